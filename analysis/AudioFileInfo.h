@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ShortString.h"
+
+#include <cstdint>
+#include <string>
+
+// Everything the analysis learns about one audio file. The tag fields keep
+// the ID3v1 capacities; the file name and the sizes do not: Linux paths are
+// longer than 255 bytes and files larger than 2 GiB exist.
+struct TAudioFileInfo {
+    TShortString<3> TagMarker;   // "TAG" when a tag block was read, else "BAD"
+    TShortString<30> Title;
+    TShortString<30> Artist;
+    TShortString<30> Album;
+    TShortString<4> Year;
+    TShortString<30> Comment;
+    std::uint8_t Genre = 0;      // 255: no genre
+    std::uint8_t Track = 0;      // 0: no track
+    std::uint16_t Duration = 0;  // whole seconds, saturating at 65535
+    std::int64_t FileLength = 0; // bytes
+    std::uint8_t Version = 0;    // 0 unknown, 1 MPEG-1, 2 MPEG-2, 3 MPEG-2.5
+    std::uint8_t Layer = 0;      // 0 unknown, 1..3
+    std::int32_t SampleRate = 0; // Hz
+    std::int32_t BitRate = 0;    // kbit/s; -1 variable
+    std::uint8_t Mode = 0;       // 0 stereo, 1 joint, 2 dual, 3 single channel
+    bool Copyright = false;
+    bool Original = false;
+    bool ErrorProt = false;
+    bool Padding = false;
+    std::uint16_t FrameLength = 0; // bytes, saturating at 65535
+    std::string FileName;          // full path, never cut
+    std::int32_t FileDate = 0;     // MS-DOS packed date (high 16 bits) and time
+    std::uint16_t FileAttr = 0;    // DOS attribute bits derived from POSIX
+    TShortString<20> VolumeLabel;
+};

@@ -1,0 +1,50 @@
+# Shared by scripts/run and scripts/test: installs what is missing from
+# Debian's packages, then configures and builds one build folder.
+# shellcheck shell=bash
+
+KORVID_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Everything the build, the tests and the run command need.
+KORVID_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
+  libsimpleini-dev libcli11-dev nlohmann-json3-dev
+  lame twolame
+  xvfb xauth imagemagick fonts-liberation2
+)
+
+korvid_missing_packages() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]}"
+}
+
+korvid_install() {
+  local missing
+  missing=$(korvid_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo="sudo"
+    else
+      echo "These packages are missing and neither root nor sudo is available: $missing" >&2
+      return 1
+    fi
+  fi
+  echo "Installing: $missing"
+  $sudo apt-get update -qq
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+korvid_build() {
+  local dir="$1"; shift
+  cmake -S "$KORVID_ROOT" -B "$KORVID_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$KORVID_ROOT/$dir" --parallel "$(nproc)"
+}
