@@ -9,3 +9,4 @@
 #include "MPEGAudio.h"
 #include "ShortString.h"
 #include "TagBlock.h"
+#include "TagWriter.h"
