@@ -121,6 +121,7 @@ public:
     }
 
     std::string ExpandItem(std::string_view item, int depth) {
+        if (depth == 0) CompositesLeft = MaxCompositeExpansions;
         const std::string_view inner =
             item.size() >= 2 ? item.substr(1, item.size() - 2) : std::string_view();
         const std::string name = UpperCaseText(TrimText(ExtractField(inner, 1, FieldSeparators)));
