@@ -152,8 +152,8 @@ protected:
         return audio.ExpandTemplate(std::string(templ));
     }
     void Load(TMPEGAudio& audio, const std::string& name,
-              const std::optional<macrotest::TTestTag>& tag = std::nullopt) {
-        const auto path = Folder.Path / "Music" / name;
+              const std::optional<fixtures::TagSpec>& tag = std::nullopt) {
+        const std::string path = Folder.Path("Music/" + name);
         macrotest::WriteAudioFile(path, 3, tag);
         macrotest::Analyse(audio, path);
         TDateTimeParts now;
@@ -176,13 +176,13 @@ protected:
             EXPECT_EQ(Expand(audio, c.templ), c.expected) << c.templ;
     }
 
-    macrotest::TTempFolder Folder;
+    fixtures::TempFolder Folder;
 };
 
 TEST_F(CatalogueValues, AnUntaggedFileIsNamedByItsFileName) {
     TMPEGAudio audio;
     Load(audio, "Artist - Title.mp3");
-    const std::string folder = (Folder.Path / "Music").string() + "/";
+    const std::string folder = Folder.Path("Music/");
     Check(audio, {
                      {"%GAT%", "Artist - Title" + std::string(66, ' ')},
                      {"%GA,T%", "Artist"},
@@ -201,14 +201,15 @@ TEST_F(CatalogueValues, AnUntaggedFileIsNamedByItsFileName) {
 
 TEST_F(CatalogueValues, TagAndFrameFacts) {
     TMPEGAudio audio;
-    macrotest::TTestTag tag;
+    fixtures::TagSpec tag;
     tag.Title = "Song";
     tag.Artist = "Alpha Beta";
     tag.Album = "Album";
     tag.Year = "1999";
     tag.Comment = "Note";
     tag.Genre = 17;
-    tag.Track = 7;
+    tag.GuardByte = 0;
+    tag.TrackByte = 7;
     Load(audio, "file.mp3", tag);
     Check(audio, {
                      {"%T,T%|%A,T%|%ALB,T%|%Y,T%|%CMNT,T%", "Song|Alpha Beta|Album|1999|Note"},

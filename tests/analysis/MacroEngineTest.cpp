@@ -16,10 +16,11 @@ const TMacroEnvironment Env{macrotest::PinnedFormats(), [] { return 44000.5; }};
 class MacroExpansion : public ::testing::Test {
 protected:
     void SetUp() override {
-        Path = (Folder.Path / "music" / "a.mp3").string();
-        macrotest::TTestTag tag;
+        Path = Folder.Path("music/a.mp3");
+        fixtures::TagSpec tag;
         tag.Title = "Hello World";
-        tag.Track = 7;
+        tag.GuardByte = 0;
+        tag.TrackByte = 7;
         macrotest::WriteAudioFile(Path, 3, tag);
         macrotest::Analyse(Audio, Path);
     }
@@ -27,7 +28,7 @@ protected:
         return MacroDefinitions().Expand(templ, &Audio, context, Env);
     }
 
-    macrotest::TTempFolder Folder;
+    fixtures::TempFolder Folder;
     std::string Path;
     TMPEGAudio Audio;
 };
