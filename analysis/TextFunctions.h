@@ -16,6 +16,10 @@ std::size_t PosFrom(std::string_view text, std::string_view sought, std::size_t 
 std::string TrimTagText(std::string_view text);
 std::string TrimLeftText(std::string_view text);
 std::string TrimText(std::string_view text);
+// The same three trims as views into `text`, for callers that only look.
+std::string_view TrimTagView(std::string_view text);
+std::string_view TrimLeftView(std::string_view text);
+std::string_view TrimView(std::string_view text);
 int FieldCount(std::string_view text, std::string_view separators);
 std::string ExtractField(std::string_view text, int n, std::string_view separators);
 std::string RepeatChar(char c, long long count);
