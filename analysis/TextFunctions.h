@@ -5,7 +5,10 @@
 #include <utility>
 
 // Text functions over byte strings. Positions count from 1; case changes
-// touch the ASCII letters only; no function throws.
+// touch the ASCII letters only; no function throws, short of the allocator
+// failing: RepeatChar and the Align functions build exactly `width`
+// characters, so callers bound widths that come from users (the template
+// engine takes at most 65536).
 
 // The characters the template engine splits item fields at.
 inline constexpr std::string_view FieldSeparators = ",";
