@@ -17,14 +17,7 @@ TFormatSettings Formats(char date, char time, char thousands, char decimal) {
 }
 
 TEST(LocaleFormats, DatesAndTimesFollowThePattern) {
-    TDateTimeParts parts;
-    parts.Year = 2021;
-    parts.Month = 3;
-    parts.Day = 4;
-    parts.Hour = 15;
-    parts.Minute = 6;
-    parts.Second = 8;
-    parts.Millisecond = 9;
+    TDateTimeParts parts{2021, 3, 4, 15, 6, 8, 9};
     const TFormatSettings dots = Formats('-', '.', ',', '.');
     struct Case {
         std::string pattern, expected;

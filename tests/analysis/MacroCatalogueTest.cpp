@@ -156,13 +156,7 @@ protected:
         const std::string path = Folder.Path("Music/" + name);
         macrotest::WriteAudioFile(path, 3, tag);
         macrotest::Analyse(audio, path);
-        TDateTimeParts now;
-        now.Year = 2024;
-        now.Month = 6;
-        now.Day = 1;
-        now.Hour = 13;
-        now.Minute = 14;
-        now.Second = 15;
+        const TDateTimeParts now{2024, 6, 1, 13, 14, 15, 0};
         TDateTime value = 0;
         ASSERT_TRUE(TryEncodeDateTime(now, value));
         audio.Clock = [value] { return value; };
@@ -223,6 +217,8 @@ TEST_F(CatalogueValues, TagAndFrameFacts) {
                      {"%SRK,T%", "44.1"},
                      {"%L,T%|%LK,T%", "1379|1"},
                  });
+    audio.Info.VolumeLabel = "MyDisk";
+    Check(audio, {{"%VL%", "MyDisk     "}, {"%VL,T%", "MyDisk"}});
 }
 
 TEST_F(CatalogueValues, NumbersFollowTheirFormats) {
