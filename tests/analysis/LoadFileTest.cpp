@@ -6,8 +6,10 @@
 #include "TempFolder.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,11 @@ struct LoadCase {
     int Duration = Any;
     int FrameLength = Any;
 };
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class LoadFileTable : public testing::TestWithParam<LoadCase> {};
 
@@ -219,6 +226,11 @@ struct LeadingTagCase {
     std::int64_t HeaderPosition;
 };
 
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const LeadingTagCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class LeadingTags : public testing::TestWithParam<LeadingTagCase> {};
 
 TEST_P(LeadingTags, AreSkipped) {
@@ -345,7 +357,7 @@ TEST(LoadFile, FoldersAndFifosAreNoFiles) {
 TEST(LoadFile, RelativeNamesBecomeFullPaths) {
     fixtures::TempFolder folder;
     folder.Write("x.mp3", Cbr(10));
-    const std::string here = get_current_dir_name();
+    const std::string here = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(folder.Path().c_str()), 0);
     TMPEGAudio audio;
     audio.SetFileName("./x.mp3");
