@@ -1,5 +1,6 @@
 #include "AudioFixtures.h"
 #include "ChildProcess.h"
+#include "FrameHeader.h"
 #include "FrameSearch.h"
 #include "MPEGAudio.h"
 #include "PosixFile.h"
@@ -9,7 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -492,6 +495,41 @@ TEST(SearchFrames, OverBytesInMemory) {
     EXPECT_TRUE(found.Completed);
     EXPECT_EQ(found.HeaderPosition, 700);
     EXPECT_EQ(info.TagMarker, "TAG");
+}
+
+// Every byte sequence is accepted: frame files cut at random places and with
+// random bytes changed never make the search read outside its source, and
+// the results stay within their ranges.
+TEST(SearchFrames, AcceptsMangledFiles) {
+    std::mt19937 random(7);
+    const std::vector<Bytes> seeds = {
+        Cbr(20), Concat({fixtures::ID3v2Tag(300), Cbr(5, Mpeg2())}),
+        fixtures::XingAudio(Mpeg1(), 5, fixtures::XingFrames | fixtures::XingBytes, 5),
+        fixtures::VbriAudio(Mpeg1(), 5, 9),
+        Concat({Cbr(3, FrameSpec{1, 1, 32, 48000}), fixtures::TagBlock({})})};
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bytes = seeds[random() % seeds.size()];
+        bytes.resize(random() % (bytes.size() + 1));
+        for (int flips = random() % 8; flips > 0 && !bytes.empty(); --flips)
+            bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+        // An exact-size copy, so that a read past the end is seen by ASan.
+        const std::unique_ptr<unsigned char[]> exact(new unsigned char[bytes.size() + 1]);
+        std::copy(bytes.begin(), bytes.end(), exact.get());
+        TMemorySource source(exact.get(), bytes.size());
+        TAudioFileInfo info;
+        ResetAudioFileInfo(info);
+        info.FileLength = static_cast<std::int64_t>(bytes.size());
+        info.FileDate = 1;
+        const std::int32_t precision = static_cast<std::int32_t>(random() % 3) * 700;
+        const TFrameSearchResult found = SearchFrames(source, precision, {}, info);
+        ASSERT_TRUE(found.Result == 0 || found.Result == -1);
+        ASSERT_GE(found.HeaderPosition, 0);
+        ASSERT_LE(found.HeaderPosition, info.FileLength + 1);
+        if (found.Result == 0) {
+            ASSERT_TRUE(IsValidInfo(info));
+            ASSERT_LT(found.HeaderPosition, info.FileLength);
+        }
+    }
 }
 
 } // namespace
