@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,7 +13,7 @@
 namespace {
 
 TEST(FullPath, JoinsAndCleans) {
-    const std::string here = get_current_dir_name();
+    const std::string here = std::filesystem::current_path().string();
     EXPECT_EQ(FullPath("/music/x.mp3"), "/music/x.mp3");
     EXPECT_EQ(FullPath("/music//./x.mp3"), "/music/x.mp3");
     EXPECT_EQ(FullPath("/music/../x.mp3"), "/music/../x.mp3");

@@ -3,6 +3,7 @@
 #include "MPEGAudio.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -24,6 +25,11 @@ struct HeaderCase {
     int FrameLength;
     const char* VersionText;
 };
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class DecodeHeaderTable : public testing::TestWithParam<HeaderCase> {};
 

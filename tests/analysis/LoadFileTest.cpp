@@ -1,13 +1,18 @@
 #include "AudioFixtures.h"
 #include "ChildProcess.h"
+#include "FrameHeader.h"
 #include "FrameSearch.h"
 #include "MPEGAudio.h"
 #include "PosixFile.h"
 #include "TempFolder.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <random>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +60,11 @@ struct LoadCase {
     int Duration = Any;
     int FrameLength = Any;
 };
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class LoadFileTable : public testing::TestWithParam<LoadCase> {};
 
@@ -219,6 +229,11 @@ struct LeadingTagCase {
     std::int64_t HeaderPosition;
 };
 
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const LeadingTagCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class LeadingTags : public testing::TestWithParam<LeadingTagCase> {};
 
 TEST_P(LeadingTags, AreSkipped) {
@@ -345,7 +360,7 @@ TEST(LoadFile, FoldersAndFifosAreNoFiles) {
 TEST(LoadFile, RelativeNamesBecomeFullPaths) {
     fixtures::TempFolder folder;
     folder.Write("x.mp3", Cbr(10));
-    const std::string here = get_current_dir_name();
+    const std::string here = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(folder.Path().c_str()), 0);
     TMPEGAudio audio;
     audio.SetFileName("./x.mp3");
@@ -480,6 +495,41 @@ TEST(SearchFrames, OverBytesInMemory) {
     EXPECT_TRUE(found.Completed);
     EXPECT_EQ(found.HeaderPosition, 700);
     EXPECT_EQ(info.TagMarker, "TAG");
+}
+
+// Every byte sequence is accepted: frame files cut at random places and with
+// random bytes changed never make the search read outside its source, and
+// the results stay within their ranges.
+TEST(SearchFrames, AcceptsMangledFiles) {
+    std::mt19937 random(7);
+    const std::vector<Bytes> seeds = {
+        Cbr(20), Concat({fixtures::ID3v2Tag(300), Cbr(5, Mpeg2())}),
+        fixtures::XingAudio(Mpeg1(), 5, fixtures::XingFrames | fixtures::XingBytes, 5),
+        fixtures::VbriAudio(Mpeg1(), 5, 9),
+        Concat({Cbr(3, FrameSpec{1, 1, 32, 48000}), fixtures::TagBlock({})})};
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bytes = seeds[random() % seeds.size()];
+        bytes.resize(random() % (bytes.size() + 1));
+        for (int flips = random() % 8; flips > 0 && !bytes.empty(); --flips)
+            bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+        // An exact-size copy, so that a read past the end is seen by ASan.
+        const std::unique_ptr<unsigned char[]> exact(new unsigned char[bytes.size() + 1]);
+        std::copy(bytes.begin(), bytes.end(), exact.get());
+        TMemorySource source(exact.get(), bytes.size());
+        TAudioFileInfo info;
+        ResetAudioFileInfo(info);
+        info.FileLength = static_cast<std::int64_t>(bytes.size());
+        info.FileDate = 1;
+        const std::int32_t precision = static_cast<std::int32_t>(random() % 3) * 700;
+        const TFrameSearchResult found = SearchFrames(source, precision, {}, info);
+        ASSERT_TRUE(found.Result == 0 || found.Result == -1);
+        ASSERT_GE(found.HeaderPosition, 0);
+        ASSERT_LE(found.HeaderPosition, info.FileLength + 1);
+        if (found.Result == 0) {
+            ASSERT_TRUE(IsValidInfo(info));
+            ASSERT_LT(found.HeaderPosition, info.FileLength);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "MPEGAudio.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -30,6 +31,11 @@ struct ReadCase {
     const char* Comment;
     int Track;
 };
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class ReadTagBlockTable : public testing::TestWithParam<ReadCase> {};
 
@@ -130,6 +136,11 @@ struct RoundTripCase {
     std::string CommentBack;
     int ByteAt125, ByteAt126;
 };
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TagRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 

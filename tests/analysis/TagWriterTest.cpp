@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -60,6 +61,11 @@ struct WriteCase {
     Bytes After;
     bool TaggedAfter; // the tag is read only from a file with a frame pair
 };
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class TagWriting : public testing::TestWithParam<WriteCase> {};
 
