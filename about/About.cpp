@@ -228,18 +228,14 @@ void TfmAbout::HideTitleBar() {
 }
 
 bool TfmAbout::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Claim every key, so that none is taken as a shortcut or moves the
-        // focus before the window sees it.
-        event->accept();
-        return true;
-    case QEvent::KeyPress:
+    // Every key press comes here before the dialog's own key handling, which
+    // would move the focus on Tab or close with another result on Escape. No
+    // component takes the focus, so no key goes past the window.
+    if (event->type() == QEvent::KeyPress) {
         FormKeyDown();
         return true;
-    default:
-        return QDialog::event(event);
     }
+    return QDialog::event(event);
 }
 
 bool TfmAbout::eventFilter(QObject* watched, QEvent* event) {

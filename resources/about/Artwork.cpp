@@ -196,23 +196,16 @@ QImage MakeLogoArtwork() {
     art.Polygon(sleeve, {{26.0, 8.0}, {32.0, 5.0}, {32.0, 24.0}, {28.0, 24.0}});
     art.Rim(sleeve, sleeveDark, 1, 1);
     art.Rim(sleeve, sleeveLight, -1, 0);
-    art.Polygon(cuff, {{22.5, 9.5}, {26.6, 7.6}, {28.8, 24.0}, {24.0, 24.0}});
+    art.Polygon(cuff, {{22.5, 9.5}, {26.6, 7.6}, {28.8, 23.4}, {24.2, 23.0}});
     art.Rim(cuff, cuffShade, 1, 1);
 
     // The back of the hand with the fingers curled under the pen.
-    art.Polygon(skin, {{23.5, 9.5},
-                       {18.0, 8.2},
-                       {13.5, 9.4},
-                       {10.0, 12.5},
-                       {7.5, 16.0},
-                       {8.5, 18.4},
-                       {11.0, 17.2},
-                       {11.5, 20.5},
-                       {15.0, 23.2},
-                       {20.0, 24.0},
-                       {24.5, 23.6}});
-    art.Ellipse(skin, 13.2, 20.4, 2.8, 2.4);
-    art.Ellipse(skin, 17.6, 22.0, 3.0, 2.0);
+    art.Polygon(skin, {{23.5, 9.5}, {18.0, 8.2}, {13.5, 9.4}, {10.0, 12.5}, {7.5, 16.0},
+                       {8.5, 18.4}, {11.0, 17.2}, {11.5, 20.0}, {15.0, 21.6}, {20.0, 22.0},
+                       {24.6, 21.6}});
+    art.Ellipse(skin, 13.2, 20.0, 2.8, 2.3);
+    art.Ellipse(skin, 17.4, 21.4, 2.9, 1.9);
+    art.Ellipse(skin, 21.8, 21.6, 2.9, 1.8);
     // The thumb, lying over the pen.
     art.Polygon(skin, {{19.5, 10.5},
                        {15.0, 8.6},
@@ -226,7 +219,8 @@ QImage MakeLogoArtwork() {
 
     // Where the fingers and the thumb meet the hand.
     art.Line(crease, {11.6, 18.2}, {14.6, 17.6}, 0.45);
-    art.Line(crease, {15.6, 20.2}, {19.0, 20.0}, 0.45);
+    art.Line(crease, {15.4, 19.8}, {18.6, 19.6}, 0.45);
+    art.Line(crease, {19.8, 20.0}, {22.8, 19.8}, 0.45);
     art.Line(crease, {12.4, 14.6}, {16.2, 13.2}, 0.45);
     art.Line(crease, {19.4, 14.0}, {21.0, 16.5}, 0.45);
 

@@ -204,7 +204,11 @@ void AboutTest::componentsAreStackedInOrder() {
     TfmAbout window(TestSettings());
     QStringList order;
     for (QObject* child : window.children())
-        if (child->isWidgetType()) order.append(child->objectName());
+        if (child->isWidgetType()) {
+            order.append(child->objectName());
+            // Keys go to the window itself: no component takes the focus.
+            QCOMPARE(static_cast<QWidget*>(child)->focusPolicy(), Qt::NoFocus);
+        }
     QCOMPARE(order, StackingOrder);
     // The pieces that overlap: the "TM" over the product name, the title over the logo.
     const QPoint mark = Component(window, QStringLiteral("laTM"))->geometry().center();
