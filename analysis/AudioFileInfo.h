@@ -9,7 +9,7 @@
 // the ID3v1 capacities; the file name and the sizes do not: Linux paths are
 // longer than 255 bytes and files larger than 2 GiB exist.
 struct TAudioFileInfo {
-    TShortString<3> TagMarker;   // "TAG" when a tag block was read, else "BAD"
+    TShortString<3> TagMarker; // "TAG" when a tag block was read, else "BAD"
     TShortString<30> Title;
     TShortString<30> Artist;
     TShortString<30> Album;
@@ -34,3 +34,8 @@ struct TAudioFileInfo {
     std::uint16_t FileAttr = 0;    // DOS attribute bits derived from POSIX
     TShortString<20> VolumeLabel;
 };
+
+// The reset state of a record: marker "BAD", genre 255, every other field
+// empty or 0 (the file name too). The analysis object adds the template
+// refresh; the frame search uses this alone when it rejects a candidate.
+void ResetAudioFileInfo(TAudioFileInfo& info);

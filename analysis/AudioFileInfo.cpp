@@ -1,0 +1,7 @@
+#include "AudioFileInfo.h"
+
+void ResetAudioFileInfo(TAudioFileInfo& info) {
+    info = TAudioFileInfo{};
+    info.TagMarker = "BAD";
+    info.Genre = 255;
+}

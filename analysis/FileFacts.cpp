@@ -1,0 +1,108 @@
+#include "FileFacts.h"
+
+#include "TextFunctions.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string WorkingFolder() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+} // namespace
+
+bool RegularFileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FullPath(std::string_view path) {
+    if (path.empty()) return {};
+    std::string joined;
+    if (path.front() != '/') {
+        joined = WorkingFolder();
+        if (joined.empty()) return std::string(path);
+        joined += '/';
+    }
+    joined += path;
+    std::string result;
+    std::size_t i = 0;
+    while (i < joined.size()) {
+        std::size_t end = joined.find('/', i);
+        if (end == std::string::npos) end = joined.size();
+        const std::string_view part(joined.data() + i, end - i);
+        if (!part.empty() && part != ".") {
+            result += '/';
+            result += part;
+        }
+        i = end + 1;
+    }
+    if (result.empty()) result = "/";
+    // A trailing "/" names a folder; keep it so the path still does.
+    if (joined.back() == '/' && result.back() != '/') result += '/';
+    return result;
+}
+
+std::uint16_t FileAttributes(const std::string& path, const struct stat& st) {
+    std::uint16_t attr = 0;
+    if (access(path.c_str(), W_OK) != 0) attr |= AttrReadOnly;
+    const std::string name = NamePart(path);
+    if (!name.empty() && name.front() == '.') attr |= AttrHidden;
+    if (S_ISDIR(st.st_mode)) attr |= AttrDirectory;
+    if (S_ISREG(st.st_mode)) attr |= AttrArchive;
+    return attr;
+}
+
+std::string DecodeLabelEscapes(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
+            const int hi = HexValue(name[i + 2]), lo = HexValue(name[i + 3]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 3;
+                continue;
+            }
+        }
+        out += name[i];
+    }
+    return out;
+}
+
+std::string GetVolumeLabelIn(const std::string& labelFolder, const std::string& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return {};
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(labelFolder.c_str()), closedir);
+    if (!dir) return {};
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat device {};
+        const std::string link = labelFolder + "/" + name;
+        if (stat(link.c_str(), &device) != 0 || !S_ISBLK(device.st_mode)) continue;
+        if (device.st_rdev == file.st_dev) return DecodeLabelEscapes(name);
+    }
+    return {};
+}
+
+std::string GetVolumeLabel(const std::string& path) {
+    return GetVolumeLabelIn("/dev/disk/by-label", path);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+// The POSIX layer of the analysis: facts about paths and files that the
+// analysis records, in the forms the record keeps them.
+
+// True when a regular file exists at the path (symbolic links followed). A
+// directory, FIFO, socket or device is not a file: opening a FIFO would block.
+bool RegularFileExists(const std::string& path);
+
+// The absolute form of a path: a relative path is put behind the working
+// folder; "." parts and repeated "/" are dropped. ".." parts are kept, since
+// resolving them without the file system could name another file.
+std::string FullPath(std::string_view path);
+
+// DOS attribute bits of a file: 0x01 read-only when the user cannot write it,
+// 0x02 hidden when its name starts with ".", 0x10 directory, 0x20 archive for
+// regular files.
+constexpr std::uint16_t AttrReadOnly = 0x01, AttrHidden = 0x02, AttrDirectory = 0x10,
+                        AttrArchive = 0x20;
+std::uint16_t FileAttributes(const std::string& path, const struct stat& st);
+
+// The label of the file system that holds the file at `path`: the entry of
+// /dev/disk/by-label whose device is the file's device, with its \xHH escapes
+// decoded; empty when there is none.
+std::string GetVolumeLabel(const std::string& path);
+// The same with another folder of label links (tests build one).
+std::string GetVolumeLabelIn(const std::string& labelFolder, const std::string& path);
+// Decodes the \xHH escapes udev writes into label link names ("My\x20Disk").
+std::string DecodeLabelEscapes(std::string_view name);

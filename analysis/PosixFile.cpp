@@ -1,0 +1,96 @@
+#include "PosixFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int ErrnoOr(int fallback) {
+    return errno != 0 ? errno : fallback;
+}
+
+} // namespace
+
+int TPosixFile::Open(const std::string& path, int flags) {
+    Close();
+    do {
+        Descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (Descriptor < 0 && errno == EINTR);
+    return Descriptor < 0 ? ErrnoOr(EIO) : 0;
+}
+
+int TPosixFile::Stat(struct stat& st) const {
+    return fstat(Descriptor, &st) == 0 ? 0 : errno;
+}
+
+int TPosixFile::ReadAt(std::int64_t pos, void* buffer, std::size_t size) const {
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (size > 0) {
+        errno = 0;
+        const ssize_t got = pread(Descriptor, out, size, pos);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return ErrnoOr(EIO); // 0: the file ended early
+        out += got;
+        pos += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
+int TPosixFile::WriteAt(std::int64_t pos, const void* buffer, std::size_t size) const {
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    while (size > 0) {
+        errno = 0;
+        const ssize_t put = pwrite(Descriptor, in, size, pos);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return ErrnoOr(EIO);
+        in += put;
+        pos += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+int TPosixFile::Truncate(std::int64_t length) const {
+    int rc;
+    do {
+        rc = ftruncate(Descriptor, length);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? 0 : errno;
+}
+
+int TPosixFile::Sync() const {
+    return fsync(Descriptor) == 0 ? 0 : errno;
+}
+
+int TPosixFile::Close() {
+    if (Descriptor < 0) return 0;
+    const int fd = Descriptor;
+    Descriptor = -1;
+    // Linux releases the descriptor even when close fails; never retry.
+    return close(fd) == 0 ? 0 : errno;
+}
+
+TFileSource::TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize)
+    : File(file), Length(length), ChunkSize(std::max<std::size_t>(chunkSize, 1)) {}
+
+TByteView TFileSource::View(std::int64_t pos, std::size_t need) {
+    if (pos < 0 || pos > Length || static_cast<std::uint64_t>(Length - pos) < need) return {};
+    const std::int64_t bufferEnd = BufferPos + static_cast<std::int64_t>(Buffer.size());
+    if (pos < BufferPos || pos + static_cast<std::int64_t>(need) > bufferEnd) {
+        const auto left = static_cast<std::uint64_t>(Length - pos);
+        const std::size_t size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(need, ChunkSize)));
+        Buffer.resize(size);
+        ++Reads;
+        if (File.ReadAt(pos, Buffer.data(), size) != 0) {
+            Buffer.clear();
+            return {};
+        }
+        BufferPos = pos;
+    }
+    const auto offset = static_cast<std::size_t>(pos - BufferPos);
+    return {Buffer.data() + offset, Buffer.size() - offset};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ByteSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+// An open file descriptor, closed when the object goes. Every operation
+// reports errno (0 on success); a short read or write that sets no errno is
+// reported as EIO, since the file changed under us.
+class TPosixFile {
+public:
+    TPosixFile() = default;
+    TPosixFile(const TPosixFile&) = delete;
+    TPosixFile& operator=(const TPosixFile&) = delete;
+    ~TPosixFile() { Close(); }
+
+    // Opens without blocking (a FIFO put in the file's place must not hang
+    // us) and without becoming a controlling terminal.
+    int Open(const std::string& path, int flags);
+    int Stat(struct stat& st) const;
+    int ReadAt(std::int64_t pos, void* buffer, std::size_t size) const;
+    int WriteAt(std::int64_t pos, const void* buffer, std::size_t size) const;
+    int Truncate(std::int64_t length) const;
+    int Sync() const;
+    // Closes once; later calls return 0.
+    int Close();
+    int Fd() const { return Descriptor; }
+    bool IsOpen() const { return Descriptor >= 0; }
+
+private:
+    int Descriptor = -1;
+};
+
+// A byte source over an open file that reads through a buffer: one read
+// fetches `chunkSize` bytes (or what is left of the file), so the frame
+// search, the second header and the VBR probe usually come from one read.
+class TFileSource final : public TByteSource {
+public:
+    TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize);
+    TByteView View(std::int64_t pos, std::size_t need) override;
+    // How many reads reached the file; for tests and benchmarks.
+    int ReadCount() const { return Reads; }
+
+private:
+    const TPosixFile& File;
+    std::int64_t Length;
+    std::size_t ChunkSize;
+    std::vector<unsigned char> Buffer;
+    std::int64_t BufferPos = 0;
+    int Reads = 0;
+};
