@@ -5,7 +5,9 @@
 using namespace std::string_literals;
 
 TEST(TextFunctions, TrimmingFollowsTheTagRules) {
-    struct Case { std::string in, tag, full; };
+    struct Case {
+        std::string in, tag, full;
+    };
     const Case cases[] = {
         {"AB\0CD  "s, "AB", "AB"},
         {"AB  \0"s, "AB", "AB"},
@@ -21,12 +23,16 @@ TEST(TextFunctions, TrimmingFollowsTheTagRules) {
 }
 
 TEST(TextFunctions, FieldsCountEmptyOnesButNotATrailingSeparator) {
-    struct Case { std::string text; int count; int n; std::string field; };
+    struct Case {
+        std::string text;
+        int count;
+        int n;
+        std::string field;
+    };
     const Case cases[] = {
-        {",", 0, 1, ""},     {",a", 2, 2, "a"},   {"a,,", 2, 2, ""},
-        {"a,,b", 3, 3, "b"}, {"a,,b", 3, 4, ""},  {"FN,,20", 3, 3, "20"},
-        {"FN,L,20", 3, 2, "L"}, {"a,", 1, 1, "a"}, {"", 0, 1, ""},
-        {"x", 1, 0, ""},
+        {",", 0, 1, ""},    {",a", 2, 2, "a"},      {"a,,", 2, 2, ""},      {"a,,b", 3, 3, "b"},
+        {"a,,b", 3, 4, ""}, {"FN,,20", 3, 3, "20"}, {"FN,L,20", 3, 2, "L"}, {"a,", 1, 1, "a"},
+        {"", 0, 1, ""},     {"x", 1, 0, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FieldCount(c.text, FieldSeparators), c.count) << c.text;
@@ -64,7 +70,9 @@ TEST(TextFunctions, SplitAtNeedsTheSeparator) {
 }
 
 TEST(TextFunctions, PathPartsSplitAtTheSlash) {
-    struct Case { std::string path, name, folder, ext; };
+    struct Case {
+        std::string path, name, folder, ext;
+    };
     const Case cases[] = {
         {"/music/a.mp3", "a.mp3", "/music/", ".mp3"},
         {"a.mp3", "a.mp3", "", ".mp3"},
