@@ -33,11 +33,11 @@ std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
     std::string block = path + "\n";
     for (const TInfoRow& row : InfoRows) {
         if (row.Kind == TInfoRowKind::Category) continue;
+        const std::string& text = texts[static_cast<std::size_t>(row.Id)];
         block += "  ";
         block += row.Caption;
         block += ':';
-        block.append(width - row.Caption.size() + 1, ' ');
-        block += texts[static_cast<std::size_t>(row.Id)];
+        if (!text.empty()) block.append(width - row.Caption.size() + 1, ' ') += text;
         block += '\n';
     }
     return block + "\n";
