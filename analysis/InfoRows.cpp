@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string BoolToText(bool flag) { return flag ? "True" : "False"; }
+std::string BoolToText(bool flag) {
+    return flag ? "True" : "False";
+}
 
 std::string TwoDigits(std::int64_t value) {
     char text[24];
@@ -16,15 +18,25 @@ std::string TwoDigits(std::int64_t value) {
 
 // ':' in a date-time pattern stands for the locale's time separator; a
 // locale without one keeps the colon.
-char TimeSep(char separator) { return separator ? separator : ':'; }
+char TimeSep(char separator) {
+    return separator ? separator : ':';
+}
 
-std::string TitleText(const TInfoRowSource& s) { return s.Encoding.Decode(s.Audio.GetTitle()); }
-std::string ArtistText(const TInfoRowSource& s) { return s.Encoding.Decode(s.Audio.GetArtist()); }
+std::string TitleText(const TInfoRowSource& s) {
+    return s.Encoding.Decode(s.Audio.GetTitle());
+}
+std::string ArtistText(const TInfoRowSource& s) {
+    return s.Encoding.Decode(s.Audio.GetArtist());
+}
 std::string AlbumText(const TInfoRowSource& s) {
     return s.Encoding.Decode(s.Audio.Info.Album.View());
 }
-std::string YearText(const TInfoRowSource& s) { return s.Encoding.Decode(s.Audio.Info.Year.View()); }
-std::string GenreText(const TInfoRowSource& s) { return GenreName(s.Audio.Info.Genre); }
+std::string YearText(const TInfoRowSource& s) {
+    return s.Encoding.Decode(s.Audio.Info.Year.View());
+}
+std::string GenreText(const TInfoRowSource& s) {
+    return GenreName(s.Audio.Info.Genre);
+}
 std::string TrackText(const TInfoRowSource& s) {
     return s.Audio.Info.Track == 0 ? std::string() : std::to_string(s.Audio.Info.Track);
 }
@@ -40,13 +52,17 @@ std::string SizeText(const TInfoRowSource& s) {
 std::string ModifiedText(const TInfoRowSource& s) {
     return FormatDayMonthYearTime(s.Audio.FileDateTime(), s.Format.TimeSeparator);
 }
-std::string HeaderAtText(const TInfoRowSource& s) { return std::to_string(s.Audio.HeaderPosition); }
+std::string HeaderAtText(const TInfoRowSource& s) {
+    return std::to_string(s.Audio.HeaderPosition);
+}
 std::string DurationText(const TInfoRowSource& s) {
     std::uint16_t seconds = s.Audio.Info.Duration;
     return FormatHoursMinutesSeconds(seconds, s.Format.TimeSeparator) + " (" +
            std::to_string(seconds) + " sec)";
 }
-std::string VersionText(const TInfoRowSource& s) { return s.Audio.GetVersionText(); }
+std::string VersionText(const TInfoRowSource& s) {
+    return s.Audio.GetVersionText();
+}
 std::string SampleRateText(const TInfoRowSource& s) {
     return std::to_string(s.Audio.Info.SampleRate) + " Hz";
 }
@@ -56,12 +72,18 @@ std::string BitRateText(const TInfoRowSource& s) {
     std::int32_t rate = s.Audio.Info.BitRate;
     return rate == -1 ? std::string("VBR") : std::to_string(rate) + " kbps";
 }
-std::string ModeText(const TInfoRowSource& s) { return s.Audio.GetModeText(); }
+std::string ModeText(const TInfoRowSource& s) {
+    return s.Audio.GetModeText();
+}
 std::string FrameSizeText(const TInfoRowSource& s) {
     return std::to_string(s.Audio.Info.FrameLength);
 }
-std::string CopyrightedText(const TInfoRowSource& s) { return BoolToText(s.Audio.Info.Copyright); }
-std::string OriginalText(const TInfoRowSource& s) { return BoolToText(s.Audio.Info.Original); }
+std::string CopyrightedText(const TInfoRowSource& s) {
+    return BoolToText(s.Audio.Info.Copyright);
+}
+std::string OriginalText(const TInfoRowSource& s) {
+    return BoolToText(s.Audio.Info.Original);
+}
 std::string ErrorProtectionText(const TInfoRowSource& s) {
     return BoolToText(s.Audio.Info.ErrorProt);
 }
@@ -100,9 +122,9 @@ const std::array<TInfoRow, InfoRowCount> InfoRows = {{
 }};
 
 const std::array<TInfoRowId, 19> InfoRowWriteOrder = {
-    R::irTitle,      R::irArtist,  R::irAlbum,         R::irYear,       R::irGenre,
-    R::irTrack,      R::irComment, R::irSize,          R::irDuration,   R::irVersion,
-    R::irSampleRate, R::irBitRate, R::irMode,          R::irCopyrighted, R::irOriginal,
+    R::irTitle,           R::irArtist,   R::irAlbum,    R::irYear,        R::irGenre,
+    R::irTrack,           R::irComment,  R::irSize,     R::irDuration,    R::irVersion,
+    R::irSampleRate,      R::irBitRate,  R::irMode,     R::irCopyrighted, R::irOriginal,
     R::irErrorProtection, R::irModified, R::irHeaderAt, R::irFrameSize,
 };
 
@@ -150,8 +172,8 @@ std::string FormatMegabytes(std::int64_t bytes, char decimalSeparator) {
     // move a value across a boundary.
     bool negative = bytes < 0;
     unsigned long long magnitude = negative ? -(bytes + 1) + 1ULL : bytes + 0ULL;
-    unsigned long long hundredths = (magnitude / 1048576) * 100 +
-                                    ((magnitude % 1048576) * 100 + 524288) / 1048576;
+    unsigned long long hundredths =
+        (magnitude / 1048576) * 100 + ((magnitude % 1048576) * 100 + 524288) / 1048576;
     unsigned long long whole = hundredths / 100, fraction = hundredths % 100;
     std::string text = whole ? std::to_string(whole) : std::string();
     if (fraction) {
@@ -172,6 +194,6 @@ std::string FormatDayMonthYearTime(TDateTime value, char timeSeparator) {
     TDateTimeParts p = DecodeDateTime(value);
     char date[32];
     std::snprintf(date, sizeof date, "%02d.%02d.%04d ", p.Day, p.Month, p.Year);
-    return date + FormatHoursMinutesSeconds(p.Hour * 3600LL + p.Minute * 60 + p.Second,
-                                            timeSeparator);
+    return date +
+           FormatHoursMinutesSeconds(p.Hour * 3600LL + p.Minute * 60 + p.Second, timeSeparator);
 }

@@ -69,7 +69,9 @@ struct TInfoRow {
 // All 21 rows in display order: InfoRows[i].Id == TInfoRowId(i).
 extern const std::array<TInfoRow, InfoRowCount> InfoRows;
 
-inline const TInfoRow& InfoRow(TInfoRowId id) { return InfoRows[static_cast<std::size_t>(id)]; }
+inline const TInfoRow& InfoRow(TInfoRowId id) {
+    return InfoRows[static_cast<std::size_t>(id)];
+}
 // The row of that name, compared without regard to ASCII case; null if none.
 const TInfoRow* FindInfoRow(std::string_view name);
 

@@ -72,9 +72,15 @@ std::string CodePointText(std::string_view utf8Char) {
     unsigned long cp = 0;
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8Char[i]); };
     switch (utf8Char.size()) {
-    case 1: cp = b(0); break;
-    case 2: cp = ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu); break;
-    case 3: cp = ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu); break;
+    case 1:
+        cp = b(0);
+        break;
+    case 2:
+        cp = ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu);
+        break;
+    case 3:
+        cp = ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+        break;
     default:
         cp = ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
              (b(3) & 0x3Fu);
@@ -111,7 +117,8 @@ bool SplitUtf8(std::string_view text, std::vector<std::string_view>& characters,
             cp = (cp << 6) | (t & 0x3Fu);
         }
         // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
-        if (valid && len > 1) valid = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (valid && len > 1)
+            valid = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
         if (!valid) {
             if (errorOffset) *errorOffset = i;
             return false;
@@ -144,8 +151,8 @@ TTagEncoding::TTagEncoding(std::string name) : FName(std::move(name)) {
     // The tag format relies on the blank, the digits and the letters being
     // themselves: trailing blanks are trimmed and texts end at a zero byte.
     for (int c = 0x20; c < 0x7F; ++c) {
-        bool relied = c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                      (c >= 'a' && c <= 'z');
+        bool relied =
+            c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         if (!relied) continue;
         std::string in(1, static_cast<char>(c)), out;
         std::size_t consumed = 0;
@@ -184,7 +191,8 @@ std::string TTagEncoding::Decode(std::string_view bytes) const {
     std::string out;
     if (FSingleByte) {
         out.reserve(bytes.size() * 2);
-        for (char c : bytes) out += FDecodeTable[static_cast<unsigned char>(c)];
+        for (char c : bytes)
+            out += FDecodeTable[static_cast<unsigned char>(c)];
         return out;
     }
     TIconv decoder("UTF-8", FName);
@@ -209,7 +217,8 @@ TTagEncodeResult TTagEncoding::Encode(std::string_view utf8) const {
     std::size_t errorOffset = 0;
     if (!SplitUtf8(utf8, characters, &errorOffset)) {
         result.UnfitOffset = errorOffset;
-        result.Reason = "the text is not valid UTF-8 (byte " + std::to_string(errorOffset + 1) + ")";
+        result.Reason =
+            "the text is not valid UTF-8 (byte " + std::to_string(errorOffset + 1) + ")";
         return result;
     }
     TIconv encoder(FName, "UTF-8");

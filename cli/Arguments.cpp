@@ -74,8 +74,7 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddTagField(set, "--album", options.Changes.Album, "Album");
     AddTagField(set, "--year", options.Changes.Year, "Year");
     AddTagField(set, "--comment", options.Changes.Comment, "Comment");
-    AddTagField(set, "--genre", options.Changes.Genre, "Genre name or code 0 to 255",
-                "NAME|CODE");
+    AddTagField(set, "--genre", options.Changes.Genre, "Genre name or code 0 to 255", "NAME|CODE");
     AddTagField(set, "--track", options.Changes.Track, "Track number 0 to 255", "N");
     AddFileSelection(set, options);
     AddEncoding(set, options);
@@ -98,15 +97,19 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     } catch (const CLI::CallForVersion& e) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "mirolta: %s\nRun 'mirolta --help' for more information.\n",
-                     e.what());
+        std::fprintf(stderr, "mirolta: %s\nRun 'mirolta --help' for more information.\n", e.what());
         return {std::nullopt, ExitUsage};
     }
 
-    if (info->parsed()) options.Command = TCommand::Info;
-    else if (set->parsed()) options.Command = TCommand::Set;
-    else if (remove->parsed()) options.Command = TCommand::Remove;
-    else if (macros->parsed()) options.Command = TCommand::Macros;
-    else options.Command = TCommand::Genres;
+    if (info->parsed())
+        options.Command = TCommand::Info;
+    else if (set->parsed())
+        options.Command = TCommand::Set;
+    else if (remove->parsed())
+        options.Command = TCommand::Remove;
+    else if (macros->parsed())
+        options.Command = TCommand::Macros;
+    else
+        options.Command = TCommand::Genres;
     return {std::move(options), ExitOk};
 }

@@ -9,7 +9,9 @@ enum class TCommand { Info, Set, Remove, Macros, Genres };
 // The tag fields that `set` changes; an absent field keeps what the file holds.
 struct TTagChanges {
     std::optional<std::string> Title, Artist, Album, Year, Comment, Genre, Track;
-    bool Empty() const { return !Title && !Artist && !Album && !Year && !Comment && !Genre && !Track; }
+    bool Empty() const {
+        return !Title && !Artist && !Album && !Year && !Comment && !Genre && !Track;
+    }
 };
 
 struct TOptions {

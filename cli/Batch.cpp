@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -28,17 +29,31 @@ TFileOutcome RunOne(const TFileWork& work, const TFileItem& item) {
 class TWriter {
 public:
     TWriter(const std::vector<TFileItem>& items, const TBatchOptions& options)
-        : Items(items), Options(options), Progress(options.Err, items.size(), options.Progress) {}
+        : Items(items), Options(options), Progress(options.Err, items.size(), options.Progress),
+          OutIsTerminal(options.Progress && isatty(fileno(options.Out))) {}
 
     void Write(std::size_t index, const TFileOutcome& outcome) {
         const TFileItem& item = Items[index];
-        if (!outcome.Output.empty())
-            std::fwrite(outcome.Output.data(), 1, outcome.Output.size(), Options.Out);
+        if (!outcome.Output.empty()) {
+            auto write = [&] {
+                std::fwrite(outcome.Output.data(), 1, outcome.Output.size(), Options.Out);
+                if (OutIsTerminal) std::fflush(Options.Out);
+            };
+            // Output to the progress line's terminal must not land in it.
+            if (OutIsTerminal)
+                Progress.Interrupt(write);
+            else
+                write();
+        }
         if (!outcome.Error.empty()) {
             // The output so far goes first, so that a terminal shows the
             // error after the file it follows.
             std::fflush(Options.Out);
-            Progress.Message("mirolta: " + item.Path + ": " + outcome.Error + "\n");
+            const std::string line = "mirolta: " + item.Path + ": " + outcome.Error + "\n";
+            Progress.Interrupt([&] {
+                std::fputs(line.c_str(), Options.Err);
+                std::fflush(Options.Err);
+            });
             ++Failures;
         }
         Progress.Update(index + 1, item.Path);
@@ -54,6 +69,7 @@ private:
     const std::vector<TFileItem>& Items;
     const TBatchOptions& Options;
     TProgress Progress;
+    bool OutIsTerminal;
     std::size_t Failures = 0;
 };
 
@@ -67,7 +83,8 @@ public:
 
     void Run(TWriter& writer) {
         std::vector<std::thread> threads;
-        for (unsigned i = 0; i < Options.Jobs; ++i) threads.emplace_back([this] { Worker(); });
+        for (unsigned i = 0; i < Options.Jobs; ++i)
+            threads.emplace_back([this] { Worker(); });
         for (std::size_t i = 0; i < Items.size(); ++i) {
             TFileOutcome outcome;
             {
@@ -79,7 +96,8 @@ public:
             Changed.notify_all();
             writer.Write(i, outcome);
         }
-        for (std::thread& t : threads) t.join();
+        for (std::thread& t : threads)
+            t.join();
     }
 
 private:
@@ -138,17 +156,20 @@ std::size_t RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
                      const TBatchOptions& options) {
     TWriter writer(items, options);
     if (options.Jobs <= 1 || items.size() <= 1) {
-        for (std::size_t i = 0; i < items.size(); ++i) writer.Write(i, RunOne(work, items[i]));
+        for (std::size_t i = 0; i < items.size(); ++i)
+            writer.Write(i, RunOne(work, items[i]));
     } else {
         TParallelBatch(items, work, options).Run(writer);
     }
     return writer.Finish();
 }
 
-unsigned DefaultJobs(std::size_t count) {
+unsigned DefaultJobs(std::size_t count, bool writes) {
     // Starting threads costs more than a few small files take.
     constexpr std::size_t FilesPerThread = 16;
+    constexpr unsigned WritingThreads = 32;
     unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned most = writes ? std::max(cores, WritingThreads) : cores;
     std::size_t wanted = (count + FilesPerThread - 1) / FilesPerThread;
-    return static_cast<unsigned>(std::clamp<std::size_t>(wanted, 1, cores));
+    return static_cast<unsigned>(std::clamp<std::size_t>(wanted, 1, most));
 }

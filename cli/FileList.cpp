@@ -73,9 +73,12 @@ public:
                     isLink = fstatat(dirfd(dir), e.Name.c_str(), &lst, AT_SYMLINK_NOFOLLOW) == 0 &&
                              S_ISLNK(lst.st_mode);
                 }
-                if (S_ISDIR(st.st_mode)) type = isLink ? DT_LNK : DT_DIR;
-                else if (S_ISREG(st.st_mode)) type = DT_REG;
-                else type = DT_UNKNOWN;
+                if (S_ISDIR(st.st_mode))
+                    type = isLink ? DT_LNK : DT_DIR;
+                else if (S_ISREG(st.st_mode))
+                    type = DT_REG;
+                else
+                    type = DT_UNKNOWN;
             }
             if (type == DT_DIR) {
                 if (Options.Recursive) Folder(full);
@@ -125,8 +128,10 @@ std::vector<std::string> SplitMasks(std::string_view masks) {
         std::size_t end = masks.find(';', start);
         if (end == std::string_view::npos) end = masks.size();
         std::string_view mask = masks.substr(start, end - start);
-        while (!mask.empty() && mask.front() == ' ') mask.remove_prefix(1);
-        while (!mask.empty() && mask.back() == ' ') mask.remove_suffix(1);
+        while (!mask.empty() && mask.front() == ' ')
+            mask.remove_prefix(1);
+        while (!mask.empty() && mask.back() == ' ')
+            mask.remove_suffix(1);
         if (!mask.empty()) result.emplace_back(mask);
         start = end + 1;
     }
@@ -143,6 +148,7 @@ std::vector<TFileItem> ExpandPaths(const std::vector<std::string>& paths,
                                    const TWalkOptions& options) {
     std::vector<TFileItem> items;
     TWalker walker(options, items);
-    for (const std::string& path : paths) walker.Given(path);
+    for (const std::string& path : paths)
+        walker.Given(path);
     return items;
 }

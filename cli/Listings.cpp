@@ -20,7 +20,8 @@ std::string MacroListing() {
     // Columns as wide as their widest cell; the last one is not padded.
     std::array<std::size_t, 7> widths{};
     for (const TRow& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], row[c].size());
     std::string text;
     for (const TRow& row : rows) {
         std::string line;

@@ -15,10 +15,10 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +32,25 @@ int Print(const std::string& text) {
     return std::fflush(stdout) == 0 ? ExitOk : ExitFailure;
 }
 
+// Reads a whole regular file; 0 or the errno of what failed.
+int ReadWholeFile(const std::string& path, std::string& text) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int fault = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (!fault && !S_ISREG(st.st_mode)) fault = EINVAL;
+    char buffer[65536];
+    while (!fault) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fault = errno;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return fault;
+}
+
 // The template of --template or --template-file, in the tag's code page.
 bool TemplateBytes(const TOptions& options, const TTagEncoding& encoding, std::string& bytes,
                    std::string& error) {
@@ -39,14 +58,10 @@ bool TemplateBytes(const TOptions& options, const TTagEncoding& encoding, std::s
     std::string source = "--template";
     if (options.TemplateFile) {
         source = *options.TemplateFile;
-        std::ifstream in(*options.TemplateFile, std::ios::binary);
-        if (!in) {
-            error = source + ": " + ErrnoReason(errno);
+        if (int fault = ReadWholeFile(source, text)) {
+            error = source + ": " + ErrnoReason(fault);
             return false;
         }
-        std::ostringstream content;
-        content << in.rdbuf();
-        text = content.str();
     } else {
         text = *options.Template;
     }
@@ -63,7 +78,7 @@ int RunFiles(const TOptions& options, const TFileWork& work, bool writes) {
     TWalkOptions walk{SplitMasks(options.Masks), options.Recursive};
     std::vector<TFileItem> items = ExpandPaths(options.Paths, walk);
     TBatchOptions batch;
-    batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size());
+    batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), writes);
     batch.ExclusiveFiles = writes;
     batch.Progress = TProgress::Wanted(stderr, items.size());
     std::size_t failures = RunBatch(items, work, batch);
@@ -80,8 +95,10 @@ int Run(const TOptions& options, const TFormatSettings& format) {
     }
 
     switch (options.Command) {
-    case TCommand::Macros: return Print(MacroListing());
-    case TCommand::Genres: return Print(GenreListing());
+    case TCommand::Macros:
+        return Print(MacroListing());
+    case TCommand::Genres:
+        return Print(GenreListing());
     case TCommand::Info: {
         TInfoSettings settings;
         settings.Precision = options.Precision;
@@ -94,8 +111,8 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(
-            options,
-            [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); }, false);
+            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); },
+            false);
     }
     case TCommand::Set: {
         if (options.Changes.Empty())
@@ -108,8 +125,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         const TPreparedChanges& changes = *prepared.Changes;
         return RunFiles(
             options,
-            [&](const TFileItem& item) { return SetFile(item, changes, options.Precision); },
-            true);
+            [&](const TFileItem& item) { return SetFile(item, changes, options.Precision); }, true);
     }
     case TCommand::Remove:
         return RunFiles(

@@ -36,7 +36,9 @@ std::string Tail(const std::string& text, std::size_t width) {
 TProgress::TProgress(std::FILE* stream, std::size_t total, bool enabled)
     : Stream(stream), Total(total), Enabled(enabled) {}
 
-TProgress::~TProgress() { Finish(); }
+TProgress::~TProgress() {
+    Finish();
+}
 
 bool TProgress::Wanted(std::FILE* stream, std::size_t total) {
     return total > ProgressThreshold && isatty(fileno(stream));
@@ -47,16 +49,15 @@ void TProgress::Update(std::size_t done, const std::string& current) {
     Done = done;
     Current = current;
     auto now = std::chrono::steady_clock::now();
-    if (Shown && now - LastDraw < std::chrono::milliseconds(100)) return;
+    if (EverDrawn && now - LastDraw < std::chrono::milliseconds(100)) return;
     LastDraw = now;
+    EverDrawn = true;
     Draw();
 }
 
-void TProgress::Message(const std::string& line) {
+void TProgress::Interrupt(const std::function<void()>& write) {
     if (Shown) Erase();
-    std::fputs(line.c_str(), Stream);
-    if (Enabled && Done > 0) Draw();
-    std::fflush(Stream);
+    write();
 }
 
 void TProgress::Finish() {
@@ -71,8 +72,7 @@ void TProgress::Erase() {
 }
 
 void TProgress::Draw() {
-    std::string head =
-        "mirolta: " + std::to_string(Done) + " of " + std::to_string(Total) + " ";
+    std::string head = "mirolta: " + std::to_string(Done) + " of " + std::to_string(Total) + " ";
     std::size_t width = TerminalWidth(Stream);
     std::string line = head + Tail(Current, width > head.size() + 1 ? width - head.size() - 1 : 0);
     std::fputs(("\r\033[K" + line).c_str(), Stream);

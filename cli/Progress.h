@@ -3,28 +3,29 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // The one-line progress report of a long batch on a terminal: files done of
-// the total and the current file, redrawn in place at most ten times a
-// second and erased at the end. Lines written through Message appear above
-// it, never mixed into it.
+// the total and the current file, drawn in place at most ten times a second
+// and erased at the end. Whatever else goes to the terminal meanwhile goes
+// through Interrupt, so it never lands inside the progress line.
 class TProgress {
 public:
-    // Shows nothing unless enabled (callers enable it for more than 200
-    // files when `stream` is a terminal).
+    // Shows nothing unless enabled (see Wanted).
     TProgress(std::FILE* stream, std::size_t total, bool enabled);
     ~TProgress();
     TProgress(const TProgress&) = delete;
     TProgress& operator=(const TProgress&) = delete;
 
     void Update(std::size_t done, const std::string& current);
-    // Writes a whole line (it ends with '\n') to the stream.
-    void Message(const std::string& line);
+    // Erases the progress line, then runs `write`; the line comes back with
+    // a later Update.
+    void Interrupt(const std::function<void()>& write);
     // Erases the progress line; nothing more is drawn afterwards.
     void Finish();
 
-    // True when `stream` is a terminal and the batch is long enough.
+    // True for more than 200 files when `stream` is a terminal.
     static bool Wanted(std::FILE* stream, std::size_t total);
 
 private:
@@ -35,6 +36,7 @@ private:
     std::size_t Total;
     bool Enabled;
     bool Shown = false;
+    bool EverDrawn = false;
     std::size_t Done = 0;
     std::string Current;
     std::chrono::steady_clock::time_point LastDraw{};

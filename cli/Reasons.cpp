@@ -8,11 +8,15 @@
 
 std::string ErrnoReason(int error) {
     switch (error) {
-    case ENOENT: return "not found";
+    case ENOENT:
+        return "not found";
     case EACCES:
-    case EPERM: return "permission denied";
-    case EISDIR: return "is a folder";
-    default: break;
+    case EPERM:
+        return "permission denied";
+    case EISDIR:
+        return "is a folder";
+    default:
+        break;
     }
     char buffer[256];
     // The GNU strerror_r returns the message, in the buffer or elsewhere.

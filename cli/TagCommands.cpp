@@ -26,8 +26,9 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 std::string CutWarning(const std::string& option, std::size_t kept, std::size_t bytes,
                        const TTagEncoding& encoding) {
-    return option + " is cut to its first " + std::to_string(kept) + " characters (the field holds " +
-           std::to_string(bytes) + " bytes in " + encoding.Name() + ")";
+    return option + " is cut to its first " + std::to_string(kept) +
+           " characters (the field holds " + std::to_string(bytes) + " bytes in " +
+           encoding.Name() + ")";
 }
 
 // The bytes of a field that a file keeps, whole characters only.

@@ -47,7 +47,9 @@ TMPEGAudio Analysed() {
     return a;
 }
 
-std::string Text(const TInfoRowTexts& texts, R id) { return texts[static_cast<std::size_t>(id)]; }
+std::string Text(const TInfoRowTexts& texts, R id) {
+    return texts[static_cast<std::size_t>(id)];
+}
 
 TEST(InfoRows, TableIsIndexedByIdAndFoundByNameIgnoringCase) {
     for (std::size_t i = 0; i < InfoRowCount; ++i)
@@ -72,7 +74,8 @@ TEST(InfoRows, TheSevenTagRowsAreTheOnlyEditableOnes) {
     // Every row with a value is written once when a file is shown.
     for (const TInfoRow& row : InfoRows) {
         int written = 0;
-        for (R id : InfoRowWriteOrder) written += id == row.Id;
+        for (R id : InfoRowWriteOrder)
+            written += id == row.Id;
         EXPECT_EQ(written, row.Kind == TInfoRowKind::Category ? 0 : 1) << row.Name;
     }
 }
@@ -102,7 +105,8 @@ TEST(InfoRows, AnAnalysedFileReadsAsTheWindowShowsIt) {
         {R::irOriginal, "True"},
         {R::irErrorProtection, "False"},
     };
-    for (const auto& [id, text] : expected) EXPECT_EQ(Text(t, id), text) << InfoRow(id).Name;
+    for (const auto& [id, text] : expected)
+        EXPECT_EQ(Text(t, id), text) << InfoRow(id).Name;
 }
 
 struct RowCase {
@@ -129,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // A variable-rate file has no one bit rate to show.
         RowCase{"Vbr", [](TMPEGAudio& a) { a.Info.BitRate = -1; }, Formats(), R::irBitRate, "VBR"},
-        RowCase{"TrackZeroIsEmpty", [](TMPEGAudio& a) { a.Info.Track = 0; }, Formats(),
-                R::irTrack, ""},
+        RowCase{"TrackZeroIsEmpty", [](TMPEGAudio& a) { a.Info.Track = 0; }, Formats(), R::irTrack,
+                ""},
         RowCase{"Track255", [](TMPEGAudio& a) { a.Info.Track = 255; }, Formats(), R::irTrack,
                 "255"},
-        RowCase{"NoGenreIsEmpty", [](TMPEGAudio& a) { a.Info.Genre = 255; }, Formats(),
-                R::irGenre, ""},
+        RowCase{"NoGenreIsEmpty", [](TMPEGAudio& a) { a.Info.Genre = 255; }, Formats(), R::irGenre,
+                ""},
         RowCase{"Genre126HasNoName", [](TMPEGAudio& a) { a.Info.Genre = 126; }, Formats(),
                 R::irGenre, ""},
         RowCase{"LastGenre", [](TMPEGAudio& a) { a.Info.Genre = 125; }, Formats(), R::irGenre,
@@ -143,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R::irSize, "1,048,576 (1 M)"},
         RowCase{"HalfAMebibyte", [](TMPEGAudio& a) { a.Info.FileLength = 524288; }, Formats(),
                 R::irSize, "524,288 (.5 M)"},
-        RowCase{"SmallFile", [](TMPEGAudio& a) { a.Info.FileLength = 1234; }, Formats(),
-                R::irSize, "1,234 ( M)"},
+        RowCase{"SmallFile", [](TMPEGAudio& a) { a.Info.FileLength = 1234; }, Formats(), R::irSize,
+                "1,234 ( M)"},
         RowCase{"LocaleSeparators", Same, Formats('.', ','), R::irSize, "4.567.890 (4,36 M)"},
         RowCase{"NoThousandsSeparator", Same, Formats('\0'), R::irSize, "4567890 (4.36 M)"},
         RowCase{"DurationTimeSeparator", Same, Formats(',', '.', '.'), R::irDuration,
@@ -153,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R::irDuration, "18:12:15 (65535 sec)"},
         RowCase{"ModifiedTimeSeparator", Same, Formats(',', '.', '.'), R::irModified,
                 "04.03.2021 05.06.08"},
-        RowCase{"NoFileDate", [](TMPEGAudio& a) { a.Info.FileDate = 0; }, Formats(),
-                R::irModified, "30.12.1899 00:00:00"},
+        RowCase{"NoFileDate", [](TMPEGAudio& a) { a.Info.FileDate = 0; }, Formats(), R::irModified,
+                "30.12.1899 00:00:00"},
         RowCase{"Copyrighted", [](TMPEGAudio& a) { a.Info.Copyright = true; }, Formats(),
                 R::irCopyrighted, "True"},
         RowCase{"ErrorProtected", [](TMPEGAudio& a) { a.Info.ErrorProt = true; }, Formats(),
@@ -181,11 +185,21 @@ struct PatternCase {
 
 TEST(InfoRows, MegabytePatternRoundsToTwoDecimalsAndDropsZeros) {
     const PatternCase cases[] = {
-        {0, ""},           {5242, ""},          {5243, ".01"},       {524288, ".5"},
-        {1048576, "1"},    {1153434, "1.1"},    {1153433, "1.1"},    {4567890, "4.36"},
+        {0, ""},
+        {5242, ""},
+        {5243, ".01"},
+        {524288, ".5"},
+        {1048576, "1"},
+        {1153434, "1.1"},
+        {1153433, "1.1"},
+        {4567890, "4.36"},
         // Halves round up: 0.995 lies between 1043333 and 1043334 bytes.
-        {1043333, ".99"},  {1043334, "1"},      {1048575, "1"},      {10737418240, "10240"},
-        {1095761, "1.04"}, {1095762, "1.05"},
+        {1043333, ".99"},
+        {1043334, "1"},
+        {1048575, "1"},
+        {10737418240, "10240"},
+        {1095761, "1.04"},
+        {1095762, "1.05"},
     };
     for (const PatternCase& c : cases)
         EXPECT_EQ(FormatMegabytes(c.Bytes, '.'), c.Megabytes) << c.Bytes;

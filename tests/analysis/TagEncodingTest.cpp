@@ -22,19 +22,19 @@ TEST_P(DecodeCases, DecodesToUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, DecodeCases,
-    testing::Values(
-        DecodeCase{"Ascii", "ISO-8859-1", "Song 2", "Song 2"},
-        DecodeCase{"Latin1", "ISO-8859-1", "Caf\xE9 \xFF", "Café ÿ"},
-        // Latin-1 defines every byte, controls included.
-        DecodeCase{"Latin1Control", "ISO-8859-1", "\x05\x80", "\x05\xC2\x80"},
-        DecodeCase{"Cyrillic1251", "windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
-        DecodeCase{"Koi8r", "KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
-        // 0x98 is not defined in windows-1251; it shows as U+FFFD.
-        DecodeCase{"Undefined1251Byte", "windows-1251", "a\x98z", "a\xEF\xBF\xBDz"},
-        DecodeCase{"Utf8", "UTF-8", "Caf\xC3\xA9", "Café"},
-        // A tag cut in the middle of a character, and a stray byte.
-        DecodeCase{"Utf8CutShort", "UTF-8", "ab\xC3", "ab\xEF\xBF\xBD"},
-        DecodeCase{"Utf8StrayByte", "UTF-8", "a\x80z", "a\xEF\xBF\xBDz"}),
+    testing::Values(DecodeCase{"Ascii", "ISO-8859-1", "Song 2", "Song 2"},
+                    DecodeCase{"Latin1", "ISO-8859-1", "Caf\xE9 \xFF", "Café ÿ"},
+                    // Latin-1 defines every byte, controls included.
+                    DecodeCase{"Latin1Control", "ISO-8859-1", "\x05\x80", "\x05\xC2\x80"},
+                    DecodeCase{"Cyrillic1251", "windows-1251", "\xCF\xF0\xE8\xE2\xE5\xF2",
+                               "Привет"},
+                    DecodeCase{"Koi8r", "KOI8-R", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
+                    // 0x98 is not defined in windows-1251; it shows as U+FFFD.
+                    DecodeCase{"Undefined1251Byte", "windows-1251", "a\x98z", "a\xEF\xBF\xBDz"},
+                    DecodeCase{"Utf8", "UTF-8", "Caf\xC3\xA9", "Café"},
+                    // A tag cut in the middle of a character, and a stray byte.
+                    DecodeCase{"Utf8CutShort", "UTF-8", "ab\xC3", "ab\xEF\xBF\xBD"},
+                    DecodeCase{"Utf8StrayByte", "UTF-8", "a\x80z", "a\xEF\xBF\xBDz"}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.Name; });
 
 TEST(TagEncoding, DefaultIsLatin1AndSingleByteIsDetected) {

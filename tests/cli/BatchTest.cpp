@@ -88,8 +88,10 @@ protected:
         for (int i = 0; i < Count; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "f%04d.mp3", i);
-            if (i % 37 == 5) Dir.Write(name, fixtures::Filler(100));
-            else Dir.Write(name, clitest::CbrAudio(3 + i % 5));
+            if (i % 37 == 5)
+                Dir.Write(name, fixtures::Filler(100));
+            else
+                Dir.Write(name, clitest::CbrAudio(3 + i % 5));
         }
     }
 
@@ -138,11 +140,18 @@ TEST_F(Many, ProgressLineOnATerminalIsErasedAtTheEnd) {
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(Lines(run.Out).size(), static_cast<std::size_t>(Count));
     EXPECT_NE(screen.find("mirolta: 1 of 400 "), std::string::npos) << screen;
-    // Error lines still appear whole, and the screen ends erased.
-    EXPECT_NE(screen.find("f0375.mp3: not an MPEG audio file\r\n"), std::string::npos);
+    // Error lines still appear whole, each on a line of its own.
+    EXPECT_NE(
+        screen.find("\r\033[Kmirolta: " + Dir.Path("f0005.mp3") + ": not an MPEG audio file\r\n"),
+        std::string::npos)
+        << screen;
+    // Nothing is left on the last line: anything drawn after the last line
+    // break was erased.
     const std::string erase = "\r\033[K";
-    ASSERT_GE(screen.size(), erase.size());
-    EXPECT_EQ(screen.substr(screen.size() - erase.size()), erase);
+    std::string last = screen.substr(screen.rfind('\n') + 1);
+    if (const auto at = last.rfind(erase); at != std::string::npos)
+        last.erase(0, at + erase.size());
+    EXPECT_EQ(last, "") << screen;
 }
 
 TEST(Progress, NotShownForAFewFiles) {

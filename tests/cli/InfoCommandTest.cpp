@@ -94,9 +94,10 @@ TEST(Info, JsonLineMatchesAHandComputedFile) {
     tag.TrackByte = 9;
     tag.Genre = 17;
     TempFolder dir;
-    const std::string file = dir.Write(
-        "hand.mp3", fixtures::Concat({fixtures::Filler(1000), fixtures::ConstantRateAudio(spec, 500),
-                                      fixtures::TagBlock(tag)}));
+    const std::string file =
+        dir.Write("hand.mp3",
+                  fixtures::Concat({fixtures::Filler(1000), fixtures::ConstantRateAudio(spec, 500),
+                                    fixtures::TagBlock(tag)}));
     clitest::SetModified(file, Modified);
 
     const auto run = RunMirolta({"info", "--json", file});
@@ -106,13 +107,15 @@ TEST(Info, JsonLineMatchesAHandComputedFile) {
     const auto j = nlohmann::ordered_json::parse(lines[0]);
 
     std::vector<std::string> keys;
-    for (const auto& item : j.items()) keys.push_back(item.key());
+    for (const auto& item : j.items())
+        keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{
-                        "FileName", "Result", "IsValid", "HeaderPosition", "HasTag", "Title",
-                        "Artist", "Album", "Year", "Comment", "Genre", "GenreName", "Track",
-                        "Duration", "FileLength", "Version", "Layer", "SampleRate", "BitRate",
-                        "Mode", "Copyright", "Original", "ErrorProt", "Padding", "FrameLength",
-                        "FileDate", "FileAttr", "VolumeLabel"}));
+                        "FileName",  "Result",    "IsValid",    "HeaderPosition", "HasTag",
+                        "Title",     "Artist",    "Album",      "Year",           "Comment",
+                        "Genre",     "GenreName", "Track",      "Duration",       "FileLength",
+                        "Version",   "Layer",     "SampleRate", "BitRate",        "Mode",
+                        "Copyright", "Original",  "ErrorProt",  "Padding",        "FrameLength",
+                        "FileDate",  "FileAttr",  "VolumeLabel"}));
 
     // 144000 * 160 / 48000 = 480 bytes a frame; 1000 + 500 * 480 + 128 =
     // 241128 bytes; 241128 * 8 / 160000 = 12.06, so 12 seconds.

@@ -92,7 +92,8 @@ TEST(Usage, ErrorsExitWithTwo) {
     for (const auto& args : cases) {
         const auto run = RunMirolta(args);
         std::string joined;
-        for (const auto& a : args) joined += a + " ";
+        for (const auto& a : args)
+            joined += a + " ";
         EXPECT_EQ(run.Exit, 2) << joined;
         EXPECT_EQ(run.Out, "") << joined;
         EXPECT_EQ(run.Err.rfind("mirolta: ", 0), 0u) << joined << run.Err;

@@ -20,7 +20,8 @@ std::string ReadBack(std::FILE* file) {
     std::rewind(file);
     char buffer[4096];
     std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
     return text;
 }
 
@@ -42,7 +43,8 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
     std::string exe = MIROLTA_EXE;
     argv.push_back(exe.data());
     std::vector<std::string> copies(args);
-    for (std::string& a : copies) argv.push_back(a.data());
+    for (std::string& a : copies)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     const pid_t pid = fork();
@@ -82,7 +84,9 @@ bool NobodyAvailable(std::string& why) {
     return true;
 }
 
-fixtures::Bytes CbrAudio(int frames) { return fixtures::ConstantRateAudio({}, frames); }
+fixtures::Bytes CbrAudio(int frames) {
+    return fixtures::ConstantRateAudio({}, frames);
+}
 
 fixtures::Bytes TaggedAudio(const fixtures::TagSpec& tag, int frames) {
     return fixtures::Concat({CbrAudio(frames), fixtures::TagBlock(tag)});

@@ -43,9 +43,9 @@ nlohmann::json InfoJson(const std::string& file, const std::string& encoding = "
 TEST(Set, InfoReadsBackWhatWasSet) {
     TempFolder dir;
     const std::string file = dir.Write("a.mp3", clitest::TaggedAudio(OldTag()));
-    const auto run = RunMirolta({"set", "--title", "Déjà vu", "--artist", "Ørsted",
-                                 "--album", "Été", "--year", "2001", "--comment", "naïve",
-                                 "--genre", "Dance Hall", "--track", "12", file});
+    const auto run =
+        RunMirolta({"set", "--title", "Déjà vu", "--artist", "Ørsted", "--album", "Été", "--year",
+                    "2001", "--comment", "naïve", "--genre", "Dance Hall", "--track", "12", file});
     ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "");
@@ -105,8 +105,8 @@ TEST(Set, AnUntaggedFileGetsATagWithoutGenre) {
 TEST(Set, CyrillicRoundTripsThroughWindows1251) {
     TempFolder dir;
     const std::string file = dir.Write("a.mp3", clitest::CbrAudio());
-    auto run = RunMirolta({"set", "--encoding", "windows-1251", "--title", "Привет мир",
-                           "--artist", "Кино", file});
+    auto run = RunMirolta(
+        {"set", "--encoding", "windows-1251", "--title", "Привет мир", "--artist", "Кино", file});
     ASSERT_EQ(run.Exit, 0) << run.Err;
 
     const Bytes block = LastBlock(file);
@@ -156,26 +156,26 @@ TEST_P(SetUsageErrors, TouchNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetUsageErrors,
-    testing::Values(UsageCase{"UnknownGenre", {"set", "--genre", "Polkadot"}, "--genre"},
-                    UsageCase{"GenreCodeTooLarge", {"set", "--genre", "256"}, "0 to 255"},
-                    UsageCase{"TrackTooLarge", {"set", "--track", "256"}, "--track"},
-                    UsageCase{"NegativeTrack", {"set", "--track=-1"}, "--track"},
-                    UsageCase{"TrackNotANumber", {"set", "--track", "7a"}, "--track"},
-                    UsageCase{"EmptyTrack", {"set", "--track", ""}, "--track"},
-                    // The good field does not get written either.
-                    UsageCase{"OneBadAmongGood", {"set", "--title", "X", "--track", "x"}, "--track"},
-                    UsageCase{"NothingToSet", {"set"}, "nothing to set"},
-                    UsageCase{"UnknownOption", {"set", "--titel", "X"}, "--titel"},
-                    UsageCase{"UnknownCodePage", {"set", "--encoding", "cp-none", "--title", "X"},
-                              "cp-none"},
-                    UsageCase{"RemoveWithField", {"remove", "--title", "X"}, "--title"}),
+    testing::Values(
+        UsageCase{"UnknownGenre", {"set", "--genre", "Polkadot"}, "--genre"},
+        UsageCase{"GenreCodeTooLarge", {"set", "--genre", "256"}, "0 to 255"},
+        UsageCase{"TrackTooLarge", {"set", "--track", "256"}, "--track"},
+        UsageCase{"NegativeTrack", {"set", "--track=-1"}, "--track"},
+        UsageCase{"TrackNotANumber", {"set", "--track", "7a"}, "--track"},
+        UsageCase{"EmptyTrack", {"set", "--track", ""}, "--track"},
+        // The good field does not get written either.
+        UsageCase{"OneBadAmongGood", {"set", "--title", "X", "--track", "x"}, "--track"},
+        UsageCase{"NothingToSet", {"set"}, "nothing to set"},
+        UsageCase{"UnknownOption", {"set", "--titel", "X"}, "--titel"},
+        UsageCase{"UnknownCodePage", {"set", "--encoding", "cp-none", "--title", "X"}, "cp-none"},
+        UsageCase{"RemoveWithField", {"remove", "--title", "X"}, "--title"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return info.param.Name; });
 
 TEST(Set, GenreNamesIgnoreCaseAndCodesAreNumbers) {
     TempFolder dir;
     const std::string file = dir.Write("a.mp3", clitest::CbrAudio());
-    const std::pair<const char*, int> cases[] = {
-        {"dance hall", 125}, {"R&B", 14}, {"0", 0}, {"126", 126}, {"255", 255}, {"007", 7}};
+    const std::pair<const char*, int> cases[] = {{"dance hall", 125}, {"R&B", 14},  {"0", 0},
+                                                 {"126", 126},        {"255", 255}, {"007", 7}};
     for (const auto& [genre, code] : cases) {
         ASSERT_EQ(RunMirolta({"set", "--genre", genre, file}).Exit, 0) << genre;
         EXPECT_EQ(InfoJson(file)["Genre"], code) << genre;
@@ -249,7 +249,8 @@ TEST(Set, OneFileNamedTwiceIsWrittenCorrectly) {
     TempFolder dir;
     const std::string file = dir.Write("a.mp3", clitest::CbrAudio());
     std::vector<std::string> args{"set", "--jobs", "4", "--title", "Twice"};
-    for (int i = 0; i < 40; ++i) args.push_back(file);
+    for (int i = 0; i < 40; ++i)
+        args.push_back(file);
     ASSERT_EQ(RunMirolta(args).Exit, 0);
     const Bytes after = ReadFileBytes(file);
     EXPECT_EQ(after.size(), clitest::CbrAudio().size() + 128);
