@@ -16,13 +16,11 @@ TEST(DateTime, DayZeroAndKnownDates) {
 
 TEST(DateTime, RefusesImpossibleDates) {
     TDateTime v = 0;
-    for (const TDateTimeParts& p : {TDateTimeParts{2001, 2, 29, 0, 0, 0, 0},
-                                    TDateTimeParts{2000, 13, 1, 0, 0, 0, 0},
-                                    TDateTimeParts{2000, 4, 31, 0, 0, 0, 0},
-                                    TDateTimeParts{2000, 1, 1, 24, 0, 0, 0},
-                                    TDateTimeParts{2000, 1, 1, 0, 60, 0, 0},
-                                    TDateTimeParts{2000, 1, 1, 0, 0, 60, 0},
-                                    TDateTimeParts{0, 1, 1, 0, 0, 0, 0}})
+    for (const TDateTimeParts& p :
+         {TDateTimeParts{2001, 2, 29, 0, 0, 0, 0}, TDateTimeParts{2000, 13, 1, 0, 0, 0, 0},
+          TDateTimeParts{2000, 4, 31, 0, 0, 0, 0}, TDateTimeParts{2000, 1, 1, 24, 0, 0, 0},
+          TDateTimeParts{2000, 1, 1, 0, 60, 0, 0}, TDateTimeParts{2000, 1, 1, 0, 0, 60, 0},
+          TDateTimeParts{0, 1, 1, 0, 0, 0, 0}})
         EXPECT_FALSE(TryEncodeDateTime(p, v)) << p.Year << "-" << p.Month << "-" << p.Day;
     EXPECT_TRUE(TryEncodeDateTime({2000, 2, 29, 23, 59, 59, 999}, v));
 }
@@ -51,7 +49,7 @@ TEST(DosDateTime, PacksAndUnpacks) {
     ASSERT_TRUE(DosDateTimeToDateTime(dos, v));
     const TDateTimeParts p = DecodeDateTime(v);
     EXPECT_EQ(p.Year, 2003);
-    EXPECT_EQ(p.Second, 30); // two-second steps
+    EXPECT_EQ(p.Second, 30);                   // two-second steps
     EXPECT_FALSE(DosDateTimeToDateTime(0, v)); // month 0
     EXPECT_FALSE(DosDateTimeToDateTime(PackDosDateTime({2003, 2, 30, 0, 0, 0, 0}), v));
 }

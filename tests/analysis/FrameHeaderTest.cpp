@@ -1,8 +1,9 @@
-#include "AudioFixtures.h"
 #include "FrameHeader.h"
+#include "AudioFixtures.h"
 #include "MPEGAudio.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -24,6 +25,11 @@ struct HeaderCase {
     int FrameLength;
     const char* VersionText;
 };
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class DecodeHeaderTable : public testing::TestWithParam<HeaderCase> {};
 
@@ -48,36 +54,35 @@ TEST_P(DecodeHeaderTable, DecodesTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, DecodeHeaderTable,
-    testing::Values(
-        HeaderCase{"Mpeg1Layer3", 0xFFFB9064, true, 1, 3, 44100, 128, 1, false, false, true, false,
-                   417, "MPEG 1.0 Layer 3"},
-        HeaderCase{"Padded", 0xFFFB9264, true, 1, 3, 44100, 128, 1, false, true, true, false, 418,
-                   "MPEG 1.0 Layer 3"},
-        HeaderCase{"Crc", 0xFFFA9064, true, 1, 3, 44100, 128, 1, true, false, true, false, 417,
-                   "MPEG 1.0 Layer 3"},
-        // 576 samples a frame: 72000 * 64 / 22050 = 208 bytes.
-        HeaderCase{"Mpeg2Layer3", 0xFFF380C4, true, 2, 3, 22050, 64, 3, false, false, true, false,
-                   208, "MPEG 2.0 Layer 3"},
-        HeaderCase{"Mpeg25Layer3", 0xFFE380C4, true, 3, 3, 11025, 64, 3, false, false, true, false,
-                   417, "MPEG 2.5 Layer 3"},
-        HeaderCase{"Layer1", 0xFFFF9000, true, 1, 1, 44100, 288, 0, false, false, false, false, 312,
-                   "MPEG 1.0 Layer 1"},
-        HeaderCase{"Mpeg2Layer2", 0xFFF580C4, true, 2, 2, 22050, 64, 3, false, false, true, false,
-                   417, "MPEG 2.0 Layer 2"},
-        HeaderCase{"CopyrightBit", 0xFFFB9068, true, 1, 3, 44100, 128, 1, false, false, false, true,
-                   417, "MPEG 1.0 Layer 3"},
-        HeaderCase{"ReservedVersion", 0xFFEB9064, false, 0, 0, 0, 0, 0, false, false, false, false,
-                   0, "MPEG Unknown Layer 0"},
-        HeaderCase{"ReservedLayer", 0xFFF99064, false, 1, 0, 44100, 0, 1, false, false, true, false,
-                   0, "MPEG 1.0 Layer 0"},
-        HeaderCase{"FreeFormat", 0xFFFB0064, false, 1, 3, 44100, 0, 1, false, false, true, false,
-                   0, "MPEG 1.0 Layer 3"},
-        HeaderCase{"ForbiddenBitRate", 0xFFFBF064, false, 1, 3, 44100, 0, 1, false, false, true,
-                   false, 0, "MPEG 1.0 Layer 3"},
-        HeaderCase{"ReservedSampleRate", 0xFFFB9C64, false, 1, 3, 0, 128, 1, false, false, true,
-                   false, 0, "MPEG 1.0 Layer 3"},
-        HeaderCase{"NoSync", 0xFFDB9064, false, 0, 0, 0, 0, 0, false, false, false, false, 0,
-                   "MPEG Unknown Layer 0"}),
+    testing::Values(HeaderCase{"Mpeg1Layer3", 0xFFFB9064, true, 1, 3, 44100, 128, 1, false, false,
+                               true, false, 417, "MPEG 1.0 Layer 3"},
+                    HeaderCase{"Padded", 0xFFFB9264, true, 1, 3, 44100, 128, 1, false, true, true,
+                               false, 418, "MPEG 1.0 Layer 3"},
+                    HeaderCase{"Crc", 0xFFFA9064, true, 1, 3, 44100, 128, 1, true, false, true,
+                               false, 417, "MPEG 1.0 Layer 3"},
+                    // 576 samples a frame: 72000 * 64 / 22050 = 208 bytes.
+                    HeaderCase{"Mpeg2Layer3", 0xFFF380C4, true, 2, 3, 22050, 64, 3, false, false,
+                               true, false, 208, "MPEG 2.0 Layer 3"},
+                    HeaderCase{"Mpeg25Layer3", 0xFFE380C4, true, 3, 3, 11025, 64, 3, false, false,
+                               true, false, 417, "MPEG 2.5 Layer 3"},
+                    HeaderCase{"Layer1", 0xFFFF9000, true, 1, 1, 44100, 288, 0, false, false, false,
+                               false, 312, "MPEG 1.0 Layer 1"},
+                    HeaderCase{"Mpeg2Layer2", 0xFFF580C4, true, 2, 2, 22050, 64, 3, false, false,
+                               true, false, 417, "MPEG 2.0 Layer 2"},
+                    HeaderCase{"CopyrightBit", 0xFFFB9068, true, 1, 3, 44100, 128, 1, false, false,
+                               false, true, 417, "MPEG 1.0 Layer 3"},
+                    HeaderCase{"ReservedVersion", 0xFFEB9064, false, 0, 0, 0, 0, 0, false, false,
+                               false, false, 0, "MPEG Unknown Layer 0"},
+                    HeaderCase{"ReservedLayer", 0xFFF99064, false, 1, 0, 44100, 0, 1, false, false,
+                               true, false, 0, "MPEG 1.0 Layer 0"},
+                    HeaderCase{"FreeFormat", 0xFFFB0064, false, 1, 3, 44100, 0, 1, false, false,
+                               true, false, 0, "MPEG 1.0 Layer 3"},
+                    HeaderCase{"ForbiddenBitRate", 0xFFFBF064, false, 1, 3, 44100, 0, 1, false,
+                               false, true, false, 0, "MPEG 1.0 Layer 3"},
+                    HeaderCase{"ReservedSampleRate", 0xFFFB9C64, false, 1, 3, 0, 128, 1, false,
+                               false, true, false, 0, "MPEG 1.0 Layer 3"},
+                    HeaderCase{"NoSync", 0xFFDB9064, false, 0, 0, 0, 0, 0, false, false, false,
+                               false, 0, "MPEG Unknown Layer 0"}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return info.param.Name; });
 
 TEST(DecodeHeader, ClearsTheFrameFactsOfTheRecordAndKeepsTheRest) {
@@ -118,8 +123,8 @@ TEST(DecodeHeader, ConstantRateDurationOfTheWholeFile) {
 // Every header of every version, layer, bit rate and sample rate: the
 // library's frame length agrees with the fixture's independent formula.
 TEST(CalcFrameLength, AgreesWithTheSampleCountOfEveryKindOfFrame) {
-    const std::vector<int> rates[4] = {{}, {44100, 48000, 32000}, {22050, 24000, 16000},
-                                       {11025, 12000, 8000}};
+    const std::vector<int> rates[4] = {
+        {}, {44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
     for (int version = 1; version <= 3; ++version)
         for (int layer = 1; layer <= 3; ++layer)
             for (int index = 1; index < 15; ++index)

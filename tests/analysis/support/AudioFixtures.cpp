@@ -15,7 +15,8 @@ int IndexOf(const std::vector<int>& table, int value, const char* what) {
 
 std::vector<int> BitRateRow(int version, int layer) {
     if (version == 1) {
-        if (layer == 1) return {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448};
+        if (layer == 1)
+            return {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448};
         if (layer == 2) return {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
         return {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
     }
@@ -30,7 +31,8 @@ std::vector<int> SampleRateRow(int version) {
 }
 
 void PutBigEndian(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<unsigned char>(value >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes.at(at + i) = static_cast<unsigned char>(value >> (24 - 8 * i));
 }
 
 void PutText(Bytes& bytes, std::size_t at, const std::string& text, std::size_t length) {
@@ -69,7 +71,9 @@ Bytes HeaderBytes(std::uint32_t word) {
     return bytes;
 }
 
-Bytes HeaderBytes(const FrameSpec& spec) { return HeaderBytes(HeaderWord(spec)); }
+Bytes HeaderBytes(const FrameSpec& spec) {
+    return HeaderBytes(HeaderWord(spec));
+}
 
 int FrameSamples(const FrameSpec& s) {
     if (s.Layer == 1) return 384;
@@ -92,7 +96,8 @@ Bytes Frame(const FrameSpec& spec) {
 Bytes ConstantRateAudio(const FrameSpec& spec, int count) {
     Bytes out;
     const Bytes frame = Frame(spec);
-    for (int i = 0; i < count; ++i) out.insert(out.end(), frame.begin(), frame.end());
+    for (int i = 0; i < count; ++i)
+        out.insert(out.end(), frame.begin(), frame.end());
     return out;
 }
 
@@ -143,7 +148,9 @@ Bytes ID3v2Tag(std::uint32_t size, bool footer, unsigned char version) {
     return tag;
 }
 
-Bytes Filler(std::size_t count, unsigned char value) { return Bytes(count, value); }
+Bytes Filler(std::size_t count, unsigned char value) {
+    return Bytes(count, value);
+}
 
 Bytes TagBlock(const TagSpec& s) {
     Bytes block(128, 0);
@@ -161,7 +168,8 @@ Bytes TagBlock(const TagSpec& s) {
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
-    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 

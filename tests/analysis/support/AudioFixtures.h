@@ -16,13 +16,13 @@ using Bytes = std::vector<unsigned char>;
 
 // One frame header, described in the units people use.
 struct FrameSpec {
-    int Version = 1;         // 1 MPEG-1, 2 MPEG-2, 3 MPEG-2.5
-    int Layer = 3;           // 1, 2, 3
-    int BitRate = 128;       // kbit/s; must exist in the version's table
-    int SampleRate = 44100;  // Hz; must exist in the version's table
+    int Version = 1;        // 1 MPEG-1, 2 MPEG-2, 3 MPEG-2.5
+    int Layer = 3;          // 1, 2, 3
+    int BitRate = 128;      // kbit/s; must exist in the version's table
+    int SampleRate = 44100; // Hz; must exist in the version's table
     bool Padding = false;
-    bool Crc = false;        // protection bit 0
-    int Mode = 1;            // 0 stereo, 1 joint, 2 dual, 3 single channel
+    bool Crc = false; // protection bit 0
+    int Mode = 1;     // 0 stereo, 1 joint, 2 dual, 3 single channel
     bool Copyright = false;
     bool Original = true;
 };

@@ -89,7 +89,9 @@ ChildOutcome Run(const std::function<std::string()>& body, bool dropPrivileges) 
 
 } // namespace
 
-ChildOutcome RunInChild(const std::function<std::string()>& body) { return Run(body, false); }
+ChildOutcome RunInChild(const std::function<std::string()>& body) {
+    return Run(body, false);
+}
 
 ChildOutcome RunUnprivileged(const std::function<std::string()>& body) {
     return Run(body, geteuid() == 0);

@@ -23,7 +23,9 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(Root, ignored);
 }
 
-std::string TempFolder::Path(const std::string& name) const { return Root + "/" + name; }
+std::string TempFolder::Path(const std::string& name) const {
+    return Root + "/" + name;
+}
 
 std::string TempFolder::Write(const std::string& name,
                               const std::vector<unsigned char>& bytes) const {

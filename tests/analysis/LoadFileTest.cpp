@@ -1,0 +1,535 @@
+#include "AudioFixtures.h"
+#include "ChildProcess.h"
+#include "FrameHeader.h"
+#include "FrameSearch.h"
+#include "MPEGAudio.h"
+#include "PosixFile.h"
+#include "TempFolder.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using fixtures::Bytes;
+using fixtures::Concat;
+using fixtures::FrameSpec;
+
+constexpr std::int64_t PastTheEnd = -100; // stands for FileLength + 1
+constexpr int Any = -1000;                // not checked
+
+FrameSpec Mpeg1() {
+    return FrameSpec{};
+}
+FrameSpec Mpeg2() {
+    FrameSpec s;
+    s.Version = 2;
+    s.SampleRate = 22050;
+    s.BitRate = 64;
+    s.Mode = 3;
+    return s;
+}
+FrameSpec Mpeg25() {
+    FrameSpec s = Mpeg2();
+    s.Version = 3;
+    s.SampleRate = 8000;
+    s.BitRate = 16;
+    return s;
+}
+FrameSpec Padded(FrameSpec s) {
+    s.Padding = true;
+    return s;
+}
+
+struct LoadCase {
+    const char* Name;
+    std::function<Bytes()> Make;
+    std::int32_t Precision;
+    std::int32_t Result;
+    std::int64_t HeaderPosition;
+    bool Valid;
+    int BitRate = Any;
+    int Duration = Any;
+    int FrameLength = Any;
+};
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LoadFileTable : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadFileTable, Analyses) {
+    const LoadCase& c = GetParam();
+    fixtures::TempFolder folder;
+    const Bytes bytes = c.Make();
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = c.Precision;
+    audio.SetFileName(folder.Write("x.mp3", bytes));
+    EXPECT_EQ(audio.LoadFile(), c.Result);
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    EXPECT_EQ(audio.HeaderPosition, c.HeaderPosition == PastTheEnd ? length + 1 : c.HeaderPosition);
+    EXPECT_EQ(audio.IsValid(), c.Valid);
+    EXPECT_EQ(audio.Info.FileLength, length <= 5 ? 0 : length);
+    EXPECT_EQ(audio.Info.FileName, folder.Path("x.mp3"));
+    if (c.BitRate != Any) {
+        EXPECT_EQ(audio.Info.BitRate, c.BitRate);
+    }
+    if (c.Duration != Any) {
+        EXPECT_EQ(audio.Info.Duration, c.Duration);
+    }
+    if (c.FrameLength != Any) {
+        EXPECT_EQ(audio.Info.FrameLength, c.FrameLength);
+    }
+}
+
+Bytes Cbr(int frames, FrameSpec spec = Mpeg1()) {
+    return fixtures::ConstantRateAudio(spec, frames);
+}
+
+// A candidate at 10 that looks valid, a Layer I header, whose second header
+// would lie 488 bytes on, inside the payload of the real frames; the real
+// frames start one byte later, inside the candidate's four bytes. Only a
+// search that goes on one byte after the rejected candidate finds them there.
+Bytes StrayHeaderOverlappingTheFirstFrame() {
+    return Concat({fixtures::Filler(10), {0xFF}, Cbr(10, FrameSpec{3, 3, 64, 11025})});
+}
+
+// A single frame and the first two bytes of a second header: reading that
+// header runs past the end.
+Bytes FrameAndHalfAHeader() {
+    Bytes b = Cbr(2);
+    b.resize(417 + 2);
+    return b;
+}
+
+// Frames of 96 bytes (32 kbit/s at 48000 Hz): the pair fits, but the file
+// ends before the 116 bytes after "Xing".
+Bytes XingCutShort() {
+    Bytes b = fixtures::XingAudio(FrameSpec{1, 3, 32, 48000}, 2, fixtures::XingFrames, 5000);
+    b.resize(120);
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadFileTable,
+    testing::Values(
+        LoadCase{"Empty", [] { return Bytes{}; }, 2048, 0, 0, false},
+        LoadCase{"FiveBytes",
+                 [] {
+                     return Bytes{0xFF, 0xFB, 0x90, 0x64, 0};
+                 },
+                 2048, 0, 0, false},
+        LoadCase{"ZerosOnly", [] { return Bytes(4000, 0); }, 2048, -1, PastTheEnd, false, 0, 0, 0},
+        // 1000 frames of 417 bytes at 128 kbit/s: 417000 * 8 / 128000 = 26.06 s.
+        LoadCase{"ConstantRate", [] { return Cbr(1000); }, 2048, 0, 0, true, 128, 26, 417},
+        LoadCase{"BehindJunk",
+                 [] {
+                     return Concat({fixtures::Filler(1000), Cbr(100)});
+                 },
+                 2048, 0, 1000, true},
+        LoadCase{"BeyondTheBound",
+                 [] {
+                     return Concat({fixtures::Filler(3000), Cbr(100)});
+                 },
+                 2048, -1, PastTheEnd, false},
+        LoadCase{"BeyondTheBoundWholeFile",
+                 [] {
+                     return Concat({fixtures::Filler(3000), Cbr(100)});
+                 },
+                 0, 0, 3000, true},
+        // The bound 2048 covers headers that start at offsets 0 to 2045.
+        LoadCase{"LastCandidateWithinTheBound",
+                 [] {
+                     return Concat({fixtures::Filler(2045), Cbr(10)});
+                 },
+                 2048, 0, 2045, true},
+        LoadCase{"FirstCandidatePastTheBound",
+                 [] {
+                     return Concat({fixtures::Filler(2046), Cbr(10)});
+                 },
+                 2048, -1, PastTheEnd, false},
+        LoadCase{"StrayHeaderRejected", StrayHeaderOverlappingTheFirstFrame, 2048, 0, 11, true, 64,
+                 Any, 417},
+        // The record shows the second frame's facts.
+        LoadCase{"SecondFramePadded",
+                 [] {
+                     return Concat({fixtures::Frame(Mpeg1()), Cbr(5, Padded(Mpeg1()))});
+                 },
+                 2048, 0, 0, true, 128, Any, 418},
+        // 576 samples a frame: 72000 * 64 / 22050 = 208 bytes to the next header.
+        LoadCase{"Mpeg2Layer3", [] { return Cbr(100, Mpeg2()); }, 2048, 0, 0, true, 64, Any, 208},
+        LoadCase{"Mpeg25Layer3", [] { return Cbr(100, Mpeg25()); }, 2048, 0, 0, true, 16, Any, 144},
+        // 4 Layer I frames of 32 bytes: a whole file of 128 bytes.
+        LoadCase{"TinyLayer1File",
+                 [] {
+                     return Cbr(4, FrameSpec{1, 1, 32, 48000});
+                 },
+                 2048, 0, 0, true, 32, 0, 32},
+        // 5000 frames of 1152 samples at 44100 Hz: 130.6 s.
+        LoadCase{"Xing",
+                 [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingFrames, 5000); }, 2048,
+                 0, 0, true, -1, 131, 20 * 417 / 5000},
+        LoadCase{"XingWithByteCount",
+                 [] {
+                     return fixtures::XingAudio(Mpeg1(), 20,
+                                                fixtures::XingFrames | fixtures::XingBytes, 5000);
+                 },
+                 2048, 0, 0, true, -1, 131, 1},
+        // A count of 2^24 + 1 read as a full word saturates the playing time.
+        LoadCase{"XingFrameCountAbove24Bits",
+                 [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingFrames, 0x1000001); },
+                 2048, 0, 0, true, -1, 65535, 0},
+        LoadCase{"XingWithoutFrameCount",
+                 [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingBytes, 5000); }, 2048,
+                 -1, 0, true, -1, 0},
+        LoadCase{"XingFrameCountZero",
+                 [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingFrames, 0); }, 2048, -1,
+                 0, true, -1, 0},
+        // 5000 frames of 576 samples at 22050 Hz: 130.6 s; single channel puts
+        // "Xing" 13 bytes on.
+        LoadCase{"XingMpeg2",
+                 [] { return fixtures::XingAudio(Mpeg2(), 50, fixtures::XingFrames, 5000); }, 2048,
+                 0, 0, true, -1, 131, 50 * 208 / 5000},
+        LoadCase{"Vbri", [] { return fixtures::VbriAudio(Mpeg1(), 20, 5000); }, 2048, 0, 0, true,
+                 -1, 131, 1},
+        LoadCase{"VbriFrameCountZero", [] { return fixtures::VbriAudio(Mpeg1(), 20, 0); }, 2048, -1,
+                 0, true, -1, 0},
+        LoadCase{"FramePairAtTheVeryEnd",
+                 [] {
+                     return Concat({fixtures::Frame(Mpeg1()), fixtures::HeaderBytes(Mpeg1())});
+                 },
+                 2048, 0, 0, true, 128},
+        LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, 0, true},
+        LoadCase{"XingCutShort", XingCutShort, 2048, -1, 0, true, -1, 0},
+        // A lone header whose frame would end past the file: rejected in full.
+        LoadCase{"FrameLongerThanTheFile",
+                 [] {
+                     return Concat({fixtures::HeaderBytes(Mpeg1()), Bytes(300, 0)});
+                 },
+                 2048, -1, PastTheEnd, false}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
+
+// ID3v2 tags in front of the audio are stepped over; the bound counts from
+// their end and the playing time counts the bytes after them.
+struct LeadingTagCase {
+    const char* Name;
+    Bytes Prefix;
+    std::int32_t Result;
+    std::int64_t HeaderPosition;
+};
+
+// Test names show the case name instead of the bytes of the case.
+void PrintTo(const LeadingTagCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class LeadingTags : public testing::TestWithParam<LeadingTagCase> {};
+
+TEST_P(LeadingTags, AreSkipped) {
+    const LeadingTagCase& c = GetParam();
+    fixtures::TempFolder folder;
+    const Bytes bytes = Concat({c.Prefix, Cbr(1000)});
+    TMPEGAudio audio;
+    audio.FileDetectionPrecision = 2048;
+    audio.SetFileName(folder.Write("x.mp3", bytes));
+    EXPECT_EQ(audio.Info.FileLength, static_cast<std::int64_t>(bytes.size()));
+    EXPECT_EQ(audio.LoadFile(), c.Result);
+    EXPECT_EQ(audio.HeaderPosition, c.HeaderPosition == PastTheEnd
+                                        ? static_cast<std::int64_t>(bytes.size()) + 1
+                                        : c.HeaderPosition);
+    if (c.Result == 0) {
+        EXPECT_EQ(audio.Info.Duration, 26);
+    } // 417000 bytes of audio
+}
+
+Bytes NotSyncsafe() {
+    Bytes tag = fixtures::ID3v2Tag(5000);
+    tag[8] |= 0x80;
+    return tag;
+}
+
+Bytes RunsPastTheEnd() {
+    Bytes tag = fixtures::ID3v2Tag(10);
+    tag[6] = 0x7F; // 256 MiB
+    return tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, LeadingTags,
+    testing::Values(LeadingTagCase{"LargeTag", fixtures::ID3v2Tag(100000), 0, 100010},
+                    LeadingTagCase{"TagWithFooter", fixtures::ID3v2Tag(5000, true, 4), 0, 5020},
+                    LeadingTagCase{"TwoTags",
+                                   Concat({fixtures::ID3v2Tag(3000), fixtures::ID3v2Tag(4000)}), 0,
+                                   7020},
+                    LeadingTagCase{"TagThenJunkWithinTheBound",
+                                   Concat({fixtures::ID3v2Tag(3000), fixtures::Filler(2000)}), 0,
+                                   5010},
+                    LeadingTagCase{"NotSyncsafeIsNotSkipped", NotSyncsafe(), -1, PastTheEnd},
+                    LeadingTagCase{"RunningPastTheEndIsNotSkipped",
+                                   Concat({RunsPastTheEnd(), Bytes(5000, 0)}), -1, PastTheEnd}),
+    [](const testing::TestParamInfo<LeadingTagCase>& info) { return info.param.Name; });
+
+TEST(LoadFile, ReadsTheTagBlockAndTheFileFacts) {
+    fixtures::TempFolder folder;
+    fixtures::TagSpec tag;
+    tag.Title = "Title";
+    tag.Artist = "Artist";
+    tag.GuardByte = 0;
+    tag.TrackByte = 4;
+    tag.Genre = 17;
+    const std::string path = folder.Write("x.mp3", Concat({Cbr(100), fixtures::TagBlock(tag)}));
+    TMPEGAudio audio;
+    audio.SetFileName(path);
+    EXPECT_TRUE(audio.IsValid());
+    EXPECT_TRUE(audio.HasTag());
+    EXPECT_EQ(audio.GetTitle(), "Title");
+    EXPECT_EQ(audio.Info.Track, 4);
+    EXPECT_EQ(audio.GetGenreText(), "Rock");
+    EXPECT_NE(audio.Info.FileDate, 0);
+    EXPECT_NE(audio.FileDateTime(), 0.0);
+    EXPECT_EQ(audio.Info.FileAttr & 0x20, 0x20);
+}
+
+TEST(LoadFile, AFileWithoutFramePairKeepsOnlyTheFileFacts) {
+    fixtures::TempFolder folder;
+    const std::string path = folder.Write(".hidden.mp3", Bytes(4000, 0));
+    TMPEGAudio audio;
+    audio.FileDetectionPrecision = 2048;
+    audio.SetFileName(path);
+    EXPECT_NE(audio.Info.FileDate, 0);
+    EXPECT_EQ(audio.Info.FileAttr, 0x20 | 0x02);
+    EXPECT_EQ(audio.Info.TagMarker, "BAD");
+    EXPECT_EQ(audio.Info.Genre, 255);
+}
+
+TEST(LoadFile, OldTimestampsStillGiveADate) {
+    fixtures::TempFolder folder;
+    const std::string path = folder.Write("x.mp3", Cbr(10));
+    const timespec times[2] = {{0, 0}, {0, 0}}; // 1970
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.SetFileName(path);
+    EXPECT_EQ(audio.LoadFile(), 0);
+    EXPECT_TRUE(audio.IsValid());
+    const TDateTimeParts date = DecodeDateTime(audio.FileDateTime());
+    EXPECT_EQ(date.Year, 1980);
+}
+
+TEST(LoadFile, MissingFileGivesTheNotFoundText) {
+    TMPEGAudio audio;
+    audio.HeaderPosition = 77;
+    audio.SetFileName("/nonexistent-folder/x.mp3");
+    EXPECT_EQ(audio.LoadFile(), -1);
+    EXPECT_EQ(audio.Info.Title, "[not found: x.mp3]");
+    EXPECT_EQ(audio.Info.FileName, "/nonexistent-folder/x.mp3");
+    EXPECT_FALSE(audio.HasTag());
+    EXPECT_FALSE(audio.IsValid());
+    EXPECT_EQ(audio.HeaderPosition, 77);
+    EXPECT_EQ(audio.GetShortFileName(), "Error converting long filename to short.");
+
+    audio.SetFileName("/nonexistent-folder/a-rather-long-file-name.mp3");
+    EXPECT_EQ(audio.Info.Title, "[not found: a-rather-long-file");
+}
+
+// Only a regular file is analysed: opening a FIFO would wait for a writer.
+TEST(LoadFile, FoldersAndFifosAreNoFiles) {
+    fixtures::TempFolder folder;
+    const std::string fifo = folder.Path("pipe.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {fifo, folder.Path()}) {
+        TMPEGAudio audio;
+        audio.AutoLoad = false;
+        audio.SetFileName(path);
+        EXPECT_EQ(audio.LoadFile(), -1) << path;
+        EXPECT_EQ(audio.Info.Title.View().substr(0, 12), "[not found: ");
+    }
+}
+
+TEST(LoadFile, RelativeNamesBecomeFullPaths) {
+    fixtures::TempFolder folder;
+    folder.Write("x.mp3", Cbr(10));
+    const std::string here = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    TMPEGAudio audio;
+    audio.SetFileName("./x.mp3");
+    const std::int32_t result = audio.LoadFile();
+    ASSERT_EQ(chdir(here.c_str()), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(audio.Info.FileName, folder.Path("x.mp3"));
+}
+
+TEST(LoadFile, PathsLongerThan255CharactersAreKeptWhole) {
+    fixtures::TempFolder folder;
+    std::string path = folder.Path();
+    for (int i = 0; i < 3; ++i) {
+        path += "/" + std::string(100, 'd');
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    }
+    path += "/x.mp3";
+    const std::string name = path.substr(folder.Path().size() + 1);
+    folder.Write(name, Cbr(10));
+    TMPEGAudio audio;
+    audio.SetFileName(path);
+    EXPECT_TRUE(audio.IsValid());
+    EXPECT_EQ(audio.GetFileName(), path);
+    EXPECT_EQ(audio.GetShortFileName(), path);
+}
+
+TEST(LoadFile, AutoLoadDecidesWhetherSetFileNameAnalyses) {
+    fixtures::TempFolder folder;
+    const std::string path = folder.Write("x.mp3", Cbr(10));
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.SetFileName(path);
+    EXPECT_EQ(audio.Info.FileLength, 0);
+    audio.AutoLoad = true;
+    audio.SetFileName(path);
+    EXPECT_EQ(audio.Info.FileLength, 4170);
+}
+
+TEST(LoadFile, UnreadableFileGivesErrno) {
+    fixtures::TempFolder folder(0755);
+    const std::string path = folder.Write("x.mp3", Cbr(10));
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    const fixtures::ChildOutcome outcome = fixtures::RunUnprivileged([&]() -> std::string {
+        TMPEGAudio audio;
+        audio.SetFileName(path);
+        const std::int32_t result = audio.LoadFile();
+        if (result != EACCES) return "result " + std::to_string(result);
+        if (audio.Info.FileName != path) return "file name " + audio.Info.FileName;
+        if (audio.Info.FileLength != 0 || audio.Info.TagMarker != "BAD") return "not reset";
+        return {};
+    });
+    if (!outcome.Ran) GTEST_SKIP() << outcome.Message;
+    EXPECT_EQ(outcome.Message, "");
+}
+
+// The pump runs whenever the position reaches a multiple of 300, as it
+// would if the search read one byte at a time.
+TEST(LoadFile, PumpsEvery300Bytes) {
+    fixtures::TempFolder folder;
+    const std::string path = folder.Write("x.mp3", Bytes(3000, 0));
+    for (const auto& [precision, calls] : {std::pair{0, 10}, std::pair{2048, 6}}) {
+        TMPEGAudio audio;
+        int pumped = 0;
+        audio.PumpHook = [&] { ++pumped; };
+        audio.FileDetectionPrecision = precision;
+        audio.SetFileName(path);
+        EXPECT_EQ(pumped, calls) << precision;
+    }
+}
+
+// The pump runs window events, which may change the file in mid-search.
+TEST(LoadFile, AFileThatShrinksOrVanishesIsAFailedAnalysis) {
+    fixtures::TempFolder folder;
+    const Bytes bytes = Concat({Bytes(600000, 0), Cbr(10)});
+    const std::string path = folder.Write("x.mp3", bytes);
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.SetFileName(path);
+    audio.PumpHook = [&] { (void)truncate(path.c_str(), 1000); };
+    EXPECT_EQ(audio.LoadFile(), -1);
+
+    folder.Write("x.mp3", bytes);
+    audio.PumpHook = [&] { unlink(path.c_str()); };
+    audio.SetFileName(path);
+    EXPECT_EQ(audio.LoadFile(), 0); // the open file is still read to its end
+    EXPECT_EQ(audio.HeaderPosition, 600000);
+    EXPECT_EQ(audio.LoadFile(), -1);
+}
+
+TEST(LoadFile, NeverThrows) {
+    fixtures::TempFolder folder;
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.PumpHook = [] { throw std::runtime_error("from the window"); };
+    audio.SetFileName(folder.Write("x.mp3", Bytes(1000, 0)));
+    std::int32_t result = 0;
+    EXPECT_NO_THROW(result = audio.LoadFile());
+    EXPECT_EQ(result, -1);
+}
+
+// A typical file costs one read for the search window and one for the tag
+// block, whatever the bound up to 64 KiB.
+TEST(SearchFrames, ReadsATypicalFileInTwoReads) {
+    fixtures::TempFolder folder;
+    const Bytes bytes = Concat({fixtures::Filler(1500), Cbr(1000)});
+    const std::string path = folder.Write("x.mp3", bytes);
+    for (std::int32_t precision : {2048, 65536}) {
+        TPosixFile file;
+        ASSERT_EQ(file.Open(path, O_RDONLY), 0);
+        TAudioFileInfo info;
+        ResetAudioFileInfo(info);
+        info.FileLength = static_cast<std::int64_t>(bytes.size());
+        info.FileDate = 1;
+        TFileSource source(file, info.FileLength, SearchChunkSize(precision));
+        const TFrameSearchResult found = SearchFrames(source, precision, {}, info);
+        EXPECT_EQ(found.Result, 0);
+        EXPECT_EQ(found.HeaderPosition, 1500);
+        EXPECT_EQ(source.ReadCount(), 2) << precision;
+    }
+}
+
+// The search works on bytes in memory just as on a file.
+TEST(SearchFrames, OverBytesInMemory) {
+    const Bytes bytes = Concat({fixtures::Filler(700), Cbr(50), fixtures::TagBlock({})});
+    TMemorySource source(bytes);
+    TAudioFileInfo info;
+    ResetAudioFileInfo(info);
+    info.FileLength = static_cast<std::int64_t>(bytes.size());
+    info.FileDate = 1;
+    const TFrameSearchResult found = SearchFrames(source, 0, {}, info);
+    EXPECT_EQ(found.Result, 0);
+    EXPECT_TRUE(found.Completed);
+    EXPECT_EQ(found.HeaderPosition, 700);
+    EXPECT_EQ(info.TagMarker, "TAG");
+}
+
+// Every byte sequence is accepted: frame files cut at random places and with
+// random bytes changed never make the search read outside its source, and
+// the results stay within their ranges.
+TEST(SearchFrames, AcceptsMangledFiles) {
+    std::mt19937 random(7);
+    const std::vector<Bytes> seeds = {
+        Cbr(20), Concat({fixtures::ID3v2Tag(300), Cbr(5, Mpeg2())}),
+        fixtures::XingAudio(Mpeg1(), 5, fixtures::XingFrames | fixtures::XingBytes, 5),
+        fixtures::VbriAudio(Mpeg1(), 5, 9),
+        Concat({Cbr(3, FrameSpec{1, 1, 32, 48000}), fixtures::TagBlock({})})};
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bytes = seeds[random() % seeds.size()];
+        bytes.resize(random() % (bytes.size() + 1));
+        for (int flips = random() % 8; flips > 0 && !bytes.empty(); --flips)
+            bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+        // An exact-size copy, so that a read past the end is seen by ASan.
+        const std::unique_ptr<unsigned char[]> exact(new unsigned char[bytes.size() + 1]);
+        std::copy(bytes.begin(), bytes.end(), exact.get());
+        TMemorySource source(exact.get(), bytes.size());
+        TAudioFileInfo info;
+        ResetAudioFileInfo(info);
+        info.FileLength = static_cast<std::int64_t>(bytes.size());
+        info.FileDate = 1;
+        const std::int32_t precision = static_cast<std::int32_t>(random() % 3) * 700;
+        const TFrameSearchResult found = SearchFrames(source, precision, {}, info);
+        ASSERT_TRUE(found.Result == 0 || found.Result == -1);
+        ASSERT_GE(found.HeaderPosition, 0);
+        ASSERT_LE(found.HeaderPosition, info.FileLength + 1);
+        if (found.Result == 0) {
+            ASSERT_TRUE(IsValidInfo(info));
+            ASSERT_LT(found.HeaderPosition, info.FileLength);
+        }
+    }
+}
+
+} // namespace
