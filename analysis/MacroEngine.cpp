@@ -50,6 +50,27 @@ char CharacterOfCode(std::string_view digits) {
     return static_cast<char>(code == 0 ? 1 : code);
 }
 
+// The five fields of an item, each trimmed. Cutting at every separator gives
+// what ExtractField gives for fields 1 to 5: a field that is not there is
+// empty either way.
+struct TItemFields {
+    std::string_view Name, Align, Width, Fill, Case;
+};
+
+TItemFields SplitItem(std::string_view inner) {
+    TItemFields fields;
+    std::string_view* const targets[] = {&fields.Name, &fields.Align, &fields.Width, &fields.Fill,
+                                         &fields.Case};
+    std::size_t begin = 0;
+    for (std::string_view* target : targets) {
+        const std::size_t end = inner.find_first_of(FieldSeparators, begin);
+        *target = TrimView(inner.substr(begin, end == std::string_view::npos ? end : end - begin));
+        if (end == std::string_view::npos) break;
+        begin = end + 1;
+    }
+    return fields;
+}
+
 std::string ApplyCase(std::string value, char caseMode) {
     switch (UpperChar(caseMode)) {
     case 'U':
@@ -121,9 +142,11 @@ public:
     }
 
     std::string ExpandItem(std::string_view item, int depth) {
+        if (depth == 0) CompositesLeft = MaxCompositeExpansions;
         const std::string_view inner =
             item.size() >= 2 ? item.substr(1, item.size() - 2) : std::string_view();
-        const std::string name = UpperCaseText(TrimText(ExtractField(inner, 1, FieldSeparators)));
+        const TItemFields fields = SplitItem(inner);
+        const std::string name = UpperCaseText(fields.Name);
         if (name.empty()) return std::string(1, List.Delimiter);
 
         char align = 'L';
@@ -187,19 +210,14 @@ public:
             }
         }
 
-        const std::string alignField = TrimText(ExtractField(inner, 2, FieldSeparators));
-        const std::string widthField = TrimText(ExtractField(inner, 3, FieldSeparators));
-        const std::string fillField = TrimText(ExtractField(inner, 4, FieldSeparators));
-        const std::string caseField = TrimText(ExtractField(inner, 5, FieldSeparators));
-
-        long long width = ParseWidth(widthField);
-        char alignment = FirstLetter(alignField);
+        long long width = ParseWidth(fields.Width);
+        char alignment = FirstLetter(fields.Align);
         if (alignment != 'C' && alignment != 'L' && alignment != 'R' && alignment != 'T') {
             alignment = UpperChar(align);
             width = 0; // without a valid alignment the width field is ignored
         }
-        const char fill = fillField.empty() ? ' ' : fillField[0];
-        const char caseLetter = FirstLetter(caseField);
+        const char fill = fields.Fill.empty() ? ' ' : fields.Fill[0];
+        const char caseLetter = FirstLetter(fields.Case);
         if (caseLetter && std::string_view("CFLNU").find(caseLetter) != std::string_view::npos)
             caseMode = caseLetter;
         value = ApplyCase(std::move(value), caseMode);

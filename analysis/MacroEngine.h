@@ -69,9 +69,10 @@ struct TMacro {
 inline constexpr std::int32_t MaxMacroWidth = 65536;
 // Composites nest at most this deep; a deeper item yields RecursionErrorText.
 inline constexpr int MaxMacroNesting = 16;
-// Composite expansions allowed in one expansion of a template: a composite
-// that names itself twice would otherwise take 2^16 steps, three times 3^16.
-inline constexpr long MaxCompositeExpansions = 65536;
+// Composite expansions one item of a template may set off, its own and the
+// nested ones: a composite that names itself twice would otherwise take 2^16
+// steps, four times 4^16. The catalogue's composites take one each.
+inline constexpr long MaxCompositeExpansions = 4096;
 
 inline constexpr std::string_view NoEndErrorText = "<<<ERROR!!! No end of item definition!>>>";
 inline constexpr std::string_view RecursionErrorText = "<<<ERROR!!! Recursive macro definition!>>>";

@@ -12,6 +12,8 @@ char LowerChar(char c) {
 }
 
 bool IsSeparator(char c, std::string_view separators) {
+    // The engine's set is one comma: spare the search call per character.
+    if (separators.size() == 1) return c == separators[0];
     return separators.find(c) != std::string_view::npos;
 }
 
@@ -30,24 +32,36 @@ std::size_t PosFrom(std::string_view text, std::string_view sought, std::size_t 
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
-std::string TrimTagText(std::string_view text) {
+std::string_view TrimTagView(std::string_view text) {
     const std::size_t zero = text.find('\0');
     if (zero != std::string_view::npos) text = text.substr(0, zero);
     std::size_t end = text.size();
     while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0'))
         --end;
-    return std::string(text.substr(0, end));
+    return text.substr(0, end);
 }
 
-std::string TrimLeftText(std::string_view text) {
+std::string_view TrimLeftView(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size() && text[begin] == ' ')
         ++begin;
-    return std::string(text.substr(begin));
+    return text.substr(begin);
+}
+
+std::string_view TrimView(std::string_view text) {
+    return TrimLeftView(TrimTagView(text));
+}
+
+std::string TrimTagText(std::string_view text) {
+    return std::string(TrimTagView(text));
+}
+
+std::string TrimLeftText(std::string_view text) {
+    return std::string(TrimLeftView(text));
 }
 
 std::string TrimText(std::string_view text) {
-    return TrimLeftText(TrimTagText(text));
+    return std::string(TrimView(text));
 }
 
 int FieldCount(std::string_view text, std::string_view separators) {

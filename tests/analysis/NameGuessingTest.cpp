@@ -100,10 +100,11 @@ TEST(NameGuessing, WithoutTagTheFileNameAndThenTheDefaultsAnswer) {
 }
 
 TEST(NameGuessing, RulesReadTheAnalysedFile) {
-    macrotest::TTempFolder folder;
-    macrotest::WriteAudioFile(folder.Path / "Band - Album" / "Alpha Beta - Song.mp3", 4);
+    fixtures::TempFolder folder;
+    const std::string path = folder.Path("Band - Album/Alpha Beta - Song.mp3");
+    macrotest::WriteAudioFile(path, 4);
     TMPEGAudio audio;
-    macrotest::Analyse(audio, folder.Path / "Band - Album" / "Alpha Beta - Song.mp3");
+    macrotest::Analyse(audio, path);
     EXPECT_FALSE(audio.HasTag());
     EXPECT_EQ(GuessedArtist(audio), "Alpha Beta");
     EXPECT_EQ(GuessedTitle(audio), "Song");
