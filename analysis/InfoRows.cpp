@@ -1,6 +1,7 @@
 #include "InfoRows.h"
 
 #include "TagBlock.h"
+#include "TextFunctions.h"
 
 #include <cstdio>
 
@@ -129,14 +130,9 @@ const std::array<TInfoRowId, 19> InfoRowWriteOrder = {
 };
 
 const TInfoRow* FindInfoRow(std::string_view name) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    for (const TInfoRow& row : InfoRows) {
-        if (row.Name.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; same && i < name.size(); ++i)
-            same = lower(row.Name[i]) == lower(name[i]);
-        if (same) return &row;
-    }
+    const std::string wanted = UpperCaseText(name);
+    for (const TInfoRow& row : InfoRows)
+        if (UpperCaseText(row.Name) == wanted) return &row;
     return nullptr;
 }
 

@@ -30,7 +30,9 @@ void AddFileSelection(CLI::App* command, TOptions& options) {
                      "Bytes searched for the first frame (0: the whole file)")
         ->capture_default_str()
         ->type_name("N");
-    command->add_option("-j,--jobs", options.Jobs, "Files worked on at once (default: all cores)")
+    command
+        ->add_option("-j,--jobs", options.Jobs,
+                     "Files worked on at once (default: by the number of files and cores)")
         ->check(CLI::Range(1u, 1024u))
         ->type_name("N");
 }

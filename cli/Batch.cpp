@@ -23,6 +23,8 @@ TFileOutcome RunOne(const TFileWork& work, const TFileItem& item) {
         return work(item);
     } catch (const std::exception& e) {
         return {{}, e.what()};
+    } catch (...) {
+        return {{}, "unexpected failure"};
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MPEGAudio.h"
 #include "Reasons.h"
 #include "TagBlock.h"
+#include "TextFunctions.h"
 
 #include <system_error>
 
@@ -15,14 +16,6 @@ constexpr std::size_t TextFieldBytes = 30;
 constexpr std::size_t YearBytes = 4;
 constexpr std::size_t CommentBytes = 29;
 constexpr std::size_t CommentBytesWithTrack = 28;
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 std::string CutWarning(const std::string& option, std::size_t kept, std::size_t bytes,
                        const TTagEncoding& encoding) {
@@ -67,8 +60,9 @@ std::optional<std::uint8_t> ParseByte(const std::string& text) {
 }
 
 std::optional<std::uint8_t> ParseGenre(const std::string& text) {
+    const std::string wanted = UpperCaseText(text);
     for (int code = 0; code < GenreCount; ++code)
-        if (SameIgnoringAsciiCase(text, GenreNames[static_cast<std::size_t>(code)]))
+        if (UpperCaseText(GenreNames[static_cast<std::size_t>(code)]) == wanted)
             return static_cast<std::uint8_t>(code);
     return ParseByte(text);
 }
