@@ -9,12 +9,12 @@
 
 namespace {
 
-// Bytes of each text field in the file. The comment shares its last byte
-// with the track number, and a comment that fills its 29 bytes would run
-// into a non-zero track byte when read back; so with a track it keeps 28.
+// Bytes of each text field in the file. A tag with a track number gives the
+// comment's last two bytes to a zero and the track, so the comment keeps 28
+// there; without a track it keeps all 30.
 constexpr std::size_t TextFieldBytes = 30;
 constexpr std::size_t YearBytes = 4;
-constexpr std::size_t CommentBytes = 29;
+constexpr std::size_t CommentBytes = 30;
 constexpr std::size_t CommentBytesWithTrack = 28;
 
 std::string CutWarning(const std::string& option, std::size_t kept, std::size_t bytes,

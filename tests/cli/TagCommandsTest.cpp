@@ -208,11 +208,14 @@ TEST(Set, AFullCommentMakesRoomForTheTrack) {
     EXPECT_EQ(j["Comment"], comment.substr(0, 28));
     EXPECT_EQ(j["Track"], 5);
 
-    // Without one it keeps 29.
+    // Without one it keeps all 30, and no track is read from its last byte.
+    const std::string full(30, 'c');
     ASSERT_EQ(RunMirolta({"set", "--track", "0", file}).Exit, 0);
-    run = RunMirolta({"set", "--comment", comment, file});
+    run = RunMirolta({"set", "--comment", full, file});
     EXPECT_EQ(run.Exit, 0);
-    EXPECT_EQ(InfoJson(file)["Comment"], comment);
+    j = InfoJson(file);
+    EXPECT_EQ(j["Comment"], full);
+    EXPECT_EQ(j["Track"], 0);
 }
 
 TEST(Set, AFileThatIsNotMpegAudioIsNotWritten) {
