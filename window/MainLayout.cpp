@@ -126,8 +126,8 @@ void TfmMain::CreateLayout() {
     ClientSplitter->handle(1)->setObjectName(QStringLiteral("LeftSplitter"));
     ClientSplitter->handle(2)->setObjectName(QStringLiteral("RightSplitter"));
     for (int i = 1; i <= 2; ++i) ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
-    SetPaneWidths(DesignTreeWidth, DesignInspectorWidth);
     setCentralWidget(ClientSplitter);
+    SetPaneWidths(DesignTreeWidth, DesignInspectorWidth);
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
@@ -143,10 +143,20 @@ void TfmMain::CreateLayout() {
 }
 
 void TfmMain::SetPaneWidths(int tree, int inspector) {
-    const int total = ClientSplitter->width() > 0 && ClientSplitter->isVisible()
-                          ? ClientSplitter->width() - 2 * SplitterWidth
-                          : DesignWidth - 2 * SplitterWidth;
-    ClientSplitter->setSizes({tree, std::max(0, total - tree - inspector), inspector});
+    TreeWidth = tree;
+    InspectorWidth = inspector;
+    // Before the window is first shown the splitter has no width yet; laying
+    // the window out now gives it the one it will be shown with. The
+    // splitter shares its space out anew when first shown, so the first show
+    // applies the widths once more (ApplyPaneWidths).
+    if (!isVisible()) layout()->activate();
+    ApplyPaneWidths();
+}
+
+void TfmMain::ApplyPaneWidths() {
+    const int total = ClientSplitter->width() - 2 * SplitterWidth;
+    ClientSplitter->setSizes(
+        {TreeWidth, std::max(0, total - TreeWidth - InspectorWidth), InspectorWidth});
 }
 
 void TfmMain::CreateBars() {

@@ -88,14 +88,14 @@ void TfmMain::AddStoredProps() {
         [this] { return QString::number(ClientSplitter->sizes().at(0)); },
         [this](const QString& value) {
             if (const auto width = ToInt(value); width && *width > 0)
-                SetPaneWidths(*width, ClientSplitter->sizes().at(2));
+                SetPaneWidths(*width, InspectorWidth);
         });
     FormStorage->AddStoredProp(
         QStringLiteral("pnInspector.Width"),
         [this] { return QString::number(ClientSplitter->sizes().at(2)); },
         [this](const QString& value) {
             if (const auto width = ToInt(value); width && *width > 0)
-                SetPaneWidths(ClientSplitter->sizes().at(0), *width);
+                SetPaneWidths(TreeWidth, *width);
         });
 }
 
@@ -127,11 +127,13 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
 
 void TfmMain::setVisible(bool visible) {
     const bool showing = visible && !isVisible();
-    if (showing && !Shown) {
+    const bool first = showing && !Shown;
+    if (first) {
         Shown = true;
         RestoreForm();
     }
     QMainWindow::setVisible(visible);
+    if (first) ApplyPaneWidths();
     if (showing) FormShow(this);
 }
 

@@ -132,4 +132,7 @@ private:
     void RestoreForm();
     void WriteSettings();
     void SetPaneWidths(int tree, int inspector);
+    void ApplyPaneWidths();
+    int TreeWidth = 0;
+    int InspectorWidth = 0;
 };

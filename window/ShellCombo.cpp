@@ -31,6 +31,10 @@ std::vector<TPlace> SystemPlaces(const QString& home) {
 TShellCombo::TShellCombo(const std::vector<TPlace>& places, QWidget* parent) : QComboBox(parent) {
     for (const TPlace& place : places) addItem(place.Caption, place.Path);
     setAccessibleName(tr("Places"));
+    // A long place must not widen the folder pane: the box takes the pane's
+    // width and the drop-down shows the whole text.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         emit Clicked(this);
         emit PlaceChosen(itemData(index).toString());
