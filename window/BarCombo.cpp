@@ -1,5 +1,7 @@
 #include "BarCombo.h"
 
+#include "NamedComboBox.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +30,7 @@ void TBarCombo::Sync(QComboBox* except) {
 }
 
 QWidget* TBarCombo::createWidget(QWidget* parent) {
-    auto* combo = new QComboBox;
+    auto* combo = new TNamedComboBox;
     combo->setObjectName(objectName());
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);

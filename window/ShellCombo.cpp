@@ -28,7 +28,8 @@ std::vector<TPlace> SystemPlaces(const QString& home) {
     return places;
 }
 
-TShellCombo::TShellCombo(const std::vector<TPlace>& places, QWidget* parent) : QComboBox(parent) {
+TShellCombo::TShellCombo(const std::vector<TPlace>& places, QWidget* parent)
+    : TNamedComboBox(parent) {
     for (const TPlace& place : places) addItem(place.Caption, place.Path);
     setAccessibleName(tr("Places"));
     // A long place must not widen the folder pane: the box takes the pane's

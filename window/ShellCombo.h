@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include "NamedComboBox.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ std::vector<TPlace> SystemPlaces(const QString& home);
 
 // The places box: the file system's root, the home folder and the mounted
 // volumes. It shows the place that holds the folder the browser is on.
-class TShellCombo : public QComboBox {
+class TShellCombo : public TNamedComboBox {
     Q_OBJECT
 
 public:
