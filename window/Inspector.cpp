@@ -182,7 +182,9 @@ void TInspector::SetDivider(int width) {
 }
 
 void TInspector::keyPressEvent(QKeyEvent* event) {
-    if (!event->text().isEmpty()) emit KeyPressed(this, event->text().at(0));
+    // A key that an editor passed on (Enter in a line edit) was counted by
+    // the editor's filter already.
+    if (hasFocus() && !event->text().isEmpty()) emit KeyPressed(this, event->text().at(0));
     // The view hands the key on to the editor it opens; the editor's filter
     // must not count it a second time.
     ForwardingKey = true;

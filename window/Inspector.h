@@ -4,7 +4,7 @@
 
 #include <QTreeView>
 
-class QPainter;
+#include <QPainter>
 
 // The property grid: a caption column and a value column with a divider
 // the user can drag, category rows as heading lines, text rows edited in
