@@ -171,6 +171,7 @@ QToolBar* TBarManager::AddBar(const TBarSpec& spec) {
             FillQuickMenu(BarsByName[name], menu);
         });
         bar.QuickAction = bar.Widget->addWidget(bar.QuickButton);
+        bar.QuickAction->setObjectName(bar.QuickButton->objectName());
     }
     BarOrder << name;
     Rebuild(bar);

@@ -120,6 +120,25 @@ private slots:
         QCOMPARE(Window->pnInspector->findChild<TInspector*>(QStringLiteral("MpegInspector")), inspector);
     }
 
+    void CategoryCaptionsArePurple() {
+        TInspector* inspector = Window->MpegInspector;
+        const QImage image = inspector->viewport()->grab().toImage();
+        auto purpleIn = [&](const char* row) {
+            const QRect rect = inspector->visualRect(
+                inspector->Rows()->index(inspector->FindRow(QString::fromLatin1(row)), 0));
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (const QColor c = image.pixelColor(x, y);
+                        c.red() > 90 && c.blue() > 90 && c.green() < 60)
+                        return true;
+            return false;
+        };
+        QVERIFY(purpleIn("irIDTagInfo"));
+        QVERIFY(purpleIn("irMPEGInfo"));
+        QVERIFY(!purpleIn("irTitle"));
+        QVERIFY(!purpleIn("irCopyrighted"));
+    }
+
     void GenreDropDown() {
         TInspector* inspector = Window->MpegInspector;
         const int genre = inspector->FindRow(QStringLiteral("irGenre"));
