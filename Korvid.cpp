@@ -11,8 +11,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvid"));
-    QApplication::setApplicationDisplayName(QApplication::translate("TfmMain", "Tarvo ID3 Tag Editor"));
+    const QString title = QApplication::translate("TfmMain", "Tarvo ID3 Tag Editor");
+    QApplication::setApplicationName(title);
+    QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QStringLiteral("korvid"));
     QApplication::setWindowIcon(ApplicationIcon());
 

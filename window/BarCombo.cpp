@@ -8,8 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-TBarCombo::TBarCombo(const QString& caption, int width, const QStringList& entries,
-                     QObject* parent)
+TBarCombo::TBarCombo(const QString& caption, int width, const QStringList& entries, QObject* parent)
     : QWidgetAction(parent), EntryList(entries), ComboWidth(width) {
     setText(caption);
 }

@@ -45,7 +45,8 @@ QString TBarManager::Translate(const char* text) const {
 
 void TBarManager::SetCategories(const std::vector<const char*>& categories) {
     CategoryList.clear();
-    for (const char* category : categories) CategoryList << Translate(category);
+    for (const char* category : categories)
+        CategoryList << Translate(category);
 }
 
 QAction* TBarManager::AddItem(const TBarItemSpec& spec, const TComboSpec* combo) {
@@ -62,7 +63,8 @@ QAction* TBarManager::AddItem(const TBarItemSpec& spec, const TComboSpec* combo)
     case TItemKind::Combo: {
         QStringList entries;
         if (combo)
-            for (const char* entry : combo->Entries) entries << QString::fromUtf8(entry);
+            for (const char* entry : combo->Entries)
+                entries << QString::fromUtf8(entry);
         auto* item = new TBarCombo(caption, combo ? combo->Width : 80, entries, this);
         if (combo) item->SetText(QString::fromUtf8(combo->Text));
         action = item;
@@ -90,7 +92,9 @@ QAction* TBarManager::AddItem(const TBarItemSpec& spec, const TComboSpec* combo)
     return action;
 }
 
-QAction* TBarManager::Item(const QString& name) const { return ItemsByName.value(name); }
+QAction* TBarManager::Item(const QString& name) const {
+    return ItemsByName.value(name);
+}
 
 TBarCombo* TBarManager::Combo(const QString& name) const {
     return qobject_cast<TBarCombo*>(Item(name));
@@ -144,7 +148,9 @@ void TBarManager::FillMenu(const TMenuSpec& spec) {
     }
 }
 
-QMenu* TBarManager::Menu(const QString& item) const { return MenusByItem.value(item); }
+QMenu* TBarManager::Menu(const QString& item) const {
+    return MenusByItem.value(item);
+}
 
 QToolBar* TBarManager::AddBar(const TBarSpec& spec) {
     const QString name = QString::fromLatin1(spec.Name);
@@ -167,9 +173,8 @@ QToolBar* TBarManager::AddBar(const TBarSpec& spec) {
         bar.QuickButton->setAccessibleName(tr("Add or Remove Buttons"));
         auto* menu = new QMenu(bar.QuickButton);
         bar.QuickButton->setMenu(menu);
-        connect(menu, &QMenu::aboutToShow, this, [this, name, menu] {
-            FillQuickMenu(BarsByName[name], menu);
-        });
+        connect(menu, &QMenu::aboutToShow, this,
+                [this, name, menu] { FillQuickMenu(BarsByName[name], menu); });
         bar.QuickAction = bar.Widget->addWidget(bar.QuickButton);
         bar.QuickAction->setObjectName(bar.QuickButton->objectName());
     }
@@ -187,7 +192,8 @@ QStringList TBarManager::BarItems(const QString& bar) const {
     QStringList names;
     const auto found = BarsByName.find(bar);
     if (found == BarsByName.end()) return names;
-    for (const TBarLink& link : found->second.Spec.Links) names << QString::fromLatin1(link.Item);
+    for (const TBarLink& link : found->second.Spec.Links)
+        names << QString::fromLatin1(link.Item);
     return names;
 }
 
@@ -300,7 +306,8 @@ void TBarManager::LoadLayout(const TIniFile& ini, const QString& section) {
         if (!ini.HasKey(section, key)) continue;
         bar.Hidden.clear();
         const QStringList items = BarItems(name);
-        for (const QString& item : ini.ReadString(section, key).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString& item :
+             ini.ReadString(section, key).split(QLatin1Char(','), Qt::SkipEmptyParts))
             if (items.contains(item.trimmed())) bar.Hidden.insert(item.trimmed());
         Rebuild(bar);
     }

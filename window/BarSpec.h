@@ -8,13 +8,13 @@
 enum class TItemKind { SubMenu, Button, Combo };
 
 struct TBarItemSpec {
-    const char* Name;     // object name of the item
+    const char* Name; // object name of the item
     TItemKind Kind;
-    const char* Caption;  // "&" marks the access letter
-    const char* Hint;     // tooltip; nullptr for none
+    const char* Caption; // "&" marks the access letter
+    const char* Hint;    // tooltip; nullptr for none
     const char* Category;
-    int Glyph;            // index into the image list; -1 for none
-    int Tag;              // told apart by a handler serving several items; -1 for none
+    int Glyph; // index into the image list; -1 for none
+    int Tag;   // told apart by a handler serving several items; -1 for none
 };
 
 // One item on a bar or in a menu; BeginGroup puts a separator before it.
@@ -38,6 +38,6 @@ struct TMenuSpec {
 struct TComboSpec {
     const char* Item;
     int Width;
-    const char* Text;            // the starting text
+    const char* Text; // the starting text
     std::vector<const char*> Entries;
 };

@@ -7,7 +7,9 @@ TDialogService::~TDialogService() = default;
 
 namespace {
 
-QString Caption() { return QApplication::applicationDisplayName(); }
+QString Caption() {
+    return QApplication::applicationDisplayName();
+}
 
 } // namespace
 

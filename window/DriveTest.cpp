@@ -12,12 +12,14 @@ TVolumeFacts QueryVolume(const QString& folder) {
     const QByteArray name = folder.toLocal8Bit();
     struct statvfs vfs {};
     if (::statvfs(name.constData(), &vfs) != 0) {
-        facts.Reason = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        facts.Reason =
+            QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
         return facts;
     }
     struct statfs fs {};
     if (::statfs(name.constData(), &fs) != 0) {
-        facts.Reason = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        facts.Reason =
+            QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
         return facts;
     }
     facts.Examined = true;

@@ -68,9 +68,13 @@ void TfmMain::ShellListKeyUp(QObject* /*Sender*/, int /*Key*/, Qt::KeyboardModif
 // The status bar counts what the list shows after every change of folder,
 // listing, selection or shell command.
 
-void TfmMain::ShellLinkChange(QObject* /*Sender*/) { UpdateStatusBar(); }
+void TfmMain::ShellLinkChange(QObject* /*Sender*/) {
+    UpdateStatusBar();
+}
 
-void TfmMain::ShellListRefresh(QObject* /*Sender*/) { UpdateStatusBar(); }
+void TfmMain::ShellListRefresh(QObject* /*Sender*/) {
+    UpdateStatusBar();
+}
 
 void TfmMain::ShellListInvokeCommand(QObject* /*Sender*/, const QString& /*Verb*/) {
     UpdateStatusBar();

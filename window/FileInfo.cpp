@@ -25,8 +25,7 @@ void TfmMain::UpdateStatusBar() {
     const int selected = ShellList->SelectedCount();
     StatusPanels[0]->setText(tr(" Objects: %1").arg(ShellList->ItemCount()));
     StatusPanels[1]->setText(tr(" Selected: %1").arg(selected));
-    StatusPanels[2]->setText(selected != 0 && EditState == esModified ? tr("Modified")
-                                                                      : QString());
+    StatusPanels[2]->setText(selected != 0 && EditState == esModified ? tr("Modified") : QString());
 }
 
 void TfmMain::SetEditState(TEditState Value) {

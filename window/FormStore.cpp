@@ -20,7 +20,8 @@ void TFormStorage::AddStoredProp(const QString& path, TGetter get, TSetter set) 
 
 QStringList TFormStorage::StoredProps() const {
     QStringList paths;
-    for (const TProp& prop : Props) paths << prop.Path;
+    for (const TProp& prop : Props)
+        paths << prop.Path;
     return paths;
 }
 
@@ -73,6 +74,8 @@ void TFormStorage::Save(TIniFile& ini) const {
     ini.WriteString(IniSection, TopKey, QString::number(position.y()));
     ini.WriteString(IniSection, WidthKey, QString::number(size.width()));
     ini.WriteString(IniSection, HeightKey, QString::number(size.height()));
-    ini.WriteString(IniSection, MaximizedKey, maximized ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const TProp& prop : Props) ini.WriteString(IniSection, prop.Path, prop.Get());
+    ini.WriteString(IniSection, MaximizedKey,
+                    maximized ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const TProp& prop : Props)
+        ini.WriteString(IniSection, prop.Path, prop.Get());
 }

@@ -60,7 +60,8 @@ QIcon RenderIcon(const QString& resource, std::initializer_list<int> sizes) {
 TImageList::TImageList() {
     InitResources();
     for (const TGlyphSpec& glyph : Glyphs)
-        Icons.push_back(RenderIcon(QString::fromLatin1(glyph.Resource), {GlyphSize, 2 * GlyphSize}));
+        Icons.push_back(
+            RenderIcon(QString::fromLatin1(glyph.Resource), {GlyphSize, 2 * GlyphSize}));
 }
 
 QIcon TImageList::Icon(int index) const {

@@ -19,9 +19,13 @@ struct TIniFile::TImpl {
 
 namespace {
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
 
-QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString Reason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 
 // Writes all of data to fd, retrying after short writes and signals.
 bool WriteAll(int fd, const std::string& data) {
@@ -153,7 +157,8 @@ QStringList TIniFile::Sections() const {
     Impl->Ini.GetAllSections(names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
     QStringList result;
-    for (const auto& entry : names) result << QString::fromUtf8(entry.pItem);
+    for (const auto& entry : names)
+        result << QString::fromUtf8(entry.pItem);
     return result;
 }
 
@@ -162,7 +167,8 @@ QStringList TIniFile::Keys(const QString& section) const {
     Impl->Ini.GetAllKeys(Utf8(section).c_str(), names);
     names.sort(CSimpleIniA::Entry::LoadOrder());
     QStringList result;
-    for (const auto& entry : names) result << QString::fromUtf8(entry.pItem);
+    for (const auto& entry : names)
+        result << QString::fromUtf8(entry.pItem);
     return result;
 }
 

@@ -43,8 +43,8 @@ public:
             painter->setPen(option.palette.color(QPalette::Mid));
             painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         } else {
-            painter->fillRect(option.rect, selected ? option.palette.highlight()
-                                                    : option.palette.window());
+            painter->fillRect(option.rect,
+                              selected ? option.palette.highlight() : option.palette.window());
             painter->setPen(option.palette.color(QPalette::Midlight));
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         }
@@ -160,7 +160,9 @@ void TInspector::Repaint() {
     viewport()->update();
 }
 
-bool TInspector::IsEditing() const { return state() == QAbstractItemView::EditingState; }
+bool TInspector::IsEditing() const {
+    return state() == QAbstractItemView::EditingState;
+}
 
 void TInspector::PostEditor() {
     QWidget* editor = indexWidget(currentIndex());
@@ -175,7 +177,9 @@ void TInspector::CancelEditor() {
     closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
-int TInspector::Divider() const { return header()->sectionSize(TInspectorModel::CaptionColumn); }
+int TInspector::Divider() const {
+    return header()->sectionSize(TInspectorModel::CaptionColumn);
+}
 
 void TInspector::SetDivider(int width) {
     header()->resizeSection(TInspectorModel::CaptionColumn, std::max(MinimumColumn, width));
@@ -192,9 +196,13 @@ void TInspector::keyPressEvent(QKeyEvent* event) {
     ForwardingKey = false;
 }
 
-void TInspector::WatchEditor(QWidget* editor) { editor->installEventFilter(this); }
+void TInspector::WatchEditor(QWidget* editor) {
+    editor->installEventFilter(this);
+}
 
-bool TInspector::NearDivider(int x) const { return std::abs(x - Divider()) <= DividerGrip; }
+bool TInspector::NearDivider(int x) const {
+    return std::abs(x - Divider()) <= DividerGrip;
+}
 
 bool TInspector::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport()) {

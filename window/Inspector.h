@@ -56,8 +56,8 @@ signals:
     void Edited(TInspector* sender, int row);
     // Raised before a row's caption is drawn. A handler may change the font
     // and the colour, or draw the caption itself and set done.
-    void DrawCaption(TInspector* sender, QPainter* canvas, const QRect& rect, int row,
-                     QFont& font, QColor& color, bool& done);
+    void DrawCaption(TInspector* sender, QPainter* canvas, const QRect& rect, int row, QFont& font,
+                     QColor& color, bool& done);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -15,19 +15,25 @@ int TInspectorModel::FindRow(const QString& name) const {
     return -1;
 }
 
-QString TInspectorModel::Text(int row) const { return Row(row).Text; }
+QString TInspectorModel::Text(int row) const {
+    return Row(row).Text;
+}
 
 void TInspectorModel::SetText(int row, const QString& text) {
     Rows.at(static_cast<std::size_t>(row)).Text = text;
 }
 
-bool TInspectorModel::ReadOnly(int row) const { return Row(row).ReadOnly; }
+bool TInspectorModel::ReadOnly(int row) const {
+    return Row(row).ReadOnly;
+}
 
 void TInspectorModel::SetReadOnly(int row, bool readOnly) {
     Rows.at(static_cast<std::size_t>(row)).ReadOnly = readOnly;
 }
 
-bool TInspectorModel::IsCategory(int row) const { return Row(row).IsCategory(); }
+bool TInspectorModel::IsCategory(int row) const {
+    return Row(row).IsCategory();
+}
 
 void TInspectorModel::Repaint() {
     if (Rows.empty()) return;

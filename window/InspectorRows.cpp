@@ -39,7 +39,8 @@ const std::array<const char*, 7> TagRowNames = {"irTitle", "irArtist", "irAlbum"
 
 QStringList GenrePickList() {
     QStringList entries{QString()};
-    for (const char* name : GenreNames) entries << QString::fromLatin1(name);
+    for (const char* name : GenreNames)
+        entries << QString::fromLatin1(name);
     return entries;
 }
 

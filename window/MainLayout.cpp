@@ -125,7 +125,8 @@ void TfmMain::CreateLayout() {
     ClientSplitter->setStretchFactor(2, 0);
     ClientSplitter->handle(1)->setObjectName(QStringLiteral("LeftSplitter"));
     ClientSplitter->handle(2)->setObjectName(QStringLiteral("RightSplitter"));
-    for (int i = 1; i <= 2; ++i) ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
+    for (int i = 1; i <= 2; ++i)
+        ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
     setCentralWidget(ClientSplitter);
     SetPaneWidths(DesignTreeWidth, DesignInspectorWidth);
 
@@ -163,11 +164,14 @@ void TfmMain::CreateBars() {
     BarManager = new TBarManager(this, ImageList.get(), "TfmMain");
     BarManager->SetCategories(MainCommands::Categories);
     for (const TBarItemSpec& spec : MainCommands::Items)
-        BarManager->AddItem(spec, spec.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
+        BarManager->AddItem(spec,
+                            spec.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
     BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
                             MainCommands::MainMenuItems);
-    for (const TMenuSpec& menu : MainCommands::Menus) BarManager->FillMenu(menu);
-    for (const TBarSpec& bar : MainCommands::Bars) BarManager->AddBar(bar);
+    for (const TMenuSpec& menu : MainCommands::Menus)
+        BarManager->FillMenu(menu);
+    for (const TBarSpec& bar : MainCommands::Bars)
+        BarManager->AddBar(bar);
     for (const char* name : MainCommands::DockOrder)
         addToolBar(Qt::TopToolBarArea, BarManager->Bar(QString::fromLatin1(name)));
 }
@@ -213,8 +217,8 @@ void TfmMain::BindEvents() {
             [this](TShellList* s, int key, Qt::KeyboardModifiers shift) {
                 ShellListKeyUp(s, key, shift);
             });
-    for (auto signal : {&TShellList::Refreshed, &TShellList::SelectedAll,
-                        &TShellList::InvertedSelection})
+    for (auto signal :
+         {&TShellList::Refreshed, &TShellList::SelectedAll, &TShellList::InvertedSelection})
         connect(ShellList, signal, this, [this](TShellList* s) { ShellListRefresh(s); });
     connect(ShellList, &TShellList::CommandInvoked, this,
             [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });

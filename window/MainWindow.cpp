@@ -46,7 +46,8 @@ std::optional<int> ToInt(const QString& text) {
 } // namespace
 
 TfmMain::TfmMain(const TMainEnvironment& environment, QWidget* parent)
-    : QMainWindow(parent), SettingsFileName(environment.SettingsFileName), Environment(environment) {
+    : QMainWindow(parent), SettingsFileName(environment.SettingsFileName),
+      Environment(environment) {
     Q_ASSERT(Environment.Dialogs);
     CreateLayout();
     FormStorage = std::make_unique<TFormStorage>(this);
@@ -153,7 +154,9 @@ void TfmMain::RestoreForm() {
     ShellList->setFocus();
 }
 
-void TfmMain::FormShow(QObject* /*Sender*/) { UpdateStatusBar(); }
+void TfmMain::FormShow(QObject* /*Sender*/) {
+    UpdateStatusBar();
+}
 
 void TfmMain::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);

@@ -21,9 +21,7 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QStringList actionNames() const override {
-        return {showMenuAction(), pressAction()};
-    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
 
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction())
@@ -32,7 +30,8 @@ public:
 };
 
 QAccessibleInterface* NamedComboFactory(const QString&, QObject* object) {
-    if (auto* combo = qobject_cast<TNamedComboBox*>(object)) return new TNamedComboAccessible(combo);
+    if (auto* combo = qobject_cast<TNamedComboBox*>(object))
+        return new TNamedComboAccessible(combo);
     return nullptr;
 }
 

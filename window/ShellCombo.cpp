@@ -30,7 +30,8 @@ std::vector<TPlace> SystemPlaces(const QString& home) {
 
 TShellCombo::TShellCombo(const std::vector<TPlace>& places, QWidget* parent)
     : TNamedComboBox(parent) {
-    for (const TPlace& place : places) addItem(place.Caption, place.Path);
+    for (const TPlace& place : places)
+        addItem(place.Caption, place.Path);
     setAccessibleName(tr("Places"));
     // A long place must not widen the folder pane: the box takes the pane's
     // width and the drop-down shows the whole text.
@@ -59,4 +60,6 @@ void TShellCombo::ShowFolder(const QString& folder) {
     setCurrentIndex(best);
 }
 
-QString TShellCombo::CurrentPlace() const { return currentData().toString(); }
+QString TShellCombo::CurrentPlace() const {
+    return currentData().toString();
+}

@@ -93,8 +93,8 @@ TShellList::TShellList(QWidget* parent)
     Stack->addWidget(Report);
     SetViewStyle(vsReport);
 
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(Icons),
-                                    static_cast<QAbstractItemView*>(Report)})
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(Icons), static_cast<QAbstractItemView*>(Report)})
         connect(view, &QAbstractItemView::activated, this, &TShellList::OpenItem);
 
     // Whatever changes what is shown ends in one Refreshed after the events
@@ -127,7 +127,9 @@ QAbstractItemView* TShellList::CurrentView() const {
     return Style == vsReport ? static_cast<QAbstractItemView*>(Report) : Icons;
 }
 
-QItemSelectionModel* TShellList::Selection() const { return Icons->selectionModel(); }
+QItemSelectionModel* TShellList::Selection() const {
+    return Icons->selectionModel();
+}
 
 QString TShellList::Path() const {
     if (FolderPath.isEmpty()) return QString();
@@ -168,8 +170,9 @@ void TShellList::SetViewStyle(int style) {
         Icons->setIconSize(style == vsIcon ? QSize(LargeIcon, LargeIcon)
                                            : QSize(SmallIcon, SmallIcon));
         Icons->setFlow(style == vsList ? QListView::TopToBottom : QListView::LeftToRight);
-        Icons->setGridSize(style == vsIcon ? QSize(88, 68)
-                                           : style == vsSmallIcon ? QSize(160, 20) : QSize());
+        Icons->setGridSize(style == vsIcon        ? QSize(88, 68)
+                           : style == vsSmallIcon ? QSize(160, 20)
+                                                  : QSize());
         Icons->setWrapping(true);
         Icons->setWordWrap(style == vsIcon);
         Stack->setCurrentWidget(Icons);
@@ -179,7 +182,9 @@ void TShellList::SetViewStyle(int style) {
     CurrentView()->scrollTo(Selection()->currentIndex());
 }
 
-int TShellList::ItemCount() const { return FileModel->rowCount(CurrentView()->rootIndex()); }
+int TShellList::ItemCount() const {
+    return FileModel->rowCount(CurrentView()->rootIndex());
+}
 
 std::vector<bool> TShellList::SelectedRows() const {
     const QModelIndex root = CurrentView()->rootIndex();
@@ -197,7 +202,8 @@ std::vector<bool> TShellList::SelectedRows() const {
 
 int TShellList::SelectedCount() const {
     int count = 0;
-    for (const bool selected : SelectedRows()) count += selected ? 1 : 0;
+    for (const bool selected : SelectedRows())
+        count += selected ? 1 : 0;
     return count;
 }
 
@@ -240,7 +246,9 @@ void TShellList::Refresh() {
     ScheduleRefreshed();
 }
 
-void TShellList::ScheduleRefreshed() { RefreshTimer->start(); }
+void TShellList::ScheduleRefreshed() {
+    RefreshTimer->start();
+}
 
 void TShellList::OpenItem(const QModelIndex& index) {
     if (!index.isValid() || !FileModel->isDir(index)) return;

@@ -18,7 +18,8 @@ TShellTree::TShellTree(QWidget* parent) : QTreeView(parent), FileModel(new QFile
     FileModel->setRootPath(QStringLiteral("/"));
     setModel(FileModel);
     // One column: the folder names.
-    for (int column = 1; column < FileModel->columnCount(); ++column) hideColumn(column);
+    for (int column = 1; column < FileModel->columnCount(); ++column)
+        hideColumn(column);
     header()->hide();
     setRootIsDecorated(false); // "/" is the one root node and stays open
     setIndentation(TreeIndent);
@@ -41,7 +42,8 @@ QString TShellTree::SelectedFolder() const {
 void TShellTree::ShowFolder(const QString& folder) {
     const QModelIndex index = FileModel->index(QDir::cleanPath(folder));
     if (!index.isValid()) return;
-    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) expand(above);
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+        expand(above);
     Showing = true;
     setCurrentIndex(index);
     Showing = false;

@@ -15,9 +15,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -79,12 +79,24 @@ private slots:
         QTest::addColumn<QString>("bar");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("name");
-        QTest::newRow("delete") << "tbEdit" << "bbDelete" << "Delete";
-        QTest::newRow("cut") << "tbEdit" << "bbCut" << "Cut";
-        QTest::newRow("select all") << "tbEdit" << "bbSelectAll" << "Select All";
-        QTest::newRow("save tag") << "tbFile" << "bbSaveTag" << "Save Tag";
-        QTest::newRow("up folder") << "tbFile" << "bbUpFolder" << "Up Folder";
-        QTest::newRow("report view") << "tbView" << "bbReportView" << "Report View";
+        QTest::newRow("delete") << "tbEdit"
+                                << "bbDelete"
+                                << "Delete";
+        QTest::newRow("cut") << "tbEdit"
+                             << "bbCut"
+                             << "Cut";
+        QTest::newRow("select all") << "tbEdit"
+                                    << "bbSelectAll"
+                                    << "Select All";
+        QTest::newRow("save tag") << "tbFile"
+                                  << "bbSaveTag"
+                                  << "Save Tag";
+        QTest::newRow("up folder") << "tbFile"
+                                   << "bbUpFolder"
+                                   << "Up Folder";
+        QTest::newRow("report view") << "tbView"
+                                     << "bbReportView"
+                                     << "Report View";
     }
 
     void CommandsOnTheBarsSpeakTheirCaptions() {
@@ -101,9 +113,15 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("name");
-        QTest::newRow("about") << "bbHelp" << "bbAbout" << "About...";
-        QTest::newRow("paste") << "bbEdit" << "bbPaste" << "Paste";
-        QTest::newRow("close") << "bbFile" << "bbClose" << "Close";
+        QTest::newRow("about") << "bbHelp"
+                               << "bbAbout"
+                               << "About...";
+        QTest::newRow("paste") << "bbEdit"
+                               << "bbPaste"
+                               << "Paste";
+        QTest::newRow("close") << "bbFile"
+                               << "bbClose"
+                               << "Close";
     }
 
     void MenuEntriesSpeakTheirCaptions() {
@@ -144,13 +162,15 @@ private slots:
         QCOMPARE(table->columnCount(), 2);
         QCOMPARE(table->cellAt(title, 0)->text(QAccessible::Name), QStringLiteral("Title"));
         QCOMPARE(table->cellAt(title, 1)->text(QAccessible::Name), QStringLiteral("Morning Tide"));
-        QCOMPARE(table->cellAt(copyright, 0)->text(QAccessible::Name), QStringLiteral("Copyrighted"));
+        QCOMPARE(table->cellAt(copyright, 0)->text(QAccessible::Name),
+                 QStringLiteral("Copyrighted"));
         QCOMPARE(table->cellAt(copyright, 1)->text(QAccessible::Name), QStringLiteral("True"));
         QVERIFY(table->cellAt(copyright, 1)->state().checked);
     }
 
     void FileListCellsCarryTheFileNames() {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Window->ShellList->ReportView());
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(Window->ShellList->ReportView());
         QAccessibleTableInterface* table = face->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 1);

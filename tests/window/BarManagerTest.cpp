@@ -1,9 +1,9 @@
 // The command bars on their own: quick customisation of a bar's items, bars
 // that hide themselves, the stored layout and the customise dialog.
 
+#include "BarManager.h"
 #include "BarCombo.h"
 #include "BarCustomizeDialog.h"
-#include "BarManager.h"
 #include "IniFile.h"
 
 #include <QComboBox>
@@ -28,8 +28,7 @@ const std::vector<TBarItemSpec> ItemSpecs = {
 };
 const TComboSpec ComboSpec = {"bcText", 80, "*.a", {"*.a", "*.b"}};
 const TBarSpec PlainBar = {"tbPlain", "Plain", false, {{"bbFour"}, {"bcText", true}}};
-const TBarSpec QuickBar = {
-    "tbQuick", "Quick", true, {{"bbOne"}, {"bbTwo", true}, {"bbThree"}}};
+const TBarSpec QuickBar = {"tbQuick", "Quick", true, {{"bbOne"}, {"bbTwo", true}, {"bbThree"}}};
 
 QStringList Contents(const QToolBar* bar) {
     QStringList names;
@@ -81,7 +80,9 @@ private slots:
                  (QStringList{QStringLiteral("bbTwo"), QStringLiteral("bbThree"),
                               QStringLiteral("tbQuickQuickCustomize")}));
         // The menu keeps it, and it still acts.
-        QVERIFY(Manager->Menu(QStringLiteral("bbTools"))->actions().contains(Manager->Item(QStringLiteral("bbOne"))));
+        QVERIFY(Manager->Menu(QStringLiteral("bbTools"))
+                    ->actions()
+                    .contains(Manager->Item(QStringLiteral("bbOne"))));
         QVERIFY(Manager->Item(QStringLiteral("bbOne"))->isVisible());
     }
 
@@ -91,16 +92,17 @@ private slots:
         QTest::newRow("all shown") << QStringList() << QString("bbOne | bbTwo bbThree").split(' ');
         QTest::newRow("group start hidden")
             << QStringList{QStringLiteral("bbTwo")} << QString("bbOne | bbThree").split(' ');
-        QTest::newRow("first hidden") << QStringList{QStringLiteral("bbOne")}
-                                      << QString("bbTwo bbThree").split(' ');
-        QTest::newRow("group hidden") << QString("bbTwo bbThree").split(' ')
-                                      << QStringList{QStringLiteral("bbOne")};
+        QTest::newRow("first hidden")
+            << QStringList{QStringLiteral("bbOne")} << QString("bbTwo bbThree").split(' ');
+        QTest::newRow("group hidden")
+            << QString("bbTwo bbThree").split(' ') << QStringList{QStringLiteral("bbOne")};
     }
 
     void SeparatorsFollowTheShownItems() {
         QFETCH(QStringList, hidden);
         QFETCH(QStringList, shown);
-        for (const QString& item : hidden) Manager->SetItemShown(QStringLiteral("tbQuick"), item, false);
+        for (const QString& item : hidden)
+            Manager->SetItemShown(QStringLiteral("tbQuick"), item, false);
         QStringList contents = Contents(Manager->Bar(QStringLiteral("tbQuick")));
         contents.removeAll(QStringLiteral("tbQuickQuickCustomize"));
         QCOMPARE(contents, shown);
@@ -144,7 +146,8 @@ private slots:
     void ComboCopiesShareTheirText() {
         TBarCombo* combo = Manager->Combo(QStringLiteral("bcText"));
         QSignalSpy changed(combo, &TBarCombo::Changed);
-        auto* onBar = Manager->Bar(QStringLiteral("tbPlain"))->findChild<QComboBox*>(QStringLiteral("bcText"));
+        auto* onBar = Manager->Bar(QStringLiteral("tbPlain"))
+                          ->findChild<QComboBox*>(QStringLiteral("bcText"));
         QMenu* menu = Manager->Menu(QStringLiteral("bbTools"));
         menu->popup(QPoint(0, 0));
         QTRY_VERIFY(menu->findChild<QComboBox*>(QStringLiteral("bcText")));

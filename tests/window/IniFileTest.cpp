@@ -62,7 +62,8 @@ private slots:
     void MissingAndUnreadableFilesAreToldApart() {
         QTemporaryDir dir;
         TIniFile ini;
-        QCOMPARE(ini.Load(dir.filePath(QStringLiteral("none.ini"))), TIniFile::TLoadResult::Missing);
+        QCOMPARE(ini.Load(dir.filePath(QStringLiteral("none.ini"))),
+                 TIniFile::TLoadResult::Missing);
         QString error;
         QCOMPARE(ini.Load(dir.path(), &error), TIniFile::TLoadResult::Failed);
         QVERIFY2(error.startsWith(dir.path()), qPrintable(error));
@@ -130,7 +131,8 @@ private slots:
         if (child == 0) {
             if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(3);
             TIniFile ini;
-            ini.WriteString(QStringLiteral("main form"), QStringLiteral("Left"), QStringLiteral("1"));
+            ini.WriteString(QStringLiteral("main form"), QStringLiteral("Left"),
+                            QStringLiteral("1"));
             QString error;
             const bool saved = ini.Save(path, &error);
             ::_exit(saved ? 0 : (error.contains(QStringLiteral("Permission denied")) ? 1 : 2));

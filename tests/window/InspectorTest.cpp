@@ -16,7 +16,8 @@ TInspectorRow Row(const char* name, TRowKind kind, bool readOnly = false) {
     row.Caption = QString::fromLatin1(name).mid(2);
     row.Kind = kind;
     row.ReadOnly = readOnly;
-    if (kind == TRowKind::Pick) row.PickList = {QString(), QStringLiteral("Blues"), QStringLiteral("Rock")};
+    if (kind == TRowKind::Pick)
+        row.PickList = {QString(), QStringLiteral("Blues"), QStringLiteral("Rock")};
     return row;
 }
 
@@ -123,7 +124,8 @@ private slots:
         QTest::keyClick(Grid.get(), Qt::Key_Q);
         QCOMPARE(keys.count(), 1);
         QVERIFY(Grid->IsEditing());
-        QCOMPARE(qobject_cast<QLineEdit*>(Grid->indexWidget(Value(Title)))->text(), QStringLiteral("q"));
+        QCOMPARE(qobject_cast<QLineEdit*>(Grid->indexWidget(Value(Title)))->text(),
+                 QStringLiteral("q"));
         // Keys on a read-only row are reported too; the window decides.
         Grid->CancelEditor();
         Grid->setCurrentIndex(Value(Size));

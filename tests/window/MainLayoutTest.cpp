@@ -36,7 +36,9 @@ QStringList Contents(const QList<QAction*>& actions) {
     return names;
 }
 
-QStringList Split(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); }
+QStringList Split(const char* text) {
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
 
 } // namespace
 
@@ -73,27 +75,48 @@ private slots:
         const int category = int(TRowKind::Category), text = int(TRowKind::Text),
                   check = int(TRowKind::Check), pick = int(TRowKind::Pick);
         // The tag rows start locked until a file is shown.
-        QTest::newRow("1") << "irIDTagInfo" << "ID3 Tag Info      <Updatable>" << category << true;
-        QTest::newRow("2") << "irTitle" << "Title" << text << true;
-        QTest::newRow("3") << "irArtist" << "Artist" << text << true;
-        QTest::newRow("4") << "irAlbum" << "Album" << text << true;
-        QTest::newRow("5") << "irYear" << "Year" << text << true;
-        QTest::newRow("6") << "irGenre" << "Genre" << pick << true;
-        QTest::newRow("7") << "irTrack" << "Track" << text << true;
-        QTest::newRow("8") << "irComment" << "Comment" << text << true;
-        QTest::newRow("9") << "irMPEGInfo" << "MPEG Info        <Read Only>" << category << true;
-        QTest::newRow("10") << "irSize" << "Size" << text << true;
-        QTest::newRow("11") << "irModified" << "Modified" << text << true;
-        QTest::newRow("12") << "irHeaderAt" << "Header Offset" << text << true;
-        QTest::newRow("13") << "irDuration" << "Duration" << text << true;
-        QTest::newRow("14") << "irVersion" << "Version" << text << true;
-        QTest::newRow("15") << "irSampleRate" << "Sample Rate" << text << true;
-        QTest::newRow("16") << "irBitRate" << "Bit Rate" << text << true;
-        QTest::newRow("17") << "irMode" << "Mode" << text << true;
-        QTest::newRow("18") << "irFrameSize" << "Frame Size" << text << true;
-        QTest::newRow("19") << "irCopyrighted" << "Copyrighted" << check << true;
-        QTest::newRow("20") << "irOriginal" << "Original" << check << true;
-        QTest::newRow("21") << "irErrorProtection" << "Error Protection" << check << true;
+        QTest::newRow("1") << "irIDTagInfo"
+                           << "ID3 Tag Info      <Updatable>" << category << true;
+        QTest::newRow("2") << "irTitle"
+                           << "Title" << text << true;
+        QTest::newRow("3") << "irArtist"
+                           << "Artist" << text << true;
+        QTest::newRow("4") << "irAlbum"
+                           << "Album" << text << true;
+        QTest::newRow("5") << "irYear"
+                           << "Year" << text << true;
+        QTest::newRow("6") << "irGenre"
+                           << "Genre" << pick << true;
+        QTest::newRow("7") << "irTrack"
+                           << "Track" << text << true;
+        QTest::newRow("8") << "irComment"
+                           << "Comment" << text << true;
+        QTest::newRow("9") << "irMPEGInfo"
+                           << "MPEG Info        <Read Only>" << category << true;
+        QTest::newRow("10") << "irSize"
+                            << "Size" << text << true;
+        QTest::newRow("11") << "irModified"
+                            << "Modified" << text << true;
+        QTest::newRow("12") << "irHeaderAt"
+                            << "Header Offset" << text << true;
+        QTest::newRow("13") << "irDuration"
+                            << "Duration" << text << true;
+        QTest::newRow("14") << "irVersion"
+                            << "Version" << text << true;
+        QTest::newRow("15") << "irSampleRate"
+                            << "Sample Rate" << text << true;
+        QTest::newRow("16") << "irBitRate"
+                            << "Bit Rate" << text << true;
+        QTest::newRow("17") << "irMode"
+                            << "Mode" << text << true;
+        QTest::newRow("18") << "irFrameSize"
+                            << "Frame Size" << text << true;
+        QTest::newRow("19") << "irCopyrighted"
+                            << "Copyrighted" << check << true;
+        QTest::newRow("20") << "irOriginal"
+                            << "Original" << check << true;
+        QTest::newRow("21") << "irErrorProtection"
+                            << "Error Protection" << check << true;
     }
 
     void InspectorRows() {
@@ -109,7 +132,8 @@ private slots:
         QCOMPARE(spec.Caption, caption);
         QCOMPARE(int(spec.Kind), kind);
         QCOMPARE(inspector->ReadOnly(row), readOnly);
-        QCOMPARE(inspector->isFirstColumnSpanned(row, QModelIndex()), kind == int(TRowKind::Category));
+        QCOMPARE(inspector->isFirstColumnSpanned(row, QModelIndex()),
+                 kind == int(TRowKind::Category));
         QVERIFY(inspector->Text(row).isEmpty());
     }
 
@@ -117,7 +141,8 @@ private slots:
         TInspector* inspector = Window->MpegInspector;
         QCOMPARE(inspector->Divider(), 94);
         QCOMPARE(inspector->textElideMode(), Qt::ElideRight);
-        QCOMPARE(Window->pnInspector->findChild<TInspector*>(QStringLiteral("MpegInspector")), inspector);
+        QCOMPARE(Window->pnInspector->findChild<TInspector*>(QStringLiteral("MpegInspector")),
+                 inspector);
     }
 
     void CategoryCaptionsArePurple() {
@@ -145,8 +170,8 @@ private slots:
         const QStringList entries = inspector->Rows()->Row(genre).PickList;
         QCOMPARE(entries.size(), 127);
         QCOMPARE(entries.first(), QString());
-        QCOMPARE(entries.at(1), QStringLiteral("Blues"));          // code 0
-        QCOMPARE(entries.at(19), QStringLiteral("Techno"));        // code 18
+        QCOMPARE(entries.at(1), QStringLiteral("Blues"));            // code 0
+        QCOMPARE(entries.at(19), QStringLiteral("Techno"));          // code 18
         QCOMPARE(entries.at(127 - 1), QStringLiteral("Dance Hall")); // code 125
 
         // Unlocked, the row's editor is a list of 10 visible lines that
@@ -162,8 +187,7 @@ private slots:
     }
 
     void Categories() {
-        QCOMPARE(Window->BarManager->Categories(),
-                 Split("Default Menus File View Edit Help"));
+        QCOMPARE(Window->BarManager->Categories(), Split("Default Menus File View Edit Help"));
     }
 
     void Items_data() {
@@ -229,17 +253,16 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() {
-        QCOMPARE(int(Window->BarManager->Items().size()), 24);
-    }
+    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 24); }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
         QTest::newRow("bbFile") << "bbFile"
-                                << Split("bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
-                                         "bbRemoveTag bbUndoTagEdit | bbClose");
+                                << Split(
+                                       "bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
+                                       "bbRemoveTag bbUndoTagEdit | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection");
         QTest::newRow("bbView") << "bbView"
@@ -263,13 +286,16 @@ private slots:
         QTest::addColumn<QString>("bar");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("items");
-        QTest::newRow("tbFile") << "tbFile" << "File"
+        QTest::newRow("tbFile") << "tbFile"
+                                << "File"
                                 << Split("bbUpFolder bbProperties | bbNewFolder | bbSaveTag "
                                          "bbRemoveTag bbUndoTagEdit | bcFileMask | bbRefresh");
-        QTest::newRow("tbEdit") << "tbEdit" << "Edit"
+        QTest::newRow("tbEdit") << "tbEdit"
+                                << "Edit"
                                 << Split("bbSelectAll bbInvertSelection | bbCut bbCopy bbPaste "
                                          "bbDelete");
-        QTest::newRow("tbView") << "tbView" << "View"
+        QTest::newRow("tbView") << "tbView"
+                                << "View"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView");
     }
 
@@ -339,8 +365,10 @@ private slots:
         }
         // Every glyph is used by an item.
         QSet<int> used;
-        for (const QAction* item : Window->BarManager->Items()) used << TBarManager::ItemGlyph(item);
-        for (int i = 0; i < 18; ++i) QVERIFY(used.contains(i));
+        for (const QAction* item : Window->BarManager->Items())
+            used << TBarManager::ItemGlyph(item);
+        for (int i = 0; i < 18; ++i)
+            QVERIFY(used.contains(i));
     }
 
     void StatusPanels_data() {
@@ -373,12 +401,14 @@ private slots:
         auto window = std::make_unique<TfmMain>(fixture.Environment());
         const QStringList design = {QStringLiteral(" Objects:"), QStringLiteral("Selected:"),
                                     QStringLiteral("Modified"), QString()};
-        for (int i = 0; i < 4; ++i) QCOMPARE(window->StatusPanels[i]->text(), design[i]);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(window->StatusPanels[i]->text(), design[i]);
         window->show();
         QVERIFY(WaitForList(*window));
         const QStringList counted = {QStringLiteral(" Objects: 3"), QStringLiteral(" Selected: 0"),
                                      QString(), QString()};
-        for (int i = 0; i < 4; ++i) QCOMPARE(window->StatusPanels[i]->text(), counted[i]);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(window->StatusPanels[i]->text(), counted[i]);
     }
 
     void FirstStart() {
@@ -432,8 +462,9 @@ private slots:
         const int fixed = handle == QLatin1String("LeftSplitter") ? 2 : 0;
         const int moved = 2 - fixed;
         QCOMPARE(actual[fixed], sizes[fixed]);
-        QVERIFY2(std::abs(actual[moved] - sizes[moved]) <= 1,
-                 qPrintable(QStringLiteral("%1 instead of %2").arg(actual[moved]).arg(sizes[moved])));
+        QVERIFY2(
+            std::abs(actual[moved] - sizes[moved]) <= 1,
+            qPrintable(QStringLiteral("%1 instead of %2").arg(actual[moved]).arg(sizes[moved])));
         QCOMPARE(actual[0] + actual[1] + actual[2], 800);
     }
 

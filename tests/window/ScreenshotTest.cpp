@@ -21,7 +21,9 @@ private slots:
         const QStringList titles = {QStringLiteral("Morning Tide"), QStringLiteral("Salt Road"),
                                     QStringLiteral("Northern Lights"), QString()};
         for (int i = 0; i < titles.size(); ++i)
-            WriteMp3File(music + QStringLiteral("/%1 Track %2.mp3").arg(i + 1, 2, 10, QLatin1Char('0')).arg(i + 1),
+            WriteMp3File(music + QStringLiteral("/%1 Track %2.mp3")
+                                     .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                     .arg(i + 1),
                          titles[i], 40 + 10 * i);
         WriteMp3File(music + QStringLiteral("/notes.txt"));
 
@@ -32,7 +34,8 @@ private slots:
         QVERIFY(WaitForList(*window));
         QCOMPARE(window->ShellList->ItemCount(), 5); // the folder and four files
         window->ShellList->ReportView()->setCurrentIndex(
-            window->ShellList->ReportView()->model()->index(1, 0, window->ShellList->ReportView()->rootIndex()));
+            window->ShellList->ReportView()->model()->index(
+                1, 0, window->ShellList->ReportView()->rootIndex()));
         window->UpdateStatusBar();
 
         const QImage image = window->grab().toImage();

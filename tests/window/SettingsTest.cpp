@@ -1,6 +1,6 @@
+#include "Settings.h"
 #include "DriveTest.h"
 #include "IniFile.h"
-#include "Settings.h"
 
 #include <QDir>
 #include <QProcess>
@@ -16,13 +16,20 @@ private slots:
     void SettingsFileName_data() {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("settings");
-        QTest::newRow("no extension") << "/usr/bin/korvid" << "/usr/bin/korvid.ini";
-        QTest::newRow("build folder") << "/src/build/korvid" << "/src/build/korvid.ini";
-        QTest::newRow("extension replaced") << "/opt/korvid.bin" << "/opt/korvid.ini";
-        QTest::newRow("last extension only") << "/opt/korvid.x.bin" << "/opt/korvid.x.ini";
-        QTest::newRow("dot in a folder") << "/opt/tools.d/korvid" << "/opt/tools.d/korvid.ini";
-        QTest::newRow("hidden name") << "/home/u/.korvid" << "/home/u/.korvid.ini";
-        QTest::newRow("another name") << "/usr/bin/tageditor" << "/usr/bin/tageditor.ini";
+        QTest::newRow("no extension") << "/usr/bin/korvid"
+                                      << "/usr/bin/korvid.ini";
+        QTest::newRow("build folder") << "/src/build/korvid"
+                                      << "/src/build/korvid.ini";
+        QTest::newRow("extension replaced") << "/opt/korvid.bin"
+                                            << "/opt/korvid.ini";
+        QTest::newRow("last extension only") << "/opt/korvid.x.bin"
+                                             << "/opt/korvid.x.ini";
+        QTest::newRow("dot in a folder") << "/opt/tools.d/korvid"
+                                         << "/opt/tools.d/korvid.ini";
+        QTest::newRow("hidden name") << "/home/u/.korvid"
+                                     << "/home/u/.korvid.ini";
+        QTest::newRow("another name") << "/usr/bin/tageditor"
+                                      << "/usr/bin/tageditor.ini";
     }
 
     void SettingsFileName() {

@@ -1,10 +1,10 @@
 // The folder browser on its own: masks, the file list's styles, selection
 // and refresh, the places box and the link that keeps them together.
 
+#include "ShellList.h"
 #include "FileMask.h"
 #include "ShellCombo.h"
 #include "ShellLink.h"
-#include "ShellList.h"
 #include "ShellTree.h"
 #include "WindowFixture.h"
 
@@ -65,8 +65,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("masks");
         QTest::newRow("one") << "*.mp?" << QStringList{QStringLiteral("*.mp?")};
-        QTest::newRow("two") << "*.mp3;*.wav" << QStringList{QStringLiteral("*.mp3"), QStringLiteral("*.wav")};
-        QTest::newRow("blanks and empty parts") << " *.mp3 ;; *.ogg;" << QStringList{QStringLiteral("*.mp3"), QStringLiteral("*.ogg")};
+        QTest::newRow("two") << "*.mp3;*.wav"
+                             << QStringList{QStringLiteral("*.mp3"), QStringLiteral("*.wav")};
+        QTest::newRow("blanks and empty parts")
+            << " *.mp3 ;; *.ogg;" << QStringList{QStringLiteral("*.mp3"), QStringLiteral("*.ogg")};
         QTest::newRow("every file") << "*.*" << QStringList{QStringLiteral("*")};
         QTest::newRow("empty") << "" << QStringList();
         QTest::newRow("only separators") << ";" << QStringList();
@@ -83,20 +85,28 @@ private slots:
         QTest::addColumn<QStringList>("names");
         const QStringList folders = {QStringLiteral("sub"), QStringLiteral("tracks.wav")};
         QTest::newRow("mp? without regard to case")
-            << "*.mp?" << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("B.MP2"),
-                                      QStringLiteral("a.mp3"), QStringLiteral("c.Mp3")} + folders;
-        QTest::newRow("two masks") << "*.MP3;*.wav"
-                                   << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("a.mp3"),
-                                                  QStringLiteral("c.Mp3"), QStringLiteral("d.wav")} + folders;
+            << "*.mp?"
+            << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("B.MP2"),
+                           QStringLiteral("a.mp3"), QStringLiteral("c.Mp3")} +
+                   folders;
+        QTest::newRow("two masks")
+            << "*.MP3;*.wav"
+            << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("a.mp3"),
+                           QStringLiteral("c.Mp3"), QStringLiteral("d.wav")} +
+                   folders;
         QTest::newRow("nothing matches") << "*.flac" << folders;
         QTest::newRow("empty lists every file")
-            << "" << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("B.MP2"),
-                                 QStringLiteral("a.mp3"), QStringLiteral("c.Mp3"),
-                                 QStringLiteral("d.wav"), QStringLiteral("noext")} + folders;
+            << ""
+            << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("B.MP2"),
+                           QStringLiteral("a.mp3"),       QStringLiteral("c.Mp3"),
+                           QStringLiteral("d.wav"),       QStringLiteral("noext")} +
+                   folders;
         QTest::newRow("star dot star lists every file")
-            << "*.*" << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("B.MP2"),
-                                    QStringLiteral("a.mp3"), QStringLiteral("c.Mp3"),
-                                    QStringLiteral("d.wav"), QStringLiteral("noext")} + folders;
+            << "*.*"
+            << QStringList{QStringLiteral(".hidden.mp3"), QStringLiteral("B.MP2"),
+                           QStringLiteral("a.mp3"),       QStringLiteral("c.Mp3"),
+                           QStringLiteral("d.wav"),       QStringLiteral("noext")} +
+                   folders;
     }
 
     void Filter() {
@@ -142,9 +152,9 @@ private slots:
         QTreeView* report = List->ReportView();
         const QModelIndex root = report->rootIndex();
         report->setFocus();
-        report->selectionModel()->select(QItemSelection(List->Model()->index(2, 0, root),
-                                                        List->Model()->index(4, 3, root)),
-                                         QItemSelectionModel::ClearAndSelect);
+        report->selectionModel()->select(
+            QItemSelection(List->Model()->index(2, 0, root), List->Model()->index(4, 3, root)),
+            QItemSelectionModel::ClearAndSelect);
         report->selectionModel()->setCurrentIndex(List->Model()->index(3, 0, root),
                                                   QItemSelectionModel::NoUpdate);
         const QString focused = List->FocusedItemName();
@@ -211,7 +221,8 @@ private slots:
         QCOMPARE(List->Path(), Dir.path() + QLatin1Char('/'));
         QCOMPARE(opened.count(), 2);
         // Files open nothing.
-        emit List->ReportView()->activated(List->Model()->index(Dir.filePath(QStringLiteral("a.mp3"))));
+        emit List->ReportView()->activated(
+            List->Model()->index(Dir.filePath(QStringLiteral("a.mp3"))));
         QCOMPARE(opened.count(), 2);
         QVERIFY(!List->SetPath(Dir.filePath(QStringLiteral("a.mp3"))));
     }
@@ -222,7 +233,8 @@ private slots:
         QCOMPARE(places[0].Path, QStringLiteral("/"));
         QCOMPARE(places[1].Path, QStringLiteral("/home/someone"));
         QStringList paths;
-        for (const TPlace& place : places) paths << place.Path;
+        for (const TPlace& place : places)
+            paths << place.Path;
         QCOMPARE(paths.removeDuplicates(), 0);
 
         TShellCombo combo({{QStringLiteral("/"), QStringLiteral("/")},
@@ -240,8 +252,8 @@ private slots:
     void TheLinkKeepsAllThreeOnOneFolder() {
         TShellTree tree;
         TShellList list;
-        TShellCombo combo({{QStringLiteral("/"), QStringLiteral("/")},
-                           {QStringLiteral("Here"), Dir.path()}});
+        TShellCombo combo(
+            {{QStringLiteral("/"), QStringLiteral("/")}, {QStringLiteral("Here"), Dir.path()}});
         TShellLink link(&tree, &list, &combo);
         QSignalSpy changed(&link, &TShellLink::Changed);
         QVERIFY(link.SetPath(Dir.path()));

@@ -30,9 +30,9 @@ QByteArray ReadText(const QString& path) {
 }
 
 const QStringList StoredProps = {
-    QStringLiteral("ShellList.Path"),   QStringLiteral("ShellList.ViewStyle"),
-    QStringLiteral("bcFileMask.Text"),  QStringLiteral("ShellList.Filter"),
-    QStringLiteral("pnTree.Width"),     QStringLiteral("pnInspector.Width")};
+    QStringLiteral("ShellList.Path"),  QStringLiteral("ShellList.ViewStyle"),
+    QStringLiteral("bcFileMask.Text"), QStringLiteral("ShellList.Filter"),
+    QStringLiteral("pnTree.Width"),    QStringLiteral("pnInspector.Width")};
 
 } // namespace
 
@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(ini.Load(fixture.SettingsFile()), TIniFile::TLoadResult::Loaded);
         QCOMPARE(ini.ReadString(QStringLiteral("MP3"), QStringLiteral("FileDetectionPrecision")),
                  QStringLiteral("0x1000"));
-        QCOMPARE(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Key")), QStringLiteral("Value"));
+        QCOMPARE(ini.ReadString(QStringLiteral("Other"), QStringLiteral("Key")),
+                 QStringLiteral("Value"));
         QCOMPARE(ini.ReadString(QStringLiteral("main form"), QStringLiteral("Unknown")),
                  QStringLiteral("1"));
         QVERIFY(ini.HasKey(QStringLiteral("main form"), QStringLiteral("ShellList.Path")));
@@ -191,7 +192,8 @@ private slots:
         // stands in for it): writing would lose what the file holds.
         TWindowFixture fixture;
         auto window = fixture.Open();
-        const QString loop = QFileInfo(fixture.SettingsFile()).absolutePath() + QStringLiteral("/loop.ini");
+        const QString loop =
+            QFileInfo(fixture.SettingsFile()).absolutePath() + QStringLiteral("/loop.ini");
         QVERIFY(QFile::link(loop, fixture.SettingsFile()));
         QVERIFY(QFile::link(fixture.SettingsFile(), loop));
         QVERIFY(window->close());
@@ -209,11 +211,13 @@ private slots:
             auto window = fixture.Open();
             window->ShellLink->SetPath(music);
             window->ShellList->SetViewStyle(TShellList::vsList);
-            window->BarManager->Combo(QStringLiteral("bcFileMask"))->SetText(QStringLiteral("*.mp3;*.mp2"));
+            window->BarManager->Combo(QStringLiteral("bcFileMask"))
+                ->SetText(QStringLiteral("*.mp3;*.mp2"));
             window->ShellList->SetFilter(QStringLiteral("*.mp3;*.mp2"));
             window->ClientSplitter->setSizes({230, 295, 275});
             window->setGeometry(40, 50, 900, 500);
-            window->BarManager->SetItemShown(QStringLiteral("tbEdit"), QStringLiteral("bbPaste"), false);
+            window->BarManager->SetItemShown(QStringLiteral("tbEdit"), QStringLiteral("bbPaste"),
+                                             false);
             window->BarManager->Bar(QStringLiteral("tbView"))->hide();
             QVERIFY(window->close());
         }
@@ -227,7 +231,8 @@ private slots:
         QCOMPARE(window->geometry(), QRect(40, 50, 900, 500));
         QCOMPARE(window->ClientSplitter->sizes().first(), 230);
         QCOMPARE(window->ClientSplitter->sizes().last(), 275);
-        QVERIFY(!window->BarManager->ItemShown(QStringLiteral("tbEdit"), QStringLiteral("bbPaste")));
+        QVERIFY(
+            !window->BarManager->ItemShown(QStringLiteral("tbEdit"), QStringLiteral("bbPaste")));
         QVERIFY(window->BarManager->ItemShown(QStringLiteral("tbEdit"), QStringLiteral("bbCopy")));
         QVERIFY(!window->BarManager->Bar(QStringLiteral("tbView"))->isVisible());
     }

@@ -14,9 +14,13 @@ TWindowFixture::TWindowFixture() {
     QDir(Root.path()).mkpath(QStringLiteral("home"));
 }
 
-QString TWindowFixture::SettingsFile() const { return Root.filePath(QStringLiteral("bin/korvid.ini")); }
+QString TWindowFixture::SettingsFile() const {
+    return Root.filePath(QStringLiteral("bin/korvid.ini"));
+}
 
-QString TWindowFixture::Home() const { return Root.filePath(QStringLiteral("home")); }
+QString TWindowFixture::Home() const {
+    return Root.filePath(QStringLiteral("home"));
+}
 
 TMainEnvironment TWindowFixture::Environment() {
     TMainEnvironment environment;
@@ -57,7 +61,8 @@ void WriteMp3File(const QString& path, const QString& title, int frames) {
     frame[2] = char(0x90);
     frame[3] = char(0x40);
     QByteArray data;
-    for (int i = 0; i < frames; ++i) data += frame;
+    for (int i = 0; i < frames; ++i)
+        data += frame;
     if (!title.isNull()) {
         QByteArray tag(128, '\0');
         tag.replace(0, 3, "TAG");

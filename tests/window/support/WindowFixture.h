@@ -18,8 +18,8 @@ public:
 
     QTemporaryDir Root;
     TRecordingDialogs Dialogs;
-    TVolumeFacts Volume;   // what the drive test reports
-    QStringList Queried;   // folders the drive test was asked about
+    TVolumeFacts Volume; // what the drive test reports
+    QStringList Queried; // folders the drive test was asked about
     int AboutShown = 0;
 
     QString SettingsFile() const;
