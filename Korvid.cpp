@@ -4,10 +4,8 @@
 #include "DialogService.h"
 #include "Glyphs.h"
 #include "MainWindow.h"
-#include "Settings.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -18,11 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(ApplicationIcon());
 
     TMessageBoxDialogs dialogs;
-    TMainEnvironment environment;
-    environment.SettingsFileName = SettingsFileNameFor(QApplication::applicationFilePath());
-    environment.HomeFolder = QDir::homePath();
-    environment.VolumeQuery = QueryVolume;
-    environment.Dialogs = &dialogs;
+    TMainEnvironment environment = DesktopEnvironment(dialogs);
 
     TfmMain fmMain(environment);
     fmMain.show();

@@ -25,3 +25,8 @@ struct TMainEnvironment {
     // Opens the About window modally over the given parent.
     std::function<void(QWidget* parent)> ShowAbout;
 };
+
+// The surroundings of the installed program: the settings file beside the
+// running executable, the user's home folder, this system's drive test and
+// the given dialogs. The About window is left for the caller to set.
+TMainEnvironment DesktopEnvironment(TDialogService& dialogs);

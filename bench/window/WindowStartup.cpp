@@ -6,12 +6,10 @@
 
 #include "DialogService.h"
 #include "MainWindow.h"
-#include "Settings.h"
 #include "ShellList.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -79,11 +77,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Tarvo ID3 Tag Editor"));
 
     TMessageBoxDialogs dialogs;
-    TMainEnvironment environment;
-    environment.SettingsFileName = SettingsFileNameFor(QApplication::applicationFilePath());
-    environment.HomeFolder = QDir::homePath();
-    environment.VolumeQuery = QueryVolume;
-    environment.Dialogs = &dialogs;
+    const TMainEnvironment environment = DesktopEnvironment(dialogs);
 
     TfmMain fmMain(environment);
     TPaintWatch watch(&fmMain, clock);
