@@ -328,6 +328,24 @@ private slots:
         QVERIFY(Window->menuBar()->y() < file->y());
     }
 
+    void AccessLettersOpenTheMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << "bbFile";
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << "bbEdit";
+        QTest::newRow("Alt+V") << int(Qt::Key_V) << "bbView";
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << "bbHelp";
+    }
+
+    void AccessLettersOpenTheMenus() {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        Window->activateWindow();
+        QTest::keyClick(Window.get(), Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Window->BarManager->Menu(menu));
+        QApplication::activePopupWidget()->close();
+    }
+
     void OnlyTheEditBarHasQuickCustomize() {
         QStringList owners;
         for (const QToolButton* button : Window->findChildren<QToolButton*>())

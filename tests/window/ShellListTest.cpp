@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -225,6 +226,25 @@ private slots:
             List->Model()->index(Dir.filePath(QStringLiteral("a.mp3"))));
         QCOMPARE(opened.count(), 2);
         QVERIFY(!List->SetPath(Dir.filePath(QStringLiteral("a.mp3"))));
+    }
+
+    void ACaptionEditedInPlaceRenamesTheFile() {
+        QVERIFY(Show(QString()));
+        QTRY_COMPARE(List->ItemCount(), 8);
+        const QModelIndex item = List->Model()->index(Dir.filePath(QStringLiteral("noext")));
+        List->ReportView()->setFocus();
+        List->ReportView()->setCurrentIndex(item);
+        QTest::keyClick(List->ReportView(), Qt::Key_F2);
+        QVERIFY(List->IsEditing());
+        auto* editor = qobject_cast<QLineEdit*>(List->ReportView()->indexWidget(item));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("renamed"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(QFile::exists(Dir.filePath(QStringLiteral("renamed"))));
+        QVERIFY(!QFile::exists(Dir.filePath(QStringLiteral("noext"))));
+        QVERIFY(!List->IsEditing());
+        QVERIFY(QFile::rename(Dir.filePath(QStringLiteral("renamed")),
+                              Dir.filePath(QStringLiteral("noext"))));
     }
 
     void Places() {
