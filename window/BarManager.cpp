@@ -49,15 +49,15 @@ void TBarManager::SetCategories(const std::vector<const char*>& categories) {
         CategoryList << Translate(category);
 }
 
-QAction* TBarManager::AddItem(const TBarItemSpec& spec, const TComboSpec* combo) {
+QAction* TBarManager::AddItem(const TBarItemDef& def, const TComboDef* combo) {
     QAction* action = nullptr;
-    const QString caption = Translate(spec.Caption);
-    switch (spec.Kind) {
+    const QString caption = Translate(def.Caption);
+    switch (def.Kind) {
     case TItemKind::SubMenu: {
         auto* menu = new QMenu(caption, Window);
-        menu->setObjectName(QString::fromLatin1(spec.Name));
+        menu->setObjectName(QString::fromLatin1(def.Name));
         action = menu->menuAction();
-        MenusByItem.insert(QString::fromLatin1(spec.Name), menu);
+        MenusByItem.insert(QString::fromLatin1(def.Name), menu);
         break;
     }
     case TItemKind::Combo: {
@@ -74,21 +74,21 @@ QAction* TBarManager::AddItem(const TBarItemSpec& spec, const TComboSpec* combo)
         action = new QAction(caption, this);
         break;
     }
-    action->setObjectName(QString::fromLatin1(spec.Name));
-    if (spec.Hint) {
-        action->setToolTip(Translate(spec.Hint));
+    action->setObjectName(QString::fromLatin1(def.Name));
+    if (def.Hint) {
+        action->setToolTip(Translate(def.Hint));
     }
     action->setIconText(StripAmpersand(caption));
-    if (spec.Glyph >= 0 && Images) action->setIcon(Images->Icon(spec.Glyph));
+    if (def.Glyph >= 0 && Images) action->setIcon(Images->Icon(def.Glyph));
     // Commands are reached by menu access letters only: no shortcut keys.
     action->setShortcuts({});
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setProperty(NameProperty, QString::fromLatin1(spec.Name));
-    action->setProperty(CategoryProperty, Translate(spec.Category));
-    action->setProperty(GlyphProperty, spec.Glyph);
-    action->setProperty(TagProperty, spec.Tag);
+    action->setProperty(NameProperty, QString::fromLatin1(def.Name));
+    action->setProperty(CategoryProperty, Translate(def.Category));
+    action->setProperty(GlyphProperty, def.Glyph);
+    action->setProperty(TagProperty, def.Tag);
     ItemList.push_back(action);
-    ItemsByName.insert(QString::fromLatin1(spec.Name), action);
+    ItemsByName.insert(QString::fromLatin1(def.Name), action);
     return action;
 }
 
@@ -137,10 +137,10 @@ QMenuBar* TBarManager::AddMainMenu(const char* name, const char* caption,
     return MainMenu;
 }
 
-void TBarManager::FillMenu(const TMenuSpec& spec) {
-    QMenu* menu = Menu(QString::fromLatin1(spec.Item));
+void TBarManager::FillMenu(const TMenuDef& def) {
+    QMenu* menu = Menu(QString::fromLatin1(def.Item));
     if (!menu) return;
-    for (const TBarLink& link : spec.Links) {
+    for (const TBarLink& link : def.Links) {
         QAction* item = Item(QString::fromLatin1(link.Item));
         if (!item) continue;
         if (link.BeginGroup && !menu->actions().isEmpty()) menu->addSeparator();
@@ -152,18 +152,18 @@ QMenu* TBarManager::Menu(const QString& item) const {
     return MenusByItem.value(item);
 }
 
-QToolBar* TBarManager::AddBar(const TBarSpec& spec) {
-    const QString name = QString::fromLatin1(spec.Name);
+QToolBar* TBarManager::AddBar(const TBarDef& def) {
+    const QString name = QString::fromLatin1(def.Name);
     TBar& bar = BarsByName[name];
-    bar.Spec = spec;
-    bar.Widget = new QToolBar(Translate(spec.Caption), Window);
+    bar.Def = def;
+    bar.Widget = new QToolBar(Translate(def.Caption), Window);
     bar.Widget->setObjectName(name);
-    bar.Widget->setAccessibleName(Translate(spec.Caption));
+    bar.Widget->setAccessibleName(Translate(def.Caption));
     bar.Widget->setMovable(true);
     bar.Widget->setFloatable(true);
     bar.Widget->setIconSize(QSize(GlyphSize, GlyphSize));
     bar.Widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    if (spec.QuickCustomize) {
+    if (def.QuickCustomize) {
         bar.QuickButton = new QToolButton(bar.Widget);
         bar.QuickButton->setObjectName(name + QStringLiteral("QuickCustomize"));
         bar.QuickButton->setArrowType(Qt::DownArrow);
@@ -192,7 +192,7 @@ QStringList TBarManager::BarItems(const QString& bar) const {
     QStringList names;
     const auto found = BarsByName.find(bar);
     if (found == BarsByName.end()) return names;
-    for (const TBarLink& link : found->second.Spec.Links)
+    for (const TBarLink& link : found->second.Def.Links)
         names << QString::fromLatin1(link.Item);
     return names;
 }
@@ -224,7 +224,7 @@ void TBarManager::SetBarShown(const QString& bar, bool shown) {
     const auto found = BarsByName.find(bar);
     if (found == BarsByName.end()) return;
     TBar& entry = found->second;
-    if (shown && entry.Hidden.size() >= entry.Spec.Links.size()) {
+    if (shown && entry.Hidden.size() >= entry.Def.Links.size()) {
         entry.Hidden.clear();
         Rebuild(entry);
     }
@@ -233,7 +233,7 @@ void TBarManager::SetBarShown(const QString& bar, bool shown) {
 
 void TBarManager::Rebuild(TBar& bar) {
     QToolBar* widget = bar.Widget;
-    for (const TBarLink& link : bar.Spec.Links)
+    for (const TBarLink& link : bar.Def.Links)
         if (QAction* item = Item(QString::fromLatin1(link.Item))) widget->removeAction(item);
     for (QAction* separator : bar.Separators) {
         widget->removeAction(separator);
@@ -246,7 +246,7 @@ void TBarManager::Rebuild(TBar& bar) {
     // group apart.
     bool groupPending = false;
     bool anyShown = false;
-    for (const TBarLink& link : bar.Spec.Links) {
+    for (const TBarLink& link : bar.Def.Links) {
         groupPending = groupPending || link.BeginGroup;
         const QString name = QString::fromLatin1(link.Item);
         QAction* item = Item(name);
@@ -266,8 +266,8 @@ void TBarManager::Rebuild(TBar& bar) {
 
 void TBarManager::FillQuickMenu(TBar& bar, QMenu* menu) {
     menu->clear();
-    const QString barName = QString::fromLatin1(bar.Spec.Name);
-    for (const TBarLink& link : bar.Spec.Links) {
+    const QString barName = QString::fromLatin1(bar.Def.Name);
+    for (const TBarLink& link : bar.Def.Links) {
         const QString name = QString::fromLatin1(link.Item);
         const QAction* item = Item(name);
         if (!item) continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BarSpec.h"
+#include "BarDefs.h"
 
 #include <QHash>
 #include <QObject>
@@ -29,19 +29,19 @@ class TBarManager : public QObject {
     Q_OBJECT
 
 public:
-    // Translation context of the captions in the specs.
+    // Translation context of the captions in the defs.
     TBarManager(QMainWindow* window, const TImageList* images, const char* context);
 
     void SetCategories(const std::vector<const char*>& categories);
     QStringList Categories() const { return CategoryList; }
 
     // Creates the item; a combo item takes its entries from combo.
-    QAction* AddItem(const TBarItemSpec& spec, const TComboSpec* combo = nullptr);
+    QAction* AddItem(const TBarItemDef& def, const TComboDef* combo = nullptr);
     QAction* Item(const QString& name) const;
     TBarCombo* Combo(const QString& name) const;
     // The items in the order they were added.
     const std::vector<QAction*>& Items() const { return ItemList; }
-    // Everything the specs said of an item.
+    // Everything the defs said of an item.
     static QString ItemName(const QAction* item);
     static QString ItemCategory(const QAction* item);
     static int ItemGlyph(const QAction* item);
@@ -51,9 +51,9 @@ public:
 
     QMenuBar* AddMainMenu(const char* name, const char* caption,
                           const std::vector<const char*>& subMenus);
-    void FillMenu(const TMenuSpec& spec);
+    void FillMenu(const TMenuDef& def);
     QMenu* Menu(const QString& item) const;
-    QToolBar* AddBar(const TBarSpec& spec);
+    QToolBar* AddBar(const TBarDef& def);
     QToolBar* Bar(const QString& name) const;
     // The names of the bars in the order the manager keeps them, the main
     // menu first.
@@ -83,7 +83,7 @@ public:
 
 private:
     struct TBar {
-        TBarSpec Spec;
+        TBarDef Def;
         QToolBar* Widget = nullptr;
         QAction* QuickAction = nullptr;
         QToolButton* QuickButton = nullptr;

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-const std::array<TGlyphSpec, 18> Glyphs = {{
+const std::array<TGlyphDef, 18> Glyphs = {{
     {0, ":/glyphs/00-up-folder.svg", "yellow folder with a black up-arrow"},
     {1, ":/glyphs/01-properties.svg", "sheet with lines and a hand"},
     {2, ":/glyphs/02-new-folder.svg", "open folder with a yellow sparkle"},
@@ -59,7 +59,7 @@ QIcon RenderIcon(const QString& resource, std::initializer_list<int> sizes) {
 
 TImageList::TImageList() {
     InitResources();
-    for (const TGlyphSpec& glyph : Glyphs)
+    for (const TGlyphDef& glyph : Glyphs)
         Icons.push_back(
             RenderIcon(QString::fromLatin1(glyph.Resource), {GlyphSize, 2 * GlyphSize}));
 }

@@ -8,14 +8,14 @@
 // The glyphs of the command bars, 16 by 16 pixels, drawn for this program as
 // SVG files in the resource ":/glyphs". The index is what the command items
 // refer to.
-struct TGlyphSpec {
+struct TGlyphDef {
     int Index;
     const char* Resource; // path inside the resource
     const char* Picture;  // what it shows
 };
 
 constexpr int GlyphSize = 16;
-extern const std::array<TGlyphSpec, 18> Glyphs;
+extern const std::array<TGlyphDef, 18> Glyphs;
 
 // The image list: one icon per glyph, in index order.
 class TImageList {

@@ -8,7 +8,7 @@
 
 // The category captions carry runs of blanks so that the notes in angle
 // brackets line up under each other.
-const std::array<TInspectorRowSpec, 21> MainInspectorRows = {{
+const std::array<TInspectorRowDef, 21> MainInspectorRows = {{
     {"irIDTagInfo", TR("ID3 Tag Info      <Updatable>"), TRowKind::Category, true},
     {"irTitle", TR("Title"), TRowKind::Text, true},
     {"irArtist", TR("Artist"), TRowKind::Text, true},
@@ -44,12 +44,12 @@ QStringList GenrePickList() {
     return entries;
 }
 
-TInspectorRow MakeInspectorRow(const TInspectorRowSpec& spec) {
+TInspectorRow MakeInspectorRow(const TInspectorRowDef& def) {
     TInspectorRow row;
-    row.Name = QString::fromLatin1(spec.Name);
-    row.Caption = QCoreApplication::translate("TfmMain", spec.Caption);
-    row.Kind = spec.Kind;
-    row.ReadOnly = spec.ReadOnly;
-    if (spec.Kind == TRowKind::Pick) row.PickList = GenrePickList();
+    row.Name = QString::fromLatin1(def.Name);
+    row.Caption = QCoreApplication::translate("TfmMain", def.Caption);
+    row.Kind = def.Kind;
+    row.ReadOnly = def.ReadOnly;
+    if (def.Kind == TRowKind::Pick) row.PickList = GenrePickList();
     return row;
 }

@@ -5,14 +5,14 @@
 #include <array>
 
 // The rows of the main window's inspector, in display order.
-struct TInspectorRowSpec {
+struct TInspectorRowDef {
     const char* Name;
     const char* Caption;
     TRowKind Kind;
     bool ReadOnly; // at start; the tag rows are unlocked while a file is shown
 };
 
-extern const std::array<TInspectorRowSpec, 21> MainInspectorRows;
+extern const std::array<TInspectorRowDef, 21> MainInspectorRows;
 
 // The seven rows of the ID3v1 tag, in the order they are filled and saved.
 extern const std::array<const char*, 7> TagRowNames;
@@ -22,4 +22,4 @@ extern const std::array<const char*, 7> TagRowNames;
 QStringList GenrePickList();
 
 // The row as the inspector takes it, caption translated.
-TInspectorRow MakeInspectorRow(const TInspectorRowSpec& spec);
+TInspectorRow MakeInspectorRow(const TInspectorRowDef& def);

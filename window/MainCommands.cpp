@@ -11,7 +11,7 @@ namespace MainCommands {
 const std::vector<const char*> Categories = {TR("Default"), TR("Menus"), TR("File"),
                                              TR("View"),    TR("Edit"),  TR("Help")};
 
-const std::vector<TBarItemSpec> Items = {
+const std::vector<TBarItemDef> Items = {
     {"bbFile", TItemKind::SubMenu, TR("&File"), nullptr, TR("Menus"), -1, -1},
     {"bbEdit", TItemKind::SubMenu, TR("&Edit"), nullptr, TR("Menus"), -1, -1},
     {"bbView", TItemKind::SubMenu, TR("&View"), nullptr, TR("Menus"), -1, -1},
@@ -45,7 +45,7 @@ const char* const MainMenuName = "tbMainMenu";
 const char* const MainMenuCaption = TR("Main Menu");
 const std::vector<const char*> MainMenuItems = {"bbFile", "bbEdit", "bbView", "bbHelp"};
 
-const std::vector<TBarSpec> Bars = {
+const std::vector<TBarDef> Bars = {
     {"tbFile",
      TR("File"),
      false,
@@ -74,7 +74,7 @@ const std::vector<TBarSpec> Bars = {
 
 const std::vector<const char*> DockOrder = {"tbFile", "tbEdit", "tbView"};
 
-const std::vector<TMenuSpec> Menus = {
+const std::vector<TMenuDef> Menus = {
     {"bbFile",
      {{"bbUpFolder"},
       {"bbNewFolder", true},
@@ -95,7 +95,7 @@ const std::vector<TMenuSpec> Menus = {
     {"bbHelp", {{"bbAbout"}}},
 };
 
-const TComboSpec FileMask = {"bcFileMask", 80, "*.mp?", {"*.mp?", "*.*"}};
+const TComboDef FileMask = {"bcFileMask", 80, "*.mp?", {"*.mp?", "*.*"}};
 
 #undef TR
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BarSpec.h"
+#include "BarDefs.h"
 
 #include <array>
 #include <vector>
@@ -11,16 +11,16 @@
 namespace MainCommands {
 
 extern const std::vector<const char*> Categories;
-extern const std::vector<TBarItemSpec> Items;
+extern const std::vector<TBarItemDef> Items;
 // The name and caption of the main menu bar, and its sub-menus in order.
 extern const char* const MainMenuName;
 extern const char* const MainMenuCaption;
 extern const std::vector<const char*> MainMenuItems;
 // The toolbars in the order the bar manager keeps them.
-extern const std::vector<TBarSpec> Bars;
+extern const std::vector<TBarDef> Bars;
 // The order of the toolbars on their row, left to right.
 extern const std::vector<const char*> DockOrder;
-extern const std::vector<TMenuSpec> Menus;
-extern const TComboSpec FileMask;
+extern const std::vector<TMenuDef> Menus;
+extern const TComboDef FileMask;
 
 } // namespace MainCommands

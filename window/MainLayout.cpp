@@ -163,14 +163,13 @@ void TfmMain::ApplyPaneWidths() {
 void TfmMain::CreateBars() {
     BarManager = new TBarManager(this, ImageList.get(), "TfmMain");
     BarManager->SetCategories(MainCommands::Categories);
-    for (const TBarItemSpec& spec : MainCommands::Items)
-        BarManager->AddItem(spec,
-                            spec.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
+    for (const TBarItemDef& def : MainCommands::Items)
+        BarManager->AddItem(def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
     BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
                             MainCommands::MainMenuItems);
-    for (const TMenuSpec& menu : MainCommands::Menus)
+    for (const TMenuDef& menu : MainCommands::Menus)
         BarManager->FillMenu(menu);
-    for (const TBarSpec& bar : MainCommands::Bars)
+    for (const TBarDef& bar : MainCommands::Bars)
         BarManager->AddBar(bar);
     for (const char* name : MainCommands::DockOrder)
         addToolBar(Qt::TopToolBarArea, BarManager->Bar(QString::fromLatin1(name)));
@@ -179,12 +178,12 @@ void TfmMain::CreateBars() {
 void TfmMain::CreateStatusBar() {
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    for (std::size_t i = 0; i < StatusPanelSpecs.size(); ++i) {
-        const TStatusPanelSpec& spec = StatusPanelSpecs[i];
-        auto* panel = new QLabel(tr(spec.Text), StatusBar);
+    for (std::size_t i = 0; i < StatusPanelDefs.size(); ++i) {
+        const TStatusPanelDef& def = StatusPanelDefs[i];
+        auto* panel = new QLabel(tr(def.Text), StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(spec.Width);
-        panel->setAlignment(spec.Alignment | Qt::AlignVCenter);
+        panel->setFixedWidth(def.Width);
+        panel->setAlignment(def.Alignment | Qt::AlignVCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar->addWidget(panel);
         StatusPanels[i] = panel;
@@ -196,8 +195,8 @@ void TfmMain::CreateInspector() {
     MpegInspector = new TInspector(pnInspector);
     MpegInspector->setObjectName(QStringLiteral("MpegInspector"));
     MpegInspector->setAccessibleName(tr("File Information"));
-    for (const TInspectorRowSpec& spec : MainInspectorRows)
-        MpegInspector->AddRow(MakeInspectorRow(spec));
+    for (const TInspectorRowDef& def : MainInspectorRows)
+        MpegInspector->AddRow(MakeInspectorRow(def));
     pnInspector->layout()->addWidget(MpegInspector);
 }
 

@@ -6,13 +6,13 @@
 
 // The panels of the main window's status bar, left to right, with their
 // texts before the first count is shown.
-struct TStatusPanelSpec {
+struct TStatusPanelDef {
     const char* Text;
     int Width;
     Qt::Alignment Alignment;
 };
 
-inline const std::array<TStatusPanelSpec, 4> StatusPanelSpecs = {{
+inline const std::array<TStatusPanelDef, 4> StatusPanelDefs = {{
     {QT_TRANSLATE_NOOP("TfmMain", " Objects:"), 90, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("TfmMain", "Selected:"), 90, Qt::AlignLeft},
     {QT_TRANSLATE_NOOP("TfmMain", "Modified"), 90, Qt::AlignHCenter},

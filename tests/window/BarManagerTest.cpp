@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::vector<TBarItemSpec> ItemSpecs = {
+const std::vector<TBarItemDef> ItemDefs = {
     {"bbTools", TItemKind::SubMenu, "&Tools", nullptr, "Menus", -1, -1},
     {"bbOne", TItemKind::Button, "&One", "First", "Main", -1, 0},
     {"bbTwo", TItemKind::Button, "Two", "Second", "Main", -1, 1},
@@ -26,9 +26,9 @@ const std::vector<TBarItemSpec> ItemSpecs = {
     {"bbFour", TItemKind::Button, "Four", "Fourth", "Other", -1, -1},
     {"bcText", TItemKind::Combo, "Text", "Text", "Other", -1, -1},
 };
-const TComboSpec ComboSpec = {"bcText", 80, "*.a", {"*.a", "*.b"}};
-const TBarSpec PlainBar = {"tbPlain", "Plain", false, {{"bbFour"}, {"bcText", true}}};
-const TBarSpec QuickBar = {"tbQuick", "Quick", true, {{"bbOne"}, {"bbTwo", true}, {"bbThree"}}};
+const TComboDef ComboDef = {"bcText", 80, "*.a", {"*.a", "*.b"}};
+const TBarDef PlainBar = {"tbPlain", "Plain", false, {{"bbFour"}, {"bcText", true}}};
+const TBarDef QuickBar = {"tbQuick", "Quick", true, {{"bbOne"}, {"bbTwo", true}, {"bbThree"}}};
 
 QStringList Contents(const QToolBar* bar) {
     QStringList names;
@@ -53,8 +53,8 @@ private slots:
         Window = std::make_unique<QMainWindow>();
         Manager = new TBarManager(Window.get(), nullptr, "Test");
         Manager->SetCategories({"Menus", "Main", "Other"});
-        for (const TBarItemSpec& spec : ItemSpecs)
-            Manager->AddItem(spec, spec.Kind == TItemKind::Combo ? &ComboSpec : nullptr);
+        for (const TBarItemDef& def : ItemDefs)
+            Manager->AddItem(def, def.Kind == TItemKind::Combo ? &ComboDef : nullptr);
         Manager->AddMainMenu("tbMenu", "Menu", {"bbTools"});
         Manager->FillMenu({"bbTools", {{"bbOne"}, {"bbTwo"}, {"bcText", true}}});
         Window->addToolBar(Manager->AddBar(PlainBar));

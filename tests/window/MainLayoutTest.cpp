@@ -128,9 +128,9 @@ private slots:
         QCOMPARE(inspector->RowCount(), 21);
         const int row = QString::fromLatin1(QTest::currentDataTag()).toInt() - 1;
         QCOMPARE(inspector->FindRow(name), row);
-        const TInspectorRow& spec = inspector->Rows()->Row(row);
-        QCOMPARE(spec.Caption, caption);
-        QCOMPARE(int(spec.Kind), kind);
+        const TInspectorRow& def = inspector->Rows()->Row(row);
+        QCOMPARE(def.Caption, caption);
+        QCOMPARE(int(def.Kind), kind);
         QCOMPARE(inspector->ReadOnly(row), readOnly);
         QCOMPARE(inspector->isFirstColumnSpanned(row, QModelIndex()),
                  kind == int(TRowKind::Category));

@@ -7,7 +7,7 @@
 
 enum class TItemKind { SubMenu, Button, Combo };
 
-struct TBarItemSpec {
+struct TBarItemDef {
     const char* Name; // object name of the item
     TItemKind Kind;
     const char* Caption; // "&" marks the access letter
@@ -23,19 +23,19 @@ struct TBarLink {
     bool BeginGroup = false;
 };
 
-struct TBarSpec {
+struct TBarDef {
     const char* Name;    // object name of the bar
     const char* Caption; // the title the user sees when it floats or is listed
     bool QuickCustomize; // ends with a drop-down that shows or hides its items
     std::vector<TBarLink> Links;
 };
 
-struct TMenuSpec {
+struct TMenuDef {
     const char* Item; // the sub-menu item that opens it
     std::vector<TBarLink> Links;
 };
 
-struct TComboSpec {
+struct TComboDef {
     const char* Item;
     int Width;
     const char* Text; // the starting text
