@@ -1,6 +1,7 @@
 // The program entry: builds the application and its main window, wires the
 // desktop's services into it, and runs until the window closes.
 
+#include "About.h"
 #include "DialogService.h"
 #include "Glyphs.h"
 #include "MainWindow.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
 
     TMessageBoxDialogs dialogs;
     TMainEnvironment environment = DesktopEnvironment(dialogs);
+    // The About window centres itself on the screen and is modal to the
+    // whole application, so it needs nothing of the main window.
+    environment.ShowAbout = [](QWidget*) { ShowAboutWindow(); };
 
     TfmMain fmMain(environment);
     fmMain.show();
