@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -141,6 +142,10 @@ private:
     // Reads the seven tag rows and marks those that the tag cannot hold
     // whole; no repaint.
     void MarkTagRowFit();
+    // Runs SaveTag or DeleteTag with the re-entry guard up; on failure shows
+    // failure with the reason (a warning for a result code, an error for a
+    // thrown write failure) and returns false.
+    bool RunTagWrite(std::int32_t (TMPEGAudio::*operation)(), const QString& failure);
     // The file MpegAudio holds, as the dialogs name it.
     QString AudioFileName() const;
 

@@ -37,6 +37,24 @@ QString WithReason(const QString& message, const QString& reason) {
 
 } // namespace
 
+bool TfmMain::RunTagWrite(std::int32_t (TMPEGAudio::*operation)(), const QString& failure) {
+    std::int32_t result = -1;
+    try {
+        TAudioRun run(*this);
+        result = (MpegAudio.get()->*operation)();
+    } catch (const std::exception& error) {
+        // An input or output failure while the file was open: the command
+        // ends here, the state as it was.
+        Environment.Dialogs->Error(this, WithReason(failure, ReasonOf(error)));
+        return false;
+    }
+    if (result != 0) {
+        Environment.Dialogs->Warning(this, WithReason(failure, ReasonOfResult(result)));
+        return false;
+    }
+    return true;
+}
+
 void TfmMain::bbSaveTagClick(QObject* /*Sender*/) {
     if (AudioRunning || !MpegAudio || EditState != esModified) return;
     const QString file = AudioFileName();
@@ -72,19 +90,7 @@ void TfmMain::bbSaveTagClick(QObject* /*Sender*/) {
     MpegAudio->SetTrack(f.Track);
     MpegAudio->SetComment(f.Comment);
 
-    const QString failure = tr("Error writing ID3 tag to \"%1\"").arg(file);
-    std::int32_t result = -1;
-    try {
-        TAudioRun run(*this);
-        result = MpegAudio->SaveTag();
-    } catch (const std::exception& error) {
-        Environment.Dialogs->Error(this, WithReason(failure, ReasonOf(error)));
-        return;
-    }
-    if (result != 0) {
-        Environment.Dialogs->Warning(this, WithReason(failure, ReasonOfResult(result)));
-        return;
-    }
+    if (!RunTagWrite(&TMPEGAudio::SaveTag, tr("Error writing ID3 tag to \"%1\"").arg(file))) return;
     ShowFileInfo();
     SetEditState(esTagged);
 }
@@ -95,19 +101,8 @@ void TfmMain::bbRemoveTagClick(QObject* /*Sender*/) {
     if (!Environment.Dialogs->Confirm(this,
                                       tr("Do you want to remove ID3 tag from \"%1\"?").arg(file)))
         return;
-    const QString failure = tr("Error removing ID3 tag from \"%1\"").arg(file);
-    std::int32_t result = -1;
-    try {
-        TAudioRun run(*this);
-        result = MpegAudio->DeleteTag();
-    } catch (const std::exception& error) {
-        Environment.Dialogs->Error(this, WithReason(failure, ReasonOf(error)));
+    if (!RunTagWrite(&TMPEGAudio::DeleteTag, tr("Error removing ID3 tag from \"%1\"").arg(file)))
         return;
-    }
-    if (result != 0) {
-        Environment.Dialogs->Warning(this, WithReason(failure, ReasonOfResult(result)));
-        return;
-    }
     ShowFileInfo();
     SetEditState(esUntagged);
 }

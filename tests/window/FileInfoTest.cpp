@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using R = TInfoRowId;
 
@@ -284,6 +285,39 @@ private slots:
         QVERIFY(!comment.data(Qt::ForegroundRole).isValid());
         QVERIFY(TypeIntoRow(*Window, R::irTitle, title.left(30)));
         QVERIFY(!index.data(Qt::ForegroundRole).isValid());
+    }
+
+    void NothingStartsOnTheAnalysisWhileItReads() {
+        // A long search: a megabyte without a frame header, searched whole.
+        Window.reset();
+        QFile ini(Fixture->SettingsFile());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[MP3]\nFileDetectionPrecision=2000000\n");
+        ini.close();
+        QVERIFY(WriteFileBytes(Home("long.mp3"), fixtures::Filler(1 << 20)));
+        Window = Fixture->Open();
+        QVERIFY(Window);
+        QVERIFY(ClickListItem(*Window, "a.mp3"));
+
+        // Handled while long.mp3 is read: a second click, the tag commands
+        // and a close of the window.
+        bool ranWhileBusy = false, closed = true;
+        QTimer::singleShot(0, Window.get(), [&] {
+            ranWhileBusy = Window->AudioBusy();
+            Window->ShellListClick(Window->ShellList);
+            Window->bbRemoveTagClick(nullptr);
+            Window->bbUndoTagEditClick(nullptr);
+            closed = Window->close();
+        });
+        QVERIFY(ClickListItem(*Window, "long.mp3"));
+        QVERIFY(ranWhileBusy);
+        QVERIFY(!closed);
+        QVERIFY(Fixture->Dialogs.Calls.empty());
+        QCOMPARE(Window->GetCurrentFileName(), Home("long.mp3"));
+        QCOMPARE(Window->GetEditState(), esNone);
+        // The close asked for meanwhile comes once the reading is done.
+        QVERIFY(QTest::qWaitFor([&] { return !Window->isVisible(); }, 5000));
+        QVERIFY(!Window->GetMpegAudio());
     }
 };
 

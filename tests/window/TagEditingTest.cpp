@@ -10,6 +10,7 @@
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -118,6 +119,32 @@ private slots:
         QCOMPARE(RowText(*Window, R::irYear), QStringLiteral("2024"));
         QCOMPARE(RowText(*Window, R::irTrack), QStringLiteral("7"));
         QCOMPARE(RowText(*Window, R::irGenre), QStringLiteral("Dance Hall"));
+    }
+
+    void ValueStillInTheEditorIsSavedOrDropped_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("save") << "bbSaveTag" << QByteArray("Old artistXYZ");
+        QTest::newRow("undo") << "bbUndoTagEdit" << QByteArray("Old artist");
+    }
+    void ValueStillInTheEditorIsSavedOrDropped() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, onDisk);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(OpenRowEditor(*Window, R::irArtist));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, QStringLiteral("XYZ"));
+        QCOMPARE(Window->GetEditState(), esModified);
+        QVERIFY(Window->MpegInspector->IsEditing());
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, command.toLatin1().constData()));
+        QVERIFY(!Window->MpegInspector->IsEditing());
+        QCOMPARE(OnDisk("tagged.mp3").Artist(), onDisk);
+        QCOMPARE(RowText(*Window, R::irArtist), QString::fromLatin1(onDisk));
+        QCOMPARE(Window->GetEditState(), esTagged);
     }
 
     void SaveAnsweredNoKeepsTheEdits() {
