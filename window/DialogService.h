@@ -1,8 +1,24 @@
 #pragma once
 
+#include "FileTransfer.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class QWidget;
+struct TFileProperties;
+
+// A running transfer's progress display. It appears only when the work
+// takes longer than about half a second.
+class TProgress {
+public:
+    virtual ~TProgress();
+    // Shows done of total bytes with the item being transferred; false once
+    // the user has cancelled.
+    virtual bool Update(qint64 done, qint64 total, const QString& item) = 0;
+};
 
 // The modal message dialogs of the main window. Every question and every
 // report of the window goes through one of these, so that tests answer them
@@ -18,6 +34,17 @@ public:
     virtual void Warning(QWidget* parent, const QString& text) = 0;
     // An error report with the button OK.
     virtual void Error(QWidget* parent, const QString& text) = 0;
+
+    // An item of the target folder has the incoming item's name: Replace,
+    // Skip, Keep both or Cancel, with "apply to all" when more items follow.
+    virtual TClashChoice AskClash(QWidget* parent, const QString& source, const QString& target,
+                                  bool several) = 0;
+    // No trash can hold these items: delete them for good? True for Yes.
+    virtual bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) = 0;
+    // A progress display for a transfer with the given caption.
+    virtual std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption) = 0;
+    // The properties of the selected items, modally.
+    virtual void ShowProperties(QWidget* parent, const TFileProperties& facts) = 0;
 };
 
 // The dialogs of the desktop: QMessageBox with the standard caption (the
@@ -27,4 +54,12 @@ public:
     bool Confirm(QWidget* parent, const QString& text) override;
     void Warning(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& text) override;
+    TClashChoice AskClash(QWidget* parent, const QString& source, const QString& target,
+                          bool several) override;
+    bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) override;
+    std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption) override;
+    void ShowProperties(QWidget* parent, const TFileProperties& facts) override;
 };
+
+// The text of the permanent-delete question, naming every item.
+QString PermanentDeleteText(const QStringList& paths);

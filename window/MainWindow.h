@@ -21,6 +21,7 @@ class TMPEGAudio;
 class TShellCombo;
 class TShellLink;
 class TShellList;
+class TShellOperations;
 class TShellTree;
 
 // The main window (fmMain): folder tree with its places box, file list,
@@ -49,6 +50,7 @@ public:
     QWidget* pnList = nullptr;
     TShellList* ShellList = nullptr;
     TShellLink* ShellLink = nullptr;
+    TShellOperations* ShellOperations = nullptr; // the verbs of list and tree
     std::unique_ptr<TImageList> ImageList;
     std::unique_ptr<TFormStorage> FormStorage;
 
