@@ -202,8 +202,8 @@ void TfmMain::CreateInspector() {
     MpegInspector = new TInspector(pnInspector);
     MpegInspector->setObjectName(QStringLiteral("MpegInspector"));
     MpegInspector->setAccessibleName(tr("File Information"));
-    for (const TInspectorRowDef& def : MainInspectorRows)
-        MpegInspector->AddRow(MakeInspectorRow(def));
+    for (const TInfoRow& row : InfoRows)
+        MpegInspector->AddRow(MakeInspectorRow(row));
     pnInspector->layout()->addWidget(MpegInspector);
 }
 
