@@ -45,6 +45,29 @@ TProgress::~TProgress() = default;
 
 namespace {
 
+class TSilentProgress : public TProgress {
+public:
+    bool Update(qint64, qint64, const QString&) override { return true; }
+};
+
+} // namespace
+
+TClashChoice TDialogService::AskClash(QWidget*, const QString&, const QString&, bool) {
+    return {TClashAnswer::Cancel, true};
+}
+
+bool TDialogService::ConfirmPermanentDelete(QWidget*, const QStringList&) {
+    return false;
+}
+
+std::unique_ptr<TProgress> TDialogService::StartProgress(QWidget*, const QString&) {
+    return std::make_unique<TSilentProgress>();
+}
+
+void TDialogService::ShowProperties(QWidget*, const TFileProperties&) {}
+
+namespace {
+
 // QProgressDialog shows itself only once the work has run for its minimum
 // duration.
 class TProgressDialog : public TProgress {

@@ -35,16 +35,20 @@ public:
     // An error report with the button OK.
     virtual void Error(QWidget* parent, const QString& text) = 0;
 
+    // The questions of the file commands. The base answers them in the way
+    // that changes nothing (Cancel, No, a display that never cancels, no
+    // dialog), so services made only for the tag commands stay safe.
+
     // An item of the target folder has the incoming item's name: Replace,
     // Skip, Keep both or Cancel, with "apply to all" when more items follow.
     virtual TClashChoice AskClash(QWidget* parent, const QString& source, const QString& target,
-                                  bool several) = 0;
+                                  bool several);
     // No trash can hold these items: delete them for good? True for Yes.
-    virtual bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) = 0;
+    virtual bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths);
     // A progress display for a transfer with the given caption.
-    virtual std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption) = 0;
+    virtual std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption);
     // The properties of the selected items, modally.
-    virtual void ShowProperties(QWidget* parent, const TFileProperties& facts) = 0;
+    virtual void ShowProperties(QWidget* parent, const TFileProperties& facts);
 };
 
 // The dialogs of the desktop: QMessageBox with the standard caption (the
