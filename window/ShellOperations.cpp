@@ -28,7 +28,7 @@ QString Clean(const QString& path) {
 TShellOperations::TShellOperations(TDialogService* dialogs, QWidget* window, QClipboard* clipboard,
                                    QObject* parent)
     : QObject(parent), OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      Dialogs(dialogs), Window(window), Clipboard(clipboard) {
+      Trash(MoveToTrash), Dialogs(dialogs), Window(window), Clipboard(clipboard) {
     // Another program (or another copy here) took the clipboard: what was
     // cut is no longer waiting to move.
     connect(Clipboard, &QClipboard::dataChanged, this, [this] {
@@ -92,7 +92,7 @@ bool TShellOperations::Delete(const QStringList& paths) {
     if (paths.isEmpty()) return false;
     if (!Dialogs->Confirm(Window, tr("Move the %1 selected items to the trash?").arg(paths.size())))
         return false;
-    TTrashOutcome outcome = MoveToTrash(paths);
+    TTrashOutcome outcome = Trash(paths);
     bool deleted = !outcome.Trashed.isEmpty();
     if (!outcome.NoTrash.isEmpty() && Dialogs->ConfirmPermanentDelete(Window, outcome.NoTrash)) {
         const std::vector<TFileFailure> failures = DeletePermanently(outcome.NoTrash);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Trash.h"
+
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -29,6 +31,9 @@ public:
     std::function<bool(const QUrl&)> OpenUrl;
     // Off: moves copy and delete as across file systems (for tests).
     bool RenameMoves = true;
+    // Moves items to the trash (MoveToTrash by default); tests put their
+    // own here to play a file system without a trash.
+    std::function<TTrashOutcome(const QStringList&)> Trash;
 
     // "cut" or "copy": the paths go on the clipboard; cut ones are shown
     // dimmed until the clipboard changes or they are pasted.

@@ -23,6 +23,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -172,6 +173,73 @@ private slots:
         Item("bbDelete")->trigger();
         QCOMPARE(Fixture->Dialogs.Calls.size(), std::size_t(1));
         QCOMPARE(invoked.size(), 1);
+    }
+
+    void NoTrashAsksBeforeDeletingForGood_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void NoTrashAsksBeforeDeletingForGood() {
+        QFETCH(bool, answer);
+        Open({"a.mp3", "sub/", "keep.mp3"});
+        Write(Home + "/sub/t.mp3");
+        Window->ShellOperations->Trash = [](const QStringList& paths) {
+            TTrashOutcome outcome;
+            outcome.NoTrash = paths;
+            return outcome;
+        };
+        Select(*Window->ShellList, {"a.mp3", "sub"});
+        FocusList();
+        Fixture->Dialogs.Answers = {true, answer};
+        Item("bbDelete")->trigger();
+        const auto asked = Fixture->Dialogs.Of(TKind::PermanentDelete);
+        QCOMPARE(asked.size(), std::size_t(1));
+        for (const char* name : {"/a.mp3\n", "/sub\n"}) // every item named
+            QVERIFY(asked[0].Text.contains(Home + QString::fromLatin1(name)));
+        QCOMPARE(QFile::exists(Home + "/a.mp3"), !answer);
+        QCOMPARE(QFile::exists(Home + "/sub/t.mp3"), !answer);
+        QVERIFY(QFile::exists(Home + "/keep.mp3"));
+        QVERIFY(Fixture->Dialogs.Of(TKind::Error).empty());
+    }
+
+    void ContextMenuOffersTheVerbs() {
+        Open({"a.mp3", "sub/"});
+        TShellList& list = *Window->ShellList;
+        QAbstractItemView* view = list.CurrentView();
+        auto menuAt = [&](const QPoint& at) -> QMenu* {
+            emit view->customContextMenuRequested(at);
+            const QList<QMenu*> menus = list.findChildren<QMenu*>(QStringLiteral("ShellMenu"));
+            return menus.isEmpty() ? nullptr : menus.last();
+        };
+        auto action = [](QMenu* menu, const char* verb) {
+            return menu->findChild<QAction*>(QStringLiteral("ShellMenu_") +
+                                             QString::fromLatin1(verb));
+        };
+        QMenu* menu = menuAt(view->visualRect(list.ItemIndex("a.mp3")).center());
+        QVERIFY(menu);
+        QStringList verbs;
+        for (QAction* entry : menu->actions())
+            if (!entry->isSeparator()) verbs << entry->data().toString();
+        QCOMPARE(verbs, (QStringList{"open", "cut", "copy", "paste", "delete", "rename",
+                                     "newfolder", "properties"}));
+        QCOMPARE(list.SelectedPaths(), QStringList{Home + "/a.mp3"}); // right click selects
+        QVERIFY(!action(menu, "paste")->isEnabled());                 // nothing on the clipboard
+        action(menu, "copy")->trigger();
+        menu->close();
+        QCOMPARE(ReadFileMimeData(Clipboard()).Paths, QStringList{Home + "/a.mp3"});
+
+        menu = menuAt(view->visualRect(list.ItemIndex("a.mp3")).center());
+        QVERIFY(action(menu, "paste")->isEnabled());
+        action(menu, "paste")->trigger(); // a copy onto itself is kept as a second file
+        menu->close();
+        QVERIFY(QFile::exists(Home + "/a (2).mp3"));
+        menu = menuAt(view->visualRect(list.ItemIndex("a.mp3")).center());
+        action(menu, "newfolder")->trigger();
+        menu->close();
+        QVERIFY(QFileInfo(Home + "/New Folder").isDir());
+        QVERIFY(list.IsEditing());
     }
 
     void CopyAndCutFillTheClipboardAndDimCutItems() {
