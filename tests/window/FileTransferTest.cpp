@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -197,6 +199,33 @@ private slots:
         QVERIFY(result.Failures.empty());
         QVERIFY(Names(Src).isEmpty());
         QCOMPARE(Names(moved).size(), AwkwardNames.size());
+    }
+
+    void NamesThatAreNotUtf8AreNeverLost() {
+        // Qt lists no name that is not UTF-8, so such a file is never
+        // offered; inside a folder it must still not be lost.
+        QVERIFY(QDir().mkpath(Src + "/album"));
+        Write(Src + "/album/t.mp3", "t");
+        const QByteArray odd = "/caf\xe9 \xff.mp3";
+        const QByteArray raw = QFile::encodeName(Src + "/album") + odd;
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        TFileTransfer byCopy;
+        byCopy.RenameMoves = false;
+        TTransferResult result = byCopy.Run({Src + "/album"}, Dst, true);
+        QCOMPARE(result.Failures.size(), std::size_t(1)); // the folder is not empty
+        QCOMPARE(result.Failures.front().Path, Src + "/album");
+        QCOMPARE(::access(raw.constData(), F_OK), 0);
+        // A rename takes the folder whole, odd names and all.
+        const QString other = Dir->filePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(other));
+        TFileTransfer byRename;
+        result = byRename.Run({Src + "/album"}, other, true);
+        QVERIFY(result.Failures.empty());
+        const QByteArray moved = QFile::encodeName(other + "/album") + odd;
+        QCOMPARE(::access(moved.constData(), F_OK), 0);
+        ::unlink(moved.constData()); // QTemporaryDir cannot name it either
     }
 
     void CopyKeepsTimesAndModes() {
