@@ -85,7 +85,10 @@ public:
     bool Update(qint64 done, qint64 total, const QString& item) override {
         Dialog.setLabelText(item);
         Dialog.setValue(total > 0 ? int(std::min<qint64>(Steps, done * Steps / total)) : 0);
-        QCoreApplication::processEvents();
+        // Until the dialog shows (and blocks the window) no input may start
+        // another command in the middle of this one.
+        QCoreApplication::processEvents(Dialog.isVisible() ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
         return !Dialog.wasCanceled();
     }
 

@@ -12,6 +12,7 @@
 #include "ShellList.h"
 #include "ShellOperations.h"
 #include "ShellTree.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
@@ -31,33 +32,11 @@
 
 namespace {
 
-using TKind = TRecordingDialogs::TKind;
-
 void Write(const QString& path, const QByteArray& data = "x") {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(data);
+    QVERIFY2(WriteTestFile(path, data), qPrintable(path));
 }
 
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList Names(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-// The names the list shows, sorted.
-QStringList Shown(const TShellList& list) {
-    QStringList names;
-    const QModelIndex root = list.CurrentView()->rootIndex();
-    for (int row = 0; row < list.Model()->rowCount(root); ++row)
-        names << list.Model()->fileName(list.Model()->index(row, 0, root));
-    names.sort();
-    return names;
-}
+using TKind = TRecordingDialogs::TKind;
 
 void Select(TShellList& list, const QStringList& names) {
     list.Selection()->clear();
@@ -150,10 +129,10 @@ private slots:
                  QStringLiteral("Move the 3 selected items to the trash?"));
         QCOMPARE(invoked.size(), 1);
         QCOMPARE(invoked[0][1].toString(), QStringLiteral("delete"));
-        QCOMPARE(Names(Home), QStringList{"d.mp3"});
+        QCOMPARE(FolderNames(Home), QStringList{"d.mp3"});
         const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
         for (const char* name : {"a.mp3", "b b.mp3", "-c.mp3"})
-            QVERIFY2(Names(trash).contains(QString::fromUtf8(name)), name);
+            QVERIFY2(FolderNames(trash).contains(QString::fromUtf8(name)), name);
         QVERIFY(WaitForCount(1));
         QVERIFY(QTest::qWaitFor([&] { return Panel(0) == " Objects: 1"; }));
     }
@@ -284,6 +263,24 @@ private slots:
         QVERIFY(ReadFileMimeData(Clipboard()).Cut);
     }
 
+    void TreePastesIntoAndDeletesItsFolder() {
+        Open({"sub/", "src/"});
+        Write(Home + "/src/x.mp3", "x");
+        TShellTree& tree = *Window->ShellTree;
+        QVERIFY(Window->ShellLink->SetPath(Home + "/sub"));
+        tree.setFocus();
+        Window->ShellOperations->PutOnClipboard({Home + "/src/x.mp3"}, false);
+        Item("bbPaste")->trigger();
+        QCOMPARE(ReadTestFile(Home + "/sub/x.mp3"), QByteArray("x"));
+        Fixture->Dialogs.Answers = {true};
+        Item("bbDelete")->trigger();
+        QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
+        QVERIFY(!QFileInfo::exists(Home + "/sub"));
+        // The browser moves to the folder that held the deleted one.
+        QCOMPARE(Window->ShellLink->Path(), Home);
+        QCOMPARE(tree.SelectedFolder(), Home);
+    }
+
     void PasteAfterCopyAndAfterCut() {
         Open({"src/"});
         Write(Home + "/src/x.mp3", "x");
@@ -291,13 +288,13 @@ private slots:
         FocusList();
         Window->ShellOperations->PutOnClipboard({Home + "/src/x.mp3"}, false);
         Item("bbPaste")->trigger();
-        QCOMPARE(Read(Home + "/x.mp3"), QByteArray("x"));
+        QCOMPARE(ReadTestFile(Home + "/x.mp3"), QByteArray("x"));
         QVERIFY(QFile::exists(Home + "/src/x.mp3"));
         QVERIFY(!ReadFileMimeData(Clipboard()).Paths.isEmpty()); // a copy pastes again
 
         Window->ShellOperations->PutOnClipboard({Home + "/src/y 'z'.mp3"}, true);
         QTest::keyClick(Window->ShellList->CurrentView(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Read(Home + "/y 'z'.mp3"), QByteArray("y"));
+        QCOMPARE(ReadTestFile(Home + "/y 'z'.mp3"), QByteArray("y"));
         QVERIFY(!QFile::exists(Home + "/src/y 'z'.mp3"));
         QVERIFY(ReadFileMimeData(Clipboard()).Paths.isEmpty()); // emptied after the cut
         QVERIFY(Fixture->Dialogs.Of(TKind::Error).empty());
@@ -343,8 +340,8 @@ private slots:
         const auto clashes = Fixture->Dialogs.Of(TKind::Clash);
         QCOMPARE(clashes.size(), std::size_t(1));
         QCOMPARE(clashes[0].Text, Home + "/a.mp3");
-        QCOMPARE(Names(Home), names);
-        QCOMPARE(Read(Home + "/a.mp3"), content);
+        QCOMPARE(FolderNames(Home), names);
+        QCOMPARE(ReadTestFile(Home + "/a.mp3"), content);
         QCOMPARE(Fixture->Dialogs.Of(TKind::Progress).size(), std::size_t(1));
     }
 
@@ -359,7 +356,7 @@ private slots:
         const auto errors = Fixture->Dialogs.Of(TKind::Error);
         QCOMPARE(errors.size(), std::size_t(1));
         QVERIFY(errors[0].Text.contains(Home + "/sub: "));
-        QCOMPARE(Names(Home + "/sub"), QStringList{"t.mp3"});
+        QCOMPARE(FolderNames(Home + "/sub"), QStringList{"t.mp3"});
     }
 
     void NewFolderTwice() {
@@ -381,7 +378,7 @@ private slots:
         QVERIFY(QDir(Home).mkdir("New Folder"));
         Item("bbNewFolder")->trigger();
         QVERIFY(!list.IsEditing());
-        QCOMPARE(Names(Home), (QStringList{"Live 1999", "New Folder", "aa.mp3", "zz.mp3"}));
+        QCOMPARE(FolderNames(Home), (QStringList{"Live 1999", "New Folder", "aa.mp3", "zz.mp3"}));
         QVERIFY(Fixture->Dialogs.Calls.empty());
     }
 
@@ -425,7 +422,7 @@ private slots:
             mask->SetText(text);
             Window->bcFileMaskChange(mask);
             QCOMPARE(Window->ShellList->Filter(), text);
-            QVERIFY(QTest::qWaitFor([&] { return Shown(*Window->ShellList) == shown; }));
+            QVERIFY(QTest::qWaitFor([&] { return ShownNames(*Window->ShellList) == shown; }));
             QVERIFY(QTest::qWaitFor(
                 [&] { return Panel(0) == QStringLiteral(" Objects: %1").arg(shown.size()); }));
         }
@@ -509,10 +506,10 @@ private slots:
             QApplication::sendEvent(view->viewport(), &event);
         };
         drop(outside.filePath("d1.mp3"), onFolder, Qt::NoModifier);
-        QCOMPARE(Read(Home + "/target/d1.mp3"), QByteArray("1"));
+        QCOMPARE(ReadTestFile(Home + "/target/d1.mp3"), QByteArray("1"));
         QVERIFY(QFile::exists(outside.filePath("d1.mp3")));
         drop(outside.filePath("d2.mp3"), onEmpty, Qt::ShiftModifier);
-        QCOMPARE(Read(Home + "/d2.mp3"), QByteArray("2"));
+        QCOMPARE(ReadTestFile(Home + "/d2.mp3"), QByteArray("2"));
         QVERIFY(!QFile::exists(outside.filePath("d2.mp3")));
     }
 };

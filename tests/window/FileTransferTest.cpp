@@ -6,6 +6,7 @@
 #include "FileClipboard.h"
 #include "FileProperties.h"
 #include "RenameCheck.h"
+#include "TestFiles.h"
 #include "Trash.h"
 
 #include <QDir>
@@ -24,6 +25,10 @@
 
 namespace {
 
+void Write(const QString& path, const QByteArray& data = "x") {
+    QVERIFY2(WriteTestFile(path, data), qPrintable(path));
+}
+
 // Names that break anything that passes them through a shell or splits
 // them on blanks.
 const QStringList AwkwardNames = {
@@ -31,22 +36,6 @@ const QStringList AwkwardNames = {
     QStringLiteral("-rf.mp3"),       QStringLiteral("line\nbreak.mp3"),
     QStringLiteral("100% $(x).mp3"), QStringLiteral("ünï ☃.mp3"),
 };
-
-void Write(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(data);
-}
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-QStringList Names(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 dev_t Device(const QString& path) {
     struct stat facts {};
@@ -190,15 +179,15 @@ private slots:
         QVERIFY(result.Failures.empty());
         QCOMPARE(result.Created.size(), AwkwardNames.size());
         for (const QString& name : AwkwardNames) {
-            QCOMPARE(Read(Dst + "/" + name), name.toUtf8());
+            QCOMPARE(ReadTestFile(Dst + "/" + name), name.toUtf8());
             QVERIFY(QFile::exists(Src + "/" + name));
         }
         const QString moved = Dir->filePath(QStringLiteral("moved"));
         QVERIFY(QDir().mkpath(moved));
         result = copy.Run(sources, moved, true);
         QVERIFY(result.Failures.empty());
-        QVERIFY(Names(Src).isEmpty());
-        QCOMPARE(Names(moved).size(), AwkwardNames.size());
+        QVERIFY(FolderNames(Src).isEmpty());
+        QCOMPARE(FolderNames(moved).size(), AwkwardNames.size());
     }
 
     void NamesThatAreNotUtf8AreNeverLost() {
@@ -277,8 +266,8 @@ private slots:
             };
             const TTransferResult result = transfer.Run({Src + "/a.mp3"}, Dst, move);
             QCOMPARE(asked, QStringList{Dst + "/a.mp3"});
-            QCOMPARE(Names(Dst), names);
-            QCOMPARE(Read(Dst + "/a.mp3"), kept);
+            QCOMPARE(FolderNames(Dst), names);
+            QCOMPARE(ReadTestFile(Dst + "/a.mp3"), kept);
             QCOMPARE(result.Cancelled, TClashAnswer(answer) == TClashAnswer::Cancel);
             // A moved file leaves its folder only when it arrived.
             const bool arrived = TClashAnswer(answer) == TClashAnswer::Replace ||
@@ -300,7 +289,7 @@ private slots:
         };
         transfer.Run({Src + "/a.mp3", Src + "/b.mp3", Src + "/c.mp3"}, Dst, false);
         QCOMPARE(asked, 1);
-        QCOMPARE(Names(Dst).size(), 6);
+        QCOMPARE(FolderNames(Dst).size(), 6);
     }
 
     void FolderIntoItselfIsRefused() {
@@ -315,8 +304,8 @@ private slots:
                 QVERIFY(result.Created.isEmpty());
             }
         }
-        QCOMPARE(Names(Src), (QStringList{"inner", "x.mp3"}));
-        QVERIFY(Names(Src + "/inner").isEmpty());
+        QCOMPARE(FolderNames(Src), (QStringList{"inner", "x.mp3"}));
+        QVERIFY(FolderNames(Src + "/inner").isEmpty());
     }
 
     void CopyOntoItselfKeepsBoth() {
@@ -326,9 +315,9 @@ private slots:
             qFatal("no question for a copy onto itself");
         };
         transfer.Run({Src + "/a.mp3"}, Src, false);
-        QCOMPARE(Names(Src), (QStringList{"a (2).mp3", "a.mp3"}));
+        QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
         transfer.Run({Src + "/a.mp3"}, Src, true); // a move onto itself does nothing
-        QCOMPARE(Names(Src), (QStringList{"a (2).mp3", "a.mp3"}));
+        QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
     }
 
     void FoldersCopyAndMergeWhole() {
@@ -344,8 +333,9 @@ private slots:
         };
         const TTransferResult result = transfer.Run({Src + "/album"}, Dst, true);
         QVERIFY(result.Failures.empty());
-        QCOMPARE(Names(Dst + "/album"), (QStringList{"cd1", "link.mp3", "own.mp3", "t2.mp3"}));
-        QCOMPARE(Read(Dst + "/album/cd1/t1.mp3"), QByteArray("t1"));
+        QCOMPARE(FolderNames(Dst + "/album"),
+                 (QStringList{"cd1", "link.mp3", "own.mp3", "t2.mp3"}));
+        QCOMPARE(ReadTestFile(Dst + "/album/cd1/t1.mp3"), QByteArray("t1"));
         QCOMPARE(QFileInfo(Dst + "/album/link.mp3").symLinkTarget(), Dst + "/album/cd1/t1.mp3");
         QVERIFY(!QFileInfo::exists(Src + "/album"));
     }
@@ -360,7 +350,7 @@ private slots:
         const TTransferResult result = transfer.Run({Src + "/x"}, Dst, true);
         QCOMPARE(result.Failures.size(), std::size_t(1));
         QVERIFY(QFileInfo(Dst + "/x").isDir());
-        QCOMPARE(Read(Src + "/x"), QByteArray("file"));
+        QCOMPARE(ReadTestFile(Src + "/x"), QByteArray("file"));
     }
 
     void CancelLeavesNoHalfFileAndKeepsWhatArrived() {
@@ -374,7 +364,7 @@ private slots:
         };
         const TTransferResult result = transfer.Run({Src + "/a.mp3", Src + "/b.mp3"}, Dst, false);
         QVERIFY(result.Cancelled);
-        QCOMPARE(Names(Dst), QStringList{"a.mp3"});
+        QCOMPARE(FolderNames(Dst), QStringList{"a.mp3"});
     }
 
     void FailuresAreCollectedWithReasons() {
@@ -399,9 +389,9 @@ private slots:
         transfer.RenameMoves = false;
         const TTransferResult result = transfer.Run({Src + "/album", Src + "/s.mp3"}, Dst, true);
         QVERIFY(result.Failures.empty());
-        QVERIFY(Names(Src).isEmpty());
-        QCOMPARE(Read(Dst + "/album/t.mp3"), QByteArray("abc"));
-        QCOMPARE(Read(Dst + "/s.mp3"), QByteArray("s"));
+        QVERIFY(FolderNames(Src).isEmpty());
+        QCOMPARE(ReadTestFile(Dst + "/album/t.mp3"), QByteArray("abc"));
+        QCOMPARE(ReadTestFile(Dst + "/s.mp3"), QByteArray("s"));
     }
 
     void MoveAcrossFileSystems() {
@@ -417,7 +407,7 @@ private slots:
         const TTransferResult result = transfer.Run({Src + "/album"}, other.path(), true);
         QVERIFY(result.Failures.empty());
         QVERIFY(!QFileInfo::exists(Src + "/album"));
-        QCOMPARE(Read(other.path() + "/album/t.mp3"), QByteArray(100000, 't'));
+        QCOMPARE(ReadTestFile(other.path() + "/album/t.mp3"), QByteArray(100000, 't'));
     }
 
     void RenameProblems_data() {
@@ -450,9 +440,9 @@ private slots:
         QCOMPARE(outcome.Trashed, (QStringList{Src + "/a.mp3", Src + "/folder"}));
         QVERIFY(outcome.NoTrash.isEmpty());
         QCOMPARE(outcome.Failures.size(), std::size_t(1));
-        QVERIFY(Names(Src).isEmpty());
+        QVERIFY(FolderNames(Src).isEmpty());
         const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
-        QVERIFY(Names(trash).contains(QStringLiteral("a.mp3")));
+        QVERIFY(FolderNames(trash).contains(QStringLiteral("a.mp3")));
     }
 
     void PermanentDeleteRemovesTrees() {
@@ -461,8 +451,8 @@ private slots:
         QVERIFY(QFile::link(Dst, Src + "/f/link")); // a link is removed, not followed
         Write(Dst + "/keep", "k");
         QVERIFY(DeletePermanently({Src + "/f"}).empty());
-        QVERIFY(Names(Src).isEmpty());
-        QCOMPARE(Names(Dst), QStringList{"keep"});
+        QVERIFY(FolderNames(Src).isEmpty());
+        QCOMPARE(FolderNames(Dst), QStringList{"keep"});
     }
 
     void PropertiesSumFolders() {
