@@ -3,9 +3,11 @@
 // defaults to No.
 
 #include "DialogService.h"
+#include "PropertiesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +70,30 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("/m/-rf\n/m/b c")));
         Press(QStringLiteral("No"), false, &text);
         QVERIFY(!dialogs.ConfirmPermanentDelete(nullptr, {QStringLiteral("/m/x")}));
+    }
+
+    void PropertiesDialogShowsTheFacts() {
+        TFileProperties facts;
+        facts.Name = QStringLiteral("album");
+        facts.Location = QStringLiteral("/music");
+        facts.Type = QStringLiteral("Folder");
+        facts.Size = 2048;
+        facts.Files = 3;
+        facts.Folders = 1;
+        facts.Permissions = QStringLiteral("rwxr-x---");
+        facts.Owner = QStringLiteral("ann:audio");
+        TPropertiesDialog dialog(facts);
+        auto text = [&](const char* name) {
+            auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name));
+            return label ? label->text() : QStringLiteral("<none>");
+        };
+        QCOMPARE(text("PropName"), facts.Name);
+        QCOMPARE(text("PropLocation"), facts.Location);
+        QCOMPARE(text("PropType"), facts.Type);
+        QCOMPARE(text("PropSize"), SizeText(2048) + QStringLiteral(", 3 files, 1 folders"));
+        QCOMPARE(text("PropPermissions"), facts.Permissions);
+        QCOMPARE(text("PropOwner"), facts.Owner);
+        QCOMPARE(text("PropModified"), QStringLiteral("<none>")); // none given
     }
 
     void BaseServiceChangesNothing() {

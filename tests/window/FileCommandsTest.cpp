@@ -250,6 +250,26 @@ private slots:
         QVERIFY(!list.IsShownCut(list.ItemIndex("a.mp3")));
     }
 
+    void TheListsOwnKeys() {
+        Open({"a.mp3", "b.mp3"});
+        TShellList& list = *Window->ShellList;
+        Select(list, {"a.mp3"});
+        FocusList();
+        QAbstractItemView* view = list.CurrentView();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(ReadFileMimeData(Clipboard()).Paths, QStringList{Home + "/a.mp3"});
+        QVERIFY(!ReadFileMimeData(Clipboard()).Cut);
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(ReadFileMimeData(Clipboard()).Cut);
+        QSignalSpy all(&list, &TShellList::SelectedAll);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(Panel(1), QStringLiteral(" Selected: 2"));
+        QSignalSpy refreshed(&list, &TShellList::Refreshed);
+        QTest::keyClick(view, Qt::Key_F5);
+        QVERIFY(refreshed.wait(2000));
+    }
+
     void CutInTheTreeDimsTheNode() {
         Open({"sub/", "a.mp3"});
         TShellTree& tree = *Window->ShellTree;
