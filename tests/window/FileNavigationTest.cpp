@@ -123,6 +123,16 @@ private slots:
         QCOMPARE(Window->GetEditState(), esTagged);
         QVERIFY(Fixture->Dialogs.Calls.empty());
     }
+
+    void RefreshWithNoFileShownKeepsTheRowsEmpty() {
+        QVERIFY(ClickListItem(*Window, "a.mp3"));
+        Window->ShellTreeClick(Window->ShellTree);
+        QCOMPARE(Window->GetEditState(), esNone);
+        Window->MpegInspector->setFocus();
+        Trigger("bbRefresh");
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+        QCOMPARE(Window->GetEditState(), esNone);
+    }
 };
 
 QTEST_MAIN(TFileNavigationTest)
