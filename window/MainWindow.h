@@ -23,6 +23,7 @@ class TTagEncoding;
 class TShellCombo;
 class TShellLink;
 class TShellList;
+class TShellOperations;
 class TShellTree;
 
 // The main window (fmMain): folder tree with its places box, file list,
@@ -51,6 +52,7 @@ public:
     QWidget* pnList = nullptr;
     TShellList* ShellList = nullptr;
     TShellLink* ShellLink = nullptr;
+    TShellOperations* ShellOperations = nullptr; // the verbs of list and tree
     std::unique_ptr<TImageList> ImageList;
     std::unique_ptr<TFormStorage> FormStorage;
 
