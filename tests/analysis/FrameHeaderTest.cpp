@@ -130,17 +130,17 @@ TEST(CalcFrameLength, AgreesWithTheSampleCountOfEveryKindOfFrame) {
             for (int index = 1; index < 15; ++index)
                 for (int rate : rates[version])
                     for (bool padding : {false, true}) {
-                        fixtures::FrameSpec spec;
-                        spec.Version = version;
-                        spec.Layer = layer;
-                        spec.BitRate = BitRateOf(version, layer, index);
-                        spec.SampleRate = rate;
-                        spec.Padding = padding;
+                        fixtures::FrameSpec shape;
+                        shape.Version = version;
+                        shape.Layer = layer;
+                        shape.BitRate = BitRateOf(version, layer, index);
+                        shape.SampleRate = rate;
+                        shape.Padding = padding;
                         TAudioFileInfo info = WithFileFacts();
-                        ASSERT_TRUE(DecodeHeader(fixtures::HeaderWord(spec), info));
-                        EXPECT_EQ(info.FrameLength, fixtures::FrameLength(spec))
-                            << version << "/" << layer << "/" << spec.BitRate << "/" << rate;
-                        EXPECT_EQ(SamplesPerFrame(version, layer), fixtures::FrameSamples(spec));
+                        ASSERT_TRUE(DecodeHeader(fixtures::HeaderWord(shape), info));
+                        EXPECT_EQ(info.FrameLength, fixtures::FrameLength(shape))
+                            << version << "/" << layer << "/" << shape.BitRate << "/" << rate;
+                        EXPECT_EQ(SamplesPerFrame(version, layer), fixtures::FrameSamples(shape));
                     }
 }
 

@@ -93,8 +93,8 @@ TEST_P(LoadFileTable, Analyses) {
     }
 }
 
-Bytes Cbr(int frames, FrameSpec spec = Mpeg1()) {
-    return fixtures::ConstantRateAudio(spec, frames);
+Bytes Cbr(int frames, FrameSpec shape = Mpeg1()) {
+    return fixtures::ConstantRateAudio(shape, frames);
 }
 
 // A candidate at 10 that looks valid, a Layer I header, whose second header

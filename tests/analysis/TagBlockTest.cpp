@@ -15,10 +15,10 @@ TTagBlock ToBlock(const fixtures::Bytes& bytes) {
     return block;
 }
 
-TAudioFileInfo Read(const TagSpec& spec) {
+TAudioFileInfo Read(const TagSpec& shape) {
     TAudioFileInfo info;
     ResetAudioFileInfo(info);
-    ReadTagBlock(ToBlock(fixtures::TagBlock(spec)), info);
+    ReadTagBlock(ToBlock(fixtures::TagBlock(shape)), info);
     return info;
 }
 
@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.Name; });
 
 TEST(ReadTagBlock, OtherFields) {
-    TagSpec spec;
-    spec.Artist = "Artist   ";
-    spec.Album = "Album";
-    spec.Year = "1999";
-    spec.Genre = 17;
-    const TAudioFileInfo info = Read(spec);
+    TagSpec shape;
+    shape.Artist = "Artist   ";
+    shape.Album = "Album";
+    shape.Year = "1999";
+    shape.Genre = 17;
+    const TAudioFileInfo info = Read(shape);
     EXPECT_EQ(info.Artist, "Artist");
     EXPECT_EQ(info.Album, "Album");
     EXPECT_EQ(info.Year, "1999");
@@ -92,11 +92,11 @@ TEST(ReadTagBlock, OtherFields) {
 }
 
 TEST(ReadTagBlock, OnlyAnUpperCaseMarkerIsATag) {
-    TagSpec spec;
-    spec.Marker = "tag";
-    spec.Title = "Song";
-    spec.Genre = 3;
-    const TAudioFileInfo info = Read(spec);
+    TagSpec shape;
+    shape.Marker = "tag";
+    shape.Title = "Song";
+    shape.Genre = 3;
+    const TAudioFileInfo info = Read(shape);
     EXPECT_EQ(info.TagMarker, "BAD");
     EXPECT_TRUE(info.Title.Empty());
     EXPECT_EQ(info.Genre, 255);

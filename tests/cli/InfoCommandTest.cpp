@@ -77,13 +77,13 @@ TEST(Info, JsonLineMatchesAHandComputedFile) {
     // 1000 bytes without a sync pattern, then 500 frames of MPEG-1 Layer III
     // at 160 kbit/s, 48000 Hz, single channel, CRC-protected, copyrighted,
     // not original, then a version 1.1 tag.
-    fixtures::FrameSpec spec;
-    spec.BitRate = 160;
-    spec.SampleRate = 48000;
-    spec.Mode = 3;
-    spec.Crc = true;
-    spec.Copyright = true;
-    spec.Original = false;
+    fixtures::FrameSpec shape;
+    shape.BitRate = 160;
+    shape.SampleRate = 48000;
+    shape.Mode = 3;
+    shape.Crc = true;
+    shape.Copyright = true;
+    shape.Original = false;
     fixtures::TagSpec tag;
     tag.Title = "Hand Computed";
     tag.Artist = "Tester";
@@ -96,7 +96,7 @@ TEST(Info, JsonLineMatchesAHandComputedFile) {
     TempFolder dir;
     const std::string file =
         dir.Write("hand.mp3",
-                  fixtures::Concat({fixtures::Filler(1000), fixtures::ConstantRateAudio(spec, 500),
+                  fixtures::Concat({fixtures::Filler(1000), fixtures::ConstantRateAudio(shape, 500),
                                     fixtures::TagBlock(tag)}));
     clitest::SetModified(file, Modified);
 

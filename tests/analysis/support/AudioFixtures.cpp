@@ -71,8 +71,8 @@ Bytes HeaderBytes(std::uint32_t word) {
     return bytes;
 }
 
-Bytes HeaderBytes(const FrameSpec& spec) {
-    return HeaderBytes(HeaderWord(spec));
+Bytes HeaderBytes(const FrameSpec& shape) {
+    return HeaderBytes(HeaderWord(shape));
 }
 
 int FrameSamples(const FrameSpec& s) {
@@ -87,15 +87,15 @@ int FrameLength(const FrameSpec& s) {
     return static_cast<int>(FrameSamples(s) / 8 * bitsPerSecond / s.SampleRate + s.Padding);
 }
 
-Bytes Frame(const FrameSpec& spec) {
-    Bytes frame(static_cast<std::size_t>(FrameLength(spec)), 0);
-    PutBigEndian(frame, 0, HeaderWord(spec));
+Bytes Frame(const FrameSpec& shape) {
+    Bytes frame(static_cast<std::size_t>(FrameLength(shape)), 0);
+    PutBigEndian(frame, 0, HeaderWord(shape));
     return frame;
 }
 
-Bytes ConstantRateAudio(const FrameSpec& spec, int count) {
+Bytes ConstantRateAudio(const FrameSpec& shape, int count) {
     Bytes out;
-    const Bytes frame = Frame(spec);
+    const Bytes frame = Frame(shape);
     for (int i = 0; i < count; ++i)
         out.insert(out.end(), frame.begin(), frame.end());
     return out;
@@ -106,9 +106,9 @@ int XingOffset(const FrameSpec& s) {
     return s.Mode == 3 ? 13 : 21;
 }
 
-Bytes XingAudio(const FrameSpec& spec, int count, std::uint32_t flags, std::uint32_t frames) {
-    Bytes first = Frame(spec);
-    std::size_t at = static_cast<std::size_t>(XingOffset(spec));
+Bytes XingAudio(const FrameSpec& shape, int count, std::uint32_t flags, std::uint32_t frames) {
+    Bytes first = Frame(shape);
+    std::size_t at = static_cast<std::size_t>(XingOffset(shape));
     first.resize(std::max(first.size(), at + 120));
     PutText(first, at, "Xing", 4);
     PutBigEndian(first, at + 4, flags);
@@ -118,19 +118,19 @@ Bytes XingAudio(const FrameSpec& spec, int count, std::uint32_t flags, std::uint
         at += 4;
     }
     if (flags & XingBytes) PutBigEndian(first, at, 0x12345678u);
-    first.resize(static_cast<std::size_t>(FrameLength(spec)));
-    return Concat({first, ConstantRateAudio(spec, count - 1)});
+    first.resize(static_cast<std::size_t>(FrameLength(shape)));
+    return Concat({first, ConstantRateAudio(shape, count - 1)});
 }
 
-Bytes VbriAudio(const FrameSpec& spec, int count, std::uint32_t frames) {
-    Bytes first = Frame(spec);
+Bytes VbriAudio(const FrameSpec& shape, int count, std::uint32_t frames) {
+    Bytes first = Frame(shape);
     constexpr std::size_t At = 36;
     PutText(first, At, "VBRI", 4);
     first.at(At + 5) = 1;                  // version 1
     first.at(At + 8) = 75;                 // quality
     PutBigEndian(first, At + 10, 0x10000); // byte count
     PutBigEndian(first, At + 14, frames);
-    return Concat({first, ConstantRateAudio(spec, count - 1)});
+    return Concat({first, ConstantRateAudio(shape, count - 1)});
 }
 
 Bytes ID3v2Tag(std::uint32_t size, bool footer, unsigned char version) {

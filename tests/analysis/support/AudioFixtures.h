@@ -29,32 +29,32 @@ struct FrameSpec {
 
 // The 32-bit header word of a frame; throws std::invalid_argument for a bit
 // rate or sample rate the version and layer do not have.
-std::uint32_t HeaderWord(const FrameSpec& spec);
+std::uint32_t HeaderWord(const FrameSpec& shape);
 // The same as four bytes in file order.
 Bytes HeaderBytes(std::uint32_t word);
-Bytes HeaderBytes(const FrameSpec& spec);
+Bytes HeaderBytes(const FrameSpec& shape);
 // The frame's length in bytes: Layer I 4 * (12 * bit/s / rate + padding),
 // otherwise samples / 8 * bit/s / rate + padding (576 samples for MPEG-2
 // and MPEG-2.5 Layer III, 1152 else).
-int FrameLength(const FrameSpec& spec);
+int FrameLength(const FrameSpec& shape);
 // Samples in one frame: 384, 1152 or 576.
-int FrameSamples(const FrameSpec& spec);
+int FrameSamples(const FrameSpec& shape);
 
 // One frame: its header and zero payload.
-Bytes Frame(const FrameSpec& spec);
+Bytes Frame(const FrameSpec& shape);
 // `count` frames of the same kind, one after the other.
-Bytes ConstantRateAudio(const FrameSpec& spec, int count);
+Bytes ConstantRateAudio(const FrameSpec& shape, int count);
 
 // Where "Xing" goes in the first frame, from the frame's first byte.
-int XingOffset(const FrameSpec& spec);
+int XingOffset(const FrameSpec& shape);
 // The Xing flags: frame count, byte count, table of contents, quality.
 enum XingFlag : std::uint32_t { XingFrames = 1, XingBytes = 2, XingToc = 4, XingQuality = 8 };
 // A first frame carrying a Xing header (flags, then the fields they name)
 // followed by `count - 1` plain frames.
-Bytes XingAudio(const FrameSpec& spec, int count, std::uint32_t flags, std::uint32_t frames);
+Bytes XingAudio(const FrameSpec& shape, int count, std::uint32_t flags, std::uint32_t frames);
 // A first frame carrying a VBRI header 36 bytes after its start, then
 // `count - 1` plain frames.
-Bytes VbriAudio(const FrameSpec& spec, int count, std::uint32_t frames);
+Bytes VbriAudio(const FrameSpec& shape, int count, std::uint32_t frames);
 
 // An ID3v2 tag whose size field says `size` bytes follow the header, with
 // zero payload; `footer` sets flag 0x10 and adds the 10-byte footer.
@@ -72,7 +72,7 @@ struct TagSpec {
     int TrackByte = -1; // offset 126
     unsigned char Genre = 255;
 };
-Bytes TagBlock(const TagSpec& spec);
+Bytes TagBlock(const TagSpec& shape);
 
 // a followed by b (and more).
 Bytes Concat(std::initializer_list<Bytes> parts);
