@@ -74,6 +74,12 @@ public:
     // Template members.
     std::string ExpandTemplate(const std::string& templ) const;
 
+    // --- Template expansion environment ------------------------------------
+    // The current local time for the "CD" and "CT" macros; empty means the
+    // system clock. Tests and batch runs set a fixed one. (FormatSettings above
+    // supplies the date, time and number formats.)
+    std::function<TDateTime()> Clock;
+
 private:
     void RefreshMacroText();
 };

@@ -10,3 +10,10 @@
 #include "ShortString.h"
 #include "TagBlock.h"
 #include "TagWriter.h"
+
+// Text functions, name rules and the template macros.
+#include "LocaleFormats.h"
+#include "MacroCatalogue.h"
+#include "MacroEngine.h"
+#include "NameGuessing.h"
+#include "TextFunctions.h"

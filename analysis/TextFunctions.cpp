@@ -4,15 +4,23 @@
 
 namespace {
 
-char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool IsSeparator(char c, std::string_view separators) {
+    // The engine's set is one comma: spare the search call per character.
+    if (separators.size() == 1) return c == separators[0];
     return separators.find(c) != std::string_view::npos;
 }
 
 // Widths come from templates: clamp before allocating.
-std::size_t ClampWidth(long long width) { return width <= 0 ? 0 : static_cast<std::size_t>(width); }
+std::size_t ClampWidth(long long width) {
+    return width <= 0 ? 0 : static_cast<std::size_t>(width);
+}
 
 constexpr char PathSeparator = '/';
 
@@ -24,21 +32,37 @@ std::size_t PosFrom(std::string_view text, std::string_view sought, std::size_t 
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
-std::string TrimTagText(std::string_view text) {
+std::string_view TrimTagView(std::string_view text) {
     const std::size_t zero = text.find('\0');
     if (zero != std::string_view::npos) text = text.substr(0, zero);
     std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
-    return std::string(text.substr(0, end));
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0'))
+        --end;
+    return text.substr(0, end);
+}
+
+std::string_view TrimLeftView(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size() && text[begin] == ' ')
+        ++begin;
+    return text.substr(begin);
+}
+
+std::string_view TrimView(std::string_view text) {
+    return TrimLeftView(TrimTagView(text));
+}
+
+std::string TrimTagText(std::string_view text) {
+    return std::string(TrimTagView(text));
 }
 
 std::string TrimLeftText(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size() && text[begin] == ' ') ++begin;
-    return std::string(text.substr(begin));
+    return std::string(TrimLeftView(text));
 }
 
-std::string TrimText(std::string_view text) { return TrimLeftText(TrimTagText(text)); }
+std::string TrimText(std::string_view text) {
+    return std::string(TrimView(text));
+}
 
 int FieldCount(std::string_view text, std::string_view separators) {
     if (text.empty()) return 0;
@@ -63,7 +87,9 @@ std::string ExtractField(std::string_view text, int n, std::string_view separato
     return std::string(text.substr(begin));
 }
 
-std::string RepeatChar(char c, long long count) { return std::string(ClampWidth(count), c); }
+std::string RepeatChar(char c, long long count) {
+    return std::string(ClampWidth(count), c);
+}
 
 bool IsDigits(std::string_view text) {
     return !text.empty() &&
@@ -113,8 +139,10 @@ std::string CapitalizeWords(std::string_view text, std::string_view wordStarts) 
     std::string result(text);
     bool start = true;
     for (char& c : result) {
+        // Test the character as it was: a set may hold letters.
+        const bool separator = IsSeparator(c, wordStarts);
         if (start) c = UpperChar(c);
-        start = IsSeparator(c, wordStarts);
+        start = separator;
     }
     return result;
 }

@@ -5,7 +5,10 @@
 #include <utility>
 
 // Text functions over byte strings. Positions count from 1; case changes
-// touch the ASCII letters only; no function throws.
+// touch the ASCII letters only; no function throws, short of the allocator
+// failing: RepeatChar and the Align functions build exactly `width`
+// characters, so callers bound widths that come from users (the template
+// engine takes at most 65536).
 
 // The characters the template engine splits item fields at.
 inline constexpr std::string_view FieldSeparators = ",";
@@ -16,6 +19,10 @@ std::size_t PosFrom(std::string_view text, std::string_view sought, std::size_t 
 std::string TrimTagText(std::string_view text);
 std::string TrimLeftText(std::string_view text);
 std::string TrimText(std::string_view text);
+// The same three trims as views into `text`, for callers that only look.
+std::string_view TrimTagView(std::string_view text);
+std::string_view TrimLeftView(std::string_view text);
+std::string_view TrimView(std::string_view text);
 int FieldCount(std::string_view text, std::string_view separators);
 std::string ExtractField(std::string_view text, int n, std::string_view separators);
 std::string RepeatChar(char c, long long count);

@@ -56,7 +56,16 @@ TEST(TextFunctions, AlignmentGivesExactlyTheWidth) {
 TEST(TextFunctions, CaseChangesTouchAsciiLettersOnly) {
     EXPECT_EQ(CapitalizeWords("hello-world (live)", WordStartChars), "Hello-World (Live)");
     EXPECT_EQ(CapitalizeWords("mIXED case", WordStartChars), "MIXED Case");
+    EXPECT_EQ(CapitalizeWords("", WordStartChars), "");
+    EXPECT_EQ(CapitalizeWords("a  b\tc", WordStartChars), "A  B\tc"); // a tab starts no word
+    // A word starts after a member of the set as written, before re-casing:
+    // with "x" in the set, the "x" that opens "xa" still starts a word.
+    EXPECT_EQ(CapitalizeWords("xa aXb", "x"), "XA aXb");
     EXPECT_EQ(CapitalizeFirst(""), "");
+    EXPECT_EQ(CapitalizeFirst("\xe9"
+                              "a"),
+              "\xe9"
+              "a");
     EXPECT_EQ(UpperCaseText("a\xe9z"), "A\xe9Z");
     EXPECT_EQ(LowerCaseText("A\xc9Z"), "a\xc9z");
 }
@@ -91,6 +100,9 @@ TEST(TextFunctions, SmallHelpers) {
     EXPECT_EQ(PosFrom("abcabc", "bc", 1), 2u);
     EXPECT_EQ(PosFrom("abcabc", "bc", 3), 5u);
     EXPECT_EQ(PosFrom("abc", "c", 4), 0u);
+    EXPECT_EQ(PosFrom("abc", "a", 0), 0u);
+    EXPECT_EQ(PosFrom("abc", "", 1), 0u);
+    EXPECT_EQ(PosFrom("", "a", 1), 0u);
     EXPECT_EQ(RepeatChar('x', 3), "xxx");
     EXPECT_EQ(RepeatChar('x', -1), "");
     EXPECT_TRUE(IsDigits("0123"));

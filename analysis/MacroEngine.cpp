@@ -1,0 +1,330 @@
+#include "MacroEngine.h"
+
+#include "MPEGAudio.h"
+#include "MacroCatalogue.h"
+#include "TextFunctions.h"
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+namespace {
+
+constexpr std::string_view KindNames[] = {"mkFile", "mkNoExec", "mkSystem", "mkList",
+                                          "mkComposite"};
+
+char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A field's first letter, upper-cased; '\0' for an empty field.
+char FirstLetter(std::string_view field) {
+    return field.empty() ? '\0' : UpperChar(field[0]);
+}
+
+// The width field as a number: -1 when it is empty or not a 32-bit integer.
+long long ParseWidth(std::string_view field) {
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < field.size() && (field[at] == '+' || field[at] == '-')) negative = field[at++] == '-';
+    if (at == field.size()) return -1;
+    long long value = 0;
+    for (; at < field.size(); ++at) {
+        if (field[at] < '0' || field[at] > '9') return -1;
+        value = value * 10 + (field[at] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return -1;
+    }
+    value = negative ? -value : value;
+    return (value > INT_MAX || value < INT_MIN) ? -1 : value;
+}
+
+// The character an all-digit name stands for: the low 8 bits of the number,
+// 1 for a number beyond 32 bits, and 1 instead of the zero byte.
+char CharacterOfCode(std::string_view digits) {
+    long long value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > INT_MAX) return '\x01';
+    }
+    const auto code = static_cast<unsigned char>(value & 0xFF);
+    return static_cast<char>(code == 0 ? 1 : code);
+}
+
+// The five fields of an item, each trimmed. Cutting at every separator gives
+// what ExtractField gives for fields 1 to 5: a field that is not there is
+// empty either way.
+struct TItemFields {
+    std::string_view Name, Align, Width, Fill, Case;
+};
+
+TItemFields SplitItem(std::string_view inner) {
+    TItemFields fields;
+    std::string_view* const targets[] = {&fields.Name, &fields.Align, &fields.Width, &fields.Fill,
+                                         &fields.Case};
+    std::size_t begin = 0;
+    for (std::string_view* target : targets) {
+        const std::size_t end = inner.find_first_of(FieldSeparators, begin);
+        *target = TrimView(inner.substr(begin, end == std::string_view::npos ? end : end - begin));
+        if (end == std::string_view::npos) break;
+        begin = end + 1;
+    }
+    return fields;
+}
+
+std::string ApplyCase(std::string value, char caseMode) {
+    switch (UpperChar(caseMode)) {
+    case 'U':
+        return UpperCaseText(value);
+    case 'L':
+        return LowerCaseText(value);
+    case 'C':
+        return CapitalizeWords(value, WordStartChars);
+    case 'F':
+        return CapitalizeFirst(value);
+    default:
+        return value;
+    }
+}
+
+bool IsValueKind(TMacroKind kind) {
+    return kind == mkFile || kind == mkSystem || kind == mkList;
+}
+
+template <typename Proc> bool Holds(const TValueProc& proc) {
+    const Proc* routine = std::get_if<Proc>(&proc);
+    return routine && *routine;
+}
+
+bool HasMatchingProc(const TMacro& macro) {
+    switch (macro.Kind) {
+    case mkFile:
+        return Holds<TFileValueProc>(macro.ValueProc);
+    case mkSystem:
+        return Holds<TSystemValueProc>(macro.ValueProc);
+    case mkList:
+        return Holds<TListValueProc>(macro.ValueProc);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// One expansion of a template: the inputs every item sees, the nesting depth
+// of composites and what is left of the composite budget.
+class TExpansion {
+public:
+    TExpansion(const TMacroDefinitions& list, const TMPEGAudio* audio, std::int32_t context,
+               const TMacroEnvironment& env)
+        : List(list), Audio(audio), Context(context), Env(env) {}
+
+    std::string Expand(std::string_view templ, int depth) {
+        const char delimiter = List.Delimiter;
+        std::string result;
+        result.reserve(templ.size());
+        std::size_t i = 0;
+        while (i < templ.size()) {
+            const std::size_t open = templ.find(delimiter, i);
+            if (open == std::string_view::npos) {
+                result.append(templ.substr(i));
+                break;
+            }
+            result.append(templ.substr(i, open - i));
+            const std::size_t close = templ.find(delimiter, open + 1);
+            if (close == std::string_view::npos) {
+                result.append(NoEndErrorText);
+                break;
+            }
+            result += ExpandItem(templ.substr(open, close - open + 1), depth);
+            i = close + 1;
+        }
+        return result;
+    }
+
+    std::string ExpandItem(std::string_view item, int depth) {
+        if (depth == 0) CompositesLeft = MaxCompositeExpansions;
+        const std::string_view inner =
+            item.size() >= 2 ? item.substr(1, item.size() - 2) : std::string_view();
+        const TItemFields fields = SplitItem(inner);
+        const std::string name = UpperCaseText(fields.Name);
+        if (name.empty()) return std::string(1, List.Delimiter);
+
+        char align = 'L';
+        char caseMode = 'N';
+        long long defaultWidth = 0;
+        std::string value;
+        if (IsDigits(name)) {
+            value.assign(1, CharacterOfCode(name));
+            defaultWidth = 1;
+        } else if (name == "NEWLINE" || name == "NL") {
+            value = "\r\n";
+            defaultWidth = 2;
+        } else if (name == "SOFTNEWLINE" || name == "#") {
+            defaultWidth = 0;
+        } else if (name == "TAB" || name == "TB") {
+            value = "\t";
+            defaultWidth = 1;
+        } else {
+            const int index = List.FindUpper(name);
+            if (index < 0) return std::string(item);
+            const TMacro& macro = List.Macros[static_cast<std::size_t>(index)];
+            if ((macro.Kind == mkFile && !Audio) || (macro.Kind == mkList && Context == 0))
+                return std::string(item);
+            if (!IsValueKind(macro.Kind) || HasMatchingProc(macro)) {
+                defaultWidth = macro.Width;
+                align = macro.Align;
+                caseMode = macro.CaseMode;
+            }
+            switch (macro.Kind) {
+            case mkFile:
+            case mkSystem:
+            case mkList:
+                if (!HasMatchingProc(macro)) {
+                    value = name + std::string(AssociationErrorText);
+                    defaultWidth = static_cast<long long>(value.size());
+                } else if (macro.Kind == mkFile) {
+                    value = TrimText(std::get<TFileValueProc>(macro.ValueProc)(*Audio, Env));
+                } else if (macro.Kind == mkSystem) {
+                    value = TrimText(std::get<TSystemValueProc>(macro.ValueProc)(Env));
+                } else {
+                    value = TrimText(std::get<TListValueProc>(macro.ValueProc)(Context));
+                }
+                break;
+            case mkNoExec:
+                value = name + std::string(NoExecText);
+                defaultWidth = static_cast<long long>(value.size());
+                break;
+            case mkComposite:
+                // A composite that names itself, directly or through others,
+                // ends here instead of nesting without end.
+                if (depth >= MaxMacroNesting || CompositesLeft <= 0)
+                    return std::string(RecursionErrorText);
+                --CompositesLeft;
+                value = Expand(macro.Definition, depth + 1);
+                break;
+            default:
+                // A kind outside the enumeration: nothing can compute it.
+                value = name + std::string(AssociationErrorText);
+                defaultWidth = static_cast<long long>(value.size());
+                break;
+            }
+        }
+
+        long long width = ParseWidth(fields.Width);
+        char alignment = FirstLetter(fields.Align);
+        if (alignment != 'C' && alignment != 'L' && alignment != 'R' && alignment != 'T') {
+            alignment = UpperChar(align);
+            width = 0; // without a valid alignment the width field is ignored
+        }
+        const char fill = fields.Fill.empty() ? ' ' : fields.Fill[0];
+        const char caseLetter = FirstLetter(fields.Case);
+        if (caseLetter && std::string_view("CFLNU").find(caseLetter) != std::string_view::npos)
+            caseMode = caseLetter;
+        value = ApplyCase(std::move(value), caseMode);
+
+        if (width < 0) return value;
+        if (width == 0) width = defaultWidth;
+        width = std::min<long long>(width, MaxMacroWidth);
+        switch (alignment) {
+        case 'L':
+            return AlignLeft(value, width, fill);
+        case 'R':
+            return AlignRight(value, width, fill);
+        case 'C':
+            return AlignCenter(value, width, fill);
+        default:
+            return value; // "T", or an entry whose default letter is unknown
+        }
+    }
+
+private:
+    const TMacroDefinitions& List;
+    const TMPEGAudio* Audio;
+    std::int32_t Context;
+    const TMacroEnvironment& Env;
+    long CompositesLeft = MaxCompositeExpansions;
+};
+
+TDateTime SystemClock() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    TDateTimeParts parts;
+    parts.Year = local.tm_year + 1900;
+    parts.Month = local.tm_mon + 1;
+    parts.Day = local.tm_mday;
+    parts.Hour = local.tm_hour;
+    parts.Minute = local.tm_min;
+    parts.Second = std::min(local.tm_sec, 59); // a leap second shows as :59
+    TDateTime value = 0;
+    TryEncodeDateTime(parts, value);
+    return value;
+}
+
+std::string_view MacroKindName(TMacroKind kind) {
+    return kind < std::size(KindNames) ? KindNames[kind] : "mk?";
+}
+
+int TMacroDefinitions::AddMacro(std::string_view shortName, std::string_view longName,
+                                std::int32_t width, char align, char caseMode,
+                                std::string_view description, std::string_view group,
+                                TMacroKind kind, TValueProc valueProc,
+                                std::string_view definition) {
+    TMacro macro;
+    macro.ShortName = shortName;
+    macro.LongName = longName;
+    macro.Width = width;
+    macro.Align = align;
+    macro.CaseMode = caseMode;
+    macro.Description = description;
+    macro.Group = group;
+    macro.Kind = kind;
+    macro.ValueProc = valueProc;
+    macro.Definition = definition;
+    return AddMacro(std::move(macro));
+}
+
+int TMacroDefinitions::AddMacro(TMacro macro) {
+    const int index = Count();
+    // Later entries replace earlier ones in the index: the last match wins.
+    Index[UpperCaseText(macro.LongName)] = index;
+    Index[UpperCaseText(macro.ShortName)] = index;
+    Macros.push_back(std::move(macro));
+    return index;
+}
+
+int TMacroDefinitions::FindUpper(const std::string& upperName) const {
+    const auto found = Index.find(upperName);
+    return found == Index.end() ? -1 : found->second;
+}
+
+int TMacroDefinitions::FindMacro(std::string_view name) const {
+    return FindUpper(UpperCaseText(name));
+}
+
+std::string TMacroDefinitions::Expand(std::string_view templ, const TMPEGAudio* audio,
+                                      std::int32_t context, const TMacroEnvironment& env) const {
+    return TExpansion(*this, audio, context, env).Expand(templ, 0);
+}
+
+std::string ExpandItem(std::string_view item, const TMacroDefinitions& list,
+                       const TMPEGAudio* audio, std::int32_t context,
+                       const TMacroEnvironment& env) {
+    return TExpansion(list, audio, context, env).ExpandItem(item, 0);
+}
+
+const TMacroDefinitions& MacroDefinitions() {
+    static const TMacroDefinitions list = [] {
+        TMacroDefinitions catalogue;
+        RegisterMacroCatalogue(catalogue);
+        return catalogue;
+    }();
+    return list;
+}
+
+std::string TMPEGAudio::ExpandTemplate(const std::string& templ) const {
+    // The window never sets a template: skip the copy of the environment.
+    if (templ.empty()) return {};
+    const TMacroEnvironment env{FormatSettings, Clock};
+    return MacroDefinitions().Expand(templ, this, 0, env);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TMPEGAudio;
+
+// Artist, title, first name, last name and extension guessed from the name
+// of the analysed file and from its tag. Each rule is also the value of the
+// macro of the same name. The rules look at the file name alone, never at the
+// folders above it, and never fail.
+
+// Stands between artist and title in a file name: 'Artist - Title.mp3'.
+// Constant: nothing changes it, so the rules can read it freely.
+inline constexpr std::string_view ArtistTitleSeparator = " - ";
+// Separates a first name from the rest: 'Alpha Beta Gamma' -> 'Alpha'.
+inline constexpr std::string_view FirstNameSeparator = " ";
+
+// Rules over a path alone (the path's folders are ignored). The object forms
+// below apply them to GetFileName.
+
+// The part before the first separator, trimmed (its extension stays), or the
+// whole name without extension (not trimmed) when there is no separator.
+std::string ExtractedArtist(std::string_view path);
+// The part after the first separator, trimmed, without extension; empty when
+// there is no separator.
+std::string ExtractedTitle(std::string_view path);
+// The extension with its dot ('.mp3'), or empty.
+std::string ExtractedExt(std::string_view path);
+// The first and last names of ExtractedArtist: split at its first space; with
+// no space the first name is empty and the last name is the whole artist.
+std::string GuessedArtistFirstNameFile(std::string_view path);
+std::string GuessedArtistLastNameFile(std::string_view path);
+
+std::string ExtractedArtist(const TMPEGAudio& audio);
+std::string ExtractedTitle(const TMPEGAudio& audio);
+std::string ExtractedExt(const TMPEGAudio& audio);
+std::string GuessedArtistFirstNameFile(const TMPEGAudio& audio);
+std::string GuessedArtistLastNameFile(const TMPEGAudio& audio);
+
+// The tag's artist/title when the file has a tag; otherwise the one extracted
+// from the file name, and when that is empty, DefaultArtist/DefaultTitle.
+std::string GuessedArtist(const TMPEGAudio& audio);
+std::string GuessedTitle(const TMPEGAudio& audio);
+
+// The tag artist split at its first space; both empty without a tag or
+// without a space ('Gamma' has neither a first nor a last name here).
+std::string GuessedArtistFirstNameTag(const TMPEGAudio& audio);
+std::string GuessedArtistLastNameTag(const TMPEGAudio& audio);
+
+// The tag rule when the file has a tag, else the file-name rule.
+std::string GuessedArtistFirstName(const TMPEGAudio& audio);
+std::string GuessedArtistLastName(const TMPEGAudio& audio);

@@ -1,0 +1,301 @@
+#include "MacroEngine.h"
+#include "MPEGAudio.h"
+#include "MacroTestFile.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace std::string_literals;
+
+namespace {
+
+const TMacroEnvironment Env{macrotest::PinnedFormats(), [] { return 44000.5; }};
+
+// The catalogue on an analysed file '<tmp>/music/a.mp3' with track 7.
+class MacroExpansion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Path = Folder.Path("music/a.mp3");
+        fixtures::TagSpec tag;
+        tag.Title = "Hello World";
+        tag.GuardByte = 0;
+        tag.TrackByte = 7;
+        macrotest::WriteAudioFile(Path, 3, tag);
+        macrotest::Analyse(Audio, Path);
+    }
+    std::string Expand(std::string_view templ, std::int32_t context = 0) const {
+        return MacroDefinitions().Expand(templ, &Audio, context, Env);
+    }
+
+    fixtures::TempFolder Folder;
+    std::string Path;
+    TMPEGAudio Audio;
+};
+
+TEST_F(MacroExpansion, ItemsTakeAlignmentWidthFillAndCase) {
+    struct Case {
+        std::string templ, expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"no items here", "no items here"},
+        {"Rate 100%", "Rate 100<<<ERROR!!! No end of item definition!>>>"},
+        {"50%% off", "50% off"},
+        {"%,R,5%", "%"},
+        {"%FN%", "a.mp3" + std::string(35, ' ')},
+        {"%FN,T%", "a.mp3"},
+        {"%FN,L%", "a.mp3"},
+        {"%FN,,20%", "a.mp3" + std::string(35, ' ')}, // no alignment: width ignored
+        {"%fn,r,10,*%", "*****a.mp3"},
+        {"%FN,C,9,-,U%", "--A.MP3--"},
+        {"%FileName,x,20%", "a.mp3" + std::string(35, ' ')},
+        {"% FN , R , 7 , _ %", "__a.mp3"},
+        {"%TR,R,3,0%", "007"},
+        {"%T,T,,,U%", "HELLO WORLD"},
+        {"%T,T,,,l%", "hello world"},
+        {"%T,L,12,.,N%", "Hello World."},
+        {"%65%", "A"},
+        {"%321%", "A"},
+        {"%0%", "\x01"},
+        {"%256%", "\x01"},
+        {"%99999999999%", "\x01"}, // beyond 32 bits
+        {"%65,R,3,.%", "..A"},
+        {"%nl%", "\r\n"},
+        {"%NL,L,5,.%", "\r\n..."},
+        {"%#%", ""},
+        {"%SoftNewLine,R,3,x%", "xxx"},
+        {"%tb%%Tab%", "\t\t"},
+        {"%XYZ,R,5%", "%XYZ,R,5%"},
+        {"% xyz %", "% xyz %"},
+        {"%FC%", "%FC%"},
+        {"%TN,R,5%", "%TN,R,5%"},
+        {"%nnn%", "NNNis NoExec Item!"},
+        {"%FPN,T%", Path},
+        {"%PV,T%-%pv%", "Mirolta 1.8-Mirolta 1.8"},
+        {"a%T,T%b%TR,T%c", "aHello Worldb7c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Expand(c.templ), c.expected) << c.templ;
+}
+
+TEST_F(MacroExpansion, WidthsAreBoundedAndNegativeWidthsSkipAlignment) {
+    struct Case {
+        std::string templ;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"%FN,L,2000000000%", 65536}, // clamped
+        {"%FN,R,65537,.%", 65536},    // clamped
+        {"%FN,C,65536%", 65536},
+        {"%FN,L,4294967296%", 5}, // not a 32-bit number: no alignment
+        {"%FN,L,-5%", 5},         // negative: the bare value
+        {"%FN,L,-2147483648%", 5},
+        {"%FN,L,0%", 40},    // 0: the default width
+        {"%FN,L,12abc%", 5}, // not a number
+        {"%FN,L,+12%", 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Expand(c.templ).size(), c.size) << c.templ;
+}
+
+TEST_F(MacroExpansion, ValuesAreNeverScannedAgain) {
+    Audio.SetTitle("100% %FN% done");
+    EXPECT_EQ(Expand("%T,T%"), "100% %FN% done");
+    EXPECT_EQ(Audio.ExpandTemplate("[%T,T%]"), "[100% %FN% done]");
+}
+
+TEST_F(MacroExpansion, FileItemsNeedAnObjectAndListItemsAContext) {
+    EXPECT_EQ(MacroDefinitions().Expand("%FN,T%|%PV,T%", nullptr, 0, Env), "%FN,T%|Mirolta 1.8");
+    // A list context turns list rows, which have no value routine, into errors.
+    EXPECT_EQ(Expand("%FC%", 1), "FC association error!!! ");
+    EXPECT_EQ(Expand("%fc,R,26,.%", 1), "..FC association error!!! ");
+}
+
+TEST_F(MacroExpansion, TheObjectKeepsMacroTextInStepWithItsRecord) {
+    Audio.MacroTemplate = "%TR,T%/%T,T%/%ALB,T%/%Y,T%/%CMNT,T%/%GNR,T%";
+    // Setting the template only stores it.
+    EXPECT_EQ(Audio.MacroText, "");
+    Audio.SetTrack(9);
+    EXPECT_EQ(Audio.MacroText, "9/Hello World////255");
+    Audio.SetTitle("T2");
+    Audio.SetAlbum("Al");
+    Audio.SetYear("1999");
+    Audio.SetComment("Co");
+    Audio.SetGenre(17);
+    EXPECT_EQ(Audio.MacroText, "9/T2/Al/1999/Co/17");
+    Audio.SetArtist("Ar");
+    Audio.MacroTemplate += "/%A,T%";
+    Audio.SetArtist("Ar2");
+    EXPECT_EQ(Audio.MacroText, "9/T2/Al/1999/Co/17/Ar2");
+    Audio.ResetData();
+    EXPECT_EQ(Audio.MacroText, "0/////255/");
+    Audio.SetFileName(Path);
+    ASSERT_EQ(Audio.LoadFile(), 0);
+    EXPECT_EQ(Audio.MacroText, "7/Hello World////255/");
+}
+
+// Test-only entries around the catalogue's rules.
+std::string FileValue(const TMPEGAudio&, const TMacroEnvironment&) {
+    return "  file value  ";
+}
+std::string SystemValue(const TMacroEnvironment&) {
+    return " system ";
+}
+std::string ListValue(std::int32_t context) {
+    return " list " + std::to_string(context) + " ";
+}
+
+TMacroDefinitions TestList() {
+    TMacroDefinitions list;
+    list.AddMacro("F", "File", 12, 'R', 'U', "", "", mkFile, TFileValueProc{FileValue}, "");
+    list.AddMacro("S", "System", 8, 'C', 'N', "", "", mkSystem, TSystemValueProc{SystemValue}, "");
+    list.AddMacro("L", "List", 8, 'L', 'N', "", "", mkList, TListValueProc{ListValue}, "");
+    // A routine of the wrong shape counts as none.
+    list.AddMacro("W", "Wrong", 8, 'R', 'N', "", "", mkSystem, TListValueProc{ListValue}, "");
+    list.AddMacro("N", "None", 8, 'R', 'N', "", "", mkFile, {}, "");
+    list.AddMacro("X", "NoExec", 3, 'R', 'N', "", "", mkNoExec, {}, "");
+    list.AddMacro("C", "Composite", 7, 'R', 'L', "", "", mkComposite, {}, "<%S,T%|%F,T%>");
+    list.AddMacro("Self", "", 50, 'L', 'N', "", "", mkComposite, {}, "a%Self,T%");
+    list.AddMacro("Ping", "", 0, 'T', 'N', "", "", mkComposite, {}, "p%Pong%");
+    list.AddMacro("Pong", "", 0, 'T', 'N', "", "", mkComposite, {}, "q%Ping%");
+    list.AddMacro("Fan", "", 0, 'T', 'N', "", "", mkComposite, {}, "%Fan%%Fan%%Fan%%Fan%");
+    list.AddMacro("Dup", "", 0, 'T', 'N', "", "", mkSystem, TSystemValueProc{SystemValue}, "");
+    list.AddMacro("", "DUP", 0, 'T', 'N', "", "", mkList, TListValueProc{ListValue}, "");
+    return list;
+}
+
+TEST(MacroEngine, KindsDecideWhatAnItemYields) {
+    const TMacroDefinitions list = TestList();
+    TMPEGAudio audio;
+    struct Case {
+        std::string templ;
+        const TMPEGAudio* audio;
+        std::int32_t context;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"%F%", &audio, 0, "  FILE VALUE"}, // trimmed, then the entry's case and width
+        {"%F,T,,,n%", &audio, 0, "file value"},
+        {"%F%", nullptr, 0, "%F%"},
+        {"%S%", nullptr, 0, " system "},
+        {"%L%", nullptr, 0, "%L%"},
+        {"%L%", nullptr, 42, "list 42 "},
+        {"%W%", nullptr, 0, "W association error!!! "},
+        {"%n%", &audio, 0, "N association error!!! "},
+        {"%n%", nullptr, 0, "%n%"},
+        {"%X%", nullptr, 0, "Xis NoExec Item!"},
+        {"%NoExec,R,24%", nullptr, 0, "   NOEXECis NoExec Item!"},
+        {"%NoExec,R,18%", nullptr, 0, "NOEXECis NoExec It"},
+        {"%C%", &audio, 0, "<system"},               // the entry's width 7 cuts
+        {"%C,T%", &audio, 0, "<system|file value>"}, // not trimmed
+        {"%C,R,25,.%", &audio, 0, "......<system|file value>"},
+        {"%C,T%", nullptr, 0, "<system|%f,t%>"},
+        // The last match wins: "dup" is the list entry, found by its long name.
+        {"%dup,T%", nullptr, 7, "list 7"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.Expand(c.templ, c.audio, c.context, Env), c.expected) << c.templ;
+}
+
+TEST(MacroEngine, RecursiveCompositesEndWithAnError) {
+    const TMacroDefinitions list = TestList();
+    const std::string error(RecursionErrorText);
+    // Sixteen nested definitions, then the error in place of the item.
+    EXPECT_EQ(list.Expand("%Self,T%", nullptr, 0, Env), std::string(16, 'a') + error);
+    EXPECT_EQ(list.Expand("%Ping%", nullptr, 0, Env), "pqpqpqpqpqpqpqpq" + error);
+    // A composite naming itself four times would take 4^16 steps: the budget
+    // of each item stops it long before; the next item has a budget of its own.
+    const std::string fan = list.Expand("%Fan%", nullptr, 0, Env);
+    EXPECT_EQ(fan.size() % error.size(), 0u);
+    EXPECT_LE(fan.size(), static_cast<std::size_t>(MaxCompositeExpansions) * 4 * error.size());
+    EXPECT_EQ(list.Expand("%Fan%|%Self,T%", nullptr, 0, Env),
+              fan + "|" + std::string(16, 'a') + error);
+}
+
+TEST(MacroEngine, FindMacroIgnoresCaseAndTakesTheLastMatch) {
+    TMacroDefinitions list;
+    EXPECT_EQ(list.FindMacro("FN"), -1);
+    list.AddMacro("FN", "FileName", 40, 'L', 'N', "", "", mkFile, {}, "");
+    list.AddMacro("fn", "Other", 40, 'L', 'N', "", "", mkFile, {}, "");
+    list.AddMacro("", "", 1, 'L', 'N', "", "", mkNoExec, {}, "");
+    EXPECT_EQ(list.FindMacro("Fn"), 1);
+    EXPECT_EQ(list.FindMacro("FILENAME"), 0);
+    EXPECT_EQ(list.FindMacro("other"), 1);
+    EXPECT_EQ(list.FindMacro(""), 2);
+    EXPECT_EQ(list.FindMacro("f\xe9"), -1);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Macro(1).LongName, "Other");
+    EXPECT_THROW(list.Macro(3), std::out_of_range);
+}
+
+TEST(MacroEngine, ExpandItemTakesOneItemWithItsDelimiters) {
+    const TMacroDefinitions list = TestList();
+    EXPECT_EQ(ExpandItem("%S,T%", list, nullptr, 0, Env), "system");
+    EXPECT_EQ(ExpandItem("%%", list, nullptr, 0, Env), "%");
+    EXPECT_EQ(ExpandItem("%", list, nullptr, 0, Env), "%");
+    EXPECT_EQ(ExpandItem("", list, nullptr, 0, Env), "%");
+}
+
+// Templates that once went wrong, and the kinds of bad input a user can
+// type; none may throw, and each gives a bounded text.
+TEST(MacroEngine, BadTemplatesNeverThrow) {
+    const TMacroDefinitions& list = MacroDefinitions();
+    TMPEGAudio audio;
+    audio.ResetData();
+    audio.Info.FileName = "/m/a%b.mp3";
+    const std::string templates[] = {
+        "%",
+        "%%%",
+        "%FN,L,99999999999999999999999%",
+        "%FN,L,-99999999999999999999999%",
+        "%FN,\xff,5,\xfe,\xfd%",
+        "%\xff\xfe%",
+        "%,,,,,,,,,,,,%",
+        "%FN,L,5,,,,,,extra%",
+        "%FN,C,65536,\x00%"s,
+        "%\x00%"s,
+        "%FN%%FPN%%GAT%%FNS%%VL%%FD%%FT%%CD%%CT%%DF%%LM%%SRK%",
+        std::string(10000, '%'),
+        std::string(10001, '%'),
+        "%" + std::string(100000, ',') + "%",
+        "%" + std::string(100000, '9') + "%",
+    };
+    for (const auto& templ : templates) {
+        std::string result;
+        EXPECT_NO_THROW(result = list.Expand(templ, &audio, 0, Env)) << templ.substr(0, 40);
+        EXPECT_LE(result.size(), templ.size() * 65536 + 65536) << templ.substr(0, 40);
+    }
+    EXPECT_EQ(list.Expand("%FN,T%", &audio, 0, Env), "a%b.mp3");
+    EXPECT_EQ(list.Expand(std::string(10001, '%'), &audio, 0, Env),
+              std::string(5000, '%') + std::string(NoEndErrorText));
+}
+
+// A brief fuzz: random templates built from delimiters, commas, digits,
+// signs, letters of real names and odd bytes. Nothing may throw or hang, and
+// every item stays within the width bound.
+TEST(MacroEngine, RandomTemplatesExpandSafely) {
+    const TMacroDefinitions& list = MacroDefinitions();
+    TMPEGAudio audio;
+    audio.ResetData();
+    audio.Info.FileName = "/music/Artist - Title.mp3";
+    const std::string pieces[] = {
+        "%", ",",  "FN", "GAT",   "FPN", "T",   "nl", "#",     "TB",        "L",           "R",
+        "C", "t",  "U",  "F",     "n",   "-",   "0",  "65",    "20",        "99999999999", "\xff",
+        " ", "CD", "PV", "FDTFS", "GLK", "nnn", "FC", "\x00"s, "2000000000"};
+    std::mt19937 random(20240601); // fixed seed: a failure repeats
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 40);
+    for (int round = 0; round < 20000; ++round) {
+        std::string templ;
+        for (int k = length(random); k > 0; --k)
+            templ += pieces[piece(random)];
+        std::string result;
+        ASSERT_NO_THROW(result = list.Expand(templ, &audio, round % 3, Env)) << templ;
+        const std::size_t items =
+            static_cast<std::size_t>(std::count(templ.begin(), templ.end(), '%'));
+        ASSERT_LE(result.size(), templ.size() + (items / 2 + 1) * 65536) << templ;
+    }
+}
+
+} // namespace

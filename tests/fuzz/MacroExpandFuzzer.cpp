@@ -1,0 +1,51 @@
+// Expands arbitrary bytes as a template. The first byte picks whether there
+// is an analysed file and a list context; the record holds tag texts with a
+// delimiter in them. Expansion must not crash, throw, hang or grow an item
+// past the width bound.
+
+#include "MPEGAudio.h"
+#include "MacroEngine.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TMPEGAudio MakeAudio() {
+    TMPEGAudio audio;
+    audio.ResetData();
+    audio.Info.FileName = "/music/Alpha Beta - 100% Song.mp3";
+    audio.Info.TagMarker = "TAG";
+    audio.Info.Title = "%FN% title";
+    audio.Info.Artist = "Alpha Beta";
+    audio.Info.Track = 7;
+    audio.Info.Genre = 17;
+    audio.Info.Duration = 3725;
+    audio.Info.FileLength = 1234567;
+    audio.Info.Version = 1;
+    audio.Info.Layer = 3;
+    audio.Info.SampleRate = 44100;
+    audio.Info.BitRate = -1;
+    audio.Info.FileDate = 0x52644A84;
+    audio.Clock = [] { return 45000.25; };
+    return audio;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const TMPEGAudio audio = MakeAudio();
+    static const TMacroEnvironment env{TFormatSettings{}, [] { return 45000.25; }};
+    if (size == 0) return 0;
+    const std::uint8_t mode = data[0];
+    const std::string templ(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string result = MacroDefinitions().Expand(templ, (mode & 1) ? &audio : nullptr,
+                                                         (mode & 2) ? 1 : 0, env);
+    // Every item yields at most the width bound, or its own text, or an
+    // error; literal text passes through unchanged.
+    std::size_t items = 0;
+    for (char c : templ) items += c == '%';
+    if (result.size() > templ.size() + (items / 2 + 1) * (MaxMacroWidth + 64)) std::abort();
+    return 0;
+}
