@@ -12,6 +12,7 @@ KORVID_PACKAGES=(
   libsimpleini-dev libcli11-dev nlohmann-json3-dev
   lame twolame
   xvfb xauth imagemagick fonts-liberation2
+  clang-14 libclang-rt-14-dev
 )
 
 korvid_missing_packages() {
@@ -56,4 +57,14 @@ korvid_build() {
   local dir="$1"; shift
   cmake -S "$KORVID_ROOT" -B "$KORVID_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$KORVID_ROOT/$dir" --parallel "$(nproc)"
+}
+
+# The fuzz targets' build folder: clang for libFuzzer, only the analysis
+# library and the targets (the library is instrumented there).
+# Warnings are errors in CI, as in scripts/test.
+korvid_build_fuzz() {
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  korvid_build build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DKORVID_FUZZ=ON \
+    -DKORVID_WERROR="$werror" -DBUILD_TESTING=OFF -DKORVID_WINDOW=OFF -DKORVID_BENCH=OFF "$@"
 }
