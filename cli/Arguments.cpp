@@ -1,0 +1,117 @@
+#include "Arguments.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#ifndef MIROLTA_VERSION
+#define MIROLTA_VERSION "0"
+#endif
+
+namespace {
+
+void AddEncoding(CLI::App* command, TOptions& options) {
+    command
+        ->add_option("--encoding", options.Encoding,
+                     "Code page of the tag texts, any name iconv knows (windows-1251, ...)")
+        ->capture_default_str()
+        ->type_name("NAME");
+}
+
+void AddFileSelection(CLI::App* command, TOptions& options) {
+    command->add_option("PATH", options.Paths, "Files, and folders to walk")->required();
+    command
+        ->add_option("--mask", options.Masks,
+                     "File names a folder gives, patterns separated by ';', case ignored")
+        ->capture_default_str()
+        ->type_name("MASKS");
+    command->add_flag("-r,--recursive", options.Recursive, "Walk subfolders too");
+    command
+        ->add_option("--precision", options.Precision,
+                     "Bytes searched for the first frame (0: the whole file)")
+        ->capture_default_str()
+        ->type_name("N");
+    command
+        ->add_option("-j,--jobs", options.Jobs,
+                     "Files worked on at once (default: by the number of files and cores)")
+        ->check(CLI::Range(1u, 1024u))
+        ->type_name("N");
+}
+
+void AddTagField(CLI::App* command, const char* name, std::optional<std::string>& field,
+                 const char* what, const char* type = "TEXT") {
+    command
+        ->add_option_function<std::string>(
+            name, [&field](const std::string& value) { field = value; }, what)
+        ->type_name(type);
+}
+
+} // namespace
+
+TParsed ParseArguments(int argc, const char* const* argv) {
+    TOptions options;
+    CLI::App app{"Analyse MPEG audio files and edit their ID3v1 tags.", "mirolta"};
+    app.set_version_flag("--version", std::string("mirolta ") + MIROLTA_VERSION);
+    app.require_subcommand(1);
+    app.footer("Exit status: 0 when every file succeeded, 1 when any file failed, 2 for a "
+               "usage error.");
+
+    CLI::App* info = app.add_subcommand("info", "Analyse files and print what they hold");
+    AddFileSelection(info, options);
+    auto* json = info->add_flag("--json", options.Json, "One JSON object a line and file");
+    auto* templ = info->add_option_function<std::string>(
+        "--template", [&](const std::string& v) { options.Template = v; },
+        "Print this macro template for each file");
+    templ->type_name("TEXT");
+    auto* templFile = info->add_option_function<std::string>(
+        "--template-file", [&](const std::string& v) { options.TemplateFile = v; },
+        "Print the macro template in FILE for each file");
+    templFile->type_name("FILE");
+    templ->excludes(templFile)->excludes(json);
+    templFile->excludes(json);
+    AddEncoding(info, options);
+
+    CLI::App* set = app.add_subcommand("set", "Change the given tag fields of files");
+    AddTagField(set, "--title", options.Changes.Title, "Title");
+    AddTagField(set, "--artist", options.Changes.Artist, "Artist");
+    AddTagField(set, "--album", options.Changes.Album, "Album");
+    AddTagField(set, "--year", options.Changes.Year, "Year");
+    AddTagField(set, "--comment", options.Changes.Comment, "Comment");
+    AddTagField(set, "--genre", options.Changes.Genre, "Genre name or code 0 to 255", "NAME|CODE");
+    AddTagField(set, "--track", options.Changes.Track, "Track number 0 to 255", "N");
+    AddFileSelection(set, options);
+    AddEncoding(set, options);
+
+    CLI::App* remove = app.add_subcommand("remove", "Remove the ID3v1 tag of files");
+    AddFileSelection(remove, options);
+    AddEncoding(remove, options);
+
+    CLI::App* macros = app.add_subcommand("macros", "List the template macros");
+    AddEncoding(macros, options);
+    CLI::App* genres = app.add_subcommand("genres", "List the genre codes and names");
+    AddEncoding(genres, options);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return {std::nullopt, app.exit(e)};
+    } catch (const CLI::CallForAllHelp& e) {
+        return {std::nullopt, app.exit(e)};
+    } catch (const CLI::CallForVersion& e) {
+        return {std::nullopt, app.exit(e)};
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "mirolta: %s\nRun 'mirolta --help' for more information.\n", e.what());
+        return {std::nullopt, ExitUsage};
+    }
+
+    if (info->parsed())
+        options.Command = TCommand::Info;
+    else if (set->parsed())
+        options.Command = TCommand::Set;
+    else if (remove->parsed())
+        options.Command = TCommand::Remove;
+    else if (macros->parsed())
+        options.Command = TCommand::Macros;
+    else
+        options.Command = TCommand::Genres;
+    return {std::move(options), ExitOk};
+}

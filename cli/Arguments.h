@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TCommand { Info, Set, Remove, Macros, Genres };
+
+// The tag fields that `set` changes; an absent field keeps what the file holds.
+struct TTagChanges {
+    std::optional<std::string> Title, Artist, Album, Year, Comment, Genre, Track;
+    bool Empty() const {
+        return !Title && !Artist && !Album && !Year && !Comment && !Genre && !Track;
+    }
+};
+
+struct TOptions {
+    TCommand Command = TCommand::Info;
+    std::vector<std::string> Paths;
+    std::string Encoding = "ISO-8859-1";
+    std::string Masks = "*.mp?";
+    bool Recursive = false;
+    unsigned Jobs = 0; // 0: as many as the machine and the batch suggest
+    // info
+    bool Json = false;
+    std::optional<std::string> Template;
+    std::optional<std::string> TemplateFile;
+    int Precision = 2048;
+    // set
+    TTagChanges Changes;
+};
+
+// Exit statuses of the program.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailure = 1; // some file failed
+inline constexpr int ExitUsage = 2;   // the command line was wrong
+
+// Reads the command line. Returns the options, or an exit status when the
+// program is done already: 0 after --help or --version (printed to
+// standard output), 2 after a usage error (printed to standard error).
+struct TParsed {
+    std::optional<TOptions> Options;
+    int Exit = ExitOk;
+};
+TParsed ParseArguments(int argc, const char* const* argv);

@@ -1,0 +1,177 @@
+#include "Batch.h"
+
+#include "Progress.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Workers may run this far ahead of the writer; it bounds the memory held
+// by outcomes waiting for their turn when the output is slow.
+constexpr std::size_t MaxAhead = 4096;
+
+TFileOutcome RunOne(const TFileWork& work, const TFileItem& item) {
+    if (!item.Error.empty()) return {{}, item.Error};
+    try {
+        return work(item);
+    } catch (const std::exception& e) {
+        return {{}, e.what()};
+    } catch (...) {
+        return {{}, "unexpected failure"};
+    }
+}
+
+class TWriter {
+public:
+    TWriter(const std::vector<TFileItem>& items, const TBatchOptions& options)
+        : Items(items), Options(options), Progress(options.Err, items.size(), options.Progress),
+          OutIsTerminal(options.Progress && isatty(fileno(options.Out))) {}
+
+    void Write(std::size_t index, const TFileOutcome& outcome) {
+        const TFileItem& item = Items[index];
+        if (!outcome.Output.empty()) {
+            auto write = [&] {
+                std::fwrite(outcome.Output.data(), 1, outcome.Output.size(), Options.Out);
+                if (OutIsTerminal) std::fflush(Options.Out);
+            };
+            // Output to the progress line's terminal must not land in it.
+            if (OutIsTerminal)
+                Progress.Interrupt(write);
+            else
+                write();
+        }
+        if (!outcome.Error.empty()) {
+            // The output so far goes first, so that a terminal shows the
+            // error after the file it follows.
+            std::fflush(Options.Out);
+            const std::string line = "mirolta: " + item.Path + ": " + outcome.Error + "\n";
+            Progress.Interrupt([&] {
+                std::fputs(line.c_str(), Options.Err);
+                std::fflush(Options.Err);
+            });
+            ++Failures;
+        }
+        Progress.Update(index + 1, item.Path);
+    }
+
+    std::size_t Finish() {
+        Progress.Finish();
+        std::fflush(Options.Out);
+        return Failures;
+    }
+
+private:
+    const std::vector<TFileItem>& Items;
+    const TBatchOptions& Options;
+    TProgress Progress;
+    bool OutIsTerminal;
+    std::size_t Failures = 0;
+};
+
+// Work handed out in item order and written back in item order.
+class TParallelBatch {
+public:
+    TParallelBatch(const std::vector<TFileItem>& items, const TFileWork& work,
+                   const TBatchOptions& options)
+        : Items(items), Work(work), Options(options), Outcomes(items.size()),
+          Ready(items.size(), false) {}
+
+    void Run(TWriter& writer) {
+        std::vector<std::thread> threads;
+        for (unsigned i = 0; i < Options.Jobs; ++i)
+            threads.emplace_back([this] { Worker(); });
+        for (std::size_t i = 0; i < Items.size(); ++i) {
+            TFileOutcome outcome;
+            {
+                std::unique_lock<std::mutex> lock(Mutex);
+                Changed.wait(lock, [&] { return Ready[i]; });
+                outcome = std::move(Outcomes[i]);
+                Written = i + 1;
+            }
+            Changed.notify_all();
+            writer.Write(i, outcome);
+        }
+        for (std::thread& t : threads)
+            t.join();
+    }
+
+private:
+    void Worker() {
+        for (;;) {
+            std::size_t index;
+            std::pair<dev_t, ino_t> file;
+            {
+                std::unique_lock<std::mutex> lock(Mutex);
+                // Items are claimed in order; a writing command also waits
+                // while another thread holds the same file under any name.
+                Changed.wait(lock, [&] {
+                    if (Next >= Items.size()) return true;
+                    if (Next >= Written + MaxAhead) return false;
+                    return !Exclusive(Items[Next]) || !Busy.count(Identity(Items[Next]));
+                });
+                if (Next >= Items.size()) return;
+                index = Next++;
+                file = Identity(Items[index]);
+                if (Exclusive(Items[index])) Busy.insert(file);
+            }
+            TFileOutcome outcome = RunOne(Work, Items[index]);
+            {
+                std::lock_guard<std::mutex> lock(Mutex);
+                Outcomes[index] = std::move(outcome);
+                Ready[index] = true;
+                if (Exclusive(Items[index])) Busy.erase(file);
+            }
+            Changed.notify_all();
+        }
+    }
+
+    // Items that failed to list are never worked on, so they hold no file.
+    bool Exclusive(const TFileItem& item) const {
+        return Options.ExclusiveFiles && item.Error.empty();
+    }
+
+    static std::pair<dev_t, ino_t> Identity(const TFileItem& item) {
+        return {item.Device, item.Inode};
+    }
+
+    const std::vector<TFileItem>& Items;
+    const TFileWork& Work;
+    const TBatchOptions& Options;
+    std::vector<TFileOutcome> Outcomes;
+    std::vector<bool> Ready;
+    std::set<std::pair<dev_t, ino_t>> Busy;
+    std::size_t Next = 0, Written = 0;
+    std::mutex Mutex;
+    std::condition_variable Changed;
+};
+
+} // namespace
+
+std::size_t RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
+                     const TBatchOptions& options) {
+    TWriter writer(items, options);
+    if (options.Jobs <= 1 || items.size() <= 1) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            writer.Write(i, RunOne(work, items[i]));
+    } else {
+        TParallelBatch(items, work, options).Run(writer);
+    }
+    return writer.Finish();
+}
+
+unsigned DefaultJobs(std::size_t count, bool writes) {
+    // Starting threads costs more than a few small files take.
+    constexpr std::size_t FilesPerThread = 16;
+    constexpr unsigned WritingThreads = 32;
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    unsigned most = writes ? std::max(cores, WritingThreads) : cores;
+    std::size_t wanted = (count + FilesPerThread - 1) / FilesPerThread;
+    return static_cast<unsigned>(std::clamp<std::size_t>(wanted, 1, most));
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FileList.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the work on one file gave.
+struct TFileOutcome {
+    std::string Output; // written to standard output as it stands
+    std::string Error;  // the reason of a failure, empty on success
+};
+
+using TFileWork = std::function<TFileOutcome(const TFileItem& item)>;
+
+struct TBatchOptions {
+    unsigned Jobs = 1; // threads that work on files; 1 works on the calling thread
+    // Never work on two names of one file at once (commands that write).
+    bool ExclusiveFiles = false;
+    std::FILE* Out = stdout;
+    std::FILE* Err = stderr;
+    bool Progress = false; // show the progress line on Err
+};
+
+// Runs `work` on every item, several at a time when Jobs > 1, and writes
+// the outcomes strictly in the items' order: output to Out, and for each
+// failure one line "mirolta: PATH: reason" to Err. Items that carry an
+// Error are reported without running `work`. Returns the number of
+// failures.
+std::size_t RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
+                     const TBatchOptions& options);
+
+// How many threads to use for `count` files on this machine: one for a
+// few files; for many, every core when reading, and more threads than
+// cores when writing, since each write waits for the disk to confirm it
+// (fsync) and the disk confirms waiting writes together.
+unsigned DefaultJobs(std::size_t count, bool writes);

@@ -1,0 +1,113 @@
+#include "InfoCommand.h"
+
+#include "InfoRows.h"
+#include "Reasons.h"
+#include "TagBlock.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// "yyyy-mm-ddThh:nn:ss" in local time, as the record holds it; null when
+// the record has no file date.
+nlohmann::ordered_json FileDateJson(const TMPEGAudio& audio) {
+    TDateTime value = audio.FileDateTime();
+    if (audio.Info.FileDate == 0 || value == 0) return nullptr;
+    TDateTimeParts p = DecodeDateTime(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day,
+                  p.Hour, p.Minute, p.Second);
+    return text;
+}
+
+} // namespace
+
+std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
+                          const TFormatSettings& format, const TTagEncoding& encoding) {
+    TInfoRowTexts texts = FormatInfoRows(audio, format, encoding);
+    std::size_t width = 0;
+    for (const TInfoRow& row : InfoRows)
+        if (row.Kind != TInfoRowKind::Category) width = std::max(width, row.Caption.size());
+    std::string block = path + "\n";
+    for (const TInfoRow& row : InfoRows) {
+        if (row.Kind == TInfoRowKind::Category) continue;
+        const std::string& text = texts[static_cast<std::size_t>(row.Id)];
+        block += "  ";
+        block += row.Caption;
+        block += ':';
+        if (!text.empty()) block.append(width - row.Caption.size() + 1, ' ') += text;
+        block += '\n';
+    }
+    return block + "\n";
+}
+
+std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding& encoding) {
+    const TAudioFileInfo& info = audio.Info;
+    nlohmann::ordered_json line;
+    line["FileName"] = info.FileName;
+    line["Result"] = result;
+    line["IsValid"] = audio.IsValid();
+    line["HeaderPosition"] = audio.HeaderPosition;
+    line["HasTag"] = audio.HasTag();
+    line["Title"] = encoding.Decode(audio.GetTitle());
+    line["Artist"] = encoding.Decode(audio.GetArtist());
+    line["Album"] = encoding.Decode(info.Album.View());
+    line["Year"] = encoding.Decode(info.Year.View());
+    line["Comment"] = encoding.Decode(info.Comment.View());
+    line["Genre"] = info.Genre;
+    line["GenreName"] = GenreName(info.Genre);
+    line["Track"] = info.Track;
+    line["Duration"] = info.Duration;
+    line["FileLength"] = info.FileLength;
+    line["Version"] = info.Version;
+    line["Layer"] = info.Layer;
+    line["SampleRate"] = info.SampleRate;
+    line["BitRate"] = info.BitRate;
+    line["Mode"] = info.Mode;
+    line["Copyright"] = info.Copyright;
+    line["Original"] = info.Original;
+    line["ErrorProt"] = info.ErrorProt;
+    line["Padding"] = info.Padding;
+    line["FrameLength"] = info.FrameLength;
+    line["FileDate"] = FileDateJson(audio);
+    line["FileAttr"] = info.FileAttr;
+    line["VolumeLabel"] = info.VolumeLabel.Str();
+    // File names and labels are bytes; a name that is not UTF-8 shows
+    // U+FFFD where it breaks, rather than failing the line.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string InfoTemplateText(TMPEGAudio& audio, const std::string& templateBytes,
+                             const TTagEncoding& encoding) {
+    // Paths are UTF-8 on this system; the expansion is decoded from the tag
+    // code page, so the name goes into that code page first when it can.
+    TTagEncodeResult name = encoding.Encode(audio.Info.FileName);
+    if (name.Ok) audio.Info.FileName = name.Bytes;
+    audio.MacroTemplate = templateBytes;
+    audio.MacroText = audio.ExpandTemplate(audio.MacroTemplate);
+    return encoding.Decode(audio.MacroText);
+}
+
+TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
+                      const TFormatSettings& format, const TTagEncoding& encoding) {
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = settings.Precision;
+    audio.FormatSettings = format;
+    audio.SetFileName(item.Path);
+    int result = audio.LoadFile();
+    bool usable = result == 0 && audio.IsValid();
+
+    TFileOutcome outcome;
+    if (!usable) outcome.Error = LoadFailureReason(audio, result);
+    if (settings.Style == TInfoStyle::Json) {
+        outcome.Output = InfoJsonLine(audio, result, encoding);
+    } else if (usable && settings.Style == TInfoStyle::Rows) {
+        outcome.Output = InfoRowsBlock(item.Path, audio, format, encoding);
+    } else if (usable) {
+        outcome.Output = InfoTemplateText(audio, settings.TemplateBytes, encoding);
+    }
+    return outcome;
+}

@@ -1,0 +1,146 @@
+// The mirolta command: analyse MPEG audio files, print them, and change or
+// remove their ID3v1 tags, in batch.
+
+#include "Arguments.h"
+#include "Batch.h"
+#include "FileList.h"
+#include "FormatSettings.h"
+#include "InfoCommand.h"
+#include "Listings.h"
+#include "Progress.h"
+#include "Reasons.h"
+#include "TagCommands.h"
+#include "TagEncoding.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "mirolta: %s\n", message.c_str());
+    return ExitUsage;
+}
+
+int Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? ExitOk : ExitFailure;
+}
+
+// Reads a whole regular file; 0 or the errno of what failed.
+int ReadWholeFile(const std::string& path, std::string& text) {
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int fault = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    if (!fault && !S_ISREG(st.st_mode)) fault = EINVAL;
+    char buffer[65536];
+    while (!fault) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fault = errno;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return fault;
+}
+
+// The template of --template or --template-file, in the tag's code page.
+bool TemplateBytes(const TOptions& options, const TTagEncoding& encoding, std::string& bytes,
+                   std::string& error) {
+    std::string text;
+    std::string source = "--template";
+    if (options.TemplateFile) {
+        source = *options.TemplateFile;
+        if (int fault = ReadWholeFile(source, text)) {
+            error = source + ": " + ErrnoReason(fault);
+            return false;
+        }
+    } else {
+        text = *options.Template;
+    }
+    TTagEncodeResult encoded = encoding.Encode(text);
+    if (!encoded.Ok) {
+        error = source + ": " + encoded.Reason;
+        return false;
+    }
+    bytes = encoded.Bytes;
+    return true;
+}
+
+int RunFiles(const TOptions& options, const TFileWork& work, bool writes) {
+    TWalkOptions walk{SplitMasks(options.Masks), options.Recursive};
+    std::vector<TFileItem> items = ExpandPaths(options.Paths, walk);
+    TBatchOptions batch;
+    batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), writes);
+    batch.ExclusiveFiles = writes;
+    batch.Progress = TProgress::Wanted(stderr, items.size());
+    std::size_t failures = RunBatch(items, work, batch);
+    if (std::ferror(stdout)) return ExitFailure;
+    return failures ? ExitFailure : ExitOk;
+}
+
+int Run(const TOptions& options, const TFormatSettings& format) {
+    std::optional<TTagEncoding> encoding;
+    try {
+        encoding.emplace(options.Encoding);
+    } catch (const std::invalid_argument& e) {
+        return UsageError(std::string("--encoding: ") + e.what());
+    }
+
+    switch (options.Command) {
+    case TCommand::Macros:
+        return Print(MacroListing());
+    case TCommand::Genres:
+        return Print(GenreListing());
+    case TCommand::Info: {
+        TInfoSettings settings;
+        settings.Precision = options.Precision;
+        if (options.Json) settings.Style = TInfoStyle::Json;
+        if (options.Template || options.TemplateFile) {
+            settings.Style = TInfoStyle::Template;
+            std::string error;
+            if (!TemplateBytes(options, *encoding, settings.TemplateBytes, error))
+                return UsageError(error);
+        }
+        const TTagEncoding& enc = *encoding;
+        return RunFiles(
+            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); },
+            false);
+    }
+    case TCommand::Set: {
+        if (options.Changes.Empty())
+            return UsageError("set: nothing to set; give at least one of --title, --artist, "
+                              "--album, --year, --comment, --genre, --track");
+        TPrepareResult prepared = PrepareChanges(options.Changes, *encoding);
+        if (!prepared.Changes) return UsageError(prepared.Error);
+        for (const std::string& warning : prepared.Warnings)
+            std::fprintf(stderr, "mirolta: warning: %s\n", warning.c_str());
+        const TPreparedChanges& changes = *prepared.Changes;
+        return RunFiles(
+            options,
+            [&](const TFileItem& item) { return SetFile(item, changes, options.Precision); }, true);
+    }
+    case TCommand::Remove:
+        return RunFiles(
+            options, [&](const TFileItem& item) { return RemoveFile(item, options.Precision); },
+            true);
+    }
+    return ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The user's locale gives the separators of numbers, dates and times.
+    std::setlocale(LC_ALL, "");
+    TParsed parsed = ParseArguments(argc, argv);
+    if (!parsed.Options) return parsed.Exit;
+    return Run(*parsed.Options, TFormatSettings::FromProcessLocale());
+}

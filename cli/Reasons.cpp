@@ -1,0 +1,39 @@
+#include "Reasons.h"
+
+#include "MPEGAudio.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+std::string ErrnoReason(int error) {
+    switch (error) {
+    case ENOENT:
+        return "not found";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EISDIR:
+        return "is a folder";
+    default:
+        break;
+    }
+    char buffer[256];
+    // The GNU strerror_r returns the message, in the buffer or elsewhere.
+    std::string text = strerror_r(error, buffer, sizeof buffer);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' &&
+        !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::string LoadFailureReason(const TMPEGAudio& audio, int result) {
+    if (result > 0) return ErrnoReason(result);
+    struct stat st {};
+    if (::stat(audio.GetFileName().c_str(), &st) != 0) return ErrnoReason(errno);
+    if (result == 0) return "not an MPEG audio file (too short)";
+    // A frame pair was accepted but its VBR header gave no frame count.
+    if (audio.Info.BitRate == -1 && audio.Info.Duration == 0)
+        return "VBR header without a frame count";
+    return "not an MPEG audio file";
+}

@@ -1,0 +1,168 @@
+#include "TagCommands.h"
+
+#include "MPEGAudio.h"
+#include "Reasons.h"
+#include "TagBlock.h"
+#include "TextFunctions.h"
+
+#include <system_error>
+
+namespace {
+
+// Bytes of each text field in the file. A tag with a track number gives the
+// comment's last two bytes to a zero and the track, so the comment keeps 28
+// there; without a track it keeps all 30.
+constexpr std::size_t TextFieldBytes = 30;
+constexpr std::size_t YearBytes = 4;
+constexpr std::size_t CommentBytes = 30;
+constexpr std::size_t CommentBytesWithTrack = 28;
+
+std::string CutWarning(const std::string& option, std::size_t kept, std::size_t bytes,
+                       const TTagEncoding& encoding) {
+    return option + " is cut to its first " + std::to_string(kept) +
+           " characters (the field holds " + std::to_string(bytes) + " bytes in " +
+           encoding.Name() + ")";
+}
+
+// The bytes of a field that a file keeps, whole characters only.
+std::string Kept(const TTagEncodeResult& text, std::size_t bytes) {
+    return text.Bytes.substr(0, text.KeptBytes(bytes));
+}
+
+TMPEGAudio LoadForWriting(const TFileItem& item, int precision, std::string& error) {
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = precision;
+    audio.SetFileName(item.Path);
+    int result = audio.LoadFile();
+    // A tag belongs to MPEG audio: a file that is something else is never
+    // written or cut, whatever its last bytes are.
+    if (result != 0 || !audio.IsValid()) error = LoadFailureReason(audio, result);
+    return audio;
+}
+
+TFileOutcome WriteOutcome(int result) {
+    if (result == 0) return {};
+    return {{}, result == -1 ? std::string("not found") : ErrnoReason(result)};
+}
+
+} // namespace
+
+std::optional<std::uint8_t> ParseByte(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > 255) return std::nullopt;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+std::optional<std::uint8_t> ParseGenre(const std::string& text) {
+    const std::string wanted = UpperCaseText(text);
+    for (int code = 0; code < GenreCount; ++code)
+        if (UpperCaseText(GenreNames[static_cast<std::size_t>(code)]) == wanted)
+            return static_cast<std::uint8_t>(code);
+    return ParseByte(text);
+}
+
+TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& encoding) {
+    TPrepareResult result;
+    TPreparedChanges prepared;
+
+    if (changes.Genre) {
+        prepared.Genre = ParseGenre(*changes.Genre);
+        if (!prepared.Genre) {
+            result.Error = "--genre: '" + *changes.Genre +
+                           "' is neither a genre name (see 'mirolta genres') nor a code 0 to 255";
+            return result;
+        }
+    }
+    if (changes.Track) {
+        prepared.Track = ParseByte(*changes.Track);
+        if (!prepared.Track) {
+            result.Error = "--track: '" + *changes.Track + "' is not a whole number 0 to 255";
+            return result;
+        }
+    }
+
+    struct Field {
+        const char* Option;
+        const std::optional<std::string>& Text;
+        std::optional<TTagEncodeResult>& Encoded;
+        std::size_t Bytes;
+    };
+    const Field fields[] = {
+        {"--title", changes.Title, prepared.Title, TextFieldBytes},
+        {"--artist", changes.Artist, prepared.Artist, TextFieldBytes},
+        {"--album", changes.Album, prepared.Album, TextFieldBytes},
+        {"--year", changes.Year, prepared.Year, YearBytes},
+        {"--comment", changes.Comment, prepared.Comment, CommentBytes},
+    };
+    for (const Field& f : fields) {
+        if (!f.Text) continue;
+        TTagEncodeResult encoded = encoding.Encode(*f.Text);
+        if (!encoded.Ok) {
+            result.Error = std::string(f.Option) + ": " + encoded.Reason;
+            return result;
+        }
+        std::size_t all = encoded.CharEnds.size(), kept = 0;
+        encoded.KeptBytes(f.Bytes, &kept);
+        if (&f.Encoded == &prepared.Comment) {
+            std::size_t keptWithTrack = 0;
+            encoded.KeptBytes(CommentBytesWithTrack, &keptWithTrack);
+            if (prepared.Track) {
+                if (*prepared.Track != 0) kept = keptWithTrack;
+                if (kept < all)
+                    result.Warnings.push_back(CutWarning(
+                        f.Option, kept, *prepared.Track ? CommentBytesWithTrack : CommentBytes,
+                        encoding));
+            } else if (keptWithTrack < all) {
+                result.Warnings.push_back(
+                    std::string(f.Option) + " is cut to its first " +
+                    std::to_string(keptWithTrack) + " characters in files with a track number" +
+                    (kept < all ? " and " + std::to_string(kept) + " in files without" : "") +
+                    " (" + encoding.Name() + ")");
+            }
+        } else if (kept < all) {
+            result.Warnings.push_back(CutWarning(f.Option, kept, f.Bytes, encoding));
+        }
+        f.Encoded = std::move(encoded);
+    }
+    result.Changes = std::move(prepared);
+    return result;
+}
+
+TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int precision) {
+    std::string error;
+    TMPEGAudio audio = LoadForWriting(item, precision, error);
+    if (!error.empty()) return {{}, error};
+
+    if (changes.Title) audio.SetTitle(Kept(*changes.Title, TextFieldBytes));
+    if (changes.Artist) audio.SetArtist(Kept(*changes.Artist, TextFieldBytes));
+    if (changes.Album) audio.SetAlbum(Kept(*changes.Album, TextFieldBytes));
+    if (changes.Year) audio.SetYear(Kept(*changes.Year, YearBytes));
+    if (changes.Genre) audio.SetGenre(*changes.Genre);
+    if (changes.Track) audio.SetTrack(*changes.Track);
+    if (changes.Comment) {
+        std::size_t bytes = audio.Info.Track ? CommentBytesWithTrack : CommentBytes;
+        audio.SetComment(Kept(*changes.Comment, bytes));
+    }
+    try {
+        return WriteOutcome(audio.SaveTag());
+    } catch (const std::system_error& e) {
+        return {{}, ErrnoReason(e.code().value())};
+    }
+}
+
+TFileOutcome RemoveFile(const TFileItem& item, int precision) {
+    std::string error;
+    TMPEGAudio audio = LoadForWriting(item, precision, error);
+    if (!error.empty()) return {{}, error};
+    try {
+        return WriteOutcome(audio.DeleteTag());
+    } catch (const std::system_error& e) {
+        return {{}, ErrnoReason(e.code().value())};
+    }
+}

@@ -1,0 +1,258 @@
+// `mirolta info`: the inspector rows, JSON lines and templates of real files.
+
+#include "FileFacts.h"
+#include "MiroltaRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
+
+namespace {
+
+using clitest::Lines;
+using clitest::RunMirolta;
+using fixtures::TempFolder;
+
+// 2021-03-04 05:06:08 UTC; the runs use TZ=UTC.
+constexpr std::time_t Modified = 1614834368;
+
+fixtures::TagSpec SongTag() {
+    fixtures::TagSpec tag;
+    tag.Title = "Song";
+    tag.Artist = "Band";
+    tag.Album = "Record";
+    tag.Year = "1999";
+    tag.Comment = "Fine";
+    tag.GuardByte = 0;
+    tag.TrackByte = 7;
+    tag.Genre = 17;
+    return tag;
+}
+
+TEST(Info, PrintsTheInspectorRowsUnderThePath) {
+    TempFolder dir;
+    const std::string file = dir.Write("song.mp3", clitest::TaggedAudio(SongTag()));
+    clitest::SetModified(file, Modified);
+
+    const auto run = RunMirolta({"info", file});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    // 100 frames of 417 bytes and the tag: 41,828 bytes, 2 seconds at
+    // 128 kbit/s. C.UTF-8 has no thousands separator.
+    EXPECT_EQ(run.Out, file + "\n"
+                              "  Title:            Song\n"
+                              "  Artist:           Band\n"
+                              "  Album:            Record\n"
+                              "  Year:             1999\n"
+                              "  Genre:            Rock\n"
+                              "  Track:            7\n"
+                              "  Comment:          Fine\n"
+                              "  Size:             41828 (.04 M)\n"
+                              "  Modified:         04.03.2021 05:06:08\n"
+                              "  Header Offset:    0\n"
+                              "  Duration:         00:00:02 (2 sec)\n"
+                              "  Version:          MPEG 1.0 Layer 3\n"
+                              "  Sample Rate:      44100 Hz\n"
+                              "  Bit Rate:         128 kbps\n"
+                              "  Mode:             Joint-Stereo\n"
+                              "  Frame Size:       417\n"
+                              "  Copyrighted:      False\n"
+                              "  Original:         True\n"
+                              "  Error Protection: False\n"
+                              "\n");
+}
+
+TEST(Info, VariableRateFileShowsVbr) {
+    TempFolder dir;
+    const std::string file =
+        dir.Write("vbr.mp3", fixtures::XingAudio({}, 50, fixtures::XingFrames, 50));
+    const auto run = RunMirolta({"info", file});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NE(run.Out.find("  Bit Rate:         VBR\n"), std::string::npos) << run.Out;
+}
+
+TEST(Info, JsonLineMatchesAHandComputedFile) {
+    // 1000 bytes without a sync pattern, then 500 frames of MPEG-1 Layer III
+    // at 160 kbit/s, 48000 Hz, single channel, CRC-protected, copyrighted,
+    // not original, then a version 1.1 tag.
+    fixtures::FrameSpec spec;
+    spec.BitRate = 160;
+    spec.SampleRate = 48000;
+    spec.Mode = 3;
+    spec.Crc = true;
+    spec.Copyright = true;
+    spec.Original = false;
+    fixtures::TagSpec tag;
+    tag.Title = "Hand Computed";
+    tag.Artist = "Tester";
+    tag.Album = "Fixtures";
+    tag.Year = "2024";
+    tag.Comment = "line by line";
+    tag.GuardByte = 0;
+    tag.TrackByte = 9;
+    tag.Genre = 17;
+    TempFolder dir;
+    const std::string file =
+        dir.Write("hand.mp3",
+                  fixtures::Concat({fixtures::Filler(1000), fixtures::ConstantRateAudio(spec, 500),
+                                    fixtures::TagBlock(tag)}));
+    clitest::SetModified(file, Modified);
+
+    const auto run = RunMirolta({"info", "--json", file});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 1u) << run.Out;
+    const auto j = nlohmann::ordered_json::parse(lines[0]);
+
+    std::vector<std::string> keys;
+    for (const auto& item : j.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "FileName",  "Result",    "IsValid",    "HeaderPosition", "HasTag",
+                        "Title",     "Artist",    "Album",      "Year",           "Comment",
+                        "Genre",     "GenreName", "Track",      "Duration",       "FileLength",
+                        "Version",   "Layer",     "SampleRate", "BitRate",        "Mode",
+                        "Copyright", "Original",  "ErrorProt",  "Padding",        "FrameLength",
+                        "FileDate",  "FileAttr",  "VolumeLabel"}));
+
+    // 144000 * 160 / 48000 = 480 bytes a frame; 1000 + 500 * 480 + 128 =
+    // 241128 bytes; 241128 * 8 / 160000 = 12.06, so 12 seconds.
+    EXPECT_EQ(j["FileName"], file);
+    EXPECT_EQ(j["Result"], 0);
+    EXPECT_EQ(j["IsValid"], true);
+    EXPECT_EQ(j["HeaderPosition"], 1000);
+    EXPECT_EQ(j["HasTag"], true);
+    EXPECT_EQ(j["Title"], "Hand Computed");
+    EXPECT_EQ(j["Artist"], "Tester");
+    EXPECT_EQ(j["Album"], "Fixtures");
+    EXPECT_EQ(j["Year"], "2024");
+    EXPECT_EQ(j["Comment"], "line by line");
+    EXPECT_EQ(j["Genre"], 17);
+    EXPECT_EQ(j["GenreName"], "Rock");
+    EXPECT_EQ(j["Track"], 9);
+    EXPECT_EQ(j["Duration"], 12);
+    EXPECT_EQ(j["FileLength"], 241128);
+    EXPECT_EQ(j["Version"], 1);
+    EXPECT_EQ(j["Layer"], 3);
+    EXPECT_EQ(j["SampleRate"], 48000);
+    EXPECT_EQ(j["BitRate"], 160);
+    EXPECT_EQ(j["Mode"], 3);
+    EXPECT_EQ(j["Copyright"], true);
+    EXPECT_EQ(j["Original"], false);
+    EXPECT_EQ(j["ErrorProt"], true);
+    EXPECT_EQ(j["Padding"], false);
+    EXPECT_EQ(j["FrameLength"], 480);
+    EXPECT_EQ(j["FileDate"], "2021-03-04T05:06:08");
+    EXPECT_EQ(j["FileAttr"], 0x20); // archive: a regular file its owner may write
+    EXPECT_EQ(j["VolumeLabel"], GetVolumeLabel(file));
+}
+
+TEST(Info, JsonHasALineForAFileThatFails) {
+    TempFolder dir;
+    const std::string text = dir.Write("notes.mp3", fixtures::Filler(4000));
+    const auto run = RunMirolta({"info", "--json", text});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: " + text + ": not an MPEG audio file\n");
+    const auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["Result"], -1);
+    EXPECT_EQ(j["IsValid"], false);
+    EXPECT_EQ(j["FileLength"], 4000);
+}
+
+TEST(Info, FailuresAreReportedInTheirPlaceAndTheOthersGoOn) {
+    TempFolder dir;
+    const std::string a = dir.Write("a.mp3", clitest::CbrAudio());
+    const std::string missing = dir.Path("missing.mp3");
+    const std::string junk = dir.Write("junk.mp3", fixtures::Filler(5000));
+    const std::string tiny = dir.Write("tiny.mp3", {0xFF, 0xFB, 0x90});
+    const std::string b = dir.Write("b.mp3", clitest::CbrAudio());
+
+    const auto run = RunMirolta({"info", "--template", "%FN,T%;", b, missing, junk, tiny, a});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Out, "b.mp3;a.mp3;");
+    EXPECT_EQ(run.Err, "mirolta: " + missing + ": not found\n" + "mirolta: " + junk +
+                           ": not an MPEG audio file\n" + "mirolta: " + tiny +
+                           ": not an MPEG audio file (too short)\n");
+}
+
+TEST(Info, PermissionDeniedIsSaidInWords) {
+    std::string why;
+    if (!clitest::NobodyAvailable(why)) GTEST_SKIP() << why;
+    TempFolder dir(0755);
+    const std::string file = dir.Write("locked.mp3", clitest::CbrAudio());
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    clitest::RunOptions asNobody;
+    asNobody.AsNobody = true;
+    const auto run = RunMirolta({"info", file}, asNobody);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: " + file + ": permission denied\n");
+    EXPECT_EQ(run.Out, "");
+}
+
+TEST(Info, AFifoIsRefusedWithoutWaitingForIt) {
+    TempFolder dir;
+    const std::string fifo = dir.Path("pipe.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // Given by name, and met in a folder.
+    const auto run = RunMirolta({"info", fifo, dir.Path()});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: " + fifo + ": not a regular file\n" + "mirolta: " + fifo +
+                           ": not a regular file\n");
+}
+
+TEST(Info, PrecisionBoundsTheFirstFrameSearch) {
+    TempFolder dir;
+    const std::string file =
+        dir.Write("late.mp3", fixtures::Concat({fixtures::Filler(3000), clitest::CbrAudio()}));
+    auto run = RunMirolta({"info", "--json", file});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["IsValid"], false);
+
+    run = RunMirolta({"info", "--json", "--precision", "0", file});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["HeaderPosition"], 3000);
+}
+
+TEST(Info, TemplatePrintsNoLineBreakOfItsOwn) {
+    TempFolder dir;
+    fixtures::TagSpec tag = SongTag();
+    tag.Title = "Caf\xE9"; // Latin-1, as the tag holds it
+    const std::string file = dir.Write("song.mp3", clitest::TaggedAudio(tag));
+
+    auto run = RunMirolta({"info", "--template", "%TR,R,3,0% %T,T% by %A,T%", file, file});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "007 Café by Band007 Café by Band");
+
+    run = RunMirolta({"info", "--template", "[%T%]%NL%", file});
+    // The width counts characters, not the bytes of their UTF-8.
+    EXPECT_EQ(run.Out, "[Café" + std::string(26, ' ') + "]\r\n");
+
+    // Literal text in the tag's code page, here a Latin-1 letter.
+    run = RunMirolta({"info", "--template", "é:%GNR,T%", file});
+    EXPECT_EQ(run.Out, "é:17");
+
+    const std::string templ = dir.Write("t.txt", {'%', 'A', ',', 'T', '%', '\n'});
+    run = RunMirolta({"info", "--template-file", templ, file});
+    EXPECT_EQ(run.Out, "Band\n");
+}
+
+TEST(Info, TemplateTheCodePageCannotHoldIsAUsageError) {
+    TempFolder dir;
+    const std::string file = dir.Write("a.mp3", clitest::CbrAudio());
+    auto run = RunMirolta({"info", "--template", "Жанр %G%", file});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("U+0416"), std::string::npos) << run.Err;
+
+    run = RunMirolta({"info", "--encoding", "windows-1251", "--template", "Жанр:%GNR,T%", file});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Жанр:255");
+
+    run = RunMirolta({"info", "--template-file", dir.Path("none.txt"), file});
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "mirolta: " + dir.Path("none.txt") + ": not found\n");
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "MiroltaRun.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace clitest {
+
+namespace {
+
+std::string ReadBack(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
+    return text;
+}
+
+} // namespace
+
+RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    if (!out || !err) throw std::runtime_error("tmpfile failed");
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (options.AsNobody) {
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody) throw std::runtime_error("no user nobody");
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+    }
+    std::vector<char*> argv;
+    std::string exe = MIROLTA_EXE;
+    argv.push_back(exe.data());
+    std::vector<std::string> copies(args);
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid == 0) {
+        dup2(fileno(out), 1);
+        dup2(options.StderrFd >= 0 ? options.StderrFd : fileno(err), 2);
+        int nul = open("/dev/null", O_RDONLY);
+        dup2(nul, 0);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("TZ", "UTC", 1);
+        if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(125);
+        // Only root need drop anything: anyone else meets permissions already.
+        if (options.AsNobody && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    RunResult result;
+    result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.Out = ReadBack(out);
+    result.Err = ReadBack(err);
+    std::fclose(out);
+    std::fclose(err);
+    return result;
+}
+
+bool NobodyAvailable(std::string& why) {
+    if (getpwnam("nobody") == nullptr) {
+        why = "no user \"nobody\" to run as";
+        return false;
+    }
+    return true;
+}
+
+fixtures::Bytes CbrAudio(int frames) {
+    return fixtures::ConstantRateAudio({}, frames);
+}
+
+fixtures::Bytes TaggedAudio(const fixtures::TagSpec& tag, int frames) {
+    return fixtures::Concat({CbrAudio(frames), fixtures::TagBlock(tag)});
+}
+
+void SetModified(const std::string& path, std::time_t when) {
+    timespec times[2] = {{when, 0}, {when, 0}};
+    if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+        throw std::runtime_error("utimensat " + path + ": " + std::strerror(errno));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace clitest

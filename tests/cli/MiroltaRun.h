@@ -1,0 +1,47 @@
+#pragma once
+
+// Runs the built mirolta executable as a user would, and builds the MPEG
+// audio files the tests give it.
+
+#include "AudioFixtures.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace clitest {
+
+struct RunResult {
+    int Exit = -1;   // the exit status; -1 when the program did not exit normally
+    std::string Out; // standard output
+    std::string Err; // standard error
+};
+
+struct RunOptions {
+    // Run as the user "nobody" when running as root, so that file
+    // permissions apply (the caller skips when NobodyAvailable is false).
+    bool AsNobody = false;
+    // A descriptor to use as standard error instead of a captured file (a
+    // terminal, for the progress line); Err stays empty then.
+    int StderrFd = -1;
+    std::string WorkingFolder;
+};
+
+// Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.
+RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Whether tests can run mirolta as "nobody", and if not, why.
+bool NobodyAvailable(std::string& why);
+
+// The bytes of the files the tests use: MPEG-1 Layer III, 128 kbit/s,
+// 44100 Hz joint stereo frames, optionally with an ID3v1 block.
+fixtures::Bytes CbrAudio(int frames = 100);
+fixtures::Bytes TaggedAudio(const fixtures::TagSpec& tag, int frames = 100);
+
+// Sets a file's modification time (seconds since 1970, UTC).
+void SetModified(const std::string& path, std::time_t when);
+
+// Splits text into lines (without their '\n').
+std::vector<std::string> Lines(const std::string& text);
+
+} // namespace clitest
