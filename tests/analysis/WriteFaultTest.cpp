@@ -9,7 +9,6 @@
 #include "WriteFaults.h"
 
 #include <cerrno>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,13 +53,6 @@ void Edit(TMPEGAudio& audio) {
     audio.SetComment("");
     audio.SetTrack(4);
     audio.SetGenre(8);
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 Bytes Head(const Bytes& bytes, std::size_t size) {
@@ -261,7 +253,7 @@ TEST(WriteFault, AFullFileSystemLosesNothing) {
                 before.resize(2 * Page - c.Room - (c.Tagged ? 128 : 0), 0x20);
                 if (c.Tagged) before = Concat({before, OldTag()});
                 const std::string path = root + "/x.mp3";
-                WriteFile(path, before);
+                fixtures::WriteFileBytes(path, before);
                 TMPEGAudio audio;
                 audio.SetFileName(path);
                 if (!audio.IsValid()) return "the file was not analysed";
