@@ -1,20 +1,25 @@
-// Analyses arbitrary bytes with an arbitrary search bound, twice: LoadFile
-// over the bytes as a file (read through its buffered source) and the frame
-// search over the same bytes in memory. Both must end, agree on every fact
-// and keep the promises of the result: an accepted pair is a valid header
-// within the bound, a failed search points at most one past the end.
+// Analyses arbitrary bytes with an arbitrary search bound, three times:
+// LoadFile over the bytes as a file, the frame search over the same bytes in
+// memory, and the frame search over the file read through a buffer of an
+// arbitrary small size (LoadFile's buffer holds these small files whole, so
+// this is what moves the buffer). All must end, agree on every fact and keep
+// the promises of the result: an accepted pair is a valid header within the
+// bound, a failed search points at most one past the end.
 //
-// Input: four bytes of search bound (big-endian, signed), then the file.
+// Input: four bytes of search bound (big-endian, signed), one byte of
+// buffer size (1 to 256), then the file.
 
 #include "ByteSource.h"
 #include "FrameSearch.h"
 #include "FuzzCheck.h"
 #include "MPEGAudio.h"
 #include "MemoryFile.h"
+#include "PosixFile.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -34,10 +39,11 @@ bool SameRecord(const TAudioFileInfo& a, const TAudioFileInfo& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const TMemoryFile file;
-    if (size < 4) return 0;
+    if (size < 5) return 0;
     const auto precision = static_cast<std::int32_t>(BigEndian32(data));
-    const std::uint8_t* contents = data + 4;
-    const std::size_t length = size - 4;
+    const std::size_t chunk = std::size_t{data[4]} + 1;
+    const std::uint8_t* contents = data + 5;
+    const std::size_t length = size - 5;
     file.Replace(contents, length);
 
     TMPEGAudio audio;
@@ -55,23 +61,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(info.FileLength == static_cast<std::int64_t>(length));
 
-    // The same search over memory, from the file facts LoadFile gathered.
-    TAudioFileInfo memory;
-    ResetAudioFileInfo(memory);
-    memory.FileName = info.FileName;
-    memory.FileLength = info.FileLength;
-    memory.FileDate = info.FileDate;
-    memory.FileAttr = info.FileAttr;
-    memory.VolumeLabel = info.VolumeLabel.View();
-    TMemorySource source(contents, length);
-    int memoryPumps = 0;
-    const TFrameSearchResult found = SearchFrames(
-        source, precision, [&memoryPumps] { ++memoryPumps; }, memory);
-
-    FUZZ_CHECK(result == found.Result);
-    FUZZ_CHECK(audio.HeaderPosition == found.HeaderPosition);
-    FUZZ_CHECK(filePumps == memoryPumps);
-    FUZZ_CHECK(SameRecord(info, memory));
+    // The same search over memory and through a small buffer, from the file
+    // facts LoadFile gathered.
+    const auto search = [&](TByteSource& source) {
+        TAudioFileInfo searched;
+        ResetAudioFileInfo(searched);
+        searched.FileName = info.FileName;
+        searched.FileLength = info.FileLength;
+        searched.FileDate = info.FileDate;
+        searched.FileAttr = info.FileAttr;
+        searched.VolumeLabel = info.VolumeLabel.View();
+        int pumps = 0;
+        const TFrameSearchResult found = SearchFrames(
+            source, precision, [&pumps] { ++pumps; }, searched);
+        FUZZ_CHECK(result == found.Result);
+        FUZZ_CHECK(audio.HeaderPosition == found.HeaderPosition);
+        FUZZ_CHECK(filePumps == pumps);
+        FUZZ_CHECK(SameRecord(info, searched));
+    };
+    TMemorySource memory(contents, length);
+    search(memory);
+    TPosixFile opened;
+    FUZZ_CHECK(opened.Open(file.Path(), O_RDONLY) == 0);
+    TFileSource buffered(opened, static_cast<std::int64_t>(length), chunk);
+    search(buffered);
 
     FUZZ_CHECK(audio.HeaderPosition >= 0 &&
                audio.HeaderPosition <= static_cast<std::int64_t>(length) + 1);

@@ -108,10 +108,13 @@ std::vector<std::pair<std::string, Bytes>> AudioFiles() {
 }
 
 void LoadFileSeeds(TSeedFolder& seeds) {
+    // The byte after the bound sets the test's own read buffer: 1 to 256.
     for (const auto& [name, file] : AudioFiles())
         for (const std::int32_t precision : {0, 2048, 40, -1})
-            seeds.Add(name + "-bound-" + std::to_string(precision),
-                      Concat({BigEndian(precision), file}));
+            seeds.Add(
+                name + "-bound-" + std::to_string(precision),
+                Concat(
+                    {BigEndian(precision), {static_cast<unsigned char>(precision & 0xFF)}, file}));
 }
 
 void TagBlockSeeds(TSeedFolder& seeds) {
