@@ -1,0 +1,501 @@
+// The main window's layout against its design: inspector rows, command
+// items, menus, bars, glyphs, status panels, panes and the first start.
+
+#include "BarCombo.h"
+#include "BarManager.h"
+#include "Glyphs.h"
+#include "Inspector.h"
+#include "MainWindow.h"
+#include "ShellLink.h"
+#include "ShellList.h"
+#include "ShellTree.h"
+#include "WindowFixture.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The names of what a menu or bar holds, "|" for a separator.
+QStringList Contents(const QList<QAction*>& actions) {
+    QStringList names;
+    for (const QAction* action : actions) {
+        if (action->isSeparator())
+            names << QStringLiteral("|");
+        else if (!action->objectName().isEmpty())
+            names << action->objectName();
+    }
+    return names;
+}
+
+QStringList Split(const char* text) {
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TMainLayoutTest : public QObject {
+    Q_OBJECT
+
+    TWindowFixture* Fixture = nullptr;
+    std::unique_ptr<TfmMain> Window;
+
+private slots:
+    void init() {
+        Fixture = new TWindowFixture;
+        Window = Fixture->Open();
+        QVERIFY(Window);
+    }
+
+    void cleanup() {
+        Window.reset();
+        delete Fixture;
+    }
+
+    void Window_() {
+        QCOMPARE(Window->objectName(), QStringLiteral("fmMain"));
+        QCOMPARE(Window->windowTitle(), QStringLiteral("Tarvo ID3 Tag Editor"));
+        QCOMPARE(Window->size(), QSize(804, 431));
+        QVERIFY(!Window->windowIcon().isNull());
+    }
+
+    void InspectorRows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("readOnly");
+        const int category = int(TRowKind::Category), text = int(TRowKind::Text),
+                  check = int(TRowKind::Check), pick = int(TRowKind::Pick);
+        // The tag rows start locked until a file is shown.
+        QTest::newRow("1") << "irIDTagInfo"
+                           << "ID3 Tag Info      <Updatable>" << category << true;
+        QTest::newRow("2") << "irTitle"
+                           << "Title" << text << true;
+        QTest::newRow("3") << "irArtist"
+                           << "Artist" << text << true;
+        QTest::newRow("4") << "irAlbum"
+                           << "Album" << text << true;
+        QTest::newRow("5") << "irYear"
+                           << "Year" << text << true;
+        QTest::newRow("6") << "irGenre"
+                           << "Genre" << pick << true;
+        QTest::newRow("7") << "irTrack"
+                           << "Track" << text << true;
+        QTest::newRow("8") << "irComment"
+                           << "Comment" << text << true;
+        QTest::newRow("9") << "irMPEGInfo"
+                           << "MPEG Info        <Read Only>" << category << true;
+        QTest::newRow("10") << "irSize"
+                            << "Size" << text << true;
+        QTest::newRow("11") << "irModified"
+                            << "Modified" << text << true;
+        QTest::newRow("12") << "irHeaderAt"
+                            << "Header Offset" << text << true;
+        QTest::newRow("13") << "irDuration"
+                            << "Duration" << text << true;
+        QTest::newRow("14") << "irVersion"
+                            << "Version" << text << true;
+        QTest::newRow("15") << "irSampleRate"
+                            << "Sample Rate" << text << true;
+        QTest::newRow("16") << "irBitRate"
+                            << "Bit Rate" << text << true;
+        QTest::newRow("17") << "irMode"
+                            << "Mode" << text << true;
+        QTest::newRow("18") << "irFrameSize"
+                            << "Frame Size" << text << true;
+        QTest::newRow("19") << "irCopyrighted"
+                            << "Copyrighted" << check << true;
+        QTest::newRow("20") << "irOriginal"
+                            << "Original" << check << true;
+        QTest::newRow("21") << "irErrorProtection"
+                            << "Error Protection" << check << true;
+    }
+
+    void InspectorRows() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(int, kind);
+        QFETCH(bool, readOnly);
+        TInspector* inspector = Window->MpegInspector;
+        QCOMPARE(inspector->RowCount(), 21);
+        const int row = QString::fromLatin1(QTest::currentDataTag()).toInt() - 1;
+        QCOMPARE(inspector->FindRow(name), row);
+        const TInspectorRow& def = inspector->Rows()->Row(row);
+        QCOMPARE(def.Caption, caption);
+        QCOMPARE(int(def.Kind), kind);
+        QCOMPARE(inspector->ReadOnly(row), readOnly);
+        QCOMPARE(inspector->isFirstColumnSpanned(row, QModelIndex()),
+                 kind == int(TRowKind::Category));
+        QVERIFY(inspector->Text(row).isEmpty());
+    }
+
+    void InspectorGrid() {
+        TInspector* inspector = Window->MpegInspector;
+        QCOMPARE(inspector->Divider(), 94);
+        QCOMPARE(inspector->textElideMode(), Qt::ElideRight);
+        QCOMPARE(Window->pnInspector->findChild<TInspector*>(QStringLiteral("MpegInspector")),
+                 inspector);
+    }
+
+    void CategoryCaptionsArePurple() {
+        TInspector* inspector = Window->MpegInspector;
+        const QImage image = inspector->viewport()->grab().toImage();
+        auto purpleIn = [&](const char* row) {
+            const QRect rect = inspector->visualRect(
+                inspector->Rows()->index(inspector->FindRow(QString::fromLatin1(row)), 0));
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (const QColor c = image.pixelColor(x, y);
+                        c.red() > 90 && c.blue() > 90 && c.green() < 60)
+                        return true;
+            return false;
+        };
+        QVERIFY(purpleIn("irIDTagInfo"));
+        QVERIFY(purpleIn("irMPEGInfo"));
+        QVERIFY(!purpleIn("irTitle"));
+        QVERIFY(!purpleIn("irCopyrighted"));
+    }
+
+    void GenreDropDown() {
+        TInspector* inspector = Window->MpegInspector;
+        const int genre = inspector->FindRow(QStringLiteral("irGenre"));
+        const QStringList entries = inspector->Rows()->Row(genre).PickList;
+        QCOMPARE(entries.size(), 127);
+        QCOMPARE(entries.first(), QString());
+        QCOMPARE(entries.at(1), QStringLiteral("Blues"));            // code 0
+        QCOMPARE(entries.at(19), QStringLiteral("Techno"));          // code 18
+        QCOMPARE(entries.at(127 - 1), QStringLiteral("Dance Hall")); // code 125
+
+        // Unlocked, the row's editor is a list of 10 visible lines that
+        // takes no typing.
+        inspector->SetReadOnly(genre, false);
+        inspector->setFocus();
+        inspector->setCurrentIndex(inspector->Rows()->index(genre, 1));
+        QTRY_VERIFY(inspector->findChild<QComboBox*>());
+        auto* combo = inspector->findChild<QComboBox*>();
+        QCOMPARE(combo->count(), 127);
+        QCOMPARE(combo->maxVisibleItems(), 10);
+        QVERIFY(!combo->isEditable());
+    }
+
+    void Categories() {
+        QCOMPARE(Window->BarManager->Categories(), Split("Default Menus File View Edit Help"));
+    }
+
+    void Items_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<int>("glyph");
+        QTest::addColumn<int>("tag");
+        auto row = [](const char* name, const char* caption, const char* hint, const char* category,
+                      int glyph, int tag) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption)
+                                << QString::fromLatin1(hint) << QString::fromLatin1(category)
+                                << glyph << tag;
+        };
+        row("bbFile", "&File", "", "Menus", -1, -1);
+        row("bbEdit", "&Edit", "", "Menus", -1, -1);
+        row("bbView", "&View", "", "Menus", -1, -1);
+        row("bbHelp", "&Help", "", "Menus", -1, -1);
+        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1);
+        row("bbProperties", "Properties", "Properties", "File", 1, -1);
+        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1);
+        row("bbDelete", "&Delete", "Delete", "File", 12, -1);
+        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1);
+        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
+        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
+        row("bbClose", "Close", "Close", "File", -1, -1);
+        row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
+        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
+        row("bbListView", "List View", "List View", "View", 15, 2);
+        row("bbReportView", "Report View", "Report View", "View", 16, 3);
+        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
+        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1);
+        row("bbCut", "C&ut", "Cut", "Edit", 9, -1);
+        row("bbCopy", "&Copy", "Copy", "Edit", 10, -1);
+        row("bbPaste", "&Paste", "Paste", "Edit", 11, -1);
+        row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1);
+        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
+        row("bbAbout", "&About...", "About", "Help", 17, -1);
+    }
+
+    void Items() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(QString, category);
+        QFETCH(int, glyph);
+        QFETCH(int, tag);
+        QAction* item = Window->BarManager->Item(name);
+        QVERIFY(item);
+        QCOMPARE(item->objectName(), name);
+        QCOMPARE(item->text(), caption);
+        if (!hint.isEmpty()) QCOMPARE(item->toolTip(), hint);
+        QCOMPARE(TBarManager::ItemCategory(item), category);
+        QCOMPARE(TBarManager::ItemGlyph(item), glyph);
+        QCOMPARE(item->icon().isNull(), glyph < 0);
+        QCOMPARE(TBarManager::ItemTag(item), tag);
+        QVERIFY(item->shortcut().isEmpty());
+        QVERIFY(item->isVisible());
+        // Every button reaches a handler of the window (disconnecting
+        // succeeds only where a connection was made).
+        if (name.startsWith(QLatin1String("bb")) && !item->menu())
+            QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
+    }
+
+    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 24); }
+
+    void Menus_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
+        QTest::newRow("bbFile") << "bbFile"
+                                << Split(
+                                       "bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
+                                       "bbRemoveTag bbUndoTagEdit | bbClose");
+        QTest::newRow("bbEdit") << "bbEdit"
+                                << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection");
+        QTest::newRow("bbView") << "bbView"
+                                << Split("bbIcon bbSmallIconView bbListView bbReportView | "
+                                         "bcFileMask | bbRefresh");
+        QTest::newRow("bbHelp") << "bbHelp" << Split("bbAbout");
+    }
+
+    void Menus() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, entries);
+        if (menu == QLatin1String("tbMainMenu")) {
+            QCOMPARE(Window->menuBar()->objectName(), menu);
+            QCOMPARE(Contents(Window->menuBar()->actions()), entries);
+            return;
+        }
+        QCOMPARE(Contents(Window->BarManager->Menu(menu)->actions()), entries);
+    }
+
+    void Bars_data() {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("tbFile") << "tbFile"
+                                << "File"
+                                << Split("bbUpFolder bbProperties | bbNewFolder | bbSaveTag "
+                                         "bbRemoveTag bbUndoTagEdit | bcFileMask | bbRefresh");
+        QTest::newRow("tbEdit") << "tbEdit"
+                                << "Edit"
+                                << Split("bbSelectAll bbInvertSelection | bbCut bbCopy bbPaste "
+                                         "bbDelete");
+        QTest::newRow("tbView") << "tbView"
+                                << "View"
+                                << Split("bbIcon bbSmallIconView bbListView bbReportView");
+    }
+
+    void Bars() {
+        QFETCH(QString, bar);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, items);
+        QToolBar* toolbar = Window->BarManager->Bar(bar);
+        QVERIFY(toolbar);
+        QCOMPARE(toolbar->windowTitle(), caption);
+        QVERIFY(toolbar->isMovable());
+        QVERIFY(toolbar->isFloatable());
+        QVERIFY(toolbar->isVisible());
+        QCOMPARE(Window->toolBarArea(toolbar), Qt::TopToolBarArea);
+        QStringList shown = Contents(toolbar->actions());
+        shown.removeAll(bar + QStringLiteral("QuickCustomize"));
+        QCOMPARE(shown, items);
+    }
+
+    void BarOrder() {
+        QCOMPARE(Window->BarManager->BarNames(), Split("tbMainMenu tbFile tbView tbEdit"));
+        // On the screen one row reads File, Edit, View.
+        QToolBar* file = Window->BarManager->Bar(QStringLiteral("tbFile"));
+        QToolBar* edit = Window->BarManager->Bar(QStringLiteral("tbEdit"));
+        QToolBar* view = Window->BarManager->Bar(QStringLiteral("tbView"));
+        QCOMPARE(file->y(), edit->y());
+        QCOMPARE(edit->y(), view->y());
+        QVERIFY(file->x() < edit->x());
+        QVERIFY(edit->x() < view->x());
+        QVERIFY(Window->menuBar()->y() < file->y());
+    }
+
+    void AccessLettersOpenTheMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << "bbFile";
+        QTest::newRow("Alt+E") << int(Qt::Key_E) << "bbEdit";
+        QTest::newRow("Alt+V") << int(Qt::Key_V) << "bbView";
+        QTest::newRow("Alt+H") << int(Qt::Key_H) << "bbHelp";
+    }
+
+    void AccessLettersOpenTheMenus() {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        Window->activateWindow();
+        QTest::keyClick(Window.get(), Qt::Key(key), Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Window->BarManager->Menu(menu));
+        QApplication::activePopupWidget()->close();
+    }
+
+    void OnlyTheEditBarHasQuickCustomize() {
+        QStringList owners;
+        for (const QToolButton* button : Window->findChildren<QToolButton*>())
+            if (button->objectName().endsWith(QLatin1String("QuickCustomize")))
+                owners << button->parentWidget()->objectName();
+        QCOMPARE(owners, QStringList{QStringLiteral("tbEdit")});
+        QVERIFY(Window->BarManager->QuickCustomizeButton(QStringLiteral("tbEdit"))->isVisible());
+    }
+
+    void FileMaskCombo() {
+        TBarCombo* mask = Window->BarManager->Combo(QStringLiteral("bcFileMask"));
+        QCOMPARE(mask->Text(), QStringLiteral("*.mp?"));
+        auto* combo = Window->BarManager->Bar(QStringLiteral("tbFile"))
+                          ->findChild<QComboBox*>(QStringLiteral("bcFileMask"));
+        QVERIFY(combo);
+        QCOMPARE(combo->width(), 80);
+        QVERIFY(combo->isEditable());
+        QCOMPARE(combo->currentText(), QStringLiteral("*.mp?"));
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("*.mp?"));
+        QCOMPARE(combo->itemText(1), QStringLiteral("*.*"));
+    }
+
+    void Glyphs_() {
+        const TImageList& images = *Window->ImageList;
+        QCOMPARE(images.Count(), 18);
+        QList<QImage> drawn;
+        for (int i = 0; i < images.Count(); ++i) {
+            QVERIFY2(!images.Icon(i).isNull(), Glyphs[std::size_t(i)].Resource);
+            const QImage image = images.Icon(i).pixmap(16, 16).toImage();
+            QCOMPARE(image.size(), QSize(16, 16));
+            QVERIFY2(!drawn.contains(image), Glyphs[std::size_t(i)].Resource);
+            drawn << image;
+        }
+        // Every glyph is used by an item.
+        QSet<int> used;
+        for (const QAction* item : Window->BarManager->Items())
+            used << TBarManager::ItemGlyph(item);
+        for (int i = 0; i < 18; ++i)
+            QVERIFY(used.contains(i));
+    }
+
+    void StatusPanels_data() {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("objects") << 0 << 90 << int(Qt::AlignLeft);
+        QTest::newRow("selected") << 1 << 90 << int(Qt::AlignLeft);
+        QTest::newRow("modified") << 2 << 90 << int(Qt::AlignHCenter);
+        QTest::newRow("empty") << 3 << 50 << int(Qt::AlignLeft);
+    }
+
+    void StatusPanels() {
+        QFETCH(int, panel);
+        QFETCH(int, width);
+        QFETCH(int, alignment);
+        QLabel* label = Window->StatusPanels[panel];
+        QCOMPARE(label->parentWidget(), Window->StatusBar);
+        QCOMPARE(label->width(), width);
+        QCOMPARE(int(label->alignment() & Qt::AlignHorizontal_Mask), alignment);
+    }
+
+    void StatusTextsBeforeAndAfterShowing() {
+        TWindowFixture fixture;
+        WriteMp3File(fixture.Home() + QStringLiteral("/a.mp3"));
+        WriteMp3File(fixture.Home() + QStringLiteral("/b.MP3"));
+        WriteMp3File(fixture.Home() + QStringLiteral("/c.wav"));
+        QDir(fixture.Home()).mkdir(QStringLiteral("folder"));
+        // Before the event loop has run, the design texts stand.
+        auto window = std::make_unique<TfmMain>(fixture.Environment());
+        const QStringList design = {QStringLiteral(" Objects:"), QStringLiteral("Selected:"),
+                                    QStringLiteral("Modified"), QString()};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(window->StatusPanels[i]->text(), design[i]);
+        window->show();
+        QVERIFY(WaitForList(*window));
+        const QStringList counted = {QStringLiteral(" Objects: 3"), QStringLiteral(" Selected: 0"),
+                                     QString(), QString()};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(window->StatusPanels[i]->text(), counted[i]);
+    }
+
+    void FirstStart() {
+        const QString home = Fixture->Home();
+        QCOMPARE(Window->ShellList->Path(), home + QLatin1Char('/'));
+        QCOMPARE(Window->ShellList->Filter(), QStringLiteral("*.mp?"));
+        QCOMPARE(Window->ShellList->ViewStyle(), int(TShellList::vsReport));
+        QCOMPARE(Window->ShellTree->SelectedFolder(), home);
+        for (QModelIndex above = Window->ShellTree->currentIndex().parent(); above.isValid();
+             above = above.parent())
+            QVERIFY(Window->ShellTree->isExpanded(above));
+        QCOMPARE(Window->ShellLink->Path(), home);
+        QVERIFY(Window->ShellList->ReportView()->hasFocus());
+        QCOMPARE(Window->GetEditState(), esNone);
+        QVERIFY(Window->GetCurrentFileName().isEmpty());
+    }
+
+    void Panes() {
+        const QList<int> sizes = Window->ClientSplitter->sizes();
+        QCOMPARE(sizes, (QList<int>{180, 415, 205}));
+        QCOMPARE(Window->pnTree->width(), 180);
+        QCOMPARE(Window->pnInspector->width(), 205);
+    }
+
+    void DraggingAHandleMovesOnlyItsPane_data() {
+        QTest::addColumn<QString>("handle");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("left wider") << "LeftSplitter" << 40 << QList<int>{220, 375, 205};
+        QTest::newRow("left narrower") << "LeftSplitter" << -30 << QList<int>{150, 445, 205};
+        QTest::newRow("right wider") << "RightSplitter" << -50 << QList<int>{180, 365, 255};
+        QTest::newRow("right narrower") << "RightSplitter" << 25 << QList<int>{180, 440, 180};
+    }
+
+    void DraggingAHandleMovesOnlyItsPane() {
+        QFETCH(QString, handle);
+        QFETCH(int, dx);
+        QFETCH(QList<int>, sizes);
+        QWidget* grip = Window->ClientSplitter->findChild<QWidget*>(handle);
+        QVERIFY(grip);
+        const QPoint start(grip->width() / 2, grip->height() / 2);
+        QTest::mousePress(grip, Qt::LeftButton, {}, start);
+        QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(dx, 0)),
+                         grip->mapToGlobal(QPointF(start + QPoint(dx, 0))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grip, &move);
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, start + QPoint(dx, 0));
+        // The pane on the far side keeps its width to the pixel; the moved
+        // edge lands within a pixel of the pointer.
+        const QList<int> actual = Window->ClientSplitter->sizes();
+        const int fixed = handle == QLatin1String("LeftSplitter") ? 2 : 0;
+        const int moved = 2 - fixed;
+        QCOMPARE(actual[fixed], sizes[fixed]);
+        QVERIFY2(
+            std::abs(actual[moved] - sizes[moved]) <= 1,
+            qPrintable(QStringLiteral("%1 instead of %2").arg(actual[moved]).arg(sizes[moved])));
+        QCOMPARE(actual[0] + actual[1] + actual[2], 800);
+    }
+
+    void TheListTakesTheExtraWidth() {
+        Window->resize(Window->width() + 100, Window->height());
+        QTRY_COMPARE(Window->ClientSplitter->sizes(), (QList<int>{180, 515, 205}));
+    }
+
+    void AboutGoesThroughItsService() {
+        Window->BarManager->Item(QStringLiteral("bbAbout"))->trigger();
+        QCOMPARE(Fixture->AboutShown, 1);
+    }
+};
+
+QTEST_MAIN(TMainLayoutTest)
+#include "MainLayoutTest.moc"

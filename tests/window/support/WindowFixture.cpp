@@ -1,0 +1,76 @@
+#include "WindowFixture.h"
+
+#include "MainWindow.h"
+#include "ShellList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+TWindowFixture::TWindowFixture() {
+    Volume.Examined = true;
+    Volume.FileSystemType = 0xEF53; // ext4
+    QDir(Root.path()).mkpath(QStringLiteral("bin"));
+    QDir(Root.path()).mkpath(QStringLiteral("home"));
+}
+
+QString TWindowFixture::SettingsFile() const {
+    return Root.filePath(QStringLiteral("bin/korvid.ini"));
+}
+
+QString TWindowFixture::Home() const {
+    return Root.filePath(QStringLiteral("home"));
+}
+
+TMainEnvironment TWindowFixture::Environment() {
+    TMainEnvironment environment;
+    environment.SettingsFileName = SettingsFile();
+    environment.HomeFolder = Home();
+    environment.VolumeQuery = [this](const QString& folder) {
+        Queried << folder;
+        return Volume;
+    };
+    environment.Dialogs = &Dialogs;
+    environment.ShowAbout = [this](QWidget*) { ++AboutShown; };
+    return environment;
+}
+
+std::unique_ptr<TfmMain> TWindowFixture::Open(bool show) {
+    auto window = std::make_unique<TfmMain>(Environment());
+    if (show) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+    }
+    WaitForList(*window);
+    return window;
+}
+
+bool WaitForList(TfmMain& window) {
+    const bool loaded = QTest::qWaitFor([&] { return window.ShellList->IsLoaded(); }, 10000);
+    // The refresh that follows the listing is queued behind it.
+    QTest::qWait(20);
+    return loaded;
+}
+
+void WriteMp3File(const QString& path, const QString& title, int frames) {
+    // MPEG-1 Layer III, 128 kbit/s, 44100 Hz, joint stereo, no CRC: 417
+    // bytes a frame.
+    QByteArray frame(417, '\0');
+    frame[0] = char(0xFF);
+    frame[1] = char(0xFB);
+    frame[2] = char(0x90);
+    frame[3] = char(0x40);
+    QByteArray data;
+    for (int i = 0; i < frames; ++i)
+        data += frame;
+    if (!title.isNull()) {
+        QByteArray tag(128, '\0');
+        tag.replace(0, 3, "TAG");
+        const QByteArray text = title.toLatin1().left(30);
+        tag.replace(3, text.size(), text);
+        tag[127] = char(12); // Other
+        data += tag;
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(data);
+}

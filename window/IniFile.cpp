@@ -1,0 +1,231 @@
+#include "IniFile.h"
+
+#define SI_CONVERT_ICU
+#include <SimpleIni.h>
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct TIniFile::TImpl {
+    CSimpleIniA Ini{true /*UTF-8*/, false /*multi-key*/, false /*multi-line*/};
+    TImpl() { Ini.SetSpaces(false); }
+};
+
+namespace {
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+QString Reason(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Writes all of data to fd, retrying after short writes and signals.
+bool WriteAll(int fd, const std::string& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+TIniFile::TIniFile() : Impl(std::make_unique<TImpl>()) {}
+TIniFile::~TIniFile() = default;
+
+TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
+    Impl->Ini.Reset();
+    const std::string name = Utf8(path);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return TLoadResult::Missing;
+        if (error) *error = QStringLiteral("%1: %2").arg(path, Reason(errno));
+        return TLoadResult::Failed;
+    }
+    std::string data;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            if (error) *error = QStringLiteral("%1: %2").arg(path, Reason(err));
+            return TLoadResult::Failed;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (Impl->Ini.LoadData(data) < 0) {
+        Impl->Ini.Reset();
+        if (error) *error = QStringLiteral("%1: not an INI file").arg(path);
+        return TLoadResult::Failed;
+    }
+    return TLoadResult::Loaded;
+}
+
+bool TIniFile::Save(const QString& path, QString* error) const {
+    std::string text;
+    if (Impl->Ini.Save(text) < 0) {
+        if (error) *error = QStringLiteral("%1: the settings could not be laid out").arg(path);
+        return false;
+    }
+
+    // Write beside the real file, so that the rename stays on one file system
+    // and a link keeps pointing at the file it pointed at.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.canonicalFilePath().isEmpty()) target = info.canonicalFilePath();
+    const std::string name = Utf8(target);
+    std::string temp = Utf8(QFileInfo(target).absolutePath() + QStringLiteral("/.") +
+                            QFileInfo(target).fileName() + QStringLiteral(".XXXXXX"));
+
+    auto fail = [&](int err, const char* step) {
+        if (error)
+            *error = QStringLiteral("%1: %2 (%3)").arg(target, Reason(err), QLatin1String(step));
+        return false;
+    };
+
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fail(errno, "creating a temporary file");
+
+    // Keep the permissions of the file being replaced; a new file gets the
+    // ordinary permissions the user's umask allows.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(name.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+
+    int err = 0;
+    const char* step = "";
+    if (::fchmod(fd, mode) != 0) {
+        err = errno, step = "setting permissions";
+    } else if (!WriteAll(fd, text)) {
+        err = errno, step = "writing";
+    } else if (::fsync(fd) != 0) {
+        err = errno, step = "flushing";
+    }
+    if (::close(fd) != 0 && err == 0) err = errno, step = "closing";
+    if (err == 0 && ::rename(temp.c_str(), name.c_str()) != 0) err = errno, step = "replacing";
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        return fail(err, step);
+    }
+    return true;
+}
+
+QString TIniFile::ToText() const {
+    std::string text;
+    Impl->Ini.Save(text);
+    return QString::fromStdString(text);
+}
+
+bool TIniFile::FromText(const QString& text) {
+    Impl->Ini.Reset();
+    return Impl->Ini.LoadData(Utf8(text)) >= 0;
+}
+
+bool TIniFile::HasSection(const QString& section) const {
+    return Impl->Ini.GetSection(Utf8(section).c_str()) != nullptr;
+}
+
+bool TIniFile::HasKey(const QString& section, const QString& key) const {
+    return Impl->Ini.GetValue(Utf8(section).c_str(), Utf8(key).c_str(), nullptr) != nullptr;
+}
+
+QStringList TIniFile::Sections() const {
+    CSimpleIniA::TNamesDepend names;
+    Impl->Ini.GetAllSections(names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList result;
+    for (const auto& entry : names)
+        result << QString::fromUtf8(entry.pItem);
+    return result;
+}
+
+QStringList TIniFile::Keys(const QString& section) const {
+    CSimpleIniA::TNamesDepend names;
+    Impl->Ini.GetAllKeys(Utf8(section).c_str(), names);
+    names.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList result;
+    for (const auto& entry : names)
+        result << QString::fromUtf8(entry.pItem);
+    return result;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const {
+    const char* value = Impl->Ini.GetValue(Utf8(section).c_str(), Utf8(key).c_str(), nullptr);
+    return value ? QString::fromUtf8(value) : def;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Impl->Ini.SetValue(Utf8(section).c_str(), Utf8(key).c_str(), Utf8(value).c_str());
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& key) {
+    Impl->Ini.Delete(Utf8(section).c_str(), Utf8(key).c_str(), true);
+}
+
+void TIniFile::EraseSection(const QString& section) {
+    Impl->Ini.Delete(Utf8(section).c_str(), nullptr);
+}
+
+int ParseIniInteger(const QString& text, int def) {
+    QString s = text.trimmed();
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
+        negative = s.startsWith(QLatin1Char('-'));
+        s.remove(0, 1);
+    }
+    int base = 10;
+    if (s.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        s.remove(0, 1);
+    } else if (s.size() > 1 && s[0] == QLatin1Char('0') &&
+               (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
+        base = 16;
+        s.remove(0, 2);
+    }
+    // Only digits may follow: QString::toULongLong would also accept blanks
+    // and a second sign.
+    if (s.isEmpty()) return def;
+    for (const QChar c : s) {
+        const bool digit = base == 10 ? c.isDigit() && c.unicode() < 128
+                                      : QStringLiteral("0123456789abcdefABCDEF").contains(c);
+        if (!digit) return def;
+    }
+    bool ok = false;
+    const qulonglong magnitude = s.toULongLong(&ok, base);
+    if (!ok) return def;
+    if (base == 16) {
+        if (magnitude > 0xFFFFFFFFull) return def;
+        const auto bits = static_cast<quint32>(magnitude);
+        const auto value = static_cast<qint32>(bits);
+        return negative ? static_cast<int>(0u - bits) : value;
+    }
+    if (negative) {
+        if (magnitude > 2147483648ull) return def;
+        return static_cast<int>(-static_cast<long long>(magnitude));
+    }
+    if (magnitude > 2147483647ull) return def;
+    return static_cast<int>(magnitude);
+}

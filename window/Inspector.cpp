@@ -1,0 +1,259 @@
+#include "Inspector.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int DefaultDivider = 94;
+constexpr int DividerGrip = 3; // pixels either side of the divider that grab it
+constexpr int MinimumColumn = 16;
+constexpr int PickVisibleLines = 10;
+
+} // namespace
+
+// Draws the captions through the grid's DrawCaption event and makes the
+// in-place editors: a line edit for text rows, a drop-down for pick rows.
+class TInspectorDelegate : public QStyledItemDelegate {
+public:
+    explicit TInspectorDelegate(TInspector* inspector)
+        : QStyledItemDelegate(inspector), Inspector(inspector) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (index.column() != TInspectorModel::CaptionColumn) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const int row = index.row();
+        const bool category = Inspector->IsCategory(row);
+        QFont font = option.font;
+        if (category) font.setBold(true);
+        const bool selected = option.state & QStyle::State_Selected;
+        QColor color = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->save();
+        if (category) {
+            // A heading line across the whole grid.
+            painter->fillRect(option.rect, option.palette.button());
+            painter->setPen(option.palette.color(QPalette::Mid));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        } else {
+            painter->fillRect(option.rect,
+                              selected ? option.palette.highlight() : option.palette.window());
+            painter->setPen(option.palette.color(QPalette::Midlight));
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        }
+        bool done = false;
+        emit Inspector->DrawCaption(Inspector, painter, option.rect, row, font, color, done);
+        if (!done) {
+            painter->setFont(font);
+            painter->setPen(color);
+            const QRect text = option.rect.adjusted(4, 0, -2, 0);
+            const QString caption = index.data(Qt::DisplayRole).toString();
+            // Category captions keep their runs of blanks so that the notes
+            // in angle brackets line up.
+            painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                              QFontMetrics(font).elidedText(caption, Qt::ElideRight, text.width()));
+        }
+        painter->restore();
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const TInspectorRow& row = Inspector->Rows()->Row(index.row());
+        QWidget* editor = nullptr;
+        if (row.Kind == TRowKind::Pick) {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(false);
+            combo->addItems(row.PickList);
+            combo->setMaxVisibleItems(PickVisibleLines);
+            // A plain list popup, so that the number of visible lines holds
+            // in every style.
+            combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+            auto* self = const_cast<TInspectorDelegate*>(this);
+            QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo,
+                             [self, combo] { emit self->commitData(combo); });
+            editor = combo;
+        } else {
+            auto* line = new QLineEdit(parent);
+            line->setFrame(false);
+            editor = line;
+        }
+        editor->setAccessibleName(row.Caption);
+        (void)option;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // The view installs this delegate's own filter on the editor after
+        // creating it, and that filter swallows Enter and Escape; installing
+        // the grid's filter now puts it first.
+        Inspector->WatchEditor(editor);
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    TInspector* Inspector;
+};
+
+TInspector::TInspector(QWidget* parent) : QTreeView(parent), Model(new TInspectorModel(this)) {
+    setModel(Model);
+    setItemDelegate(new TInspectorDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTextElideMode(Qt::ElideRight);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    header()->hide();
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(TInspectorModel::CaptionColumn, QHeaderView::Interactive);
+    header()->setMinimumSectionSize(MinimumColumn);
+    SetDivider(DefaultDivider);
+    viewport()->setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    connect(Model, &TInspectorModel::Edited, this, [this](int row) { emit Edited(this, row); });
+}
+
+int TInspector::AddRow(const TInspectorRow& row) {
+    Model->AddRow(row);
+    const int index = Model->RowCount() - 1;
+    if (row.IsCategory()) setFirstColumnSpanned(index, QModelIndex(), true);
+    return index;
+}
+
+void TInspector::SetReadOnly(int row, bool readOnly) {
+    if (readOnly && IsEditing() && currentIndex().row() == row) CancelEditor();
+    Model->SetReadOnly(row, readOnly);
+}
+
+int TInspector::FocusedRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TInspector::Repaint() {
+    Model->Repaint();
+    viewport()->update();
+}
+
+bool TInspector::IsEditing() const {
+    return state() == QAbstractItemView::EditingState;
+}
+
+void TInspector::PostEditor() {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TInspector::CancelEditor() {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+int TInspector::Divider() const {
+    return header()->sectionSize(TInspectorModel::CaptionColumn);
+}
+
+void TInspector::SetDivider(int width) {
+    header()->resizeSection(TInspectorModel::CaptionColumn, std::max(MinimumColumn, width));
+}
+
+void TInspector::keyPressEvent(QKeyEvent* event) {
+    // A key that an editor passed on (Enter in a line edit) was counted by
+    // the editor's filter already.
+    if (hasFocus() && !event->text().isEmpty()) emit KeyPressed(this, event->text().at(0));
+    // The view hands the key on to the editor it opens; the editor's filter
+    // must not count it a second time.
+    ForwardingKey = true;
+    QTreeView::keyPressEvent(event);
+    ForwardingKey = false;
+}
+
+void TInspector::WatchEditor(QWidget* editor) {
+    editor->installEventFilter(this);
+}
+
+bool TInspector::NearDivider(int x) const {
+    return std::abs(x - Divider()) <= DividerGrip;
+}
+
+bool TInspector::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && NearDivider(mouse->position().toPoint().x())) {
+                DraggingDivider = true;
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const int x = mouse->position().toPoint().x();
+            if (DraggingDivider) {
+                SetDivider(std::min(x, viewport()->width() - MinimumColumn));
+                return true;
+            }
+            if (NearDivider(x))
+                viewport()->setCursor(Qt::SplitHCursor);
+            else
+                viewport()->unsetCursor();
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (DraggingDivider) {
+                DraggingDivider = false;
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QTreeView::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress && !ForwardingKey) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty()) emit KeyPressed(this, key->text().at(0));
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+void TInspector::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The focus always sits on the value, so that the editor opens for a
+    // row whichever column was clicked.
+    if (current.isValid() && current.column() == TInspectorModel::CaptionColumn &&
+        !IsCategory(current.row())) {
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(TInspectorModel::ValueColumn),
+                                          QItemSelectionModel::NoUpdate);
+        return;
+    }
+    QTreeView::currentChanged(current, previous);
+}

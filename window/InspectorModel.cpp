@@ -1,0 +1,114 @@
+#include "InspectorModel.h"
+
+TInspectorModel::TInspectorModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TInspectorModel::AddRow(const TInspectorRow& row) {
+    const int at = RowCount();
+    beginInsertRows(QModelIndex(), at, at);
+    Rows.push_back(row);
+    endInsertRows();
+}
+
+int TInspectorModel::FindRow(const QString& name) const {
+    for (int i = 0; i < RowCount(); ++i)
+        if (Row(i).Name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString TInspectorModel::Text(int row) const {
+    return Row(row).Text;
+}
+
+void TInspectorModel::SetText(int row, const QString& text) {
+    Rows.at(static_cast<std::size_t>(row)).Text = text;
+}
+
+bool TInspectorModel::ReadOnly(int row) const {
+    return Row(row).ReadOnly;
+}
+
+void TInspectorModel::SetReadOnly(int row, bool readOnly) {
+    Rows.at(static_cast<std::size_t>(row)).ReadOnly = readOnly;
+}
+
+bool TInspectorModel::IsCategory(int row) const {
+    return Row(row).IsCategory();
+}
+
+void TInspectorModel::Repaint() {
+    if (Rows.empty()) return;
+    emit dataChanged(index(0, 0), index(RowCount() - 1, ValueColumn));
+}
+
+int TInspectorModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : RowCount();
+}
+
+int TInspectorModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
+}
+
+Qt::CheckState CheckStateOfText(const QString& text) {
+    if (text == QLatin1String("True")) return Qt::Checked;
+    if (text == QLatin1String("False")) return Qt::Unchecked;
+    return Qt::PartiallyChecked;
+}
+
+QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= RowCount()) return QVariant();
+    const TInspectorRow& row = Row(index.row());
+    if (index.column() == CaptionColumn) {
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+        case Qt::AccessibleTextRole:
+            return row.Caption;
+        default:
+            return QVariant();
+        }
+    }
+    if (row.IsCategory()) return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        // A check row shows only its box.
+        return row.Kind == TRowKind::Check ? QVariant() : QVariant(row.Text);
+    case Qt::EditRole:
+        return row.Text;
+    case Qt::ToolTipRole:
+        // The whole value, for when it is cut short with an ellipsis.
+        return row.Text.isEmpty() ? QVariant() : QVariant(row.Text);
+    case Qt::AccessibleTextRole:
+        return row.Text;
+    case Qt::CheckStateRole:
+        return row.Kind == TRowKind::Check ? QVariant(CheckStateOfText(row.Text)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+bool TInspectorModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.column() != ValueColumn) return false;
+    const int r = index.row();
+    if (r >= RowCount() || IsCategory(r) || ReadOnly(r)) return false;
+    const QString text = value.toString();
+    if (text == Text(r)) return true;
+    SetText(r, text);
+    emit dataChanged(index, index);
+    emit Edited(r);
+    return true;
+}
+
+Qt::ItemFlags TInspectorModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const TInspectorRow& row = Row(index.row());
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == ValueColumn && !row.IsCategory() && !row.ReadOnly &&
+        row.Kind != TRowKind::Check)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant TInspectorModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
+    return section == CaptionColumn ? tr("Property") : tr("Value");
+}

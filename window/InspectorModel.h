@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <vector>
+
+// The kinds of rows of the property grid.
+enum class TRowKind {
+    Category, // a heading line; holds no value
+    Text,     // a text value
+    Check,    // "True" or "False", shown as a ticked or empty box
+    Pick,     // a value chosen from a fixed list
+};
+
+// One row of the property grid.
+struct TInspectorRow {
+    QString Name;    // the row's name, found without regard to case
+    QString Caption; // shown in the left column
+    TRowKind Kind = TRowKind::Text;
+    bool ReadOnly = false;
+    QString Text;
+    QStringList PickList; // the entries of a Pick row
+
+    bool IsCategory() const { return Kind == TRowKind::Category; }
+};
+
+// The rows of the property grid as a two-column model: caption and value.
+// The program writes texts through SetText, which does not tell the views;
+// Repaint tells them once, so a whole display can be filled with one
+// repaint. Only the views' editors write through setData, and that is what
+// raises Edited.
+class TInspectorModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum TColumn { CaptionColumn = 0, ValueColumn = 1 };
+
+    explicit TInspectorModel(QObject* parent = nullptr);
+
+    void AddRow(const TInspectorRow& row);
+    int RowCount() const { return static_cast<int>(Rows.size()); }
+    const TInspectorRow& Row(int index) const { return Rows.at(static_cast<std::size_t>(index)); }
+
+    // The index of the row called name, compared without regard to case; -1
+    // when there is none.
+    int FindRow(const QString& name) const;
+
+    QString Text(int row) const;
+    // Stores text without telling the views (see Repaint).
+    void SetText(int row, const QString& text);
+    bool ReadOnly(int row) const;
+    void SetReadOnly(int row, bool readOnly);
+    bool IsCategory(int row) const;
+    // Tells the views that every row may have changed.
+    void Repaint();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+signals:
+    // The user has changed the value of row through an editor.
+    void Edited(int row);
+
+private:
+    std::vector<TInspectorRow> Rows;
+};
+
+// The check state that a check row's text shows: "True" ticked, "False"
+// empty, anything else greyed (partly checked).
+Qt::CheckState CheckStateOfText(const QString& text);

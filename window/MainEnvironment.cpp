@@ -1,0 +1,15 @@
+#include "MainEnvironment.h"
+
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
+    TMainEnvironment environment;
+    environment.SettingsFileName = SettingsFileNameFor(QCoreApplication::applicationFilePath());
+    environment.HomeFolder = QDir::homePath();
+    environment.VolumeQuery = QueryVolume;
+    environment.Dialogs = &dialogs;
+    return environment;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DriveTest.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TDialogService;
+
+// Everything the main window takes from outside: where its settings live,
+// where a first start opens, how the settings medium is examined, and the
+// services that show dialogs and the About window. The program entry fills
+// it for the desktop; tests fill it for a temporary folder.
+struct TMainEnvironment {
+    // The settings file (normally SettingsFileNameFor the executable).
+    QString SettingsFileName;
+    // The folder a first start shows.
+    QString HomeFolder;
+    // Examines the settings file's medium for the drive test.
+    TVolumeQuery VolumeQuery = QueryVolume;
+    // Shows the window's message dialogs; must outlive the window.
+    TDialogService* Dialogs = nullptr;
+    // Opens the About window modally over the given parent.
+    std::function<void(QWidget* parent)> ShowAbout;
+};
+
+// The surroundings of the installed program: the settings file beside the
+// running executable, the user's home folder, this system's drive test and
+// the given dialogs. The About window is left for the caller to set.
+TMainEnvironment DesktopEnvironment(TDialogService& dialogs);

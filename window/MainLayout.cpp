@@ -1,0 +1,233 @@
+// Builds the main window's components and binds their events to the
+// window's handlers.
+
+#include "MainWindow.h"
+
+#include "BarCombo.h"
+#include "BarManager.h"
+#include "Glyphs.h"
+#include "Inspector.h"
+#include "InspectorRows.h"
+#include "MainCommands.h"
+#include "ShellCombo.h"
+#include "ShellLink.h"
+#include "ShellList.h"
+#include "ShellTree.h"
+#include "StatusPanels.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The default window's inside; on the desktop the window manager adds its
+// frame and title bar around it.
+constexpr int DesignWidth = 804;
+constexpr int DesignHeight = 431;
+constexpr int DesignTreeWidth = 180;
+constexpr int DesignInspectorWidth = 205;
+constexpr int SplitterWidth = 2;
+constexpr int PanelBorder = 1;
+constexpr int DriveBarHeight = 27;
+
+// The click handler of each button, by item name.
+using TClickHandler = void (TfmMain::*)(QObject*);
+struct TClickBinding {
+    const char* Item;
+    TClickHandler Handler;
+};
+const TClickBinding ClickBindings[] = {
+    {"bbUpFolder", &TfmMain::bbUpFolderClick},
+    {"bbProperties", &TfmMain::bbPropertiesClick},
+    {"bbNewFolder", &TfmMain::bbNewFolderClick},
+    {"bbDelete", &TfmMain::bbDeleteClick},
+    {"bbSaveTag", &TfmMain::bbSaveTagClick},
+    {"bbRemoveTag", &TfmMain::bbRemoveTagClick},
+    {"bbUndoTagEdit", &TfmMain::bbUndoTagEditClick},
+    {"bbClose", &TfmMain::bbCloseClick},
+    {"bbIcon", &TfmMain::bbIconClick},
+    {"bbSmallIconView", &TfmMain::bbIconClick},
+    {"bbListView", &TfmMain::bbIconClick},
+    {"bbReportView", &TfmMain::bbIconClick},
+    {"bbRefresh", &TfmMain::bbRefreshClick},
+    {"bbCut", &TfmMain::bbCutClick},
+    {"bbCopy", &TfmMain::bbCopyClick},
+    {"bbPaste", &TfmMain::bbPasteClick},
+    {"bbSelectAll", &TfmMain::bbSelectAllClick},
+    {"bbInvertSelection", &TfmMain::bbInvertSelectionClick},
+    {"bbAbout", &TfmMain::bbAboutClick},
+};
+
+QWidget* MakePanel(const char* name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(PanelBorder, PanelBorder, PanelBorder, PanelBorder);
+    layout->setSpacing(0);
+    return panel;
+}
+
+} // namespace
+
+void TfmMain::CreateLayout() {
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(tr("Tarvo ID3 Tag Editor"));
+    setWindowIcon(ApplicationIcon());
+    resize(DesignWidth, DesignHeight);
+
+    ImageList = std::make_unique<TImageList>();
+    CreateBars();
+    CreateStatusBar();
+
+    // One splitter with three panes, so that each handle moves exactly one
+    // edge: the left one the tree's, the right one the inspector's. The list
+    // in the middle takes whatever width is left.
+    ClientSplitter = new QSplitter(Qt::Horizontal, this);
+    ClientSplitter->setObjectName(QStringLiteral("ClientSplitter"));
+    ClientSplitter->setHandleWidth(SplitterWidth);
+    ClientSplitter->setChildrenCollapsible(false);
+
+    pnTree = MakePanel("pnTree", ClientSplitter);
+    auto* driveBar = new QFrame(pnTree);
+    driveBar->setObjectName(QStringLiteral("ShellDriveSpeedBar"));
+    driveBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    driveBar->setFixedHeight(DriveBarHeight);
+    ShellDriveSpeedBar = driveBar;
+    auto* driveLayout = new QVBoxLayout(driveBar);
+    driveLayout->setContentsMargins(3, 2, 3, 2);
+    ShellDrive = new TShellCombo(SystemPlaces(Environment.HomeFolder), driveBar);
+    ShellDrive->setObjectName(QStringLiteral("ShellDrive"));
+    driveLayout->addWidget(ShellDrive);
+    ShellTree = new TShellTree(pnTree);
+    ShellTree->setObjectName(QStringLiteral("ShellTree"));
+    pnTree->layout()->addWidget(driveBar);
+    pnTree->layout()->addWidget(ShellTree);
+
+    pnList = MakePanel("pnList", ClientSplitter);
+    ShellList = new TShellList(pnList);
+    ShellList->setObjectName(QStringLiteral("ShellList"));
+    pnList->layout()->addWidget(ShellList);
+
+    pnInspector = MakePanel("pnInspector", ClientSplitter);
+    CreateInspector();
+
+    ClientSplitter->addWidget(pnTree);
+    ClientSplitter->addWidget(pnList);
+    ClientSplitter->addWidget(pnInspector);
+    ClientSplitter->setStretchFactor(0, 0);
+    ClientSplitter->setStretchFactor(1, 1);
+    ClientSplitter->setStretchFactor(2, 0);
+    ClientSplitter->handle(1)->setObjectName(QStringLiteral("LeftSplitter"));
+    ClientSplitter->handle(2)->setObjectName(QStringLiteral("RightSplitter"));
+    for (int i = 1; i <= 2; ++i)
+        ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
+    setCentralWidget(ClientSplitter);
+    SetPaneWidths(DesignTreeWidth, DesignInspectorWidth);
+
+    ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
+    ShellLink->setObjectName(QStringLiteral("ShellLink"));
+
+    // The design state: the home folder, filtered by the mask, in report
+    // view, the tree open down to it.
+    ShellList->SetFilter(MainCommands::FileMask.Text);
+    ShellList->SetViewStyle(TShellList::vsReport);
+    ShellLink->SetPath(Environment.HomeFolder);
+    ShellList->setFocus();
+
+    BindEvents();
+}
+
+void TfmMain::SetPaneWidths(int tree, int inspector) {
+    TreeWidth = tree;
+    InspectorWidth = inspector;
+    // Before the window is first shown the splitter has no width yet; laying
+    // the window out now gives it the one it will be shown with. The
+    // splitter shares its space out anew when first shown, so the first show
+    // applies the widths once more (ApplyPaneWidths).
+    if (!isVisible()) layout()->activate();
+    ApplyPaneWidths();
+}
+
+void TfmMain::ApplyPaneWidths() {
+    const int total = ClientSplitter->width() - 2 * SplitterWidth;
+    ClientSplitter->setSizes(
+        {TreeWidth, std::max(0, total - TreeWidth - InspectorWidth), InspectorWidth});
+}
+
+void TfmMain::CreateBars() {
+    BarManager = new TBarManager(this, ImageList.get(), "TfmMain");
+    BarManager->SetCategories(MainCommands::Categories);
+    for (const TBarItemDef& def : MainCommands::Items)
+        BarManager->AddItem(def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
+    BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
+                            MainCommands::MainMenuItems);
+    for (const TMenuDef& menu : MainCommands::Menus)
+        BarManager->FillMenu(menu);
+    for (const TBarDef& bar : MainCommands::Bars)
+        BarManager->AddBar(bar);
+    for (const char* name : MainCommands::DockOrder)
+        addToolBar(Qt::TopToolBarArea, BarManager->Bar(QString::fromLatin1(name)));
+}
+
+void TfmMain::CreateStatusBar() {
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    for (std::size_t i = 0; i < StatusPanelDefs.size(); ++i) {
+        const TStatusPanelDef& def = StatusPanelDefs[i];
+        auto* panel = new QLabel(tr(def.Text), StatusBar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(def.Width);
+        panel->setAlignment(def.Alignment | Qt::AlignVCenter);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar->addWidget(panel);
+        StatusPanels[i] = panel;
+    }
+    setStatusBar(StatusBar);
+}
+
+void TfmMain::CreateInspector() {
+    MpegInspector = new TInspector(pnInspector);
+    MpegInspector->setObjectName(QStringLiteral("MpegInspector"));
+    MpegInspector->setAccessibleName(tr("File Information"));
+    for (const TInspectorRowDef& def : MainInspectorRows)
+        MpegInspector->AddRow(MakeInspectorRow(def));
+    pnInspector->layout()->addWidget(MpegInspector);
+}
+
+void TfmMain::BindEvents() {
+    connect(MpegInspector, &TInspector::KeyPressed, this,
+            [this](TInspector* sender, QChar key) { MpegInspectorKeyPress(sender, key); });
+    connect(MpegInspector, &TInspector::Edited, this,
+            [this](TInspector* sender, int row) { MpegInspectorEdited(sender, row); });
+    // Drawing asks for the handler's answer at once.
+    connect(MpegInspector, &TInspector::DrawCaption, this, &TfmMain::MpegInspectorDrawCaption,
+            Qt::DirectConnection);
+
+    connect(ShellTree, &TShellTree::Clicked, this, [this](TShellTree* s) { ShellTreeClick(s); });
+    connect(ShellDrive, &TShellCombo::Clicked, this, [this](TShellCombo* s) { ShellTreeClick(s); });
+    connect(ShellList, &TShellList::Clicked, this, [this](TShellList* s) { ShellListClick(s); });
+    connect(ShellList, &TShellList::KeyUp, this,
+            [this](TShellList* s, int key, Qt::KeyboardModifiers shift) {
+                ShellListKeyUp(s, key, shift);
+            });
+    for (auto signal :
+         {&TShellList::Refreshed, &TShellList::SelectedAll, &TShellList::InvertedSelection})
+        connect(ShellList, signal, this, [this](TShellList* s) { ShellListRefresh(s); });
+    connect(ShellList, &TShellList::CommandInvoked, this,
+            [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });
+    connect(ShellLink, &TShellLink::Changed, this, [this](TShellLink* s) { ShellLinkChange(s); });
+    connect(BarManager->Combo(QStringLiteral("bcFileMask")), &TBarCombo::Changed, this,
+            [this](TBarCombo* s) { bcFileMaskChange(s); });
+
+    for (const TClickBinding& binding : ClickBindings) {
+        QAction* item = BarManager->Item(QString::fromLatin1(binding.Item));
+        const TClickHandler handler = binding.Handler;
+        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    }
+}

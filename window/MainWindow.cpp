@@ -1,0 +1,193 @@
+// Start-up, settings and shutdown of the main window.
+
+#include "MainWindow.h"
+
+#include "BarCombo.h"
+#include "BarManager.h"
+#include "DialogService.h"
+#include "FormStore.h"
+#include "Glyphs.h"
+#include "IniFile.h"
+#include "Inspector.h"
+#include "MPEGAudio.h"
+#include "Settings.h"
+#include "ShellCombo.h"
+#include "ShellLink.h"
+#include "ShellList.h"
+#include "ShellTree.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+
+namespace {
+
+// The nearest folder at or above path that still exists, or empty.
+QString ExistingFolderAtOrAbove(const QString& path) {
+    QString folder = QDir::cleanPath(path);
+    while (!folder.isEmpty()) {
+        if (QFileInfo(folder).isDir()) return folder;
+        const int slash = folder.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || folder == QLatin1String("/")) return QString();
+        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+    }
+    return QString();
+}
+
+std::optional<int> ToInt(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+TfmMain::TfmMain(const TMainEnvironment& environment, QWidget* parent)
+    : QMainWindow(parent), SettingsFileName(environment.SettingsFileName),
+      Environment(environment) {
+    Q_ASSERT(Environment.Dialogs);
+    CreateLayout();
+    FormStorage = std::make_unique<TFormStorage>(this);
+    AddStoredProps();
+    FormCreate(this);
+}
+
+TfmMain::~TfmMain() {
+    // A window destroyed without being closed still stores its settings.
+    if (!Destroyed) FormDestroy(this);
+}
+
+void TfmMain::AddStoredProps() {
+    FormStorage->IniSection = Settings::MainFormSection;
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.Path"), [this] { return ShellList->Path(); },
+        [this](const QString& value) {
+            // A folder removed since shows its nearest remaining parent.
+            const QString folder = ExistingFolderAtOrAbove(value);
+            if (!folder.isEmpty()) ShellLink->SetPath(folder);
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.ViewStyle"),
+        [this] { return QString::number(ShellList->ViewStyle()); },
+        [this](const QString& value) {
+            if (const auto style = ToInt(value)) ShellList->SetViewStyle(*style);
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("bcFileMask.Text"),
+        [this] { return BarManager->Combo(QStringLiteral("bcFileMask"))->Text(); },
+        [this](const QString& value) {
+            BarManager->Combo(QStringLiteral("bcFileMask"))->SetText(value);
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.Filter"), [this] { return ShellList->Filter(); },
+        [this](const QString& value) { ShellList->SetFilter(value); });
+    FormStorage->AddStoredProp(
+        QStringLiteral("pnTree.Width"),
+        [this] { return QString::number(ClientSplitter->sizes().at(0)); },
+        [this](const QString& value) {
+            if (const auto width = ToInt(value); width && *width > 0)
+                SetPaneWidths(*width, InspectorWidth);
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("pnInspector.Width"),
+        [this] { return QString::number(ClientSplitter->sizes().at(2)); },
+        [this](const QString& value) {
+            if (const auto width = ToInt(value); width && *width > 0)
+                SetPaneWidths(TreeWidth, *width);
+        });
+}
+
+void TfmMain::FormCreate(QObject* /*Sender*/) {
+    FormStorage->IniFileName = SettingsFileName;
+
+    // Read once: the bar layout and the detection bound now, the placement
+    // and the stored properties when the window is first shown. A file that
+    // cannot be read counts as no file: the design layout applies.
+    StartSettings = std::make_unique<TIniFile>();
+    if (StartSettings->Load(SettingsFileName) == TIniFile::TLoadResult::Failed)
+        StartSettings = std::make_unique<TIniFile>();
+    BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
+
+    CurrentFileName.clear();
+    MpegAudio = std::make_unique<TMPEGAudio>();
+    MpegAudio->FileDetectionPrecision = ReadDetectionPrecision(*StartSettings);
+    MpegAudio->AutoLoad = false;
+    EditState = esNone;
+
+    // Nothing is ever written to a medium that is read-only, an optical
+    // disc, or cannot be examined.
+    if (!SettingsStorageAllowed(SettingsFileName, Environment.VolumeQuery)) {
+        Storing = false;
+        FormStorage->Active = false;
+        ShellList->Refresh();
+    }
+}
+
+void TfmMain::setVisible(bool visible) {
+    const bool showing = visible && !isVisible();
+    const bool first = showing && !Shown;
+    if (first) {
+        Shown = true;
+        RestoreForm();
+    }
+    QMainWindow::setVisible(visible);
+    if (first) ApplyPaneWidths();
+    if (showing) FormShow(this);
+}
+
+void TfmMain::RestoreForm() {
+    bool placed = false;
+    if (StartSettings && FormStorage->Active) placed = FormStorage->Restore(*StartSettings);
+    StartSettings.reset();
+    if (!placed) {
+        // Centred on the screen, as a first start shows it.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame(QPoint(), size());
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    ShellList->setFocus();
+}
+
+void TfmMain::FormShow(QObject* /*Sender*/) {
+    UpdateStatusBar();
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && !Destroyed) FormDestroy(this);
+}
+
+void TfmMain::FormDestroy(QObject* /*Sender*/) {
+    if (Destroyed) return;
+    Destroyed = true;
+    if (Storing) WriteSettings();
+    MpegAudio.reset();
+}
+
+void TfmMain::WriteSettings() {
+    // The file is read again right before writing, so that whatever the
+    // user or another program put into it meanwhile survives; only the
+    // sections of this window are replaced. A file that exists but cannot
+    // be read is not overwritten.
+    TIniFile ini;
+    QString reason;
+    bool ok = ini.Load(SettingsFileName, &reason) != TIniFile::TLoadResult::Failed;
+    if (ok) {
+        FormStorage->Save(ini);
+        BarManager->SaveLayout(ini, Settings::BarManagerSection);
+        ok = ini.Save(SettingsFileName, &reason);
+    }
+    if (!ok)
+        Environment.Dialogs->Error(this, tr("Unable to write to %1").arg(SettingsFileName) +
+                                             QStringLiteral("\n\n") + reason);
+}
+
+void TfmMain::bbAboutClick(QObject* /*Sender*/) {
+    if (Environment.ShowAbout) Environment.ShowAbout(this);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "EditState.h"
+#include "MainEnvironment.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QLabel;
+class QPainter;
+class QSplitter;
+class QStatusBar;
+class QWidget;
+class TBarManager;
+class TFormStorage;
+class TImageList;
+class TIniFile;
+class TInspector;
+class TMPEGAudio;
+class TShellCombo;
+class TShellLink;
+class TShellList;
+class TShellTree;
+
+// The main window (fmMain): folder tree with its places box, file list,
+// property inspector, status bar, menu bar and toolbars. It owns the one
+// analysis object and the window's settings. The components are public
+// under the names the rest of the program uses for them; the platform
+// classes behind them know nothing of this window.
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TfmMain(const TMainEnvironment& environment, QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // The components.
+    TBarManager* BarManager = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QLabel* StatusPanels[4] = {};
+    QSplitter* ClientSplitter = nullptr; // pnTree | pnList | pnInspector
+    QWidget* pnInspector = nullptr;
+    TInspector* MpegInspector = nullptr;
+    QWidget* pnTree = nullptr;
+    QWidget* ShellDriveSpeedBar = nullptr;
+    TShellCombo* ShellDrive = nullptr;
+    TShellTree* ShellTree = nullptr;
+    QWidget* pnList = nullptr;
+    TShellList* ShellList = nullptr;
+    TShellLink* ShellLink = nullptr;
+    std::unique_ptr<TImageList> ImageList;
+    std::unique_ptr<TFormStorage> FormStorage;
+
+    // The settings file this window reads and writes.
+    const QString SettingsFileName;
+    // Whether the settings may be written (the drive test may switch it
+    // off at start; nothing switches it on again).
+    bool StoringSettings() const { return Storing; }
+    TEditState GetEditState() const { return EditState; }
+    const TMPEGAudio* GetMpegAudio() const { return MpegAudio.get(); }
+    QString GetCurrentFileName() const { return CurrentFileName; }
+
+    // Start-up, first show and shutdown.
+    void FormCreate(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+
+    // File information display and status bar.
+    void ShellListClick(QObject* Sender);
+    void ShowFileInfo();
+    void ClearFileInfo();
+    void UpdateStatusBar();
+    void SetEditState(TEditState Value);
+    void MpegInspectorKeyPress(QObject* Sender, QChar Key);
+    void MpegInspectorEdited(QObject* Sender, int Row);
+    void MpegInspectorDrawCaption(TInspector* Sender, QPainter* ACanvas, const QRect& ARect,
+                                  int ARow, QFont& AFont, QColor& AColor, bool& ADone);
+
+    // Tag editing.
+    void bbSaveTagClick(QObject* Sender);
+    void bbRemoveTagClick(QObject* Sender);
+    void bbUndoTagEditClick(QObject* Sender);
+
+    // File-manager commands.
+    void bbCutClick(QObject* Sender);
+    void bbCopyClick(QObject* Sender);
+    void bbPasteClick(QObject* Sender);
+    void bbDeleteClick(QObject* Sender);
+    void bbPropertiesClick(QObject* Sender);
+    void bbNewFolderClick(QObject* Sender);
+    void bbUpFolderClick(QObject* Sender);
+    void bbRefreshClick(QObject* Sender);
+    void bbIconClick(QObject* Sender);
+    void bbSelectAllClick(QObject* Sender);
+    void bbInvertSelectionClick(QObject* Sender);
+    void bcFileMaskChange(QObject* Sender);
+    void bbCloseClick(QObject* Sender);
+    void ShellTreeClick(QObject* Sender);
+    void ShellLinkChange(QObject* Sender);
+    void ShellListRefresh(QObject* Sender);
+    void ShellListInvokeCommand(QObject* Sender, const QString& Verb);
+    void ShellListKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+
+    // Help.
+    void bbAboutClick(QObject* Sender);
+
+    void setVisible(bool visible) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TMainEnvironment Environment;
+    QString CurrentFileName;
+    std::unique_ptr<TMPEGAudio> MpegAudio;
+    TEditState EditState = esNone;
+
+    bool Storing = true;
+    bool Destroyed = false;
+    bool Shown = false;
+    // The settings as read at start, kept until the first show restores
+    // the placement and the stored properties from them.
+    std::unique_ptr<TIniFile> StartSettings;
+
+    void CreateLayout();
+    void CreateBars();
+    void CreateStatusBar();
+    void CreateInspector();
+    void BindEvents();
+    void AddStoredProps();
+    void RestoreForm();
+    void WriteSettings();
+    void SetPaneWidths(int tree, int inspector);
+    void ApplyPaneWidths();
+    int TreeWidth = 0;
+    int InspectorWidth = 0;
+};
