@@ -480,12 +480,15 @@ void BackGroundTest::removingThePainterGivesTheEventsBack() {
 
 void BackGroundTest::painterGoesWithItsForm() {
     auto form = std::make_unique<TTestForm>();
-    const QWidget* address = form.get();
+    // Only the address is asked about once the form is gone; kept where the
+    // optimiser cannot follow it, so that GCC's -O2 use-after-free warning
+    // does not take the question for a use.
+    const volatile quintptr address = reinterpret_cast<quintptr>(form.get());
     QPointer<TdxfBackGround> painter = new TdxfBackGround(form.get());
-    QVERIFY(BkCount.HasForm(address));
+    QVERIFY(BkCount.HasForm(reinterpret_cast<const QWidget*>(address)));
     form.reset();
     QVERIFY(painter.isNull());
-    QVERIFY(!BkCount.HasForm(address));
+    QVERIFY(!BkCount.HasForm(reinterpret_cast<const QWidget*>(address)));
 }
 
 void BackGroundTest::registryCountsEveryEntry() {
