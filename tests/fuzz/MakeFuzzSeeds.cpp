@@ -163,6 +163,24 @@ void MacroSeeds(TSeedFolder& seeds) {
         seeds.Add("macro-" + std::to_string(n++), text);
 }
 
+// Settings files as the program writes them and as people edit them:
+// comments, other sections, integers in every form the reader takes.
+void SettingsSeeds(TSeedFolder& seeds) {
+    const std::vector<std::string> precisions = {"2048",  "$800",       "0x800",     "-1", "0",
+                                                 " +17 ", "2147483648", "$FFFFFFFF", "x"};
+    int n = 0;
+    for (const std::string& precision : precisions)
+        seeds.Add("settings-" + std::to_string(n++),
+                  "; the user's own notes\n[MP3]\nFileDetectionPrecision=" + precision +
+                      "\n[main form]\nLeft=10\nTop=20\nWidth=800\nHeight=600\nMaximized=0\n"
+                      "ShellList.Path=/music/\nShellList.Filter=*.mp?\nShellList.ViewStyle=3\n"
+                      "[BarManager]\nVersion=1\nfile.Hidden=bbCut,bbCopy\nState=AAAA/wAAAAA=\n");
+    seeds.Add("settings-" + std::to_string(n++),
+              "\xEF\xBB\xBF[MP3]\r\nFileDetectionPrecision = 100\r\n");
+    seeds.Add("settings-" + std::to_string(n++), "[A]\nx=1\nx=2\n[a]\ny=\n=z\n[B]]\n# c\n");
+    seeds.Add("settings-" + std::to_string(n++), "no section=1\n[Player]\nVolume=7\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -177,7 +195,10 @@ int main(int argc, char** argv) {
     TagBlockSeeds(tag);
     TSeedFolder macro(root, "MacroExpandFuzzer");
     MacroSeeds(macro);
+    TSeedFolder settings(root, "SettingsFileFuzzer");
+    SettingsSeeds(settings);
     std::cout << "seeds: LoadFileFuzzer " << load.Written() << ", TagBlockFuzzer " << tag.Written()
-              << ", MacroExpandFuzzer " << macro.Written() << "\n";
+              << ", MacroExpandFuzzer " << macro.Written() << ", SettingsFileFuzzer "
+              << settings.Written() << "\n";
     return 0;
 }
