@@ -1,7 +1,14 @@
 #include "DialogService.h"
 
+#include "PropertiesDialog.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <algorithm>
 
 TDialogService::~TDialogService() = default;
 
@@ -32,4 +39,113 @@ void TMessageBoxDialogs::Error(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, Caption(), text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorDialog"));
     box.exec();
+}
+
+TProgress::~TProgress() = default;
+
+namespace {
+
+class TSilentProgress : public TProgress {
+public:
+    bool Update(qint64, qint64, const QString&) override { return true; }
+};
+
+} // namespace
+
+TClashChoice TDialogService::AskClash(QWidget*, const QString&, const QString&, bool) {
+    return {TClashAnswer::Cancel, true};
+}
+
+bool TDialogService::ConfirmPermanentDelete(QWidget*, const QStringList&) {
+    return false;
+}
+
+std::unique_ptr<TProgress> TDialogService::StartProgress(QWidget*, const QString&) {
+    return std::make_unique<TSilentProgress>();
+}
+
+void TDialogService::ShowProperties(QWidget*, const TFileProperties&) {}
+
+namespace {
+
+// QProgressDialog shows itself only once the work has run for its minimum
+// duration.
+class TProgressDialog : public TProgress {
+public:
+    TProgressDialog(QWidget* parent, const QString& caption) : Dialog(parent) {
+        Dialog.setObjectName(QStringLiteral("ProgressDialog"));
+        Dialog.setWindowTitle(caption);
+        Dialog.setWindowModality(Qt::WindowModal);
+        Dialog.setMinimumDuration(500);
+        Dialog.setAutoReset(false);
+        Dialog.setAutoClose(false);
+        Dialog.setRange(0, Steps);
+        Dialog.setValue(0);
+    }
+    bool Update(qint64 done, qint64 total, const QString& item) override {
+        Dialog.setLabelText(item);
+        Dialog.setValue(total > 0 ? int(std::min<qint64>(Steps, done * Steps / total)) : 0);
+        // Until the dialog shows (and blocks the window) no input may start
+        // another command in the middle of this one.
+        QCoreApplication::processEvents(Dialog.isVisible() ? QEventLoop::AllEvents
+                                                           : QEventLoop::ExcludeUserInputEvents);
+        return !Dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int Steps = 1000;
+    QProgressDialog Dialog;
+};
+
+} // namespace
+
+TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source,
+                                          const QString& target, bool several) {
+    QMessageBox box(
+        QMessageBox::Question, Caption(),
+        QApplication::tr("\"%1\" already exists.\nReplace it with \"%2\"?").arg(target, source),
+        QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("ClashDialog"));
+    QPushButton* replace = box.addButton(QApplication::tr("&Replace"), QMessageBox::AcceptRole);
+    QPushButton* skip = box.addButton(QApplication::tr("&Skip"), QMessageBox::RejectRole);
+    QPushButton* both = box.addButton(QApplication::tr("&Keep both"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(skip);
+    box.setEscapeButton(cancel);
+    QCheckBox all(QApplication::tr("&Apply to all"));
+    if (several) box.setCheckBox(&all);
+    box.exec();
+    TClashChoice choice;
+    choice.ApplyToAll = several && all.isChecked();
+    const QAbstractButton* clicked = box.clickedButton();
+    choice.Answer = clicked == replace ? TClashAnswer::Replace
+                    : clicked == both  ? TClashAnswer::KeepBoth
+                    : clicked == skip  ? TClashAnswer::Skip
+                                       : TClashAnswer::Cancel;
+    return choice;
+}
+
+QString PermanentDeleteText(const QStringList& paths) {
+    return QApplication::tr("No trash can hold these items:\n%1\n\nDelete them permanently? This "
+                            "cannot be undone.")
+        .arg(paths.join(QLatin1Char('\n')));
+}
+
+bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) {
+    QMessageBox box(QMessageBox::Warning, Caption(), PermanentDeleteText(paths),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("PermanentDeleteDialog"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::unique_ptr<TProgress> TMessageBoxDialogs::StartProgress(QWidget* parent,
+                                                             const QString& caption) {
+    return std::make_unique<TProgressDialog>(parent, caption);
+}
+
+void TMessageBoxDialogs::ShowProperties(QWidget* parent, const TFileProperties& facts) {
+    TPropertiesDialog dialog(facts, parent);
+    dialog.exec();
 }

@@ -1,8 +1,24 @@
 #pragma once
 
+#include "FileTransfer.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 class QWidget;
+struct TFileProperties;
+
+// A running transfer's progress display. It appears only when the work
+// takes longer than about half a second.
+class TProgress {
+public:
+    virtual ~TProgress();
+    // Shows done of total bytes with the item being transferred; false once
+    // the user has cancelled.
+    virtual bool Update(qint64 done, qint64 total, const QString& item) = 0;
+};
 
 // The modal message dialogs of the main window. Every question and every
 // report of the window goes through one of these, so that tests answer them
@@ -18,6 +34,21 @@ public:
     virtual void Warning(QWidget* parent, const QString& text) = 0;
     // An error report with the button OK.
     virtual void Error(QWidget* parent, const QString& text) = 0;
+
+    // The questions of the file commands. The base answers them in the way
+    // that changes nothing (Cancel, No, a display that never cancels, no
+    // dialog), so services made only for the tag commands stay safe.
+
+    // An item of the target folder has the incoming item's name: Replace,
+    // Skip, Keep both or Cancel, with "apply to all" when more items follow.
+    virtual TClashChoice AskClash(QWidget* parent, const QString& source, const QString& target,
+                                  bool several);
+    // No trash can hold these items: delete them for good? True for Yes.
+    virtual bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths);
+    // A progress display for a transfer with the given caption.
+    virtual std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption);
+    // The properties of the selected items, modally.
+    virtual void ShowProperties(QWidget* parent, const TFileProperties& facts);
 };
 
 // The dialogs of the desktop: QMessageBox with the standard caption (the
@@ -27,4 +58,12 @@ public:
     bool Confirm(QWidget* parent, const QString& text) override;
     void Warning(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& text) override;
+    TClashChoice AskClash(QWidget* parent, const QString& source, const QString& target,
+                          bool several) override;
+    bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) override;
+    std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption) override;
+    void ShowProperties(QWidget* parent, const TFileProperties& facts) override;
 };
+
+// The text of the permanent-delete question, naming every item.
+QString PermanentDeleteText(const QStringList& paths);

@@ -1,68 +1,142 @@
-// The file-manager commands and the handlers that keep the status bar in
-// step with the shell controls.
+// The file-manager commands and the handlers that keep the file display and
+// the status bar in step with the shell controls.
 
 #include "MainWindow.h"
 
+#include "BarCombo.h"
+#include "BarManager.h"
+#include "Inspector.h"
+#include "ShellList.h"
+#include "ShellTree.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+
+namespace {
+
+// The keys whose release shows the item the keyboard moved to, as the
+// desktop's virtual-key codes name them: 33 to 40 (Page Up, Page Down, End,
+// Home, Left, Up, Right, Down) and 97 to 105 (keypad 1 to 9 with Num Lock
+// on, which Qt reports as digits from the keypad).
+struct TNavigationKey {
+    int VirtualKey;
+    int QtKey;
+};
+constexpr TNavigationKey NavigationKeys[] = {
+    {33, Qt::Key_PageUp}, {34, Qt::Key_PageDown}, {35, Qt::Key_End},   {36, Qt::Key_Home},
+    {37, Qt::Key_Left},   {38, Qt::Key_Up},       {39, Qt::Key_Right}, {40, Qt::Key_Down},
+    {97, Qt::Key_1},      {98, Qt::Key_2},        {99, Qt::Key_3},     {100, Qt::Key_4},
+    {101, Qt::Key_5},     {102, Qt::Key_6},       {103, Qt::Key_7},    {104, Qt::Key_8},
+    {105, Qt::Key_9},
+};
+
+bool IsNavigationKey(int key, Qt::KeyboardModifiers modifiers) {
+    for (const TNavigationKey& navigation : NavigationKeys) {
+        if (navigation.QtKey != key) continue;
+        // The digits count only from the keypad; the row above the letters
+        // types into the list's search.
+        const bool digit = key >= Qt::Key_1 && key <= Qt::Key_9;
+        return !digit || modifiers.testFlag(Qt::KeypadModifier);
+    }
+    return false;
+}
+
+} // namespace
+
+// The list or tree holds the focus when its own view has it (an open
+// caption editor does not count: the verbs then belong to the editor).
+static bool ListFocused(const TfmMain& window) {
+    return window.focusWidget() != nullptr &&
+           window.focusWidget() == window.ShellList->CurrentView();
+}
+
+static bool TreeFocused(const TfmMain& window) {
+    return window.focusWidget() != nullptr && window.focusWidget() == window.ShellTree;
+}
+
+static void RunVerb(TfmMain& window, const QString& verb) {
+    if (ListFocused(window)) window.ShellList->InvokeCommand(verb);
+    if (TreeFocused(window)) window.ShellTree->InvokeCommand(verb);
+}
+
 void TfmMain::bbCutClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    RunVerb(*this, QStringLiteral("cut"));
 }
 
 void TfmMain::bbCopyClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
-}
-
-void TfmMain::bbPasteClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    RunVerb(*this, QStringLiteral("copy"));
 }
 
 void TfmMain::bbDeleteClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    RunVerb(*this, QStringLiteral("delete"));
 }
 
 void TfmMain::bbPropertiesClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    RunVerb(*this, QStringLiteral("properties"));
+}
+
+void TfmMain::bbPasteClick(QObject* /*Sender*/) {
+    if (ListFocused(*this)) ShellList->PasteIntoFolder();
+    if (TreeFocused(*this)) ShellTree->InvokeCommand(QStringLiteral("paste"));
+    ShellList->SmartRefresh();
 }
 
 void TfmMain::bbNewFolderClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    ShellList->setFocus();
+    if (!ListFocused(*this) || ShellList->IsEditing()) return;
+    const QString name = tr("New Folder");
+    if (!ShellList->CreateFolder(name)) return;
+    QCoreApplication::processEvents();
+    ShellList->SmartRefresh();
+    // The list keeps its sort order, so the new folder is found by name
+    // rather than taken as the last item.
+    ShellList->EditItem(name);
 }
 
 void TfmMain::bbUpFolderClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    ShellTree->SelectParent();
 }
 
 void TfmMain::bbRefreshClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    if (ListFocused(*this)) ShellList->SmartRefresh();
+    if (TreeFocused(*this)) ShellTree->RefreshNode();
+    QWidget* focus = focusWidget();
+    if (focus != nullptr && (focus == MpegInspector || MpegInspector->isAncestorOf(focus))) {
+        MpegInspector->CancelEditor();
+        // With no file shown the analysis object still holds the last file
+        // read; showing it again would bring back a file the user left.
+        if (EditState != esNone) ShowFileInfo();
+    }
 }
 
-void TfmMain::bbIconClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+void TfmMain::bbIconClick(QObject* Sender) {
+    // The four view buttons differ only in their tag.
+    ShellList->SetViewStyle(TBarManager::ItemTag(Sender));
 }
 
 void TfmMain::bbSelectAllClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    ShellList->SelectAll();
 }
 
 void TfmMain::bbInvertSelectionClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    ShellList->InvertSelection();
 }
 
 void TfmMain::bcFileMaskChange(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    ShellList->SetFilter(BarManager->Combo(QStringLiteral("bcFileMask"))->Text());
 }
 
 void TfmMain::bbCloseClick(QObject* /*Sender*/) {
-    // The command comes with the file-manager commands.
+    close();
 }
 
 void TfmMain::ShellTreeClick(QObject* /*Sender*/) {
-    // Clearing the display on a tree click comes with the file-manager
-    // commands.
+    ClearFileInfo();
 }
 
-void TfmMain::ShellListKeyUp(QObject* /*Sender*/, int /*Key*/, Qt::KeyboardModifiers /*Shift*/) {
-    // Showing the file the keyboard moved to comes with the file-manager
-    // commands.
+void TfmMain::ShellListKeyUp(QObject* /*Sender*/, int Key, Qt::KeyboardModifiers Shift) {
+    if (ShellList->IsEditing()) return;
+    if (IsNavigationKey(Key, Shift)) ShellListClick(ShellList);
 }
 
 // The status bar counts what the list shows after every change of folder,

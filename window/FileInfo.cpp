@@ -3,22 +3,130 @@
 
 #include "MainWindow.h"
 
+#include "InfoRows.h"
 #include "Inspector.h"
+#include "InspectorRows.h"
+#include "MPEGAudio.h"
 #include "ShellList.h"
+#include "TagEncoding.h"
+#include "TagFields.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TfmMain::TAudioRun::TAudioRun(TfmMain& window) : Window(window) {
+    Window.AudioRunning = true;
+}
+
+TfmMain::TAudioRun::~TAudioRun() {
+    Window.AudioRunning = false;
+    // A close asked for meanwhile happens now, from the event loop, after
+    // the command that ran the operation has finished with the window.
+    if (Window.CloseWhenIdle) {
+        Window.CloseWhenIdle = false;
+        QTimer::singleShot(0, &Window, &QWidget::close);
+    }
+}
+
+QString TfmMain::AudioFileName() const {
+    return QFile::decodeName(QByteArray::fromStdString(MpegAudio->GetFileName()));
+}
 
 void TfmMain::ShellListClick(QObject* /*Sender*/) {
-    // Analysing the clicked file comes with the file information display.
+    // A click that arrives while MpegAudio is reading would have it start
+    // again under itself.
+    if (AudioRunning || !MpegAudio) return;
+    if (EditState == esModified) bbSaveTagClick(this);
+
+    if (ShellList->SelectedCount() == 0) {
+        ClearFileInfo();
+        UpdateStatusBar();
+        return;
+    }
+    CurrentFileName = ShellList->Path() + ShellList->FocusedItemName();
+    const QByteArray path = QFile::encodeName(CurrentFileName);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode)) {
+        ClearFileInfo();
+        UpdateStatusBar();
+        return;
+    }
+
+    bool shown = false;
+    try {
+        std::int32_t result = -1;
+        {
+            TAudioRun run(*this);
+            MpegAudio->SetFileName(path.toStdString());
+            result = MpegAudio->LoadFile();
+        }
+        shown = result == 0 && MpegAudio->IsValid();
+    } catch (...) {
+        // Whatever went wrong, the file is simply not shown.
+        shown = false;
+    }
+    if (shown)
+        ShowFileInfo();
+    else
+        ClearFileInfo();
+    UpdateStatusBar();
 }
 
 void TfmMain::ShowFileInfo() {
-    // Filling the rows from the analysed file comes with the file
-    // information display.
+    if (AudioRunning || !MpegAudio) return;
+    const TInfoRowTexts texts = FormatInfoRows(*MpegAudio, MpegAudio->FormatSettings, *TagEncoding);
+    for (const TInfoRow& row : InfoRows)
+        if (row.IsTag) MpegInspector->SetReadOnly(InspectorIndex(row.Id), false);
+    for (TInfoRowId id : InfoRowWriteOrder)
+        MpegInspector->SetText(InspectorIndex(id), FromUtf8(texts[static_cast<std::size_t>(id)]));
+    MarkTagRowFit();
+    MpegInspector->Repaint();
+    SetEditState(MpegAudio->HasTag() ? esTagged : esUntagged);
 }
 
 void TfmMain::ClearFileInfo() {
-    // Emptying and locking the rows comes with the file information display.
+    const TInfoRowTexts texts = ClearedInfoRows();
+    for (const TInfoRow& row : InfoRows)
+        if (row.IsTag) MpegInspector->SetReadOnly(InspectorIndex(row.Id), true);
+    for (TInfoRowId id : InfoRowWriteOrder)
+        MpegInspector->SetText(InspectorIndex(id), FromUtf8(texts[static_cast<std::size_t>(id)]));
+    MarkTagRowFit();
+    MpegInspector->Repaint();
+    SetEditState(esNone);
+}
+
+void TfmMain::MarkTagRowFit() {
+    const bool trackSet =
+        ReadTrackText(MpegInspector->Text(InspectorIndex(TInfoRowId::irTrack)).toStdString())
+            .Value != 0;
+    for (const TInfoRow& row : InfoRows) {
+        const std::size_t capacity = TagFieldCapacity(row.Id, trackSet);
+        if (!row.IsTag || capacity == 0) continue;
+        const int index = InspectorIndex(row.Id);
+        const TTagTextFit fit =
+            FitTagText(*TagEncoding, MpegInspector->Text(index).toStdString(), capacity);
+        if (!fit.Encodable)
+            MpegInspector->SetWarning(index, true, FromUtf8(fit.Reason));
+        else if (fit.Overlong())
+            MpegInspector->SetWarning(
+                index, true,
+                tr("Too long for the tag: it keeps the first %1 of these %2 characters.")
+                    .arg(fit.Kept)
+                    .arg(fit.Characters));
+        else
+            MpegInspector->SetWarning(index, false, QString());
+    }
 }
 
 void TfmMain::UpdateStatusBar() {
@@ -35,13 +143,17 @@ void TfmMain::SetEditState(TEditState Value) {
 }
 
 void TfmMain::MpegInspectorKeyPress(QObject* /*Sender*/, QChar /*Key*/) {
-    // Marking the tag as modified on typing comes with the file information
-    // display.
+    const int row = MpegInspector->FocusedRow();
+    if (row < 0 || MpegInspector->ReadOnly(row) || MpegInspector->IsCategory(row)) return;
+    SetEditState(esModified);
 }
 
 void TfmMain::MpegInspectorEdited(QObject* /*Sender*/, int /*Row*/) {
-    // Marking the tag as modified on an edit comes with the file information
-    // display.
+    SetEditState(esModified);
+    // The edited text, or a changed track that moves the comment's limit,
+    // may now fit or no longer fit.
+    MarkTagRowFit();
+    MpegInspector->Repaint();
 }
 
 void TfmMain::MpegInspectorDrawCaption(TInspector* Sender, QPainter* /*ACanvas*/,

@@ -165,6 +165,7 @@ bool TInspector::IsEditing() const {
 }
 
 void TInspector::PostEditor() {
+    if (!IsEditing()) return;
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) return;
     commitData(editor);
@@ -172,6 +173,7 @@ void TInspector::PostEditor() {
 }
 
 void TInspector::CancelEditor() {
+    if (!IsEditing()) return;
     QWidget* editor = indexWidget(currentIndex());
     if (!editor) return;
     closeEditor(editor, QAbstractItemDelegate::RevertModelCache);

@@ -28,6 +28,10 @@ public:
     // Writing a text does not repaint; call Repaint when done.
     void SetText(int row, const QString& text) { Model->SetText(row, text); }
     bool ReadOnly(int row) const { return Model->ReadOnly(row); }
+    // Marks a value in the warning colour with a hint; no repaint either.
+    void SetWarning(int row, bool warning, const QString& hint) {
+        Model->SetWarning(row, warning, hint);
+    }
     // Making the row being edited read-only closes its editor unsaved.
     void SetReadOnly(int row, bool readOnly);
     bool IsCategory(int row) const { return Model->IsCategory(row); }

@@ -31,6 +31,12 @@ void TInspectorModel::SetReadOnly(int row, bool readOnly) {
     Rows.at(static_cast<std::size_t>(row)).ReadOnly = readOnly;
 }
 
+void TInspectorModel::SetWarning(int row, bool warning, const QString& hint) {
+    TInspectorRow& r = Rows.at(static_cast<std::size_t>(row));
+    r.Warning = warning;
+    r.Hint = warning ? hint : QString();
+}
+
 bool TInspectorModel::IsCategory(int row) const {
     return Row(row).IsCategory();
 }
@@ -54,6 +60,12 @@ Qt::CheckState CheckStateOfText(const QString& text) {
     return Qt::PartiallyChecked;
 }
 
+QColor InspectorWarningColor() {
+    // Dark red: readable on the light value column, and not the purple of
+    // the category captions.
+    return QColor(192, 0, 0);
+}
+
 QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= RowCount()) return QVariant();
     const TInspectorRow& row = Row(index.row());
@@ -75,10 +87,17 @@ QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return row.Text;
     case Qt::ToolTipRole:
-        // The whole value, for when it is cut short with an ellipsis.
+        // The whole value, for when it is cut short with an ellipsis, and
+        // what is wrong with it.
+        if (!row.Hint.isEmpty())
+            return row.Text.isEmpty() ? row.Hint : row.Text + QStringLiteral("\n") + row.Hint;
         return row.Text.isEmpty() ? QVariant() : QVariant(row.Text);
     case Qt::AccessibleTextRole:
         return row.Text;
+    case Qt::AccessibleDescriptionRole:
+        return row.Hint.isEmpty() ? QVariant() : QVariant(row.Hint);
+    case Qt::ForegroundRole:
+        return row.Warning ? QVariant(InspectorWarningColor()) : QVariant();
     case Qt::CheckStateRole:
         return row.Kind == TRowKind::Check ? QVariant(CheckStateOfText(row.Text)) : QVariant();
     default:

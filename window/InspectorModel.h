@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 
 #include <vector>
@@ -21,6 +22,10 @@ struct TInspectorRow {
     bool ReadOnly = false;
     QString Text;
     QStringList PickList; // the entries of a Pick row
+    // A value the user should look at again: drawn in the warning colour,
+    // with Hint added to its tool tip and accessible description.
+    bool Warning = false;
+    QString Hint;
 
     bool IsCategory() const { return Kind == TRowKind::Category; }
 };
@@ -52,6 +57,11 @@ public:
     bool ReadOnly(int row) const;
     void SetReadOnly(int row, bool readOnly);
     bool IsCategory(int row) const;
+    bool Warning(int row) const { return Row(row).Warning; }
+    QString Hint(int row) const { return Row(row).Hint; }
+    // Marks the value (or clears the mark, with hint empty); like SetText,
+    // it does not tell the views.
+    void SetWarning(int row, bool warning, const QString& hint);
     // Tells the views that every row may have changed.
     void Repaint();
 
@@ -74,3 +84,6 @@ private:
 // The check state that a check row's text shows: "True" ticked, "False"
 // empty, anything else greyed (partly checked).
 Qt::CheckState CheckStateOfText(const QString& text);
+
+// The colour of a value marked with SetWarning.
+QColor InspectorWarningColor();

@@ -12,10 +12,13 @@
 #include "ShellCombo.h"
 #include "ShellLink.h"
 #include "ShellList.h"
+#include "ShellOperations.h"
 #include "ShellTree.h"
 #include "StatusPanels.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -132,6 +135,10 @@ void TfmMain::CreateLayout() {
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
+    ShellOperations =
+        new TShellOperations(Environment.Dialogs, this, QApplication::clipboard(), this);
+    ShellList->SetOperations(ShellOperations);
+    ShellTree->SetOperations(ShellOperations);
 
     // The design state: the home folder, filtered by the mask, in report
     // view, the tree open down to it.
@@ -195,8 +202,8 @@ void TfmMain::CreateInspector() {
     MpegInspector = new TInspector(pnInspector);
     MpegInspector->setObjectName(QStringLiteral("MpegInspector"));
     MpegInspector->setAccessibleName(tr("File Information"));
-    for (const TInspectorRowDef& def : MainInspectorRows)
-        MpegInspector->AddRow(MakeInspectorRow(def));
+    for (const TInfoRow& row : InfoRows)
+        MpegInspector->AddRow(MakeInspectorRow(row));
     pnInspector->layout()->addWidget(MpegInspector);
 }
 

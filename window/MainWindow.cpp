@@ -15,8 +15,10 @@
 #include "ShellLink.h"
 #include "ShellList.h"
 #include "ShellTree.h"
+#include "TagEncoding.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -58,6 +60,10 @@ TfmMain::TfmMain(const TMainEnvironment& environment, QWidget* parent)
 TfmMain::~TfmMain() {
     // A window destroyed without being closed still stores its settings.
     if (!Destroyed) FormDestroy(this);
+    // Tearing down the widgets moves the focus and makes an open editor
+    // commit its value; this window's members are gone by then.
+    disconnect(MpegInspector, nullptr, this, nullptr);
+    disconnect(ShellList, nullptr, this, nullptr);
 }
 
 void TfmMain::AddStoredProps() {
@@ -115,6 +121,13 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     MpegAudio = std::make_unique<TMPEGAudio>();
     MpegAudio->FileDetectionPrecision = ReadDetectionPrecision(*StartSettings);
     MpegAudio->AutoLoad = false;
+    MpegAudio->FormatSettings = TFormatSettings::FromProcessLocale();
+    // Paint and timer events go on while a file is read; clicks and keys
+    // wait in the queue until the operation has returned.
+    MpegAudio->PumpHook = [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    ReadTagEncoding(*StartSettings);
     EditState = esNone;
 
     // Nothing is ever written to a medium that is read-only, an optical
@@ -159,6 +172,13 @@ void TfmMain::FormShow(QObject* /*Sender*/) {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
+    // The analysis object must outlive its running operation; the window
+    // closes as soon as it returns.
+    if (AudioRunning) {
+        CloseWhenIdle = true;
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !Destroyed) FormDestroy(this);
 }
@@ -186,6 +206,22 @@ void TfmMain::WriteSettings() {
     if (!ok)
         Environment.Dialogs->Error(this, tr("Unable to write to %1").arg(SettingsFileName) +
                                              QStringLiteral("\n\n") + reason);
+}
+
+void TfmMain::ReadTagEncoding(const TIniFile& settings) {
+    const QString name = ReadTagEncodingName(settings);
+    try {
+        TagEncoding = std::make_unique<TTagEncoding>(name.toStdString());
+    } catch (const std::exception& error) {
+        // A code page typed by hand that iconv does not know: the texts are
+        // shown and saved in the default one, and the user is told so.
+        TagEncoding = std::make_unique<TTagEncoding>();
+        Environment.Dialogs->Warning(
+            this, tr("The tag encoding \"%1\" in the settings file \"%2\" cannot be used: %3. "
+                     "ID3 tags are read and written in %4.")
+                      .arg(name, SettingsFileName, QString::fromStdString(error.what()),
+                           QString::fromLatin1(TTagEncoding::DefaultName)));
+    }
 }
 
 void TfmMain::bbAboutClick(QObject* /*Sender*/) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -18,9 +19,11 @@ class TImageList;
 class TIniFile;
 class TInspector;
 class TMPEGAudio;
+class TTagEncoding;
 class TShellCombo;
 class TShellLink;
 class TShellList;
+class TShellOperations;
 class TShellTree;
 
 // The main window (fmMain): folder tree with its places box, file list,
@@ -49,6 +52,7 @@ public:
     QWidget* pnList = nullptr;
     TShellList* ShellList = nullptr;
     TShellLink* ShellLink = nullptr;
+    TShellOperations* ShellOperations = nullptr; // the verbs of list and tree
     std::unique_ptr<TImageList> ImageList;
     std::unique_ptr<TFormStorage> FormStorage;
 
@@ -60,6 +64,10 @@ public:
     TEditState GetEditState() const { return EditState; }
     const TMPEGAudio* GetMpegAudio() const { return MpegAudio.get(); }
     QString GetCurrentFileName() const { return CurrentFileName; }
+    // The code page of the ID3v1 texts ("MP3" / "TagEncoding").
+    const TTagEncoding& GetTagEncoding() const { return *TagEncoding; }
+    // True while an analysis, save or removal of MpegAudio runs.
+    bool AudioBusy() const { return AudioRunning; }
 
     // Start-up, first show and shutdown.
     void FormCreate(QObject* Sender);
@@ -115,6 +123,33 @@ private:
     QString CurrentFileName;
     std::unique_ptr<TMPEGAudio> MpegAudio;
     TEditState EditState = esNone;
+    std::unique_ptr<TTagEncoding> TagEncoding;
+
+    // MpegAudio lets waiting paint and timer events through while it reads
+    // a file; nothing handled then may start another of its operations or
+    // read its half-filled record, and the window may not close under it.
+    bool AudioRunning = false;
+    bool CloseWhenIdle = false;
+    class TAudioRun {
+    public:
+        explicit TAudioRun(TfmMain& window);
+        ~TAudioRun();
+        TAudioRun(const TAudioRun&) = delete;
+        TAudioRun& operator=(const TAudioRun&) = delete;
+
+    private:
+        TfmMain& Window;
+    };
+    void ReadTagEncoding(const TIniFile& settings);
+    // Reads the seven tag rows and marks those that the tag cannot hold
+    // whole; no repaint.
+    void MarkTagRowFit();
+    // Runs SaveTag or DeleteTag with the re-entry guard up; on failure shows
+    // failure with the reason (a warning for a result code, an error for a
+    // thrown write failure) and returns false.
+    bool RunTagWrite(std::int32_t (TMPEGAudio::*operation)(), const QString& failure);
+    // The file MpegAudio holds, as the dialogs name it.
+    QString AudioFileName() const;
 
     bool Storing = true;
     bool Destroyed = false;

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "IniFile.h"
+#include "TagEncoding.h"
 
 QString SettingsFileNameFor(const QString& executablePath) {
     const int slash = executablePath.lastIndexOf(QLatin1Char('/'));
@@ -13,4 +14,9 @@ QString SettingsFileNameFor(const QString& executablePath) {
 int ReadDetectionPrecision(const TIniFile& ini) {
     const QString text = ini.ReadString(Settings::Mp3Section, Settings::DetectionPrecisionKey);
     return ParseIniInteger(text, Settings::DefaultDetectionPrecision);
+}
+
+QString ReadTagEncodingName(const TIniFile& ini) {
+    const QString name = ini.ReadString(Settings::Mp3Section, Settings::TagEncodingKey).trimmed();
+    return name.isEmpty() ? QString::fromLatin1(TTagEncoding::DefaultName) : name;
 }

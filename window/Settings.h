@@ -8,6 +8,7 @@ class TIniFile;
 namespace Settings {
 inline const QString Mp3Section = QStringLiteral("MP3");
 inline const QString DetectionPrecisionKey = QStringLiteral("FileDetectionPrecision");
+inline const QString TagEncodingKey = QStringLiteral("TagEncoding");
 inline const QString MainFormSection = QStringLiteral("main form");
 inline const QString BarManagerSection = QStringLiteral("BarManager");
 constexpr int DefaultDetectionPrecision = 2048;
@@ -23,3 +24,9 @@ QString SettingsFileNameFor(const QString& executablePath);
 // 2048 when the key is missing or is no integer. The value is not checked
 // against any range: the analysis takes what the user wrote.
 int ReadDetectionPrecision(const TIniFile& ini);
+
+// "MP3" / "TagEncoding" of ini: the name of the code page that ID3v1 texts
+// are read and written in, blanks around it dropped; "ISO-8859-1" when the
+// key is missing or empty. Whether iconv knows the name is for the caller
+// to find out.
+QString ReadTagEncodingName(const TIniFile& ini);

@@ -1,13 +1,25 @@
 #include "ShellList.h"
 
+#include "FileClipboard.h"
 #include "FileMask.h"
+#include "FileTransfer.h"
+#include "ShellContextMenu.h"
+#include "ShellItemDelegate.h"
+#include "ShellOperations.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QTreeView>
@@ -24,11 +36,33 @@ protected:
         if (event->button() == Qt::LeftButton) emit Owner->Clicked(Owner);
     }
     void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Backspace && !Owner->IsEditing()) {
-            Owner->GoUp();
-            return;
-        }
+        if (!Owner->IsEditing() && Owner->HandleKey(event)) return;
         TView::keyPressEvent(event);
+    }
+    // Files go out as the desktop's formats; whatever the other program
+    // does with them, the list learns from the file system.
+    void startDrag(Qt::DropActions /*actions*/) override {
+        const QStringList paths = Owner->SelectedPaths();
+        if (paths.isEmpty()) return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(MakeFileMimeData(paths, false));
+        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (Accept(event)) event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (Accept(event)) event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (!Accept(event)) return;
+        const bool move = event->modifiers().testFlag(Qt::ShiftModifier);
+        event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+        event->accept();
+        if (Owner->Shell != nullptr &&
+            Owner->Shell->Drop(event->mimeData(),
+                               Owner->DropFolder(this, event->position().toPoint()), move))
+            Owner->SmartRefresh();
     }
     void keyReleaseEvent(QKeyEvent* event) override {
         TView::keyReleaseEvent(event);
@@ -37,6 +71,10 @@ protected:
 
 private:
     TShellList* Owner;
+
+    bool Accept(QDropEvent* event) const {
+        return Owner->Shell != nullptr && !ReadFileMimeData(event->mimeData()).Paths.isEmpty();
+    }
 };
 
 namespace {
@@ -44,11 +82,15 @@ namespace {
 constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
 
-template <class TView> void SetUpCommon(TView* view) {
+template <class TView> void SetUpCommon(TView* view, QAbstractItemDelegate* delegate) {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     view->setDragEnabled(true);
-    view->setDragDropMode(QAbstractItemView::DragOnly);
+    view->setAcceptDrops(true);
+    view->setDragDropMode(QAbstractItemView::DragDrop);
+    view->setDropIndicatorShown(true);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->setItemDelegate(delegate);
     view->setAccessibleName(TShellList::tr("Files"));
 }
 
@@ -57,7 +99,10 @@ template <class TView> void SetUpCommon(TView* view) {
 TShellList::TShellList(QWidget* parent)
     : QWidget(parent), FileModel(new QFileSystemModel(this)),
       Icons(new TShellPane<QListView>(this)), Report(new TShellPane<QTreeView>(this)),
-      Stack(new QStackedLayout(this)), RefreshTimer(new QTimer(this)) {
+      Stack(new QStackedLayout(this)), RefreshTimer(new QTimer(this)),
+      // One delegate a view: a delegate's editor signals reach every view
+      // that uses it.
+      Delegates{new TShellItemDelegate(FileModel, this), new TShellItemDelegate(FileModel, this)} {
     FileModel->setObjectName(QStringLiteral("ShellListModel"));
     FileModel->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden |
                          QDir::System);
@@ -72,7 +117,7 @@ TShellList::TShellList(QWidget* parent)
     Icons->setMovement(QListView::Static);
     Icons->setResizeMode(QListView::Adjust);
     Icons->setWrapping(true);
-    SetUpCommon(Icons);
+    SetUpCommon(Icons, Delegates[0]);
 
     Report->setObjectName(QStringLiteral("ShellListReport"));
     Report->setModel(FileModel);
@@ -86,7 +131,7 @@ TShellList::TShellList(QWidget* parent)
     Report->header()->setSectionsMovable(true);
     Report->header()->setStretchLastSection(false);
     Report->header()->resizeSection(0, 200);
-    SetUpCommon(Report);
+    SetUpCommon(Report, Delegates[1]);
 
     Stack->setContentsMargins(0, 0, 0, 0);
     Stack->addWidget(Icons);
@@ -94,8 +139,11 @@ TShellList::TShellList(QWidget* parent)
     SetViewStyle(vsReport);
 
     for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(Icons), static_cast<QAbstractItemView*>(Report)})
+         {static_cast<QAbstractItemView*>(Icons), static_cast<QAbstractItemView*>(Report)}) {
         connect(view, &QAbstractItemView::activated, this, &TShellList::OpenItem);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& pos) { ShowMenu(view, pos); });
+    }
 
     // Whatever changes what is shown ends in one Refreshed after the events
     // now waiting have been handled, however many batches the loader sends.
@@ -251,7 +299,12 @@ void TShellList::ScheduleRefreshed() {
 }
 
 void TShellList::OpenItem(const QModelIndex& index) {
-    if (!index.isValid() || !FileModel->isDir(index)) return;
+    if (!index.isValid()) return;
+    if (!FileModel->isDir(index)) {
+        // A file opens in the desktop's program for its type.
+        if (Shell != nullptr) Shell->Open(FileModel->filePath(index.siblingAtColumn(0)));
+        return;
+    }
     const QString folder = FileModel->filePath(index.siblingAtColumn(0));
     if (SetPath(folder)) emit FolderOpened(QDir::cleanPath(folder));
 }
@@ -261,4 +314,141 @@ void TShellList::GoUp() {
     if (FolderPath.isEmpty() || folder.isRoot() || !folder.cdUp()) return;
     const QString parent = folder.absolutePath();
     if (SetPath(parent)) emit FolderOpened(parent);
+}
+
+void TShellList::SetOperations(TShellOperations* operations) {
+    Shell = operations;
+    for (TShellItemDelegate* delegate : Delegates)
+        delegate->SetOperations(operations);
+    connect(operations, &TShellOperations::CutChanged, this, [this] {
+        Icons->viewport()->update();
+        Report->viewport()->update();
+    });
+}
+
+QStringList TShellList::SelectedPaths() const {
+    const QModelIndex root = CurrentView()->rootIndex();
+    const std::vector<bool> selected = SelectedRows();
+    QStringList paths;
+    for (int row = 0; row < static_cast<int>(selected.size()); ++row)
+        if (selected[static_cast<std::size_t>(row)])
+            paths << FileModel->filePath(FileModel->index(row, 0, root));
+    return paths;
+}
+
+bool TShellList::InvokeCommand(const QString& verb) {
+    const QStringList paths = SelectedPaths();
+    if (paths.isEmpty()) return false;
+    bool done = false;
+    if (Shell != nullptr) {
+        if (verb == QLatin1String("cut") || verb == QLatin1String("copy")) {
+            Shell->PutOnClipboard(paths, verb == QLatin1String("cut"));
+            done = true;
+        } else if (verb == QLatin1String("delete")) {
+            done = Shell->Delete(paths);
+        } else if (verb == QLatin1String("properties")) {
+            Shell->ShowProperties(paths);
+            done = true;
+        } else if (verb == QLatin1String("open")) {
+            const QModelIndex current = Selection()->currentIndex();
+            OpenItem(current.isValid() ? current : ItemIndex(QFileInfo(paths.first()).fileName()));
+            done = true;
+        }
+    }
+    if (done && verb == QLatin1String("delete")) {
+        Selection()->clear();
+        SmartRefresh();
+    }
+    emit CommandInvoked(this, verb);
+    return done;
+}
+
+void TShellList::PasteIntoFolder() {
+    if (Shell != nullptr) Shell->Paste(Path());
+    Refresh();
+}
+
+void TShellList::SmartRefresh() {
+    Refresh();
+}
+
+bool TShellList::CreateFolder(const QString& name) {
+    if (FolderPath.isEmpty() || name.isEmpty()) return false;
+    // The model makes the folder and lists it before the watcher notices.
+    return FileModel->mkdir(CurrentView()->rootIndex(), name).isValid();
+}
+
+QModelIndex TShellList::ItemIndex(const QString& name) const {
+    if (FolderPath.isEmpty()) return QModelIndex();
+    const QModelIndex index = FileModel->index(Path() + name);
+    return index.isValid() && index.parent() == CurrentView()->rootIndex() ? index : QModelIndex();
+}
+
+bool TShellList::EditItem(const QString& name) {
+    const QModelIndex index = ItemIndex(name);
+    if (!index.isValid()) return false;
+    QAbstractItemView* view = CurrentView();
+    Selection()->setCurrentIndex(index,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    view->scrollTo(index);
+    view->setFocus();
+    view->edit(index);
+    return IsEditing();
+}
+
+bool TShellList::IsShownCut(const QModelIndex& index) const {
+    return Delegates[0]->IsDimmed(index);
+}
+
+bool TShellList::HandleKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace) {
+        GoUp();
+    } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        InvokeCommand(QStringLiteral("delete"));
+    } else if (event->matches(QKeySequence::Copy)) {
+        InvokeCommand(QStringLiteral("copy"));
+    } else if (event->matches(QKeySequence::Cut)) {
+        InvokeCommand(QStringLiteral("cut"));
+    } else if (event->matches(QKeySequence::Paste)) {
+        PasteIntoFolder();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->key() == Qt::Key_F5) {
+        SmartRefresh();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TShellList::ShowMenu(QAbstractItemView* view, const QPoint& pos) {
+    const QModelIndex under = view->indexAt(pos);
+    if (under.isValid() && !Selection()->isSelected(under))
+        Selection()->setCurrentIndex(under, QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    const bool canPaste = !ReadFileMimeData(QApplication::clipboard()->mimeData()).Paths.isEmpty();
+    QMenu* menu = MakeShellMenu(this, SelectedCount() > 0, canPaste,
+                                [this](const QString& verb) { RunMenuVerb(verb); });
+    menu->popup(view->viewport()->mapToGlobal(pos));
+}
+
+void TShellList::RunMenuVerb(const QString& verb) {
+    if (verb == QLatin1String("paste")) {
+        PasteIntoFolder();
+    } else if (verb == QLatin1String("rename")) {
+        const QModelIndex current = Selection()->currentIndex();
+        if (current.isValid()) CurrentView()->edit(current.siblingAtColumn(0));
+    } else if (verb == QLatin1String("newfolder")) {
+        const QString name = FreeName(FolderPath, tr("New Folder"), true);
+        if (CreateFolder(name)) EditItem(name);
+    } else {
+        InvokeCommand(verb);
+    }
+}
+
+QString TShellList::DropFolder(QAbstractItemView* view, const QPoint& pos) const {
+    const QModelIndex under = view->indexAt(pos);
+    if (under.isValid() && FileModel->isDir(under))
+        return FileModel->filePath(under.siblingAtColumn(0));
+    return FolderPath;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QWidget>
 
 #include <vector>
@@ -7,10 +8,13 @@
 class QAbstractItemView;
 class QFileSystemModel;
 class QItemSelectionModel;
+class QKeyEvent;
 class QListView;
 class QStackedLayout;
 class QTimer;
 class QTreeView;
+class TShellItemDelegate;
+class TShellOperations;
 
 // The file list: one folder of the file system in four view styles (0 large
 // icons, 1 small icons, 2 list, 3 report with Name, Size, Type and Date
@@ -60,6 +64,33 @@ public:
     // Shows the folder's listing anew and raises Refreshed.
     void Refresh();
 
+    // The shell verbs; without operations the verbs do nothing.
+    void SetOperations(TShellOperations* operations);
+    TShellOperations* Operations() const { return Shell; }
+    // Absolute paths of the selected items, in list order.
+    QStringList SelectedPaths() const;
+    // Runs verb ("cut", "copy", "delete", "properties", "open") on every
+    // selected item at once and raises CommandInvoked with it, whether or
+    // not the verb succeeded; with nothing selected nothing happens and
+    // false is returned. After a delete the list is re-read.
+    bool InvokeCommand(const QString& verb);
+    // Pastes the clipboard's files into the folder shown, then re-reads
+    // the list. Raises no CommandInvoked.
+    void PasteIntoFolder();
+    // Re-reads the folder keeping the selection and sort order; raises
+    // Refreshed.
+    void SmartRefresh();
+    // Makes the folder name in the folder shown; false when it exists or
+    // cannot be made. The new folder is listed at once.
+    bool CreateFolder(const QString& name);
+    // Starts editing the caption of the item called name; false when there
+    // is no such item.
+    bool EditItem(const QString& name);
+    // Whether the item at index is drawn dimmed as cut.
+    bool IsShownCut(const QModelIndex& index) const;
+    // The index of the item called name in the folder shown.
+    QModelIndex ItemIndex(const QString& name) const;
+
 signals:
     // A mouse click on the list, on an item or on empty space.
     void Clicked(TShellList* sender);
@@ -85,8 +116,17 @@ private:
     int Style = vsReport;
     bool Loaded = false;
 
+    TShellOperations* Shell = nullptr;
+    TShellItemDelegate* Delegates[2];
+
     void ScheduleRefreshed();
     void OpenItem(const QModelIndex& index);
     void GoUp();
+    // Keys the list handles itself; true when key was one of them.
+    bool HandleKey(QKeyEvent* event);
+    void ShowMenu(QAbstractItemView* view, const QPoint& pos);
+    void RunMenuVerb(const QString& verb);
+    // The folder a drop at pos in view goes to.
+    QString DropFolder(QAbstractItemView* view, const QPoint& pos) const;
     std::vector<bool> SelectedRows() const;
 };

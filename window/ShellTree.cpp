@@ -1,5 +1,18 @@
 #include "ShellTree.h"
 
+#include "FileClipboard.h"
+#include "FileTransfer.h"
+#include "ShellContextMenu.h"
+#include "ShellItemDelegate.h"
+#include "ShellOperations.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMenu>
+#include <QMimeData>
+
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -11,10 +24,12 @@ constexpr int TreeIndent = 19;
 
 } // namespace
 
-TShellTree::TShellTree(QWidget* parent) : QTreeView(parent), FileModel(new QFileSystemModel(this)) {
+TShellTree::TShellTree(QWidget* parent)
+    : QTreeView(parent), FileModel(new QFileSystemModel(this)),
+      Delegate(new TShellItemDelegate(FileModel, this)) {
     FileModel->setObjectName(QStringLiteral("ShellTreeModel"));
     FileModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    FileModel->setReadOnly(true);
+    FileModel->setReadOnly(false); // node captions rename their folders
     FileModel->setRootPath(QStringLiteral("/"));
     setModel(FileModel);
     // One column: the folder names.
@@ -28,8 +43,13 @@ TShellTree::TShellTree(QWidget* parent) : QTreeView(parent), FileModel(new QFile
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
+    setItemDelegate(Delegate);
     setDragEnabled(true);
-    setDragDropMode(QAbstractItemView::DragOnly);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDropIndicatorShown(true);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &TShellTree::ShowMenu);
     setAccessibleName(tr("Folders"));
     expand(FileModel->index(QStringLiteral("/")));
 }
@@ -58,4 +78,122 @@ void TShellTree::mouseReleaseEvent(QMouseEvent* event) {
 void TShellTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
     if (!Showing && current.isValid()) emit FolderChosen(FileModel->filePath(current));
+}
+
+void TShellTree::SetOperations(TShellOperations* operations) {
+    Shell = operations;
+    Delegate->SetOperations(operations);
+    connect(operations, &TShellOperations::CutChanged, this, [this] { viewport()->update(); });
+}
+
+bool TShellTree::InvokeCommand(const QString& verb) {
+    const QString folder = SelectedFolder();
+    if (folder.isEmpty() || Shell == nullptr) return false;
+    if (verb == QLatin1String("cut") || verb == QLatin1String("copy")) {
+        Shell->PutOnClipboard({folder}, verb == QLatin1String("cut"));
+        return true;
+    }
+    if (verb == QLatin1String("properties")) {
+        Shell->ShowProperties({folder});
+        return true;
+    }
+    if (verb == QLatin1String("paste")) {
+        if (!Shell->Paste(folder)) return false;
+        QCoreApplication::processEvents();
+        RefreshNode();
+        return true;
+    }
+    if (verb == QLatin1String("delete")) {
+        const QModelIndex parent = currentIndex().parent();
+        if (!Shell->Delete({folder})) return false;
+        // The folder has gone: the browser moves to the one that held it.
+        if (parent.isValid()) setCurrentIndex(parent);
+        return true;
+    }
+    return false;
+}
+
+void TShellTree::SelectParent() {
+    const QModelIndex parent = currentIndex().parent();
+    if (parent.isValid()) setCurrentIndex(parent);
+}
+
+void TShellTree::Reread(const QString& folder) {
+    const QModelIndex index = FileModel->index(folder);
+    if (index.isValid() && FileModel->canFetchMore(index)) FileModel->fetchMore(index);
+}
+
+void TShellTree::RefreshNode() {
+    // The model follows the file system through its watcher; asking again
+    // makes it read nodes it has not read yet.
+    Reread(SelectedFolder());
+    if (Shell != nullptr)
+        for (const QString& folder : Shell->CutParents())
+            Reread(folder);
+    viewport()->update();
+}
+
+bool TShellTree::IsShownCut(const QModelIndex& index) const {
+    return Delegate->IsDimmed(index);
+}
+
+void TShellTree::startDrag(Qt::DropActions /*actions*/) {
+    const QString folder = SelectedFolder();
+    if (folder.isEmpty()) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(MakeFileMimeData({folder}, false));
+    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+}
+
+bool TShellTree::AcceptDrop(QDropEvent* event) const {
+    return Shell != nullptr && indexAt(event->position().toPoint()).isValid() &&
+           !ReadFileMimeData(event->mimeData()).Paths.isEmpty();
+}
+
+void TShellTree::dragEnterEvent(QDragEnterEvent* event) {
+    if (Shell != nullptr && !ReadFileMimeData(event->mimeData()).Paths.isEmpty())
+        event->acceptProposedAction();
+}
+
+void TShellTree::dragMoveEvent(QDragMoveEvent* event) {
+    if (AcceptDrop(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TShellTree::dropEvent(QDropEvent* event) {
+    if (!AcceptDrop(event)) return;
+    const bool move = event->modifiers().testFlag(Qt::ShiftModifier);
+    event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
+    event->accept();
+    Shell->Drop(event->mimeData(), FileModel->filePath(indexAt(event->position().toPoint())), move);
+}
+
+void TShellTree::ShowMenu(const QPoint& pos) {
+    const QModelIndex under = indexAt(pos);
+    if (under.isValid()) setCurrentIndex(under);
+    const bool canPaste = !ReadFileMimeData(QApplication::clipboard()->mimeData()).Paths.isEmpty();
+    QMenu* menu = MakeShellMenu(this, !SelectedFolder().isEmpty(), canPaste,
+                                [this](const QString& verb) { RunMenuVerb(verb); });
+    menu->popup(viewport()->mapToGlobal(pos));
+}
+
+void TShellTree::RunMenuVerb(const QString& verb) {
+    if (verb == QLatin1String("open")) {
+        expand(currentIndex());
+    } else if (verb == QLatin1String("rename")) {
+        edit(currentIndex());
+    } else if (verb == QLatin1String("newfolder")) {
+        const QString folder = SelectedFolder();
+        if (folder.isEmpty()) return;
+        const QModelIndex made =
+            FileModel->mkdir(currentIndex(), FreeName(folder, tr("New Folder"), true));
+        if (made.isValid()) {
+            expand(currentIndex());
+            edit(made);
+        }
+    } else {
+        InvokeCommand(verb);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -480,15 +481,15 @@ void BackGroundTest::removingThePainterGivesTheEventsBack() {
 
 void BackGroundTest::painterGoesWithItsForm() {
     auto form = std::make_unique<TTestForm>();
-    // Only the address is asked about once the form is gone; kept where the
-    // optimiser cannot follow it, so that GCC's -O2 use-after-free warning
-    // does not take the question for a use.
-    const volatile quintptr address = reinterpret_cast<quintptr>(form.get());
+    // The registry compares addresses only; keep the form's as a number so
+    // that asking about it after the form is gone reads no freed memory.
+    volatile std::uintptr_t address = reinterpret_cast<std::uintptr_t>(form.get());
+    const auto formAt = [&address] { return reinterpret_cast<const QWidget*>(address); };
     QPointer<TdxfBackGround> painter = new TdxfBackGround(form.get());
-    QVERIFY(BkCount.HasForm(reinterpret_cast<const QWidget*>(address)));
+    QVERIFY(BkCount.HasForm(formAt()));
     form.reset();
     QVERIFY(painter.isNull());
-    QVERIFY(!BkCount.HasForm(reinterpret_cast<const QWidget*>(address)));
+    QVERIFY(!BkCount.HasForm(formAt()));
 }
 
 void BackGroundTest::registryCountsEveryEntry() {

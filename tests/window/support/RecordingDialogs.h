@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogService.h"
+#include "FileProperties.h"
 
 #include <QStringList>
 
@@ -8,10 +9,12 @@
 #include <vector>
 
 // A dialog service for tests: records every dialog the window shows and
-// answers confirmations from a queue (No once the queue is empty).
+// answers confirmations from a queue (No once the queue is empty), name
+// clashes from another (Skip once empty), and cancels a progress display
+// after a set number of updates.
 class TRecordingDialogs : public TDialogService {
 public:
-    enum class TKind { Confirm, Warning, Error };
+    enum class TKind { Confirm, Warning, Error, Clash, PermanentDelete, Progress, Properties };
     struct TCall {
         TKind Kind;
         QString Text;
@@ -19,16 +22,65 @@ public:
 
     std::vector<TCall> Calls;
     std::deque<bool> Answers;
+    std::deque<TClashChoice> ClashAnswers;
+    std::vector<TFileProperties> Shown; // facts of every properties dialog
+    int CancelAfterUpdates = -1;        // -1: never cancel
+    int ProgressUpdates = 0;
 
     bool Confirm(QWidget*, const QString& text) override {
         Calls.push_back({TKind::Confirm, text});
-        if (Answers.empty()) return false;
-        const bool answer = Answers.front();
-        Answers.pop_front();
-        return answer;
+        return Next();
     }
     void Warning(QWidget*, const QString& text) override {
         Calls.push_back({TKind::Warning, text});
     }
     void Error(QWidget*, const QString& text) override { Calls.push_back({TKind::Error, text}); }
+    TClashChoice AskClash(QWidget*, const QString&, const QString& target, bool) override {
+        Calls.push_back({TKind::Clash, target});
+        if (ClashAnswers.empty()) return {};
+        const TClashChoice answer = ClashAnswers.front();
+        ClashAnswers.pop_front();
+        return answer;
+    }
+    bool ConfirmPermanentDelete(QWidget*, const QStringList& paths) override {
+        Calls.push_back({TKind::PermanentDelete, PermanentDeleteText(paths)});
+        return Next();
+    }
+    std::unique_ptr<TProgress> StartProgress(QWidget*, const QString& caption) override {
+        Calls.push_back({TKind::Progress, caption});
+        return std::make_unique<TCountingProgress>(*this);
+    }
+    void ShowProperties(QWidget*, const TFileProperties& facts) override {
+        Calls.push_back({TKind::Properties, facts.Name});
+        Shown.push_back(facts);
+    }
+
+    // The calls of one kind.
+    std::vector<TCall> Of(TKind kind) const {
+        std::vector<TCall> calls;
+        for (const TCall& call : Calls)
+            if (call.Kind == kind) calls.push_back(call);
+        return calls;
+    }
+
+private:
+    class TCountingProgress : public TProgress {
+    public:
+        explicit TCountingProgress(TRecordingDialogs& owner) : Owner(owner) {}
+        bool Update(qint64, qint64, const QString&) override {
+            ++Owner.ProgressUpdates;
+            return Owner.CancelAfterUpdates < 0 ||
+                   Owner.ProgressUpdates <= Owner.CancelAfterUpdates;
+        }
+
+    private:
+        TRecordingDialogs& Owner;
+    };
+
+    bool Next() {
+        if (Answers.empty()) return false;
+        const bool answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
 };

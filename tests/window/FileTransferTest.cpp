@@ -1,0 +1,491 @@
+// The logic under the file commands, without windows: the clipboard
+// formats, free names, copying and moving with name clashes, cancelling,
+// the trash and the properties' facts.
+
+#include "FileTransfer.h"
+#include "FileClipboard.h"
+#include "FileProperties.h"
+#include "RenameCheck.h"
+#include "TestFiles.h"
+#include "Trash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void Write(const QString& path, const QByteArray& data = "x") {
+    QVERIFY2(WriteTestFile(path, data), qPrintable(path));
+}
+
+// Names that break anything that passes them through a shell or splits
+// them on blanks.
+const QStringList AwkwardNames = {
+    QStringLiteral("two words.mp3"), QStringLiteral("it's \"quoted\".mp3"),
+    QStringLiteral("-rf.mp3"),       QStringLiteral("line\nbreak.mp3"),
+    QStringLiteral("100% $(x).mp3"), QStringLiteral("ünï ☃.mp3"),
+};
+
+dev_t Device(const QString& path) {
+    struct stat facts {};
+    return ::stat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_dev : dev_t(0);
+}
+
+} // namespace
+
+class TFileTransferTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    QString Src, Dst;
+
+private slots:
+    void init() {
+        Dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(Dir->isValid());
+        Src = Dir->filePath(QStringLiteral("src"));
+        Dst = Dir->filePath(QStringLiteral("dst"));
+        QVERIFY(QDir().mkpath(Src));
+        QVERIFY(QDir().mkpath(Dst));
+    }
+
+    void ClipboardFormats() {
+        const QStringList paths = {QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/100%.mp3")};
+        for (const bool cut : {false, true}) {
+            std::unique_ptr<QMimeData> data(MakeFileMimeData(paths, cut));
+            QCOMPARE(data->data(QStringLiteral("text/uri-list")),
+                     QByteArray("file:///m/a%20b.mp3\r\nfile:///m/100%25.mp3\r\n"));
+            QCOMPARE(data->data(QStringLiteral("x-special/gnome-copied-files")),
+                     QByteArray(cut ? "cut" : "copy") +
+                         "\nfile:///m/a%20b.mp3\nfile:///m/100%25.mp3");
+            QCOMPARE(data->data(QStringLiteral("application/x-kde-cutselection")),
+                     QByteArray(cut ? "1" : "0"));
+            QCOMPARE(data->text(), QStringLiteral("/m/a b.mp3\n/m/100%.mp3"));
+            const TClipboardFiles back = ReadFileMimeData(data.get());
+            QCOMPARE(back.Paths, paths);
+            QCOMPARE(back.Cut, cut);
+        }
+    }
+
+    void ClipboardFromOtherPrograms_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("gnome cut") << "x-special/gnome-copied-files"
+                                   << QByteArray("cut\nfile:///a/x.mp3\nfile:///a/y%0Az.mp3")
+                                   << QStringList{"/a/x.mp3", "/a/y\nz.mp3"} << true;
+        QTest::newRow("uri list, comments, CR LF, other schemes")
+            << "text/uri-list"
+            << QByteArray("# from a browser\r\nhttp://example.org/x.mp3\r\nfile:///a/-rf.mp3\r\n")
+            << QStringList{"/a/-rf.mp3"} << false;
+        QTest::newRow("plain text paths") << "text/plain" << QByteArray("/a/x.mp3\nnot a path\n")
+                                          << QStringList{"/a/x.mp3"} << false;
+        QTest::newRow("text that names no file")
+            << "text/plain" << QByteArray("hello") << QStringList() << false;
+    }
+
+    void ClipboardFromOtherPrograms() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, paths);
+        QFETCH(bool, cut);
+        QMimeData data;
+        if (format == QLatin1String("text/plain"))
+            data.setText(QString::fromUtf8(bytes));
+        else
+            data.setData(format, bytes);
+        const TClipboardFiles files = ReadFileMimeData(&data);
+        QCOMPARE(files.Paths, paths);
+        QCOMPARE(files.Cut, cut);
+    }
+
+    void KdeCutMark() {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), "file:///a/x.mp3\r\n");
+        data.setData(QStringLiteral("application/x-kde-cutselection"), "1");
+        QVERIFY(ReadFileMimeData(&data).Cut);
+    }
+
+    void Numbered_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("file") << "song.mp3" << false << "song (2).mp3";
+        QTest::newRow("two dots") << "a.b.mp3" << false << "a.b (2).mp3";
+        QTest::newRow("no extension") << "README" << false << "README (2)";
+        QTest::newRow("hidden file") << ".hidden" << false << ".hidden (2)";
+        QTest::newRow("folder with dot") << "Vol. 1" << true << "Vol. 1 (2)";
+    }
+
+    void Numbered() {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, second);
+        QCOMPARE(NumberedName(name, 2, folder), second);
+    }
+
+    void FreeNameSkipsTakenNumbers() {
+        Write(Dst + "/a.mp3", "1");
+        Write(Dst + "/a (2).mp3", "2");
+        QCOMPARE(FreeName(Dst, QStringLiteral("a.mp3"), false), QStringLiteral("a (3).mp3"));
+        QCOMPARE(FreeName(Dst, QStringLiteral("b.mp3"), false), QStringLiteral("b.mp3"));
+    }
+
+    void SameOrBelow_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("same") << "/a/b"
+                              << "/a/b" << true;
+        QTest::newRow("same with slash") << "/a/b/"
+                                         << "/a/b" << true;
+        QTest::newRow("below") << "/a/b/c/d"
+                               << "/a/b" << true;
+        QTest::newRow("sibling with common prefix") << "/a/bc"
+                                                    << "/a/b" << false;
+        QTest::newRow("above") << "/a"
+                               << "/a/b" << false;
+        QTest::newRow("root holds all") << "/x"
+                                        << "/" << true;
+    }
+
+    void SameOrBelow() {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(bool, below);
+        QCOMPARE(IsSameOrBelow(path, folder), below);
+    }
+
+    void CopyAndMoveAwkwardNames() {
+        QStringList sources;
+        for (const QString& name : AwkwardNames) {
+            Write(Src + "/" + name, name.toUtf8());
+            sources << Src + "/" + name;
+        }
+        TFileTransfer copy;
+        TTransferResult result = copy.Run(sources, Dst, false);
+        QVERIFY(result.Failures.empty());
+        QCOMPARE(result.Created.size(), AwkwardNames.size());
+        for (const QString& name : AwkwardNames) {
+            QCOMPARE(ReadTestFile(Dst + "/" + name), name.toUtf8());
+            QVERIFY(QFile::exists(Src + "/" + name));
+        }
+        const QString moved = Dir->filePath(QStringLiteral("moved"));
+        QVERIFY(QDir().mkpath(moved));
+        result = copy.Run(sources, moved, true);
+        QVERIFY(result.Failures.empty());
+        QVERIFY(FolderNames(Src).isEmpty());
+        QCOMPARE(FolderNames(moved).size(), AwkwardNames.size());
+    }
+
+    void NamesThatAreNotUtf8AreNeverLost() {
+        // Qt lists no name that is not UTF-8, so such a file is never
+        // offered; inside a folder it must still not be lost.
+        QVERIFY(QDir().mkpath(Src + "/album"));
+        Write(Src + "/album/t.mp3", "t");
+        const QByteArray odd = "/caf\xe9 \xff.mp3";
+        const QByteArray raw = QFile::encodeName(Src + "/album") + odd;
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        TFileTransfer byCopy;
+        byCopy.RenameMoves = false;
+        TTransferResult result = byCopy.Run({Src + "/album"}, Dst, true);
+        QCOMPARE(result.Failures.size(), std::size_t(1)); // the folder is not empty
+        QCOMPARE(result.Failures.front().Path, Src + "/album");
+        QCOMPARE(::access(raw.constData(), F_OK), 0);
+        // A rename takes the folder whole, odd names and all.
+        const QString other = Dir->filePath(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(other));
+        TFileTransfer byRename;
+        result = byRename.Run({Src + "/album"}, other, true);
+        QVERIFY(result.Failures.empty());
+        const QByteArray moved = QFile::encodeName(other + "/album") + odd;
+        QCOMPARE(::access(moved.constData(), F_OK), 0);
+        ::unlink(moved.constData()); // QTemporaryDir cannot name it either
+    }
+
+    void CopyKeepsTimesAndModes() {
+        Write(Src + "/a.mp3", "abc");
+        QVERIFY(QFile::setPermissions(Src + "/a.mp3", QFile::ReadOwner | QFile::WriteOwner));
+        const QDateTime old = QDateTime::currentDateTime().addDays(-30);
+        {
+            QFile file(Src + "/a.mp3");
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        TFileTransfer copy;
+        copy.Run({Src + "/a.mp3"}, Dst, false);
+        const QFileInfo copied(Dst + "/a.mp3");
+        QCOMPARE(copied.lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+        QCOMPARE(copied.permissions(), QFileInfo(Src + "/a.mp3").permissions());
+        QVERIFY(!copied.permissions().testFlag(QFile::ReadOther));
+    }
+
+    void Clashes_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("kept");
+        QTest::newRow("replace") << int(TClashAnswer::Replace) << QStringList{"a.mp3"}
+                                 << QByteArray("new");
+        QTest::newRow("skip") << int(TClashAnswer::Skip) << QStringList{"a.mp3"}
+                              << QByteArray("old");
+        QTest::newRow("keep both") << int(TClashAnswer::KeepBoth)
+                                   << QStringList{"a (2).mp3", "a.mp3"} << QByteArray("old");
+        QTest::newRow("cancel") << int(TClashAnswer::Cancel) << QStringList{"a.mp3"}
+                                << QByteArray("old");
+    }
+
+    void Clashes() {
+        QFETCH(int, answer);
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, kept);
+        Write(Src + "/a.mp3", "new");
+        Write(Dst + "/a.mp3", "old");
+        for (const bool move : {false, true}) {
+            Write(Dst + "/a.mp3", "old");
+            QFile::remove(Dst + "/a (2).mp3");
+            Write(Src + "/a.mp3", "new");
+            QStringList asked;
+            TFileTransfer transfer;
+            transfer.AskClash = [&](const QString&, const QString& target) {
+                asked << target;
+                return TClashChoice{TClashAnswer(answer), false};
+            };
+            const TTransferResult result = transfer.Run({Src + "/a.mp3"}, Dst, move);
+            QCOMPARE(asked, QStringList{Dst + "/a.mp3"});
+            QCOMPARE(FolderNames(Dst), names);
+            QCOMPARE(ReadTestFile(Dst + "/a.mp3"), kept);
+            QCOMPARE(result.Cancelled, TClashAnswer(answer) == TClashAnswer::Cancel);
+            // A moved file leaves its folder only when it arrived.
+            const bool arrived = TClashAnswer(answer) == TClashAnswer::Replace ||
+                                 TClashAnswer(answer) == TClashAnswer::KeepBoth;
+            QCOMPARE(QFile::exists(Src + "/a.mp3"), !(move && arrived));
+        }
+    }
+
+    void ApplyToAllAsksOnce() {
+        for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+            Write(Src + "/" + name, "new");
+            Write(Dst + "/" + name, "old");
+        }
+        int asked = 0;
+        TFileTransfer transfer;
+        transfer.AskClash = [&](const QString&, const QString&) {
+            ++asked;
+            return TClashChoice{TClashAnswer::KeepBoth, true};
+        };
+        transfer.Run({Src + "/a.mp3", Src + "/b.mp3", Src + "/c.mp3"}, Dst, false);
+        QCOMPARE(asked, 1);
+        QCOMPARE(FolderNames(Dst).size(), 6);
+    }
+
+    void FolderIntoItselfIsRefused() {
+        QVERIFY(QDir().mkpath(Src + "/inner"));
+        Write(Src + "/x.mp3", "x");
+        TFileTransfer transfer;
+        for (const QString& target : {Src, Src + "/inner"}) {
+            for (const bool move : {false, true}) {
+                const TTransferResult result = transfer.Run({Src}, target, move);
+                QCOMPARE(result.Failures.size(), std::size_t(1));
+                QCOMPARE(result.Failures.front().Path, Src);
+                QVERIFY(result.Created.isEmpty());
+            }
+        }
+        QCOMPARE(FolderNames(Src), (QStringList{"inner", "x.mp3"}));
+        QVERIFY(FolderNames(Src + "/inner").isEmpty());
+    }
+
+    void CopyOntoItselfKeepsBoth() {
+        Write(Src + "/a.mp3", "a");
+        TFileTransfer transfer;
+        transfer.AskClash = [](const QString&, const QString&) -> TClashChoice {
+            qFatal("no question for a copy onto itself");
+        };
+        transfer.Run({Src + "/a.mp3"}, Src, false);
+        QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
+        transfer.Run({Src + "/a.mp3"}, Src, true); // a move onto itself does nothing
+        QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
+    }
+
+    void FoldersCopyAndMergeWhole() {
+        QVERIFY(QDir().mkpath(Src + "/album/cd1"));
+        Write(Src + "/album/cd1/t1.mp3", "t1");
+        Write(Src + "/album/t2.mp3", "t2");
+        QVERIFY(QFile::link(QStringLiteral("cd1/t1.mp3"), Src + "/album/link.mp3"));
+        QVERIFY(QDir().mkpath(Dst + "/album"));
+        Write(Dst + "/album/own.mp3", "own");
+        TFileTransfer transfer;
+        transfer.AskClash = [](const QString&, const QString&) {
+            return TClashChoice{TClashAnswer::Replace, false};
+        };
+        const TTransferResult result = transfer.Run({Src + "/album"}, Dst, true);
+        QVERIFY(result.Failures.empty());
+        QCOMPARE(FolderNames(Dst + "/album"),
+                 (QStringList{"cd1", "link.mp3", "own.mp3", "t2.mp3"}));
+        QCOMPARE(ReadTestFile(Dst + "/album/cd1/t1.mp3"), QByteArray("t1"));
+        QCOMPARE(QFileInfo(Dst + "/album/link.mp3").symLinkTarget(), Dst + "/album/cd1/t1.mp3");
+        QVERIFY(!QFileInfo::exists(Src + "/album"));
+    }
+
+    void FileAndFolderDoNotReplaceEachOther() {
+        Write(Src + "/x", "file");
+        QVERIFY(QDir().mkpath(Dst + "/x"));
+        TFileTransfer transfer;
+        transfer.AskClash = [](const QString&, const QString&) {
+            return TClashChoice{TClashAnswer::Replace, false};
+        };
+        const TTransferResult result = transfer.Run({Src + "/x"}, Dst, true);
+        QCOMPARE(result.Failures.size(), std::size_t(1));
+        QVERIFY(QFileInfo(Dst + "/x").isDir());
+        QCOMPARE(ReadTestFile(Src + "/x"), QByteArray("file"));
+    }
+
+    void CancelLeavesNoHalfFileAndKeepsWhatArrived() {
+        Write(Src + "/a.mp3", QByteArray(10, 'a'));
+        Write(Src + "/b.mp3", QByteArray(3 << 20, 'b')); // three chunks
+        TFileTransfer transfer;
+        int calls = 0;
+        transfer.Progress = [&](qint64 done, qint64 total, const QString&) {
+            [&] { QVERIFY(done <= total); }();
+            return ++calls < 4; // a.mp3 twice, b.mp3 once, then cancel mid-file
+        };
+        const TTransferResult result = transfer.Run({Src + "/a.mp3", Src + "/b.mp3"}, Dst, false);
+        QVERIFY(result.Cancelled);
+        QCOMPARE(FolderNames(Dst), QStringList{"a.mp3"});
+    }
+
+    void FailuresAreCollectedWithReasons() {
+        Write(Src + "/here.mp3", "x");
+        TFileTransfer transfer;
+        const TTransferResult result =
+            transfer.Run({Src + "/gone.mp3", Src + "/here.mp3", Src + "/gone2.mp3"}, Dst, false);
+        QCOMPARE(result.Created, QStringList{Dst + "/here.mp3"});
+        QCOMPARE(result.Failures.size(), std::size_t(2));
+        const QString message = FailureMessage(QStringLiteral("Not copied:"), result.Failures);
+        QVERIFY(message.startsWith(QLatin1String("Not copied:\n")));
+        QVERIFY(message.contains(Src + "/gone.mp3: " + QString::fromLocal8Bit(strerror(ENOENT))));
+        QVERIFY(message.contains(Src + "/gone2.mp3"));
+    }
+
+    void MoveByCopyVerifiesThenDeletes() {
+        // The road of a move between file systems, taken on one.
+        QVERIFY(QDir().mkpath(Src + "/album"));
+        Write(Src + "/album/t.mp3", "abc");
+        Write(Src + "/s.mp3", "s");
+        TFileTransfer transfer;
+        transfer.RenameMoves = false;
+        const TTransferResult result = transfer.Run({Src + "/album", Src + "/s.mp3"}, Dst, true);
+        QVERIFY(result.Failures.empty());
+        QVERIFY(FolderNames(Src).isEmpty());
+        QCOMPARE(ReadTestFile(Dst + "/album/t.mp3"), QByteArray("abc"));
+        QCOMPARE(ReadTestFile(Dst + "/s.mp3"), QByteArray("s"));
+    }
+
+    void MoveAcrossFileSystems() {
+        const QString shm = QStringLiteral("/dev/shm");
+        if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable() ||
+            Device(shm) == Device(Dir->path()))
+            QSKIP("this machine has no second writable file system beside the temporary folder");
+        QTemporaryDir other(shm + QStringLiteral("/korvid-XXXXXX"));
+        QVERIFY(other.isValid());
+        QVERIFY(QDir().mkpath(Src + "/album"));
+        Write(Src + "/album/t.mp3", QByteArray(100000, 't'));
+        TFileTransfer transfer;
+        const TTransferResult result = transfer.Run({Src + "/album"}, other.path(), true);
+        QVERIFY(result.Failures.empty());
+        QVERIFY(!QFileInfo::exists(Src + "/album"));
+        QCOMPARE(ReadTestFile(other.path() + "/album/t.mp3"), QByteArray(100000, 't'));
+    }
+
+    void RenameProblems_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("free") << "new.mp3" << false;
+        QTest::newRow("unchanged") << "a.mp3" << false;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("dot") << "." << true;
+        QTest::newRow("dot dot") << ".." << true;
+        QTest::newRow("slash") << "x/y" << true;
+        QTest::newRow("taken") << "b.mp3" << true;
+        QTest::newRow("leading dash") << "-n" << false;
+    }
+
+    void RenameProblems() {
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        Write(Src + "/a.mp3", "a");
+        Write(Src + "/b.mp3", "b");
+        QCOMPARE(!RenameProblem(Src, QStringLiteral("a.mp3"), name).isEmpty(), refused);
+    }
+
+    void TrashTakesItemsAndReportsGoneOnes() {
+        QVERIFY(qEnvironmentVariable("XDG_DATA_HOME").startsWith(QDir::tempPath()));
+        Write(Src + "/a.mp3", "a");
+        QVERIFY(QDir().mkpath(Src + "/folder"));
+        const TTrashOutcome outcome =
+            MoveToTrash({Src + "/a.mp3", Src + "/folder", Src + "/gone.mp3"});
+        QCOMPARE(outcome.Trashed, (QStringList{Src + "/a.mp3", Src + "/folder"}));
+        QVERIFY(outcome.NoTrash.isEmpty());
+        QCOMPARE(outcome.Failures.size(), std::size_t(1));
+        QVERIFY(FolderNames(Src).isEmpty());
+        const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
+        QVERIFY(FolderNames(trash).contains(QStringLiteral("a.mp3")));
+    }
+
+    void PermanentDeleteRemovesTrees() {
+        QVERIFY(QDir().mkpath(Src + "/f/g"));
+        Write(Src + "/f/g/x", "x");
+        QVERIFY(QFile::link(Dst, Src + "/f/link")); // a link is removed, not followed
+        Write(Dst + "/keep", "k");
+        QVERIFY(DeletePermanently({Src + "/f"}).empty());
+        QVERIFY(FolderNames(Src).isEmpty());
+        QCOMPARE(FolderNames(Dst), QStringList{"keep"});
+    }
+
+    void PropertiesSumFolders() {
+        QVERIFY(QDir().mkpath(Src + "/f/g"));
+        Write(Src + "/f/g/x", QByteArray(1000, 'x'));
+        Write(Src + "/f/y", QByteArray(24, 'y'));
+        Write(Src + "/z.mp3", QByteArray(3, 'z'));
+        TFileProperties one = GatherProperties({Src + "/f"});
+        QCOMPARE(one.Name, QStringLiteral("f"));
+        QCOMPARE(one.Location, Src);
+        QCOMPARE(one.Type, QStringLiteral("Folder"));
+        QCOMPARE(one.Size, qint64(1024));
+        QCOMPARE(one.Files, 2);
+        QCOMPARE(one.Folders, 2);
+        QCOMPARE(one.Permissions.size(), 9);
+        QVERIFY(one.Modified.isValid());
+        const TFileProperties both = GatherProperties({Src + "/f", Src + "/z.mp3"});
+        QCOMPARE(both.Name, QStringLiteral("2 items"));
+        QCOMPARE(both.Size, qint64(1027));
+        QCOMPARE(both.Type, QStringLiteral("Several types"));
+        QVERIFY(!both.Modified.isValid());
+        QCOMPARE(SizeText(1000), QLocale().toString(1000) + QStringLiteral(" bytes"));
+        QVERIFY(SizeText(1027).endsWith(QLatin1String(" KiB)")));
+    }
+};
+
+int main(int argc, char** argv) {
+    // The trash lives in a folder of the test's own.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QCoreApplication app(argc, argv);
+    TFileTransferTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FileTransferTest.moc"

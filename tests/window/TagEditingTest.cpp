@@ -1,0 +1,416 @@
+// Save, Remove and Undo of the tag, driven through the list, the inspector
+// and the toolbar buttons, checked on the rows, the state, the dialogs asked
+// and the bytes on disk.
+
+#include "Inspector.h"
+#include "InspectorRows.h"
+#include "MPEGAudio.h"
+#include "MainWindow.h"
+#include "TagEncoding.h"
+#include "TagWindowDriver.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using R = TInfoRowId;
+using TKind = TRecordingDialogs::TKind;
+
+namespace {
+
+fixtures::TagSpec FullTag() {
+    fixtures::TagSpec tag;
+    tag.Title = "Old title";
+    tag.Artist = "Old artist";
+    tag.Album = "Old album";
+    tag.Year = "1987";
+    tag.Comment = "Old comment";
+    tag.Genre = 17; // Rock
+    tag.GuardByte = 0;
+    tag.TrackByte = 5;
+    return tag;
+}
+
+// The fields of an ID3v1 block on disk.
+struct TDiskTag {
+    QByteArray Block;
+    bool Present() const { return Block.size() == 128 && Block.startsWith("TAG"); }
+    QByteArray Text(int offset, int size) const {
+        const QByteArray field = Block.mid(offset, size);
+        const int end = field.indexOf('\0');
+        return end < 0 ? field : field.left(end);
+    }
+    QByteArray Title() const { return Text(3, 30); }
+    QByteArray Artist() const { return Text(33, 30); }
+    QByteArray Album() const { return Text(63, 30); }
+    QByteArray Year() const { return Text(93, 4); }
+    QByteArray Comment() const { return Text(97, 28); }
+    int Track() const { return Block[125] == 0 ? static_cast<unsigned char>(Block[126]) : 0; }
+    int Genre() const { return static_cast<unsigned char>(Block[127]); }
+};
+
+} // namespace
+
+class TTagEditingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TWindowFixture> Fixture;
+    std::unique_ptr<TfmMain> Window;
+
+    QString Home(const QString& name) const { return Fixture->Home() + QLatin1Char('/') + name; }
+    TDiskTag OnDisk(const QString& name) const { return {LastBlock(Home(name))}; }
+    TRecordingDialogs& Dialogs() { return Fixture->Dialogs; }
+
+    // A window over a folder with a tagged and an untagged file; settings
+    // lines go into the settings file first.
+    void OpenWith(const QByteArray& settings = QByteArray()) {
+        if (!settings.isEmpty()) {
+            QFile ini(Fixture->SettingsFile());
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(settings);
+        }
+        Window = Fixture->Open();
+        QVERIFY(Window);
+    }
+
+private slots:
+    void init() {
+        Fixture = std::make_unique<TWindowFixture>();
+        QVERIFY(WriteFileBytes(Home("tagged.mp3"), Mp3WithTag(FullTag())));
+        QVERIFY(WriteFileBytes(Home("plain.mp3"), Mp3WithoutTag()));
+        fixtures::TagSpec odd = FullTag();
+        odd.Genre = 140;
+        QVERIFY(WriteFileBytes(Home("odd.mp3"), Mp3WithTag(odd)));
+    }
+    void cleanup() {
+        Window.reset();
+        Fixture.reset();
+    }
+
+    void SaveWritesEveryRowAfterYes() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "New title"));
+        QVERIFY(TypeIntoRow(*Window, R::irYear, "20245"));
+        QVERIFY(PickGenre(*Window, "Dance Hall"));
+        QVERIFY(TypeIntoRow(*Window, R::irTrack, "07"));
+        QCOMPARE(Window->StatusPanels[2]->text(), QStringLiteral("Modified"));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(Dialogs().Calls[0].Kind, TKind::Confirm);
+        QCOMPARE(Dialogs().Calls[0].Text,
+                 QStringLiteral("Do you want to write ID3 tag to \"%1\"?").arg(Home("tagged.mp3")));
+        const TDiskTag tag = OnDisk("tagged.mp3");
+        QVERIFY(tag.Present());
+        QCOMPARE(tag.Title(), QByteArray("New title"));
+        QCOMPARE(tag.Artist(), QByteArray("Old artist"));
+        QCOMPARE(tag.Year(), QByteArray("2024"));
+        QCOMPARE(tag.Genre(), 125);
+        QCOMPARE(tag.Track(), 7);
+        QCOMPARE(tag.Comment(), QByteArray("Old comment"));
+        QCOMPARE(Window->GetEditState(), esTagged);
+        QCOMPARE(Window->StatusPanels[2]->text(), QString());
+        QCOMPARE(RowText(*Window, R::irYear), QStringLiteral("2024"));
+        QCOMPARE(RowText(*Window, R::irTrack), QStringLiteral("7"));
+        QCOMPARE(RowText(*Window, R::irGenre), QStringLiteral("Dance Hall"));
+    }
+
+    void ValueStillInTheEditorIsSavedOrDropped_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("onDisk");
+        QTest::newRow("save") << "bbSaveTag" << QByteArray("Old artistXYZ");
+        QTest::newRow("undo") << "bbUndoTagEdit" << QByteArray("Old artist");
+    }
+    void ValueStillInTheEditorIsSavedOrDropped() {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, onDisk);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(OpenRowEditor(*Window, R::irArtist));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClicks(editor, QStringLiteral("XYZ"));
+        QCOMPARE(Window->GetEditState(), esModified);
+        QVERIFY(Window->MpegInspector->IsEditing());
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, command.toLatin1().constData()));
+        QVERIFY(!Window->MpegInspector->IsEditing());
+        QCOMPARE(OnDisk("tagged.mp3").Artist(), onDisk);
+        QCOMPARE(RowText(*Window, R::irArtist), QString::fromLatin1(onDisk));
+        QCOMPARE(Window->GetEditState(), esTagged);
+    }
+
+    void SaveAnsweredNoKeepsTheEdits() {
+        OpenWith();
+        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Not saved"));
+        Dialogs().Answers = {false};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Not saved"));
+        QCOMPARE(Window->GetEditState(), esModified);
+    }
+
+    void SaveWithEveryRowEmptied() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        for (R row : {R::irTitle, R::irArtist, R::irAlbum, R::irYear, R::irTrack, R::irComment})
+            QVERIFY(TypeIntoRow(*Window, row, QString()));
+        QVERIFY(PickGenre(*Window, QString()));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        const TDiskTag tag = OnDisk("tagged.mp3");
+        QVERIFY(tag.Present());
+        QCOMPARE(tag.Block.mid(3, 124), QByteArray(124, '\0'));
+        QCOMPARE(tag.Genre(), 255);
+        QCOMPARE(Window->GetEditState(), esTagged);
+    }
+
+    void GenreWithoutNameIsSavedAs255() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "odd.mp3"));
+        QCOMPARE(RowText(*Window, R::irGenre), QString());
+        QVERIFY(TypeIntoRow(*Window, R::irArtist, "Someone"));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(OnDisk("odd.mp3").Genre(), 255);
+        QCOMPARE(OnDisk("odd.mp3").Artist(), QByteArray("Someone"));
+    }
+
+    void TrackTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("07") << "07" << 7;
+        QTest::newRow("abc") << "abc" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("255") << "255" << 255;
+    }
+    void TrackTexts() {
+        QFETCH(QString, text);
+        QFETCH(int, stored);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTrack, text));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(OnDisk("tagged.mp3").Track(), stored);
+        QCOMPARE(Window->GetEditState(), esTagged);
+    }
+
+    void TrackOutOfRangeIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("300") << "300";
+        QTest::newRow("-1") << "-1";
+    }
+    void TrackOutOfRangeIsRefused() {
+        QFETCH(QString, text);
+        OpenWith();
+        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTrack, text));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
+        const QString warning = Dialogs().Calls[1].Text;
+        QVERIFY2(warning.startsWith(QStringLiteral("Track:")) && warning.contains("0 to 255"),
+                 qPrintable(warning));
+        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(Window->GetEditState(), esModified);
+        QCOMPARE(RowText(*Window, R::irTrack), text);
+    }
+
+    void LongTitleIsStoredCut() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        const QString title = QStringLiteral("0123456789abcdefghijABCDEFGHIJxyzuv");
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, title));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(OnDisk("tagged.mp3").Title(), title.left(30).toLatin1());
+        QCOMPARE(RowText(*Window, R::irTitle), title.left(30));
+        const QModelIndex index = Window->MpegInspector->model()->index(
+            InspectorIndex(R::irTitle), TInspectorModel::ValueColumn);
+        QVERIFY(!index.data(Qt::ForegroundRole).isValid());
+    }
+
+    void SaveThatFailsKeepsTheEdits() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Kept"));
+        // The file gives way to a folder of its name before the save.
+        QVERIFY(QFile::remove(Home("tagged.mp3")));
+        QVERIFY(QDir(Fixture->Home()).mkdir(QStringLiteral("tagged.mp3")));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
+        QVERIFY(Dialogs().Calls[1].Text.startsWith(
+            QStringLiteral("Error writing ID3 tag to \"%1\"").arg(Home("tagged.mp3"))));
+        QCOMPARE(Window->GetEditState(), esModified);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Kept"));
+        QCOMPARE(Window->StatusPanels[2]->text(), QStringLiteral("Modified"));
+        QVERIFY(QFileInfo(Home("tagged.mp3")).isDir());
+    }
+
+    void WriteErrorWhileOpenIsReportedWithItsReason() {
+        // A file size limit at the untagged file's size makes appending the
+        // tag fail once the file is open (EFBIG), which SaveTag throws.
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "plain.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Too big"));
+        const QByteArray before = ReadFileBytes(Home("plain.mp3"));
+        struct rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = saved;
+        limit.rlim_cur = static_cast<rlim_t>(before.size());
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        Dialogs().Answers = {true};
+        const bool clicked = ClickCommand(*Window, "bbSaveTag");
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(clicked);
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Error);
+        const QString text = Dialogs().Calls[1].Text;
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("Error writing ID3 tag to \"%1\"\n\n").arg(Home("plain.mp3"))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(text));
+        QCOMPARE(Window->GetEditState(), esModified);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Too big"));
+        QCOMPARE(ReadFileBytes(Home("plain.mp3")), before);
+        // The window goes on: the next click shows another file.
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Old title"));
+    }
+
+    void RemoveTwice() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(
+            Dialogs().Calls[0].Text,
+            QStringLiteral("Do you want to remove ID3 tag from \"%1\"?").arg(Home("tagged.mp3")));
+        QCOMPARE(ReadFileBytes(Home("tagged.mp3")).size(), 8 * 417);
+        QCOMPARE(Window->GetEditState(), esUntagged);
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+        QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(Window->GetEditState(), esUntagged);
+    }
+
+    void RemoveAnsweredNoChangesNothing() {
+        OpenWith();
+        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(Window->GetEditState(), esTagged);
+    }
+
+    void UndoRestoresTheRowsRead() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irArtist, "Someone else"));
+        QCOMPARE(Window->StatusPanels[2]->text(), QStringLiteral("Modified"));
+        QVERIFY(ClickCommand(*Window, "bbUndoTagEdit"));
+        QCOMPARE(RowText(*Window, R::irArtist), QStringLiteral("Old artist"));
+        QCOMPARE(Window->GetEditState(), esTagged);
+        QCOMPARE(Window->StatusPanels[2]->text(), QString());
+        QVERIFY(Dialogs().Calls.empty());
+    }
+
+    void UndoOnAFileWithoutTagLeavesItUntagged() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "plain.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Typed"));
+        QVERIFY(ClickCommand(*Window, "bbUndoTagEdit"));
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+        QCOMPARE(Window->GetEditState(), esUntagged);
+        // So Remove has nothing to offer.
+        QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
+        QVERIFY(Dialogs().Calls.empty());
+    }
+
+    void CommandsWithoutAFileDoNothing_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("save") << "bbSaveTag";
+        QTest::newRow("remove") << "bbRemoveTag";
+        QTest::newRow("undo") << "bbUndoTagEdit";
+    }
+    void CommandsWithoutAFileDoNothing() {
+        QFETCH(QString, command);
+        OpenWith();
+        QCOMPARE(Window->GetEditState(), esNone);
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, command.toLatin1().constData()));
+        QVERIFY(Dialogs().Calls.empty());
+        QCOMPARE(Window->GetEditState(), esNone);
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+    }
+
+    void CyrillicTitleRoundTripsInWindows1251() {
+        OpenWith("[MP3]\nTagEncoding=windows-1251\n");
+        QCOMPARE(QString::fromStdString(Window->GetTagEncoding().Name()),
+                 QStringLiteral("windows-1251"));
+        QVERIFY(ClickListItem(*Window, "plain.mp3"));
+        const QString title = QStringLiteral("Привет, мир");
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, title));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(OnDisk("plain.mp3").Title(), QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0"));
+        QCOMPARE(RowText(*Window, R::irTitle), title);
+        // Read again from disk by the next click.
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(ClickListItem(*Window, "plain.mp3"));
+        QCOMPARE(RowText(*Window, R::irTitle), title);
+        QVERIFY(QFile::exists(Fixture->SettingsFile()));
+        Window->close();
+        // The key is read, never written back.
+        QVERIFY(ReadFileBytes(Fixture->SettingsFile()).contains("TagEncoding=windows-1251"));
+    }
+
+    void TextTheCodePageCannotHoldIsRefused() {
+        OpenWith();
+        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irAlbum, QStringLiteral("Мир")));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
+        const QString warning = Dialogs().Calls[1].Text;
+        QVERIFY2(warning.startsWith(QStringLiteral("Album:")) && warning.contains("ISO-8859-1"),
+                 qPrintable(warning));
+        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(Window->GetEditState(), esModified);
+        QCOMPARE(RowText(*Window, R::irAlbum), QStringLiteral("Мир"));
+    }
+
+    void UnknownCodePageFallsBackWithAWarning() {
+        OpenWith("[MP3]\nTagEncoding=no-such-page\n");
+        QCOMPARE(QString::fromStdString(Window->GetTagEncoding().Name()),
+                 QStringLiteral("ISO-8859-1"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(Dialogs().Calls[0].Kind, TKind::Warning);
+        QVERIFY(Dialogs().Calls[0].Text.contains(QStringLiteral("no-such-page")));
+    }
+};
+
+QTEST_MAIN(TTagEditingTest)
+#include "TagEditingTest.moc"

@@ -1,0 +1,328 @@
+#include "FileTransfer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 ChunkSize = 1 << 20;
+
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray Native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// lstat: a symbolic link counts as itself, whether or not it dangles.
+bool Stat(const QString& path, struct stat& facts) {
+    return ::lstat(Native(path).constData(), &facts) == 0;
+}
+
+bool Exists(const QString& path) {
+    struct stat facts {};
+    return Stat(path, facts);
+}
+
+bool IsRealDir(const QString& path) {
+    struct stat facts {};
+    return Stat(path, facts) && S_ISDIR(facts.st_mode);
+}
+
+QString Join(const QString& folder, const QString& name) {
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString Clean(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QStringList Children(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+qint64 TreeSize(const QString& path) {
+    struct stat facts {};
+    if (!Stat(path, facts)) return 0;
+    if (!S_ISDIR(facts.st_mode)) return S_ISREG(facts.st_mode) ? qint64(facts.st_size) : 0;
+    qint64 size = 0;
+    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink()) size += it.fileInfo().size();
+    }
+    return size;
+}
+
+// Renames without replacing anything; the result is 0 or an errno.
+int RenameNoReplace(const QString& from, const QString& to) {
+    if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(),
+                    RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: check, then rename.
+    if (Exists(to)) return EEXIST;
+    return ::rename(Native(from).constData(), Native(to).constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+QString NumberedName(const QString& name, int n, bool isFolder) {
+    const int dot = isFolder ? -1 : name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return QStringLiteral("%1 (%2)").arg(name).arg(n);
+    return QStringLiteral("%1 (%2)%3").arg(name.left(dot)).arg(n).arg(name.mid(dot));
+}
+
+QString FreeName(const QString& folder, const QString& name, bool isFolder) {
+    if (!Exists(Join(folder, name))) return name;
+    for (int n = 2;; ++n) {
+        const QString candidate = NumberedName(name, n, isFolder);
+        if (!Exists(Join(folder, candidate))) return candidate;
+    }
+}
+
+bool IsSameOrBelow(const QString& path, const QString& folder) {
+    const QString p = Clean(path);
+    const QString f = Clean(folder);
+    return p == f || p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
+}
+
+QString FailureMessage(const QString& heading, const std::vector<TFileFailure>& failures) {
+    QString text = heading;
+    for (const TFileFailure& failure : failures)
+        text += QStringLiteral("\n%1: %2").arg(failure.Path, failure.Reason);
+    return text;
+}
+
+struct TFileTransfer::TRun {
+    TRun(TFileTransfer& owner, bool move) : Owner(owner), Move(move) {}
+
+    TFileTransfer& Owner;
+    bool Move;
+    qint64 Total = 0;
+    qint64 Done = 0;
+    bool AnswerAll = false;
+    TClashAnswer AllAnswer = TClashAnswer::Skip;
+    TTransferResult Result;
+
+    bool Tick(const QString& item) {
+        if (Result.Cancelled) return false;
+        if (Owner.Progress && !Owner.Progress(Done, Total, item)) Result.Cancelled = true;
+        return !Result.Cancelled;
+    }
+
+    void Fail(const QString& path, const QString& reason) {
+        Result.Failures.push_back({path, reason});
+    }
+
+    TClashAnswer Resolve(const QString& source, const QString& target) {
+        if (AnswerAll) return AllAnswer;
+        if (!Owner.AskClash) return TClashAnswer::Skip;
+        const TClashChoice choice = Owner.AskClash(source, target);
+        if (choice.ApplyToAll) {
+            AnswerAll = true;
+            AllAnswer = choice.Answer;
+        }
+        return choice.Answer;
+    }
+
+    // Transfers source into folder; true when it arrived whole.
+    bool Item(const QString& source, const QString& folder, bool top) {
+        if (!Tick(source)) return false;
+        struct stat facts {};
+        if (!Stat(source, facts)) {
+            Fail(source, ErrnoText(errno));
+            return false;
+        }
+        const bool isDir = S_ISDIR(facts.st_mode);
+        const QString name = QFileInfo(source).fileName();
+        QString target = Join(folder, name);
+        bool replace = false;
+        if (Clean(source) == Clean(target)) {
+            if (Move) return true; // already where it should go
+            target = Join(folder, FreeName(folder, name, isDir));
+        } else if (Exists(target)) {
+            switch (Resolve(source, target)) {
+            case TClashAnswer::Cancel:
+                Result.Cancelled = true;
+                return false;
+            case TClashAnswer::Skip:
+                Done += TreeSize(source);
+                return false;
+            case TClashAnswer::KeepBoth:
+                target = Join(folder, FreeName(folder, name, isDir));
+                break;
+            case TClashAnswer::Replace:
+                replace = true;
+                break;
+            }
+        }
+        if (replace && isDir != IsRealDir(target)) {
+            Fail(source, isDir ? QObject::tr("a file named \"%1\" is in the way").arg(target)
+                               : QObject::tr("a folder named \"%1\" is in the way").arg(target));
+            return false;
+        }
+        const bool ok =
+            isDir ? Folder(source, target, replace) : File(source, target, facts, replace);
+        if (ok && top) Result.Created << target;
+        return ok;
+    }
+
+    bool Folder(const QString& source, const QString& target, bool merge) {
+        if (Move && !merge && Owner.RenameMoves) {
+            const int error = RenameNoReplace(source, target);
+            if (error == 0) {
+                Done += TreeSize(target);
+                return true;
+            }
+            if (error != EXDEV) {
+                Fail(source, ErrnoText(error));
+                return false;
+            }
+        }
+        if (!merge && ::mkdir(Native(target).constData(), 0700) != 0) {
+            Fail(source, ErrnoText(errno));
+            return false;
+        }
+        bool whole = true;
+        for (const QString& child : Children(source)) {
+            whole = Item(Join(source, child), target, false) && whole;
+            if (Result.Cancelled) return false;
+        }
+        struct stat facts {};
+        if (Stat(source, facts)) ::chmod(Native(target).constData(), facts.st_mode & 07777);
+        if (Move && whole && ::rmdir(Native(source).constData()) != 0) {
+            Fail(source, ErrnoText(errno));
+            return false;
+        }
+        return whole;
+    }
+
+    bool File(const QString& source, const QString& target, const struct stat& facts,
+              bool replace) {
+        if (Move && Owner.RenameMoves) {
+            const int error =
+                replace ? (::rename(Native(source).constData(), Native(target).constData()) == 0
+                               ? 0
+                               : errno)
+                        : RenameNoReplace(source, target);
+            if (error == 0) {
+                Done += S_ISREG(facts.st_mode) ? qint64(facts.st_size) : 0;
+                return true;
+            }
+            if (error != EXDEV) {
+                Fail(source, ErrnoText(error));
+                return false;
+            }
+        }
+        const bool copied = S_ISLNK(facts.st_mode) ? CopyLink(source, target, replace)
+                                                   : CopyData(source, target, facts);
+        if (!copied || !Move) return copied;
+        // A move across file systems: the copy must be whole before the
+        // original goes.
+        struct stat arrived {};
+        if (!Stat(target, arrived) || arrived.st_size != facts.st_size) {
+            Fail(source, QObject::tr("the copy in \"%1\" has the wrong size; the original was kept")
+                             .arg(target));
+            return false;
+        }
+        if (::unlink(Native(source).constData()) != 0) {
+            Fail(source, ErrnoText(errno));
+            return false;
+        }
+        return true;
+    }
+
+    bool CopyLink(const QString& source, const QString& target, bool replace) {
+        QByteArray link(4096, '\0');
+        const ssize_t length = ::readlink(Native(source).constData(), link.data(), link.size());
+        if (length < 0) {
+            Fail(source, ErrnoText(errno));
+            return false;
+        }
+        link.truncate(int(length));
+        if (replace) ::unlink(Native(target).constData());
+        if (::symlink(link.constData(), Native(target).constData()) != 0) {
+            Fail(source, ErrnoText(errno));
+            return false;
+        }
+        return true;
+    }
+
+    bool CopyData(const QString& source, const QString& target, const struct stat& facts) {
+        if (!S_ISREG(facts.st_mode)) {
+            Fail(source, QObject::tr("not a regular file"));
+            return false;
+        }
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly)) {
+            Fail(source, in.errorString());
+            return false;
+        }
+        // The data goes to a temporary file that takes the target's name
+        // only when complete, so a cancel or a failure leaves no half file
+        // and a replaced file stays whole until then.
+        QSaveFile out(target);
+        out.setDirectWriteFallback(false);
+        if (!out.open(QIODevice::WriteOnly)) {
+            Fail(source, out.errorString());
+            return false;
+        }
+        for (;;) {
+            const QByteArray chunk = in.read(ChunkSize);
+            if (chunk.isEmpty()) break;
+            if (out.write(chunk) != chunk.size()) {
+                Fail(source, out.errorString());
+                out.cancelWriting();
+                return false;
+            }
+            Done += chunk.size();
+            if (!Tick(source)) {
+                out.cancelWriting();
+                return false;
+            }
+        }
+        if (in.error() != QFileDevice::NoError) {
+            Fail(source, in.errorString());
+            out.cancelWriting();
+            return false;
+        }
+        if (!out.commit()) {
+            Fail(source, out.errorString());
+            return false;
+        }
+        ::chmod(Native(target).constData(), facts.st_mode & 07777);
+        const struct timespec times[2] = {facts.st_atim, facts.st_mtim};
+        ::utimensat(AT_FDCWD, Native(target).constData(), times, 0);
+        return true;
+    }
+};
+
+TTransferResult TFileTransfer::Run(const QStringList& sources, const QString& folder, bool move) {
+    TRun run(*this, move);
+    for (const QString& source : sources)
+        run.Total += TreeSize(source);
+    for (const QString& source : sources) {
+        if (IsRealDir(source) && IsSameOrBelow(folder, source)) {
+            run.Fail(source, QObject::tr("a folder cannot be put into itself"));
+            continue;
+        }
+        run.Item(source, folder, true);
+        if (run.Result.Cancelled) break;
+    }
+    return run.Result;
+}
