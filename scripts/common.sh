@@ -12,6 +12,7 @@ KORVID_PACKAGES=(
   libsimpleini-dev libcli11-dev nlohmann-json3-dev
   lame twolame
   xvfb xauth imagemagick fonts-liberation2
+  clang-14 libclang-rt-14-dev
 )
 
 korvid_missing_packages() {
@@ -43,8 +44,27 @@ korvid_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 }
 
+# Makes every AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer report fatal, so that a test with a report fails. Leaks of
+# third-party libraries are suppressed in tests/sanitizer/lsan.supp only.
+korvid_sanitizer_env() {
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$KORVID_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
+}
+
 korvid_build() {
   local dir="$1"; shift
   cmake -S "$KORVID_ROOT" -B "$KORVID_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$KORVID_ROOT/$dir" --parallel "$(nproc)"
+}
+
+# The fuzz targets' build folder: clang for libFuzzer, only the analysis
+# library and the targets (the library is instrumented there).
+# Warnings are errors in CI, as in scripts/test.
+korvid_build_fuzz() {
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  korvid_build build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DKORVID_FUZZ=ON \
+    -DKORVID_WERROR="$werror" -DBUILD_TESTING=OFF -DKORVID_WINDOW=OFF -DKORVID_BENCH=OFF "$@"
 }

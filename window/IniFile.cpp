@@ -41,6 +41,32 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// SimpleIni skips a line that opens a section without closing it ("[MP3"),
+// but the keys after it then land in a section named by the rest of the text
+// up to the next key's "=", line breaks included, and every save adds a line
+// to that name. Turning such a line into a comment keeps the user's text and
+// lets the keys stay in the section above, as the skip intends.
+std::string CommentOutOpenSections(std::string data) {
+    const auto newline = [](char c) { return c == '\n' || c == '\r'; };
+    std::size_t line = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (line < data.size()) {
+        std::size_t at = line;
+        while (at < data.size() && (data[at] == ' ' || data[at] == '\t'))
+            ++at;
+        std::size_t end = at;
+        while (end < data.size() && !newline(data[end]))
+            ++end;
+        if (at < end && data[at] == '[' && data.find(']', at) >= end) {
+            data.insert(at, 1, ';');
+            ++end;
+        }
+        line = end;
+        while (line < data.size() && newline(data[line]))
+            ++line;
+    }
+    return data;
+}
+
 } // namespace
 
 TIniFile::TIniFile() : Impl(std::make_unique<TImpl>()) {}
@@ -70,7 +96,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
         data.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    if (Impl->Ini.LoadData(data) < 0) {
+    if (Impl->Ini.LoadData(CommentOutOpenSections(std::move(data))) < 0) {
         Impl->Ini.Reset();
         if (error) *error = QStringLiteral("%1: not an INI file").arg(path);
         return TLoadResult::Failed;
@@ -141,7 +167,7 @@ QString TIniFile::ToText() const {
 
 bool TIniFile::FromText(const QString& text) {
     Impl->Ini.Reset();
-    return Impl->Ini.LoadData(Utf8(text)) >= 0;
+    return Impl->Ini.LoadData(CommentOutOpenSections(Utf8(text))) >= 0;
 }
 
 bool TIniFile::HasSection(const QString& section) const {
