@@ -50,18 +50,18 @@ struct Fields {
 
 // The block a save of these fields writes, laid out by the fixtures.
 Bytes BlockOf(const Fields& f) {
-    fixtures::TagSpec spec;
-    spec.Title = f.Title;
-    spec.Artist = f.Artist;
-    spec.Album = f.Album;
-    spec.Year = f.Year;
-    spec.Comment = f.Track != 0 ? f.Comment.substr(0, 28) : f.Comment;
+    fixtures::TagSpec shape;
+    shape.Title = f.Title;
+    shape.Artist = f.Artist;
+    shape.Album = f.Album;
+    shape.Year = f.Year;
+    shape.Comment = f.Track != 0 ? f.Comment.substr(0, 28) : f.Comment;
     if (f.Track != 0) {
-        spec.GuardByte = 0;
-        spec.TrackByte = f.Track;
+        shape.GuardByte = 0;
+        shape.TrackByte = f.Track;
     }
-    spec.Genre = f.Genre;
-    return fixtures::TagBlock(spec);
+    shape.Genre = f.Genre;
+    return fixtures::TagBlock(shape);
 }
 
 // What an analysis reads back from a block: texts end at a zero byte and
@@ -88,9 +88,9 @@ Fields FieldsOf(const Bytes& block) {
 }
 
 Bytes Audio(bool xing) {
-    const fixtures::FrameSpec spec;
-    return xing ? fixtures::XingAudio(spec, 40, fixtures::XingFrames, 40)
-                : fixtures::ConstantRateAudio(spec, 40);
+    const fixtures::FrameSpec shape;
+    return xing ? fixtures::XingAudio(shape, 40, fixtures::XingFrames, 40)
+                : fixtures::ConstantRateAudio(shape, 40);
 }
 
 Bytes OldTag() {
