@@ -5,11 +5,11 @@
 // does.
 
 #include "AudioFixtures.h"
-#include "DialogService.h"
 #include "InfoRows.h"
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MainWindow.h"
+#include "NoDialogs.h"
 #include "ShellList.h"
 
 #include <QAbstractItemView>
@@ -19,14 +19,6 @@
 #include <QTest>
 
 namespace {
-
-// Nothing in a click asks anything; a question would be a fault here.
-class TNoDialogs : public TDialogService {
-public:
-    bool Confirm(QWidget*, const QString&) override { return false; }
-    void Warning(QWidget*, const QString&) override {}
-    void Error(QWidget*, const QString&) override {}
-};
 
 bool WriteBytes(const QString& path, const fixtures::Bytes& bytes) {
     QFile file(path);

@@ -6,9 +6,9 @@
 // the runs are printed.
 //   korvid_listing_bench [files] [runs]   (offscreen unless told otherwise)
 
-#include "DialogService.h"
 #include "MainEnvironment.h"
 #include "MainWindow.h"
+#include "NoDialogs.h"
 #include "ShellList.h"
 
 #include <QApplication>
@@ -27,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-class TNoDialogs : public TDialogService {
-public:
-    bool Confirm(QWidget*, const QString&) override { return false; }
-    void Warning(QWidget*, const QString&) override {}
-    void Error(QWidget*, const QString&) override {}
-};
 
 struct TRun {
     double FirstItemMs = -1;

@@ -4,25 +4,10 @@
 
 #include "IniFile.h"
 #include "Settings.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-} // namespace
 
 class TIniFileSessionsTest : public QObject {
     Q_OBJECT
@@ -41,7 +26,7 @@ private slots:
         QFETCH(QByteArray, text);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("korvid.ini"));
-        WriteAll(path, text);
+        QVERIFY(WriteTestFile(path, text));
         QByteArray previous;
         for (int session = 0; session < 3; ++session) {
             TIniFile ini;
@@ -56,7 +41,7 @@ private slots:
                 QCOMPARE(ini.ReadString(QStringLiteral("MP3"), QStringLiteral("Left")),
                          QStringLiteral("10"));
             QVERIFY(ini.Save(path));
-            const QByteArray saved = ReadAll(path);
+            const QByteArray saved = ReadTestFile(path);
             // The user's text stays, as a comment.
             QVERIFY(saved.contains(";[main form"));
             if (session > 0) QCOMPARE(saved, previous);
