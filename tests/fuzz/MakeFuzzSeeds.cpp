@@ -42,7 +42,7 @@ private:
     int Count = 0;
 };
 
-FrameSpec Spec(int version, int layer, int bitRate, int sampleRate, int mode = 1) {
+FrameSpec Shape(int version, int layer, int bitRate, int sampleRate, int mode = 1) {
     FrameSpec s;
     s.Version = version;
     s.Layer = layer;
@@ -75,23 +75,23 @@ Bytes BigEndian(std::int32_t value) {
 // Files for the analysis: every version and layer, VBR headers, leading
 // tags and junk, a tag at the end, and files the search must reject.
 std::vector<std::pair<std::string, Bytes>> AudioFiles() {
-    const FrameSpec mpeg1 = Spec(1, 3, 128, 44100);
+    const FrameSpec mpeg1 = Shape(1, 3, 128, 44100);
     FrameSpec crc = mpeg1;
     crc.Crc = true;
-    FrameSpec padded = Spec(1, 3, 128, 44100);
+    FrameSpec padded = Shape(1, 3, 128, 44100);
     padded.Padding = true;
     return {
         {"mpeg1-layer3", fixtures::ConstantRateAudio(mpeg1, 4)},
-        {"mpeg1-layer2", fixtures::ConstantRateAudio(Spec(1, 2, 192, 48000), 4)},
-        {"mpeg1-layer1", fixtures::ConstantRateAudio(Spec(1, 1, 384, 32000), 4)},
-        {"mpeg2-layer3-mono", fixtures::ConstantRateAudio(Spec(2, 3, 64, 22050, 3), 4)},
-        {"mpeg25-layer3", fixtures::ConstantRateAudio(Spec(3, 3, 16, 8000), 4)},
+        {"mpeg1-layer2", fixtures::ConstantRateAudio(Shape(1, 2, 192, 48000), 4)},
+        {"mpeg1-layer1", fixtures::ConstantRateAudio(Shape(1, 1, 384, 32000), 4)},
+        {"mpeg2-layer3-mono", fixtures::ConstantRateAudio(Shape(2, 3, 64, 22050, 3), 4)},
+        {"mpeg25-layer3", fixtures::ConstantRateAudio(Shape(3, 3, 16, 8000), 4)},
         {"crc", fixtures::ConstantRateAudio(crc, 4)},
         {"padding-then-none",
          Concat({fixtures::Frame(mpeg1), fixtures::Frame(padded), fixtures::Frame(mpeg1)})},
         {"xing", fixtures::XingAudio(mpeg1, 4, fixtures::XingFrames | fixtures::XingBytes, 4)},
         {"xing-mono-mpeg2",
-         fixtures::XingAudio(Spec(2, 3, 64, 22050, 3), 4, fixtures::XingFrames, 4)},
+         fixtures::XingAudio(Shape(2, 3, 64, 22050, 3), 4, fixtures::XingFrames, 4)},
         {"xing-without-count", fixtures::XingAudio(mpeg1, 4, fixtures::XingBytes, 0)},
         {"vbri", fixtures::VbriAudio(mpeg1, 4, 4)},
         {"id3v2", Concat({fixtures::ID3v2Tag(300), fixtures::ConstantRateAudio(mpeg1, 3)})},
