@@ -20,14 +20,8 @@ const std::string TwentyItems = "%FN,L,30%|%T,R,20,.,U%|%A,T,,,C%|%ALB%|%Y,T%|%G
 class AnalysedFile {
 public:
     AnalysedFile() {
-        fixtures::TagSpec tag;
-        tag.Title = "a title of some length";
-        tag.Artist = "alpha beta";
-        tag.Album = "Album";
-        tag.Year = "1999";
-        tag.GuardByte = 0;
-        tag.TrackByte = 7;
-        tag.Genre = 17;
+        const fixtures::TagSpec tag =
+            fixtures::TrackTag("a title of some length", "alpha beta", "Album", "1999", "", 7, 17);
         const std::string path =
             Folder.Write("Artist - Title.mp3",
                          fixtures::Concat({fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 100),

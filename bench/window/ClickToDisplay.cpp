@@ -28,16 +28,8 @@ bool WriteBytes(const QString& path, const fixtures::Bytes& bytes) {
 }
 
 fixtures::TagSpec Tag() {
-    fixtures::TagSpec tag;
-    tag.Title = "A title of some length";
-    tag.Artist = "An artist";
-    tag.Album = "An album";
-    tag.Year = "2001";
-    tag.Comment = "A comment";
-    tag.GuardByte = 0;
-    tag.TrackByte = 7;
-    tag.Genre = 17;
-    return tag;
+    return fixtures::TrackTag("A title of some length", "An artist", "An album", "2001", "A comment",
+                              7, 17);
 }
 
 } // namespace

@@ -282,12 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadFile, ReadsTheTagBlockAndTheFileFacts) {
     fixtures::TempFolder folder;
-    fixtures::TagSpec tag;
-    tag.Title = "Title";
-    tag.Artist = "Artist";
-    tag.GuardByte = 0;
-    tag.TrackByte = 4;
-    tag.Genre = 17;
+    const fixtures::TagSpec tag = fixtures::TrackTag("Title", "Artist", "", "", "", 4, 17);
     const std::string path = folder.Write("x.mp3", Concat({Cbr(100), fixtures::TagBlock(tag)}));
     TMPEGAudio audio;
     audio.SetFileName(path);

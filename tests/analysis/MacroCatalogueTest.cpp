@@ -195,15 +195,8 @@ TEST_F(CatalogueValues, AnUntaggedFileIsNamedByItsFileName) {
 
 TEST_F(CatalogueValues, TagAndFrameFacts) {
     TMPEGAudio audio;
-    fixtures::TagSpec tag;
-    tag.Title = "Song";
-    tag.Artist = "Alpha Beta";
-    tag.Album = "Album";
-    tag.Year = "1999";
-    tag.Comment = "Note";
-    tag.Genre = 17;
-    tag.GuardByte = 0;
-    tag.TrackByte = 7;
+    const fixtures::TagSpec tag =
+        fixtures::TrackTag("Song", "Alpha Beta", "Album", "1999", "Note", 7, 17);
     Load(audio, "file.mp3", tag);
     Check(audio, {
                      {"%T,T%|%A,T%|%ALB,T%|%Y,T%|%CMNT,T%", "Song|Alpha Beta|Album|1999|Note"},

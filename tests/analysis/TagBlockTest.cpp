@@ -117,15 +117,7 @@ TAudioFileInfo Record(const std::string& comment, std::uint8_t track, std::uint8
 
 TEST(BuildTagBlock, LaysOutTheBlock) {
     const TTagBlock block = BuildTagBlock(Record("note", 5, 17));
-    TagSpec expected;
-    expected.Title = "Title";
-    expected.Artist = "Artist";
-    expected.Album = "Album";
-    expected.Year = "2001";
-    expected.Comment = "note";
-    expected.GuardByte = 0;
-    expected.TrackByte = 5;
-    expected.Genre = 17;
+    const TagSpec expected = fixtures::TrackTag("Title", "Artist", "Album", "2001", "note", 5, 17);
     EXPECT_EQ(block, ToBlock(fixtures::TagBlock(expected)));
 }
 

@@ -2,6 +2,7 @@
 #include "ChildProcess.h"
 #include "MPEGAudio.h"
 #include "TagBlock.h"
+#include "TagEdits.h"
 #include "TempFolder.h"
 
 #include <cerrno>
@@ -29,27 +30,17 @@ Bytes OldTag() {
     return fixtures::TagBlock(tag);
 }
 
-// The block SaveTag writes for the edits made by Edit().
+// The tag Edit() gives the object, and so the block SaveTag writes.
+fixtures::TagSpec NewShape() {
+    return fixtures::TrackTag("New title", "New artist", "", "2024", "new comment", 9, 17);
+}
+
 Bytes NewTag() {
-    fixtures::TagSpec tag;
-    tag.Title = "New title";
-    tag.Artist = "New artist";
-    tag.Year = "2024";
-    tag.Comment = "new comment";
-    tag.GuardByte = 0;
-    tag.TrackByte = 9;
-    tag.Genre = 17;
-    return fixtures::TagBlock(tag);
+    return fixtures::TagBlock(NewShape());
 }
 
 void Edit(TMPEGAudio& audio) {
-    audio.SetTitle("New title");
-    audio.SetArtist("New artist");
-    audio.SetAlbum("");
-    audio.SetYear("2024");
-    audio.SetComment("new comment");
-    audio.SetTrack(9);
-    audio.SetGenre(17);
+    fixtures::EditFields(audio, NewShape());
 }
 
 enum class Operation { Save, Delete };

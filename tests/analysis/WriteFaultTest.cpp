@@ -5,6 +5,7 @@
 
 #include "AudioFixtures.h"
 #include "MPEGAudio.h"
+#include "TagEdits.h"
 #include "TempFolder.h"
 #include "WriteFaults.h"
 
@@ -35,24 +36,16 @@ Bytes OldTag() {
     return fixtures::TagBlock(tag);
 }
 
+fixtures::TagSpec NewShape() {
+    return fixtures::TrackTag("New title", "New artist", "", "", "", 4, 8);
+}
+
 Bytes NewTag() {
-    fixtures::TagSpec tag;
-    tag.Title = "New title";
-    tag.Artist = "New artist";
-    tag.GuardByte = 0;
-    tag.TrackByte = 4;
-    tag.Genre = 8;
-    return fixtures::TagBlock(tag);
+    return fixtures::TagBlock(NewShape());
 }
 
 void Edit(TMPEGAudio& audio) {
-    audio.SetTitle("New title");
-    audio.SetArtist("New artist");
-    audio.SetAlbum("");
-    audio.SetYear("");
-    audio.SetComment("");
-    audio.SetTrack(4);
-    audio.SetGenre(8);
+    fixtures::EditFields(audio, NewShape());
 }
 
 Bytes Head(const Bytes& bytes, std::size_t size) {

@@ -19,16 +19,7 @@ using fixtures::TempFolder;
 constexpr std::time_t Modified = 1614834368;
 
 fixtures::TagSpec SongTag() {
-    fixtures::TagSpec tag;
-    tag.Title = "Song";
-    tag.Artist = "Band";
-    tag.Album = "Record";
-    tag.Year = "1999";
-    tag.Comment = "Fine";
-    tag.GuardByte = 0;
-    tag.TrackByte = 7;
-    tag.Genre = 17;
-    return tag;
+    return fixtures::TrackTag("Song", "Band", "Record", "1999", "Fine", 7, 17);
 }
 
 TEST(Info, PrintsTheInspectorRowsUnderThePath) {
@@ -84,15 +75,8 @@ TEST(Info, JsonLineMatchesAHandComputedFile) {
     shape.Crc = true;
     shape.Copyright = true;
     shape.Original = false;
-    fixtures::TagSpec tag;
-    tag.Title = "Hand Computed";
-    tag.Artist = "Tester";
-    tag.Album = "Fixtures";
-    tag.Year = "2024";
-    tag.Comment = "line by line";
-    tag.GuardByte = 0;
-    tag.TrackByte = 9;
-    tag.Genre = 17;
+    const fixtures::TagSpec tag =
+        fixtures::TrackTag("Hand Computed", "Tester", "Fixtures", "2024", "line by line", 9, 17);
     TempFolder dir;
     const std::string file =
         dir.Write("hand.mp3",

@@ -17,16 +17,7 @@ using fixtures::ReadFileBytes;
 using fixtures::TempFolder;
 
 fixtures::TagSpec OldTag() {
-    fixtures::TagSpec tag;
-    tag.Title = "Old Title";
-    tag.Artist = "Old Artist";
-    tag.Album = "Old Album";
-    tag.Year = "1980";
-    tag.Comment = "Old Comment";
-    tag.GuardByte = 0;
-    tag.TrackByte = 3;
-    tag.Genre = 8;
-    return tag;
+    return fixtures::TrackTag("Old Title", "Old Artist", "Old Album", "1980", "Old Comment", 3, 8);
 }
 
 Bytes LastBlock(const std::string& path) {

@@ -23,16 +23,7 @@ using R = TInfoRowId;
 namespace {
 
 fixtures::TagSpec Tag(const std::string& title, unsigned char genre = 12, int track = 3) {
-    fixtures::TagSpec tag;
-    tag.Title = title;
-    tag.Artist = "Artist " + title;
-    tag.Album = "Album";
-    tag.Year = "1999";
-    tag.Comment = "Note";
-    tag.Genre = genre;
-    tag.GuardByte = 0;
-    tag.TrackByte = track;
-    return tag;
+    return fixtures::TrackTag(title, "Artist " + title, "Album", "1999", "Note", track, genre);
 }
 
 QStringList Panels(const TfmMain& window) {

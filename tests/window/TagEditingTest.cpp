@@ -24,16 +24,8 @@ using TKind = TRecordingDialogs::TKind;
 namespace {
 
 fixtures::TagSpec FullTag() {
-    fixtures::TagSpec tag;
-    tag.Title = "Old title";
-    tag.Artist = "Old artist";
-    tag.Album = "Old album";
-    tag.Year = "1987";
-    tag.Comment = "Old comment";
-    tag.Genre = 17; // Rock
-    tag.GuardByte = 0;
-    tag.TrackByte = 5;
-    return tag;
+    return fixtures::TrackTag("Old title", "Old artist", "Old album", "1987", "Old comment", 5,
+                              17 /* Rock */);
 }
 
 // The fields of an ID3v1 block on disk.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace fixtures {
 
@@ -164,6 +165,20 @@ Bytes TagBlock(const TagSpec& s) {
     if (s.TrackByte >= 0) block[126] = static_cast<unsigned char>(s.TrackByte);
     block[127] = s.Genre;
     return block;
+}
+
+TagSpec TrackTag(std::string title, std::string artist, std::string album, std::string year,
+                 std::string comment, int track, unsigned char genre) {
+    TagSpec tag;
+    tag.Title = std::move(title);
+    tag.Artist = std::move(artist);
+    tag.Album = std::move(album);
+    tag.Year = std::move(year);
+    tag.Comment = std::move(comment);
+    tag.GuardByte = 0;
+    tag.TrackByte = track;
+    tag.Genre = genre;
+    return tag;
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts) {

@@ -74,6 +74,10 @@ struct TagSpec {
 };
 Bytes TagBlock(const TagSpec& shape);
 
+// An ID3v1.1 shape: every text field, a zero guard byte and the track.
+TagSpec TrackTag(std::string title, std::string artist, std::string album, std::string year,
+                 std::string comment, int track, unsigned char genre);
+
 // a followed by b (and more).
 Bytes Concat(std::initializer_list<Bytes> parts);
 
