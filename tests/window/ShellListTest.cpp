@@ -6,6 +6,7 @@
 #include "ShellCombo.h"
 #include "ShellLink.h"
 #include "ShellTree.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -17,25 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
-
-namespace {
-
-void Touch(const QString& path) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-// The names the list shows, sorted.
-QStringList Shown(const TShellList& list) {
-    QStringList names;
-    const QModelIndex root = list.CurrentView()->rootIndex();
-    for (int row = 0; row < list.Model()->rowCount(root); ++row)
-        names << list.Model()->fileName(list.Model()->index(row, 0, root));
-    names.sort();
-    return names;
-}
-
-} // namespace
 
 class TShellListTest : public QObject {
     Q_OBJECT
@@ -55,7 +37,7 @@ class TShellListTest : public QObject {
 private slots:
     void initTestCase() {
         for (const char* name : {"a.mp3", "B.MP2", "c.Mp3", "d.wav", "noext", ".hidden.mp3"})
-            Touch(Dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(WriteTestFile(Dir.filePath(QString::fromLatin1(name)), QByteArray()));
         QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
         QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("tracks.wav")));
     }
@@ -115,7 +97,7 @@ private slots:
         QFETCH(QStringList, names);
         QVERIFY(Show(filter));
         names.sort();
-        QTRY_COMPARE(Shown(*List), names);
+        QTRY_COMPARE(ShownNames(*List), names);
         QCOMPARE(List->ItemCount(), names.size());
     }
 
@@ -141,7 +123,7 @@ private slots:
         QCOMPARE(List->Path(), Dir.path() + QLatin1Char('/'));
 
         // A file that appears later is counted after the next refresh.
-        Touch(Dir.filePath(QStringLiteral("late.mp3")));
+        QVERIFY(WriteTestFile(Dir.filePath(QStringLiteral("late.mp3")), QByteArray()));
         QTRY_COMPARE_WITH_TIMEOUT(countWhenRefreshed, 9, 10000);
         QFile::remove(Dir.filePath(QStringLiteral("late.mp3")));
         QTRY_COMPARE_WITH_TIMEOUT(countWhenRefreshed, 8, 10000);
