@@ -1,13 +1,12 @@
 #include "LocaleFormats.h"
 
+#include "TextFunctions.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -18,7 +17,7 @@ bool IsQuote(char c) {
 bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view prefix) {
     if (text.size() - at < prefix.size()) return false;
     for (std::size_t k = 0; k < prefix.size(); ++k)
-        if (LowerAscii(text[at + k]) != prefix[k]) return false;
+        if (AsciiLower(text[at + k]) != prefix[k]) return false;
     return true;
 }
 
@@ -31,7 +30,7 @@ std::size_t SkipQuoted(std::string_view pattern, std::size_t at) {
 
 std::size_t RunLength(std::string_view pattern, std::size_t at) {
     std::size_t n = 1;
-    while (at + n < pattern.size() && LowerAscii(pattern[at + n]) == LowerAscii(pattern[at]))
+    while (at + n < pattern.size() && AsciiLower(pattern[at + n]) == AsciiLower(pattern[at]))
         ++n;
     return n;
 }
@@ -65,7 +64,7 @@ std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& parts
     bool afterHour = false; // "m" right after an hour means minutes
     for (std::size_t i = 0; i < pattern.size();) {
         const char c = pattern[i];
-        const char lower = LowerAscii(c);
+        const char lower = AsciiLower(c);
         if (IsQuote(c)) {
             const std::size_t close = pattern.find(c, i + 1);
             const std::size_t end = close == std::string_view::npos ? pattern.size() : close;

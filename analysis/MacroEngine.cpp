@@ -13,13 +13,9 @@ namespace {
 constexpr std::string_view KindNames[] = {"mkFile", "mkNoExec", "mkSystem", "mkList",
                                           "mkComposite"};
 
-char UpperChar(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // A field's first letter, upper-cased; '\0' for an empty field.
 char FirstLetter(std::string_view field) {
-    return field.empty() ? '\0' : UpperChar(field[0]);
+    return field.empty() ? '\0' : AsciiUpper(field[0]);
 }
 
 // The width field as a number: -1 when it is empty or not a 32-bit integer.
@@ -72,7 +68,7 @@ TItemFields SplitItem(std::string_view inner) {
 }
 
 std::string ApplyCase(std::string value, char caseMode) {
-    switch (UpperChar(caseMode)) {
+    switch (AsciiUpper(caseMode)) {
     case 'U':
         return UpperCaseText(value);
     case 'L':
@@ -213,7 +209,7 @@ public:
         long long width = ParseWidth(fields.Width);
         char alignment = FirstLetter(fields.Align);
         if (alignment != 'C' && alignment != 'L' && alignment != 'R' && alignment != 'T') {
-            alignment = UpperChar(align);
+            alignment = AsciiUpper(align);
             width = 0; // without a valid alignment the width field is ignored
         }
         const char fill = fields.Fill.empty() ? ' ' : fields.Fill[0];

@@ -4,13 +4,6 @@
 
 namespace {
 
-char UpperChar(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char LowerChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsSeparator(char c, std::string_view separators) {
     // The engine's set is one comma: spare the search call per character.
     if (separators.size() == 1) return c == separators[0];
@@ -125,13 +118,13 @@ std::string AlignCenter(std::string_view text, long long width, char fill) {
 
 std::string UpperCaseText(std::string_view text) {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), UpperChar);
+    std::transform(result.begin(), result.end(), result.begin(), AsciiUpper);
     return result;
 }
 
 std::string LowerCaseText(std::string_view text) {
     std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), LowerChar);
+    std::transform(result.begin(), result.end(), result.begin(), AsciiLower);
     return result;
 }
 
@@ -141,7 +134,7 @@ std::string CapitalizeWords(std::string_view text, std::string_view wordStarts) 
     for (char& c : result) {
         // Test the character as it was: a set may hold letters.
         const bool separator = IsSeparator(c, wordStarts);
-        if (start) c = UpperChar(c);
+        if (start) c = AsciiUpper(c);
         start = separator;
     }
     return result;
@@ -149,7 +142,7 @@ std::string CapitalizeWords(std::string_view text, std::string_view wordStarts) 
 
 std::string CapitalizeFirst(std::string_view text) {
     std::string result(text);
-    if (!result.empty()) result[0] = UpperChar(result[0]);
+    if (!result.empty()) result[0] = AsciiUpper(result[0]);
     return result;
 }
 

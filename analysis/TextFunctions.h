@@ -10,6 +10,14 @@
 // characters, so callers bound widths that come from users (the template
 // engine takes at most 65536).
 
+// One ASCII letter in the other case; every other byte stays as it is.
+constexpr char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The characters the template engine splits item fields at.
 inline constexpr std::string_view FieldSeparators = ",";
 // The characters after which CapitalizeWords starts a new word.

@@ -1,6 +1,7 @@
 #include "Reasons.h"
 
 #include "MPEGAudio.h"
+#include "TextFunctions.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,9 +22,9 @@ std::string ErrnoReason(int error) {
     char buffer[256];
     // The GNU strerror_r returns the message, in the buffer or elsewhere.
     std::string text = strerror_r(error, buffer, sizeof buffer);
-    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' &&
-        !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
-        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    // "Input/output error" reads "input/output error"; a leading acronym keeps its capitals.
+    if (!text.empty() && !(text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z'))
+        text[0] = AsciiLower(text[0]);
     return text;
 }
 
