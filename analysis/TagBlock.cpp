@@ -143,10 +143,9 @@ std::string GenreName(int code) {
 namespace {
 
 constexpr std::size_t TitleAt = 3, ArtistAt = 33, AlbumAt = 63, YearAt = 93, CommentAt = 97;
-constexpr std::size_t TextLength = 30, YearLength = 4;
 // ID3v1.1 keeps the track in the comment's last byte, behind a zero byte.
 constexpr std::size_t TrackGuardAt = 125, TrackAt = 126, GenreAt = 127;
-constexpr std::size_t CommentWithTrackLength = 28;
+static_assert(CommentAt + TagCommentWithTrackBytes == TrackGuardAt);
 
 std::string_view FieldBytes(const TTagBlock& block, std::size_t at, std::size_t length) {
     return std::string_view(reinterpret_cast<const char*>(block.data()) + at, length);
@@ -166,10 +165,10 @@ bool HasTrackByte(const TTagBlock& block) {
 void ReadTagBlock(const TTagBlock& block, TAudioFileInfo& info) {
     if (FieldBytes(block, 0, 3) != "TAG") return;
     info.TagMarker = "TAG";
-    info.Title = TrimTagText(FieldBytes(block, TitleAt, TextLength));
-    info.Artist = TrimTagText(FieldBytes(block, ArtistAt, TextLength));
-    info.Album = TrimTagText(FieldBytes(block, AlbumAt, TextLength));
-    info.Year = TrimTagText(FieldBytes(block, YearAt, YearLength));
+    info.Title = TrimTagText(FieldBytes(block, TitleAt, TagTextBytes));
+    info.Artist = TrimTagText(FieldBytes(block, ArtistAt, TagTextBytes));
+    info.Album = TrimTagText(FieldBytes(block, AlbumAt, TagTextBytes));
+    info.Year = TrimTagText(FieldBytes(block, YearAt, TagYearBytes));
     // A version 1.1 block ends its comment with a zero byte and a track
     // number; any other block (version 1.0) has a 30-byte comment and no
     // track, so its last comment character never passes for a track.
@@ -178,7 +177,7 @@ void ReadTagBlock(const TTagBlock& block, TAudioFileInfo& info) {
         info.Comment = TrimTagText(FieldBytes(block, CommentAt, TrackGuardAt - CommentAt));
     } else {
         info.Track = 0;
-        info.Comment = TrimTagText(FieldBytes(block, CommentAt, TextLength));
+        info.Comment = TrimTagText(FieldBytes(block, CommentAt, TagTextBytes));
     }
     info.Genre = block[GenreAt];
 }
@@ -186,17 +185,17 @@ void ReadTagBlock(const TTagBlock& block, TAudioFileInfo& info) {
 TTagBlock BuildTagBlock(const TAudioFileInfo& info) {
     TTagBlock block{};
     PutText(block, 0, "TAG", 3);
-    PutText(block, TitleAt, info.Title.View(), TextLength);
-    PutText(block, ArtistAt, info.Artist.View(), TextLength);
-    PutText(block, AlbumAt, info.Album.View(), TextLength);
-    PutText(block, YearAt, info.Year.View(), YearLength);
+    PutText(block, TitleAt, info.Title.View(), TagTextBytes);
+    PutText(block, ArtistAt, info.Artist.View(), TagTextBytes);
+    PutText(block, AlbumAt, info.Album.View(), TagTextBytes);
+    PutText(block, YearAt, info.Year.View(), TagYearBytes);
     if (info.Track != 0) {
         // Version 1.1: the comment gives up its last two bytes to the zero
         // guard and the track.
-        PutText(block, CommentAt, info.Comment.View(), CommentWithTrackLength);
+        PutText(block, CommentAt, info.Comment.View(), TagCommentWithTrackBytes);
         block[TrackAt] = info.Track;
     } else {
-        PutText(block, CommentAt, info.Comment.View(), TextLength);
+        PutText(block, CommentAt, info.Comment.View(), TagTextBytes);
     }
     block[GenreAt] = info.Genre;
     return block;

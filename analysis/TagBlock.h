@@ -21,6 +21,11 @@ using TTagBlock = std::array<unsigned char, TagBlockSize>;
 // 33, album 63, year 93 (4 bytes), comment 97 (30 bytes), genre 127. An
 // ID3v1.1 block stores the track at 126 behind a zero byte at 125.
 
+// Bytes of the text fields: title, artist, album and comment take 30, the
+// year 4; with a track number the comment gives up its last two bytes and
+// keeps 28.
+constexpr std::size_t TagTextBytes = 30, TagYearBytes = 4, TagCommentWithTrackBytes = 28;
+
 // True when the block carries a track number: byte 125 is zero and byte 126
 // is neither zero nor a blank.
 bool HasTrackByte(const TTagBlock& block);

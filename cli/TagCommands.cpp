@@ -9,14 +9,6 @@
 
 namespace {
 
-// Bytes of each text field in the file. A tag with a track number gives the
-// comment's last two bytes to a zero and the track, so the comment keeps 28
-// there; without a track it keeps all 30.
-constexpr std::size_t TextFieldBytes = 30;
-constexpr std::size_t YearBytes = 4;
-constexpr std::size_t CommentBytes = 30;
-constexpr std::size_t CommentBytesWithTrack = 28;
-
 std::string CutWarning(const std::string& option, std::size_t kept, std::size_t bytes,
                        const TTagEncoding& encoding) {
     return option + " is cut to its first " + std::to_string(kept) +
@@ -94,11 +86,11 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
         std::size_t Bytes;
     };
     const Field fields[] = {
-        {"--title", changes.Title, prepared.Title, TextFieldBytes},
-        {"--artist", changes.Artist, prepared.Artist, TextFieldBytes},
-        {"--album", changes.Album, prepared.Album, TextFieldBytes},
-        {"--year", changes.Year, prepared.Year, YearBytes},
-        {"--comment", changes.Comment, prepared.Comment, CommentBytes},
+        {"--title", changes.Title, prepared.Title, TagTextBytes},
+        {"--artist", changes.Artist, prepared.Artist, TagTextBytes},
+        {"--album", changes.Album, prepared.Album, TagTextBytes},
+        {"--year", changes.Year, prepared.Year, TagYearBytes},
+        {"--comment", changes.Comment, prepared.Comment, TagTextBytes},
     };
     for (const Field& f : fields) {
         if (!f.Text) continue;
@@ -111,12 +103,12 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
         encoded.KeptBytes(f.Bytes, &kept);
         if (&f.Encoded == &prepared.Comment) {
             std::size_t keptWithTrack = 0;
-            encoded.KeptBytes(CommentBytesWithTrack, &keptWithTrack);
+            encoded.KeptBytes(TagCommentWithTrackBytes, &keptWithTrack);
             if (prepared.Track) {
                 if (*prepared.Track != 0) kept = keptWithTrack;
                 if (kept < all)
                     result.Warnings.push_back(CutWarning(
-                        f.Option, kept, *prepared.Track ? CommentBytesWithTrack : CommentBytes,
+                        f.Option, kept, *prepared.Track ? TagCommentWithTrackBytes : TagTextBytes,
                         encoding));
             } else if (keptWithTrack < all) {
                 result.Warnings.push_back(
@@ -139,14 +131,14 @@ TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int
     TMPEGAudio audio = LoadForWriting(item, precision, error);
     if (!error.empty()) return {{}, error};
 
-    if (changes.Title) audio.SetTitle(Kept(*changes.Title, TextFieldBytes));
-    if (changes.Artist) audio.SetArtist(Kept(*changes.Artist, TextFieldBytes));
-    if (changes.Album) audio.SetAlbum(Kept(*changes.Album, TextFieldBytes));
-    if (changes.Year) audio.SetYear(Kept(*changes.Year, YearBytes));
+    if (changes.Title) audio.SetTitle(Kept(*changes.Title, TagTextBytes));
+    if (changes.Artist) audio.SetArtist(Kept(*changes.Artist, TagTextBytes));
+    if (changes.Album) audio.SetAlbum(Kept(*changes.Album, TagTextBytes));
+    if (changes.Year) audio.SetYear(Kept(*changes.Year, TagYearBytes));
     if (changes.Genre) audio.SetGenre(*changes.Genre);
     if (changes.Track) audio.SetTrack(*changes.Track);
     if (changes.Comment) {
-        std::size_t bytes = audio.Info.Track ? CommentBytesWithTrack : CommentBytes;
+        std::size_t bytes = audio.Info.Track ? TagCommentWithTrackBytes : TagTextBytes;
         audio.SetComment(Kept(*changes.Comment, bytes));
     }
     try {
