@@ -104,8 +104,7 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
     // The bound counts from the end of the skipped tags.
     const std::int64_t bound =
         precision > 0 ? start + precision : std::numeric_limits<std::int64_t>::max();
-    TFrameSearchResult out;
-    out.Result = -1;
+    TFrameSearchResult out; // Result stays -1 until a pair is accepted
     std::int64_t pos = start; // the next byte a byte-by-byte reader would take
 
     for (;;) {
@@ -135,39 +134,27 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
         if (!IsValidInfo(info) || rest <= 0) {
             facts.Reject(info);
             out.HeaderPosition = length + 1;
-            out.Result = -1;
         } else {
             const std::int64_t second = out.HeaderPosition + info.FrameLength;
             view = source.View(second, 4);
             if (view.Size == 0) return out;
             pos = second + 4;
             if (DecodeHeader(BigEndian32(view.Data), info)) {
-                out.Result = 0;
                 // Playing time of the bytes after any skipped leading tags.
                 info.Duration = ConstantRateDuration(length - start, info.BitRate);
-                const TStep vbr = ReadVbrHeader(source, out.HeaderPosition, info);
-                if (vbr == TStep::ReadFailed) {
-                    out.Result = -1;
-                    return out;
-                }
-                if (vbr == TStep::NoFrameCount) {
-                    out.Result = -1;
-                    out.Completed = true;
-                    return out;
-                }
-                if (ReadTail(source, info) == TStep::ReadFailed) {
-                    out.Result = -1;
-                    return out;
-                }
-                out.Completed = true;
+                TStep step = ReadVbrHeader(source, out.HeaderPosition, info);
+                if (step == TStep::Done) step = ReadTail(source, info);
+                // A VBR header without a frame count ends the analysis
+                // complete but unusable; a failed read leaves it incomplete.
+                out.Result = step == TStep::Done ? 0 : -1;
+                out.Completed = step != TStep::ReadFailed;
                 return out;
             }
             facts.Reject(info);
             pos = out.HeaderPosition + 1;
-            out.Result = -1;
         }
 
-        if (pos >= length || (precision > 0 && pos > bound)) break;
+        if (pos >= length || pos > bound) break;
     }
     out.Completed = true;
     return out;
