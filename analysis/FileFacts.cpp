@@ -10,6 +10,9 @@
 
 namespace {
 
+// Where udev links each labelled file system's device node by its label.
+constexpr const char* DiskLabelFolder = "/dev/disk/by-label";
+
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -87,9 +90,7 @@ std::string DecodeLabelEscapes(std::string_view name) {
     return out;
 }
 
-std::string GetVolumeLabelIn(const std::string& labelFolder, const std::string& path) {
-    struct stat file {};
-    if (stat(path.c_str(), &file) != 0) return {};
+std::string GetVolumeLabelOfDeviceIn(const std::string& labelFolder, dev_t fileDevice) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(labelFolder.c_str()), closedir);
     if (!dir) return {};
     while (const dirent* entry = readdir(dir.get())) {
@@ -98,11 +99,21 @@ std::string GetVolumeLabelIn(const std::string& labelFolder, const std::string& 
         struct stat device {};
         const std::string link = labelFolder + "/" + name;
         if (stat(link.c_str(), &device) != 0 || !S_ISBLK(device.st_mode)) continue;
-        if (device.st_rdev == file.st_dev) return DecodeLabelEscapes(name);
+        if (device.st_rdev == fileDevice) return DecodeLabelEscapes(name);
     }
     return {};
 }
 
+std::string GetVolumeLabelIn(const std::string& labelFolder, const std::string& path) {
+    struct stat file {};
+    if (stat(path.c_str(), &file) != 0) return {};
+    return GetVolumeLabelOfDeviceIn(labelFolder, file.st_dev);
+}
+
+std::string GetVolumeLabelOfDevice(dev_t device) {
+    return GetVolumeLabelOfDeviceIn(DiskLabelFolder, device);
+}
+
 std::string GetVolumeLabel(const std::string& path) {
-    return GetVolumeLabelIn("/dev/disk/by-label", path);
+    return GetVolumeLabelIn(DiskLabelFolder, path);
 }

@@ -30,5 +30,9 @@ std::uint16_t FileAttributes(const std::string& path, const struct stat& st);
 std::string GetVolumeLabel(const std::string& path);
 // The same with another folder of label links (tests build one).
 std::string GetVolumeLabelIn(const std::string& labelFolder, const std::string& path);
+// The label of the file system on `device` (a file's st_dev), for a caller
+// that has the file's stat already.
+std::string GetVolumeLabelOfDevice(dev_t device);
+std::string GetVolumeLabelOfDeviceIn(const std::string& labelFolder, dev_t device);
 // Decodes the \xHH escapes udev writes into label link names ("My\x20Disk").
 std::string DecodeLabelEscapes(std::string_view name);

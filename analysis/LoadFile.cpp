@@ -30,7 +30,7 @@ std::int32_t Analyse(TMPEGAudio& audio) {
 
     info.FileDate = UnixTimeToDosDateTime(st.st_mtime);
     info.FileAttr = FileAttributes(info.FileName, st);
-    info.VolumeLabel = GetVolumeLabel(info.FileName);
+    info.VolumeLabel = GetVolumeLabelOfDevice(st.st_dev);
     info.FileLength = st.st_size;
 
     const std::int32_t precision = audio.FileDetectionPrecision;
