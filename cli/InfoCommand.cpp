@@ -1,7 +1,7 @@
 #include "InfoCommand.h"
 
 #include "InfoRows.h"
-#include "Reasons.h"
+#include "LoadAudio.h"
 #include "TagBlock.h"
 
 #include <algorithm>
@@ -93,17 +93,14 @@ std::string InfoTemplateText(TMPEGAudio& audio, const std::string& templateBytes
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding) {
     TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = settings.Precision;
     audio.FormatSettings = format;
-    audio.SetFileName(item.Path);
-    int result = audio.LoadFile();
-    bool usable = result == 0 && audio.IsValid();
+    const TLoadOutcome loaded = LoadAudio(audio, item.Path, settings.Precision);
+    const bool usable = loaded.Error.empty();
 
     TFileOutcome outcome;
-    if (!usable) outcome.Error = LoadFailureReason(audio, result);
+    outcome.Error = loaded.Error;
     if (settings.Style == TInfoStyle::Json) {
-        outcome.Output = InfoJsonLine(audio, result, encoding);
+        outcome.Output = InfoJsonLine(audio, loaded.Result, encoding);
     } else if (usable && settings.Style == TInfoStyle::Rows) {
         outcome.Output = InfoRowsBlock(item.Path, audio, format, encoding);
     } else if (usable) {

@@ -1,5 +1,6 @@
 #include "TagCommands.h"
 
+#include "LoadAudio.h"
 #include "MPEGAudio.h"
 #include "Reasons.h"
 #include "TagBlock.h"
@@ -21,21 +22,16 @@ std::string Kept(const TTagEncodeResult& text, std::size_t bytes) {
     return text.Bytes.substr(0, text.KeptBytes(bytes));
 }
 
-TMPEGAudio LoadForWriting(const TFileItem& item, int precision, std::string& error) {
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = precision;
-    audio.SetFileName(item.Path);
-    int result = audio.LoadFile();
-    // A tag belongs to MPEG audio: a file that is something else is never
-    // written or cut, whatever its last bytes are.
-    if (result != 0 || !audio.IsValid()) error = LoadFailureReason(audio, result);
-    return audio;
-}
-
-TFileOutcome WriteOutcome(int result) {
-    if (result == 0) return {};
-    return {{}, result == -1 ? std::string("not found") : ErrnoReason(result)};
+// Runs a tag write (SaveTag, DeleteTag) and puts its result or thrown
+// failure into words.
+template <typename TWrite> TFileOutcome WriteOutcome(TWrite write) {
+    try {
+        const int result = write();
+        if (result == 0) return {};
+        return {{}, result == -1 ? std::string("not found") : ErrnoReason(result)};
+    } catch (const std::system_error& e) {
+        return {{}, ErrnoReason(e.code().value())};
+    }
 }
 
 } // namespace
@@ -127,9 +123,11 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
 }
 
 TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int precision) {
-    std::string error;
-    TMPEGAudio audio = LoadForWriting(item, precision, error);
-    if (!error.empty()) return {{}, error};
+    // A tag belongs to MPEG audio: a file that is something else is never
+    // written or cut, whatever its last bytes are.
+    TMPEGAudio audio;
+    if (std::string error = LoadAudio(audio, item.Path, precision).Error; !error.empty())
+        return {{}, error};
 
     if (changes.Title) audio.SetTitle(Kept(*changes.Title, TagTextBytes));
     if (changes.Artist) audio.SetArtist(Kept(*changes.Artist, TagTextBytes));
@@ -141,20 +139,12 @@ TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int
         std::size_t bytes = audio.Info.Track ? TagCommentWithTrackBytes : TagTextBytes;
         audio.SetComment(Kept(*changes.Comment, bytes));
     }
-    try {
-        return WriteOutcome(audio.SaveTag());
-    } catch (const std::system_error& e) {
-        return {{}, ErrnoReason(e.code().value())};
-    }
+    return WriteOutcome([&] { return audio.SaveTag(); });
 }
 
 TFileOutcome RemoveFile(const TFileItem& item, int precision) {
-    std::string error;
-    TMPEGAudio audio = LoadForWriting(item, precision, error);
-    if (!error.empty()) return {{}, error};
-    try {
-        return WriteOutcome(audio.DeleteTag());
-    } catch (const std::system_error& e) {
-        return {{}, ErrnoReason(e.code().value())};
-    }
+    TMPEGAudio audio;
+    if (std::string error = LoadAudio(audio, item.Path, precision).Error; !error.empty())
+        return {{}, error};
+    return WriteOutcome([&] { return audio.DeleteTag(); });
 }
