@@ -166,7 +166,8 @@ public:
             const TMacro& macro = List.Macros[static_cast<std::size_t>(index)];
             if ((macro.Kind == mkFile && !Audio) || (macro.Kind == mkList && Context == 0))
                 return std::string(item);
-            if (!IsValueKind(macro.Kind) || HasMatchingProc(macro)) {
+            const bool computable = HasMatchingProc(macro);
+            if (!IsValueKind(macro.Kind) || computable) {
                 defaultWidth = macro.Width;
                 align = macro.Align;
                 caseMode = macro.CaseMode;
@@ -175,7 +176,7 @@ public:
             case mkFile:
             case mkSystem:
             case mkList:
-                if (!HasMatchingProc(macro)) {
+                if (!computable) {
                     value = name + std::string(AssociationErrorText);
                     defaultWidth = static_cast<long long>(value.size());
                 } else if (macro.Kind == mkFile) {
