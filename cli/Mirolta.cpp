@@ -7,6 +7,7 @@
 #include "FormatSettings.h"
 #include "InfoCommand.h"
 #include "Listings.h"
+#include "PosixFile.h"
 #include "Progress.h"
 #include "Reasons.h"
 #include "TagCommands.h"
@@ -34,21 +35,21 @@ int Print(const std::string& text) {
 
 // Reads a whole regular file; 0 or the errno of what failed.
 int ReadWholeFile(const std::string& path, std::string& text) {
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno;
+    TPosixFile file;
+    if (int fault = file.Open(path, O_RDONLY)) return fault;
     struct stat st {};
-    int fault = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    if (!fault && !S_ISREG(st.st_mode)) fault = EINVAL;
+    if (int fault = file.Stat(st)) return fault;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    // Read to the end rather than st_size bytes: the file may change meanwhile.
     char buffer[65536];
-    while (!fault) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
+    for (;;) {
+        ssize_t n = read(file.Fd(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fault = errno;
-        if (n <= 0) break;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    close(fd);
-    return fault;
 }
 
 // The template of --template or --template-file, in the tag's code page.
