@@ -37,15 +37,31 @@ void AddFileSelection(CLI::App* command, TOptions& options) {
         ->type_name("N");
 }
 
-void AddTagField(CLI::App* command, const char* name, std::optional<std::string>& field,
-                 const char* what, const char* type = "TEXT") {
+void AddTagField(CLI::App* command, const TTagOption& option, TTagChanges& changes) {
+    std::optional<std::string>& field = changes.*option.Field;
     command
         ->add_option_function<std::string>(
-            name, [&field](const std::string& value) { field = value; }, what)
-        ->type_name(type);
+            option.Name, [&field](const std::string& value) { field = value; }, option.Help)
+        ->type_name(option.Type);
 }
 
 } // namespace
+
+const std::array<TTagOption, 7> TagOptions = {{
+    {"--title", &TTagChanges::Title, "Title", "TEXT"},
+    {"--artist", &TTagChanges::Artist, "Artist", "TEXT"},
+    {"--album", &TTagChanges::Album, "Album", "TEXT"},
+    {"--year", &TTagChanges::Year, "Year", "TEXT"},
+    {"--comment", &TTagChanges::Comment, "Comment", "TEXT"},
+    {"--genre", &TTagChanges::Genre, "Genre name or code 0 to 255", "NAME|CODE"},
+    {"--track", &TTagChanges::Track, "Track number 0 to 255", "N"},
+}};
+
+bool TTagChanges::Empty() const {
+    for (const TTagOption& option : TagOptions)
+        if (this->*option.Field) return false;
+    return true;
+}
 
 TParsed ParseArguments(int argc, const char* const* argv) {
     TOptions options;
@@ -71,13 +87,8 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddEncoding(info, options);
 
     CLI::App* set = app.add_subcommand("set", "Change the given tag fields of files");
-    AddTagField(set, "--title", options.Changes.Title, "Title");
-    AddTagField(set, "--artist", options.Changes.Artist, "Artist");
-    AddTagField(set, "--album", options.Changes.Album, "Album");
-    AddTagField(set, "--year", options.Changes.Year, "Year");
-    AddTagField(set, "--comment", options.Changes.Comment, "Comment");
-    AddTagField(set, "--genre", options.Changes.Genre, "Genre name or code 0 to 255", "NAME|CODE");
-    AddTagField(set, "--track", options.Changes.Track, "Track number 0 to 255", "N");
+    for (const TTagOption& option : TagOptions)
+        AddTagField(set, option, options.Changes);
     AddFileSelection(set, options);
     AddEncoding(set, options);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +10,19 @@ enum class TCommand { Info, Set, Remove, Macros, Genres };
 // The tag fields that `set` changes; an absent field keeps what the file holds.
 struct TTagChanges {
     std::optional<std::string> Title, Artist, Album, Year, Comment, Genre, Track;
-    bool Empty() const {
-        return !Title && !Artist && !Album && !Year && !Comment && !Genre && !Track;
-    }
+    // True when no field is given (see TagOptions).
+    bool Empty() const;
 };
+
+// The options of `set`, one a tag field, in the order help and messages
+// list them.
+struct TTagOption {
+    const char* Name; // "--title"
+    std::optional<std::string> TTagChanges::*Field;
+    const char* Help;
+    const char* Type; // the value's placeholder in the help
+};
+extern const std::array<TTagOption, 7> TagOptions;
 
 struct TOptions {
     TCommand Command = TCommand::Info;

@@ -116,9 +116,12 @@ int Run(const TOptions& options, const TFormatSettings& format) {
             false);
     }
     case TCommand::Set: {
-        if (options.Changes.Empty())
-            return UsageError("set: nothing to set; give at least one of --title, --artist, "
-                              "--album, --year, --comment, --genre, --track");
+        if (options.Changes.Empty()) {
+            std::string names;
+            for (const TTagOption& option : TagOptions)
+                names += (names.empty() ? "" : ", ") + std::string(option.Name);
+            return UsageError("set: nothing to set; give at least one of " + names);
+        }
         TPrepareResult prepared = PrepareChanges(options.Changes, *encoding);
         if (!prepared.Changes) return UsageError(prepared.Error);
         for (const std::string& warning : prepared.Warnings)
