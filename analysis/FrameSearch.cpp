@@ -104,7 +104,7 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
     // The bound counts from the end of the skipped tags.
     const std::int64_t bound =
         precision > 0 ? start + precision : std::numeric_limits<std::int64_t>::max();
-    TFrameSearchResult out; // Result stays -1 until a pair is accepted
+    TFrameSearchResult out;   // Result stays -1 until a pair is accepted
     std::int64_t pos = start; // the next byte a byte-by-byte reader would take
 
     for (;;) {
