@@ -22,6 +22,10 @@ QString TWindowFixture::Home() const {
     return Root.filePath(QStringLiteral("home"));
 }
 
+QString TWindowFixture::Home(const QString& name) const {
+    return Home() + QLatin1Char('/') + name;
+}
+
 TMainEnvironment TWindowFixture::Environment() {
     TMainEnvironment environment;
     environment.SettingsFileName = SettingsFile();
