@@ -77,7 +77,9 @@ mirolta_set() { "$MIROLTA" set --comment "benchmark" -r "$CORPUS"; }
 mirolta_set_one_thread() { "$MIROLTA" set --comment "benchmark" -r --jobs 1 "$CORPUS"; }
 id3tool_set() { xargs -0 id3tool -n "benchmark" <"$LIST"; }
 
-# Every tool must see every file, or the times compare different work.
+# Every tool must see every file, or the times compare different work. A
+# tool that exits non-zero (mirolta does when any file failed) ends the
+# script here too, through pipefail.
 check_lines() {
   local name=$1 lines
   lines=$("$name" 2>/dev/null | wc -l)
@@ -88,7 +90,6 @@ check_lines() {
 }
 check_lines mirolta_info
 check_lines mp3info_info
-"$MIROLTA" info --json -r "$CORPUS" >/dev/null # exits non-zero if any file failed
 
 # Median wall-clock seconds of RUNS runs, after one run that warms the cache.
 median_time() {

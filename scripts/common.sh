@@ -25,10 +25,16 @@ korvid_missing_packages() {
   echo "${missing[@]}"
 }
 
+# A script started by another (scripts/test runs scripts/fuzz) inherits the
+# mark of the list already checked and does not ask dpkg again.
 korvid_install() {
+  [ "${KORVID_PACKAGES_CHECKED:-}" = "$*" ] && return 0
   local missing
   missing=$(korvid_missing_packages "$@")
-  [ -z "$missing" ] && return 0
+  if [ -z "$missing" ]; then
+    export KORVID_PACKAGES_CHECKED="$*"
+    return 0
+  fi
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then
     if command -v sudo >/dev/null 2>&1; then
@@ -41,7 +47,9 @@ korvid_install() {
   echo "Installing: $missing"
   $sudo apt-get update -qq
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing ||
+    return
+  export KORVID_PACKAGES_CHECKED="$*"
 }
 
 # Makes every AddressSanitizer, UndefinedBehaviorSanitizer and

@@ -41,10 +41,11 @@ measure() { # platform folder
     out=$(QT_QPA_PLATFORM="$platform" "$work/korvid_startup_bench" 2>/dev/null)
     end=$(date +%s%N)
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) / 1e6 }' >> "$work/wall"
-    echo "$out" | awk '/^list_paint_ms/ { print $2 }' >> "$work/list"
-    echo "$out" | awk '/^first_paint_ms/ { print $2 }' >> "$work/first"
-    echo "$out" | awk '/^peak_rss_kb/ { print $2 }' >> "$work/peak"
-    echo "$out" | awk '/^items/ { print $2 }' >> "$work/items"
+    echo "$out" | awk -v w="$work" '
+      /^list_paint_ms/ { print $2 >> (w "/list") }
+      /^first_paint_ms/ { print $2 >> (w "/first") }
+      /^peak_rss_kb/ { print $2 >> (w "/peak") }
+      /^items/ { print $2 >> (w "/items") }'
   done
   printf '%-10s %-8s items %5s  process start to painted listing %7s ms (main() to first paint %6s ms, to listing %6s ms)  peak RSS %6s kB\n' \
     "$platform" "$(basename "$folder")" "$(median < "$work/items")" "$(median < "$work/wall")" \

@@ -50,7 +50,7 @@ class TAccessibilityTest : public QObject {
 
 private slots:
     void initTestCase() {
-        WriteMp3File(Fixture.Home() + QStringLiteral("/song.mp3"), QStringLiteral("Song"));
+        WriteMp3File(Fixture.Home(QStringLiteral("song.mp3")), QStringLiteral("Song"));
         Window = Fixture.Open();
         QVERIFY(Window);
     }

@@ -32,10 +32,6 @@
 
 namespace {
 
-void Write(const QString& path, const QByteArray& data = "x") {
-    QVERIFY2(WriteTestFile(path, data), qPrintable(path));
-}
-
 using TKind = TRecordingDialogs::TKind;
 
 void Select(TShellList& list, const QStringList& names) {
@@ -69,7 +65,7 @@ class TFileCommandsTest : public QObject {
             if (name.endsWith(QLatin1Char('/')))
                 QVERIFY(QDir(Home).mkpath(name));
             else
-                Write(Home + "/" + name);
+                MustWriteTestFile(Home + "/" + name);
         }
         Window = Fixture->Open();
         QVERIFY(Window);
@@ -100,7 +96,7 @@ private slots:
 
     void FocusElsewhereLeavesVerbsAlonePasteRereads() {
         Open({"a.mp3", "b.mp3", "src/"});
-        Write(Home + "/src/p.mp3");
+        MustWriteTestFile(Home + "/src/p.mp3");
         Select(*Window->ShellList, {"a.mp3"});
         QApplication::clipboard()->setMimeData(MakeFileMimeData({Home + "/src/p.mp3"}, false));
         Window->MpegInspector->setFocus();
@@ -163,7 +159,7 @@ private slots:
     void NoTrashAsksBeforeDeletingForGood() {
         QFETCH(bool, answer);
         Open({"a.mp3", "sub/", "keep.mp3"});
-        Write(Home + "/sub/t.mp3");
+        MustWriteTestFile(Home + "/sub/t.mp3");
         Window->ShellOperations->Trash = [](const QStringList& paths) {
             TTrashOutcome outcome;
             outcome.NoTrash = paths;
@@ -285,7 +281,7 @@ private slots:
 
     void TreePastesIntoAndDeletesItsFolder() {
         Open({"sub/", "src/"});
-        Write(Home + "/src/x.mp3", "x");
+        MustWriteTestFile(Home + "/src/x.mp3", "x");
         TShellTree& tree = *Window->ShellTree;
         QVERIFY(Window->ShellLink->SetPath(Home + "/sub"));
         tree.setFocus();
@@ -303,8 +299,8 @@ private slots:
 
     void PasteAfterCopyAndAfterCut() {
         Open({"src/"});
-        Write(Home + "/src/x.mp3", "x");
-        Write(Home + "/src/y 'z'.mp3", "y");
+        MustWriteTestFile(Home + "/src/x.mp3", "x");
+        MustWriteTestFile(Home + "/src/y 'z'.mp3", "y");
         FocusList();
         Window->ShellOperations->PutOnClipboard({Home + "/src/x.mp3"}, false);
         Item("bbPaste")->trigger();
@@ -323,7 +319,7 @@ private slots:
 
     void PasteFromAnotherProgramsCut() {
         Open({"src/"});
-        Write(Home + "/src/k.mp3", "k");
+        MustWriteTestFile(Home + "/src/k.mp3", "k");
         auto* data = new QMimeData;
         data->setData("text/uri-list", QUrl::fromLocalFile(Home + "/src/k.mp3").toEncoded());
         data->setData("application/x-kde-cutselection", "1");
@@ -351,8 +347,8 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(QByteArray, content);
         Open({"src/"});
-        Write(Home + "/a.mp3", "old");
-        Write(Home + "/src/a.mp3", "new");
+        MustWriteTestFile(Home + "/a.mp3", "old");
+        MustWriteTestFile(Home + "/src/a.mp3", "new");
         Fixture->Dialogs.ClashAnswers = {{TClashAnswer(answer), false}};
         Window->ShellOperations->PutOnClipboard({Home + "/src/a.mp3"}, false);
         FocusList();
@@ -367,7 +363,7 @@ private slots:
 
     void FolderPastedIntoItselfIsRefused() {
         Open({"sub/"});
-        Write(Home + "/sub/t.mp3");
+        MustWriteTestFile(Home + "/sub/t.mp3");
         Window->ShellOperations->PutOnClipboard({Home + "/sub"}, false);
         QVERIFY(Window->ShellLink->SetPath(Home + "/sub"));
         WaitForList(*Window);
@@ -480,7 +476,7 @@ private slots:
 
     void PropertiesOfTheSelection() {
         Open({"a.mp3", "sub/"});
-        Write(Home + "/sub/t.mp3", QByteArray(100, 't'));
+        MustWriteTestFile(Home + "/sub/t.mp3", QByteArray(100, 't'));
         Select(*Window->ShellList, {"a.mp3", "sub"});
         FocusList();
         QSignalSpy invoked(Window->ShellList, &TShellList::CommandInvoked);
@@ -512,8 +508,8 @@ private slots:
     void DropCopiesAndShiftMoves() {
         Open({"target/"});
         QTemporaryDir outside;
-        Write(outside.filePath("d1.mp3"), "1");
-        Write(outside.filePath("d2.mp3"), "2");
+        MustWriteTestFile(outside.filePath("d1.mp3"), "1");
+        MustWriteTestFile(outside.filePath("d2.mp3"), "2");
         QAbstractItemView* view = Window->ShellList->CurrentView();
         const QPoint onFolder = view->visualRect(Window->ShellList->ItemIndex("target")).center();
         const QPoint onEmpty(view->viewport()->width() - 5, view->viewport()->height() - 5);

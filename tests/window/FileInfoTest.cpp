@@ -50,19 +50,18 @@ class TFileInfoTest : public QObject {
     std::unique_ptr<TWindowFixture> Fixture;
     std::unique_ptr<TfmMain> Window;
 
-    QString Home(const QString& name) const { return Fixture->Home() + QLatin1Char('/') + name; }
-
 private slots:
     void init() {
         Fixture = std::make_unique<TWindowFixture>();
-        QVERIFY(WriteFileBytes(Home("a.mp3"), Mp3WithTag(Tag("Alpha"))));
-        QVERIFY(WriteFileBytes(Home("b.mp3"), Mp3WithTag(Tag("Bravo", 255, 0))));
-        QVERIFY(WriteFileBytes(Home("c.mp3"), Mp3WithTag(Tag("Charlie", 200, 0))));
-        QVERIFY(WriteFileBytes(Home("d.mp3"), Mp3WithoutTag()));
-        QVERIFY(WriteFileBytes(Home("e.mp3"), Mp3WithTag(Tag("Echo"))));
-        QVERIFY(WriteFileBytes(Home("vbr.mp3"), fixtures::XingAudio(fixtures::FrameSpec{}, 20,
-                                                                    fixtures::XingFrames, 400)));
-        QVERIFY(WriteFileBytes(Home("text.mp3"), fixtures::Filler(4000)));
+        QVERIFY(WriteFileBytes(Fixture->Home("a.mp3"), Mp3WithTag(Tag("Alpha"))));
+        QVERIFY(WriteFileBytes(Fixture->Home("b.mp3"), Mp3WithTag(Tag("Bravo", 255, 0))));
+        QVERIFY(WriteFileBytes(Fixture->Home("c.mp3"), Mp3WithTag(Tag("Charlie", 200, 0))));
+        QVERIFY(WriteFileBytes(Fixture->Home("d.mp3"), Mp3WithoutTag()));
+        QVERIFY(WriteFileBytes(Fixture->Home("e.mp3"), Mp3WithTag(Tag("Echo"))));
+        QVERIFY(WriteFileBytes(
+            Fixture->Home("vbr.mp3"),
+            fixtures::XingAudio(fixtures::FrameSpec{}, 20, fixtures::XingFrames, 400)));
+        QVERIFY(WriteFileBytes(Fixture->Home("text.mp3"), fixtures::Filler(4000)));
         QVERIFY(QDir(Fixture->Home()).mkdir(QStringLiteral("folder.mp3")));
         Window = Fixture->Open();
         QVERIFY(Window);
@@ -74,7 +73,7 @@ private slots:
 
     void TaggedFileFillsEveryRow() {
         QVERIFY(ClickListItem(*Window, "a.mp3"));
-        QCOMPARE(Window->GetCurrentFileName(), Home("a.mp3"));
+        QCOMPARE(Window->GetCurrentFileName(), Fixture->Home("a.mp3"));
         QCOMPARE(Window->GetEditState(), esTagged);
         QVERIFY(TagRowsLocked(*Window, false));
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Alpha"));
@@ -157,14 +156,14 @@ private slots:
         QCOMPARE(RowText(*Window, R::irSize), QString());
         QCOMPARE(RowText(*Window, R::irCopyrighted), QStringLiteral("False"));
         QCOMPARE(RowText(*Window, R::irOriginal), QStringLiteral("False"));
-        QCOMPARE(Window->GetCurrentFileName(), Home(item));
+        QCOMPARE(Window->GetCurrentFileName(), Fixture->Home(item));
         QVERIFY(Fixture->Dialogs.Calls.empty());
         QCOMPARE(Window->StatusPanels[1]->text(), QStringLiteral(" Selected: 1"));
     }
 
     void FileGoneSinceListedClearsSilently() {
         QVERIFY(ClickListItem(*Window, "a.mp3"));
-        QVERIFY(QFile::remove(Home("e.mp3")));
+        QVERIFY(QFile::remove(Fixture->Home("e.mp3")));
         // The list may still show the item until it notices.
         if (!ClickListItem(*Window, "e.mp3")) QSKIP("the list dropped the item at once");
         QCOMPARE(Window->GetEditState(), esNone);
@@ -187,12 +186,12 @@ private slots:
             QVERIFY(ClickListItem(*Window, name, Qt::ControlModifier));
         QCOMPARE(Window->StatusPanels[1]->text(), QStringLiteral(" Selected: 5"));
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Echo"));
-        QCOMPARE(Window->GetCurrentFileName(), Home("e.mp3"));
+        QCOMPARE(Window->GetCurrentFileName(), Fixture->Home("e.mp3"));
         // Ctrl+click on another of them shows that one, still among five.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QVERIFY(ClickListItem(*Window, "b.mp3", Qt::ControlModifier));
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Bravo"));
-        QCOMPARE(Window->GetCurrentFileName(), Home("b.mp3"));
+        QCOMPARE(Window->GetCurrentFileName(), Fixture->Home("b.mp3"));
     }
 
     void TypingOneLetterMarksModified() {
@@ -210,21 +209,22 @@ private slots:
     }
     void LeavingAnEditedFileAsksToSaveIt() {
         QFETCH(bool, answer);
-        const QByteArray before = ReadFileBytes(Home("a.mp3"));
+        const QByteArray before = ReadFileBytes(Fixture->Home("a.mp3"));
         QVERIFY(ClickListItem(*Window, "a.mp3"));
         QVERIFY(TypeIntoRow(*Window, R::irTitle, "Changed"));
         Fixture->Dialogs.Answers = {answer};
         QVERIFY(ClickListItem(*Window, "b.mp3"));
         QCOMPARE(Fixture->Dialogs.Calls.size(), std::size_t(1));
-        QCOMPARE(Fixture->Dialogs.Calls[0].Text,
-                 QStringLiteral("Do you want to write ID3 tag to \"%1\"?").arg(Home("a.mp3")));
+        QCOMPARE(
+            Fixture->Dialogs.Calls[0].Text,
+            QStringLiteral("Do you want to write ID3 tag to \"%1\"?").arg(Fixture->Home("a.mp3")));
         // Whatever the answer, the click goes on to the next file.
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Bravo"));
         QCOMPARE(Window->GetEditState(), esTagged);
         if (answer)
-            QCOMPARE(LastBlock(Home("a.mp3")).mid(3, 7), QByteArray("Changed"));
+            QCOMPARE(LastBlock(Fixture->Home("a.mp3")).mid(3, 7), QByteArray("Changed"));
         else
-            QCOMPARE(ReadFileBytes(Home("a.mp3")), before);
+            QCOMPARE(ReadFileBytes(Fixture->Home("a.mp3")), before);
     }
 
     void TypingIntoReadOnlyOrCategoryRowsChangesNothing_data() {
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write("[MP3]\nFileDetectionPrecision=2000000\n");
         ini.close();
-        QVERIFY(WriteFileBytes(Home("long.mp3"), fixtures::Filler(1 << 20)));
+        QVERIFY(WriteFileBytes(Fixture->Home("long.mp3"), fixtures::Filler(1 << 20)));
         Window = Fixture->Open();
         QVERIFY(Window);
         QVERIFY(ClickListItem(*Window, "a.mp3"));
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(ranWhileBusy);
         QVERIFY(!closed);
         QVERIFY(Fixture->Dialogs.Calls.empty());
-        QCOMPARE(Window->GetCurrentFileName(), Home("long.mp3"));
+        QCOMPARE(Window->GetCurrentFileName(), Fixture->Home("long.mp3"));
         QCOMPARE(Window->GetEditState(), esNone);
         // The close asked for meanwhile comes once the reading is done.
         QVERIFY(QTest::qWaitFor([&] { return !Window->isVisible(); }, 5000));

@@ -40,7 +40,6 @@ class TFileNavigationTest : public QObject {
     std::unique_ptr<TWindowFixture> Fixture;
     std::unique_ptr<TfmMain> Window;
 
-    QString Home(const QString& name) const { return Fixture->Home() + QLatin1Char('/') + name; }
     QAbstractItemView* ListView() const { return Window->ShellList->CurrentView(); }
 
     void Trigger(const char* item) {
@@ -50,9 +49,9 @@ class TFileNavigationTest : public QObject {
 private slots:
     void init() {
         Fixture = std::make_unique<TWindowFixture>();
-        QVERIFY(WriteFileBytes(Home("a.mp3"), Mp3WithTag(Titled("First"))));
-        QVERIFY(WriteFileBytes(Home("b.mp3"), Mp3WithTag(Titled("Second"))));
-        QVERIFY(WriteFileBytes(Home("c.mp3"), Mp3WithTag(Titled("Third"))));
+        QVERIFY(WriteFileBytes(Fixture->Home("a.mp3"), Mp3WithTag(Titled("First"))));
+        QVERIFY(WriteFileBytes(Fixture->Home("b.mp3"), Mp3WithTag(Titled("Second"))));
+        QVERIFY(WriteFileBytes(Fixture->Home("c.mp3"), Mp3WithTag(Titled("Third"))));
         Window = Fixture->Open();
         QVERIFY(Window);
         QVERIFY(QTest::qWaitFor([&] { return Window->ShellList->ItemCount() == 3; }));
@@ -81,7 +80,7 @@ private slots:
     void OtherKeysShowNothingAnew() {
         QVERIFY(ClickListItem(*Window, "a.mp3"));
         // The file changes on disk; only a navigation key reads it again.
-        QVERIFY(WriteFileBytes(Home("a.mp3"), Mp3WithTag(Titled("Changed"))));
+        QVERIFY(WriteFileBytes(Fixture->Home("a.mp3"), Mp3WithTag(Titled("Changed"))));
         QTest::keyClick(ListView(), Qt::Key_Delete); // the list's own delete, answered No
         QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
         QTest::keyClick(ListView(), Qt::Key_0, Qt::KeypadModifier);
@@ -105,7 +104,7 @@ private slots:
         QCOMPARE(Window->StatusPanels[2]->text(), QString());
         QCOMPARE(RowText(*Window, R::irTitle), QString());
         QVERIFY(Fixture->Dialogs.Calls.empty()); // no question
-        QCOMPARE(LastBlock(Home("a.mp3")).mid(3, 5), QByteArray("First"));
+        QCOMPARE(LastBlock(Fixture->Home("a.mp3")).mid(3, 5), QByteArray("First"));
     }
 
     void RefreshInTheInspectorRestoresTheStoredTag() {

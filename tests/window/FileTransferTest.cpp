@@ -25,10 +25,6 @@
 
 namespace {
 
-void Write(const QString& path, const QByteArray& data = "x") {
-    QVERIFY2(WriteTestFile(path, data), qPrintable(path));
-}
-
 // Names that break anything that passes them through a shell or splits
 // them on blanks.
 const QStringList AwkwardNames = {
@@ -137,8 +133,8 @@ private slots:
     }
 
     void FreeNameSkipsTakenNumbers() {
-        Write(Dst + "/a.mp3", "1");
-        Write(Dst + "/a (2).mp3", "2");
+        MustWriteTestFile(Dst + "/a.mp3", "1");
+        MustWriteTestFile(Dst + "/a (2).mp3", "2");
         QCOMPARE(FreeName(Dst, QStringLiteral("a.mp3"), false), QStringLiteral("a (3).mp3"));
         QCOMPARE(FreeName(Dst, QStringLiteral("b.mp3"), false), QStringLiteral("b.mp3"));
     }
@@ -171,7 +167,7 @@ private slots:
     void CopyAndMoveAwkwardNames() {
         QStringList sources;
         for (const QString& name : AwkwardNames) {
-            Write(Src + "/" + name, name.toUtf8());
+            MustWriteTestFile(Src + "/" + name, name.toUtf8());
             sources << Src + "/" + name;
         }
         TFileTransfer copy;
@@ -194,7 +190,7 @@ private slots:
         // Qt lists no name that is not UTF-8, so such a file is never
         // offered; inside a folder it must still not be lost.
         QVERIFY(QDir().mkpath(Src + "/album"));
-        Write(Src + "/album/t.mp3", "t");
+        MustWriteTestFile(Src + "/album/t.mp3", "t");
         const QByteArray odd = "/caf\xe9 \xff.mp3";
         const QByteArray raw = QFile::encodeName(Src + "/album") + odd;
         const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
@@ -218,7 +214,7 @@ private slots:
     }
 
     void CopyKeepsTimesAndModes() {
-        Write(Src + "/a.mp3", "abc");
+        MustWriteTestFile(Src + "/a.mp3", "abc");
         QVERIFY(QFile::setPermissions(Src + "/a.mp3", QFile::ReadOwner | QFile::WriteOwner));
         const QDateTime old = QDateTime::currentDateTime().addDays(-30);
         {
@@ -252,12 +248,12 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QStringList, names);
         QFETCH(QByteArray, kept);
-        Write(Src + "/a.mp3", "new");
-        Write(Dst + "/a.mp3", "old");
+        MustWriteTestFile(Src + "/a.mp3", "new");
+        MustWriteTestFile(Dst + "/a.mp3", "old");
         for (const bool move : {false, true}) {
-            Write(Dst + "/a.mp3", "old");
+            MustWriteTestFile(Dst + "/a.mp3", "old");
             QFile::remove(Dst + "/a (2).mp3");
-            Write(Src + "/a.mp3", "new");
+            MustWriteTestFile(Src + "/a.mp3", "new");
             QStringList asked;
             TFileTransfer transfer;
             transfer.AskClash = [&](const QString&, const QString& target) {
@@ -278,8 +274,8 @@ private slots:
 
     void ApplyToAllAsksOnce() {
         for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
-            Write(Src + "/" + name, "new");
-            Write(Dst + "/" + name, "old");
+            MustWriteTestFile(Src + "/" + name, "new");
+            MustWriteTestFile(Dst + "/" + name, "old");
         }
         int asked = 0;
         TFileTransfer transfer;
@@ -294,7 +290,7 @@ private slots:
 
     void FolderIntoItselfIsRefused() {
         QVERIFY(QDir().mkpath(Src + "/inner"));
-        Write(Src + "/x.mp3", "x");
+        MustWriteTestFile(Src + "/x.mp3", "x");
         TFileTransfer transfer;
         for (const QString& target : {Src, Src + "/inner"}) {
             for (const bool move : {false, true}) {
@@ -309,7 +305,7 @@ private slots:
     }
 
     void CopyOntoItselfKeepsBoth() {
-        Write(Src + "/a.mp3", "a");
+        MustWriteTestFile(Src + "/a.mp3", "a");
         TFileTransfer transfer;
         transfer.AskClash = [](const QString&, const QString&) -> TClashChoice {
             qFatal("no question for a copy onto itself");
@@ -322,11 +318,11 @@ private slots:
 
     void FoldersCopyAndMergeWhole() {
         QVERIFY(QDir().mkpath(Src + "/album/cd1"));
-        Write(Src + "/album/cd1/t1.mp3", "t1");
-        Write(Src + "/album/t2.mp3", "t2");
+        MustWriteTestFile(Src + "/album/cd1/t1.mp3", "t1");
+        MustWriteTestFile(Src + "/album/t2.mp3", "t2");
         QVERIFY(QFile::link(QStringLiteral("cd1/t1.mp3"), Src + "/album/link.mp3"));
         QVERIFY(QDir().mkpath(Dst + "/album"));
-        Write(Dst + "/album/own.mp3", "own");
+        MustWriteTestFile(Dst + "/album/own.mp3", "own");
         TFileTransfer transfer;
         transfer.AskClash = [](const QString&, const QString&) {
             return TClashChoice{TClashAnswer::Replace, false};
@@ -341,7 +337,7 @@ private slots:
     }
 
     void FileAndFolderDoNotReplaceEachOther() {
-        Write(Src + "/x", "file");
+        MustWriteTestFile(Src + "/x", "file");
         QVERIFY(QDir().mkpath(Dst + "/x"));
         TFileTransfer transfer;
         transfer.AskClash = [](const QString&, const QString&) {
@@ -354,8 +350,8 @@ private slots:
     }
 
     void CancelLeavesNoHalfFileAndKeepsWhatArrived() {
-        Write(Src + "/a.mp3", QByteArray(10, 'a'));
-        Write(Src + "/b.mp3", QByteArray(3 << 20, 'b')); // three chunks
+        MustWriteTestFile(Src + "/a.mp3", QByteArray(10, 'a'));
+        MustWriteTestFile(Src + "/b.mp3", QByteArray(3 << 20, 'b')); // three chunks
         TFileTransfer transfer;
         int calls = 0;
         transfer.Progress = [&](qint64 done, qint64 total, const QString&) {
@@ -368,7 +364,7 @@ private slots:
     }
 
     void FailuresAreCollectedWithReasons() {
-        Write(Src + "/here.mp3", "x");
+        MustWriteTestFile(Src + "/here.mp3", "x");
         TFileTransfer transfer;
         const TTransferResult result =
             transfer.Run({Src + "/gone.mp3", Src + "/here.mp3", Src + "/gone2.mp3"}, Dst, false);
@@ -383,8 +379,8 @@ private slots:
     void MoveByCopyVerifiesThenDeletes() {
         // The road of a move between file systems, taken on one.
         QVERIFY(QDir().mkpath(Src + "/album"));
-        Write(Src + "/album/t.mp3", "abc");
-        Write(Src + "/s.mp3", "s");
+        MustWriteTestFile(Src + "/album/t.mp3", "abc");
+        MustWriteTestFile(Src + "/s.mp3", "s");
         TFileTransfer transfer;
         transfer.RenameMoves = false;
         const TTransferResult result = transfer.Run({Src + "/album", Src + "/s.mp3"}, Dst, true);
@@ -402,7 +398,7 @@ private slots:
         QTemporaryDir other(shm + QStringLiteral("/korvid-XXXXXX"));
         QVERIFY(other.isValid());
         QVERIFY(QDir().mkpath(Src + "/album"));
-        Write(Src + "/album/t.mp3", QByteArray(100000, 't'));
+        MustWriteTestFile(Src + "/album/t.mp3", QByteArray(100000, 't'));
         TFileTransfer transfer;
         const TTransferResult result = transfer.Run({Src + "/album"}, other.path(), true);
         QVERIFY(result.Failures.empty());
@@ -426,14 +422,14 @@ private slots:
     void RenameProblems() {
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        Write(Src + "/a.mp3", "a");
-        Write(Src + "/b.mp3", "b");
+        MustWriteTestFile(Src + "/a.mp3", "a");
+        MustWriteTestFile(Src + "/b.mp3", "b");
         QCOMPARE(!RenameProblem(Src, QStringLiteral("a.mp3"), name).isEmpty(), refused);
     }
 
     void TrashTakesItemsAndReportsGoneOnes() {
         QVERIFY(qEnvironmentVariable("XDG_DATA_HOME").startsWith(QDir::tempPath()));
-        Write(Src + "/a.mp3", "a");
+        MustWriteTestFile(Src + "/a.mp3", "a");
         QVERIFY(QDir().mkpath(Src + "/folder"));
         const TTrashOutcome outcome =
             MoveToTrash({Src + "/a.mp3", Src + "/folder", Src + "/gone.mp3"});
@@ -447,9 +443,9 @@ private slots:
 
     void PermanentDeleteRemovesTrees() {
         QVERIFY(QDir().mkpath(Src + "/f/g"));
-        Write(Src + "/f/g/x", "x");
+        MustWriteTestFile(Src + "/f/g/x", "x");
         QVERIFY(QFile::link(Dst, Src + "/f/link")); // a link is removed, not followed
-        Write(Dst + "/keep", "k");
+        MustWriteTestFile(Dst + "/keep", "k");
         QVERIFY(DeletePermanently({Src + "/f"}).empty());
         QVERIFY(FolderNames(Src).isEmpty());
         QCOMPARE(FolderNames(Dst), QStringList{"keep"});
@@ -457,9 +453,9 @@ private slots:
 
     void PropertiesSumFolders() {
         QVERIFY(QDir().mkpath(Src + "/f/g"));
-        Write(Src + "/f/g/x", QByteArray(1000, 'x'));
-        Write(Src + "/f/y", QByteArray(24, 'y'));
-        Write(Src + "/z.mp3", QByteArray(3, 'z'));
+        MustWriteTestFile(Src + "/f/g/x", QByteArray(1000, 'x'));
+        MustWriteTestFile(Src + "/f/y", QByteArray(24, 'y'));
+        MustWriteTestFile(Src + "/z.mp3", QByteArray(3, 'z'));
         TFileProperties one = GatherProperties({Src + "/f"});
         QCOMPARE(one.Name, QStringLiteral("f"));
         QCOMPARE(one.Location, Src);

@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
-} // namespace
-
 class TIniFileTest : public QObject {
     Q_OBJECT
 
@@ -32,8 +18,8 @@ private slots:
     void ForeignSectionsKeysAndCommentsSurvive() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("korvid.ini"));
-        WriteAll(path, "; the user's own notes\n[MP3]\nFileDetectionPrecision=$800\n"
-                       "[Player]\nVolume=7\n[main form]\nLeft=5\nSomethingElse=x\n");
+        MustWriteTestFile(path, "; the user's own notes\n[MP3]\nFileDetectionPrecision=$800\n"
+                                "[Player]\nVolume=7\n[main form]\nLeft=5\nSomethingElse=x\n");
         TIniFile ini;
         QCOMPARE(ini.Load(path), TIniFile::TLoadResult::Loaded);
         // Names compare without regard to case, as INI files always have.
@@ -52,9 +38,9 @@ private slots:
                  QStringLiteral("10"));
         QCOMPARE(again.ReadString(QStringLiteral("main form"), QStringLiteral("SomethingElse")),
                  QStringLiteral("x"));
-        QVERIFY(ReadAll(path).contains("; the user's own notes"));
+        QVERIFY(ReadFileBytes(path).contains("; the user's own notes"));
         // key=value without blanks, as other INI readers expect.
-        QVERIFY(ReadAll(path).contains("Left=10\n"));
+        QVERIFY(ReadFileBytes(path).contains("Left=10\n"));
         QCOMPARE(again.Sections(), (QStringList{QStringLiteral("MP3"), QStringLiteral("Player"),
                                                 QStringLiteral("main form")}));
     }
@@ -72,12 +58,12 @@ private slots:
     void SaveReplacesTheFileWholeAndLeavesNoTemporaryFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("korvid.ini"));
-        WriteAll(path, "[A]\nx=1\n");
+        MustWriteTestFile(path, "[A]\nx=1\n");
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
         TIniFile ini;
         ini.WriteString(QStringLiteral("B"), QStringLiteral("y"), QStringLiteral("2"));
         QVERIFY(ini.Save(path));
-        QCOMPARE(ReadAll(path), QByteArray("[B]\ny=2\n"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("[B]\ny=2\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("korvid.ini")});
         // The permissions of the replaced file are kept.
@@ -90,13 +76,13 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("real.ini"));
         const QString link = dir.filePath(QStringLiteral("korvid.ini"));
-        WriteAll(target, "[A]\nx=1\n");
+        MustWriteTestFile(target, "[A]\nx=1\n");
         QVERIFY(QFile::link(target, link));
         TIniFile ini;
         ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("3"));
         QVERIFY(ini.Save(link));
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(ReadAll(target), QByteArray("[A]\nx=3\n"));
+        QCOMPARE(ReadFileBytes(target), QByteArray("[A]\nx=3\n"));
     }
 
     void FailedSaveNamesThePathAndKeepsTheOldFile() {
@@ -122,7 +108,7 @@ private slots:
         // Root writes anywhere: the refusal is tried as "nobody" in a child.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("korvid.ini"));
-        WriteAll(path, "[MP3]\nFileDetectionPrecision=100\n");
+        MustWriteTestFile(path, "[MP3]\nFileDetectionPrecision=100\n");
         QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
         const passwd* nobody = ::getpwnam("nobody");
         if (::geteuid() != 0 || !nobody) QSKIP("needs root to drop privileges to nobody");
@@ -141,7 +127,7 @@ private slots:
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 1);
-        QCOMPARE(ReadAll(path), QByteArray("[MP3]\nFileDetectionPrecision=100\n"));
+        QCOMPARE(ReadFileBytes(path), QByteArray("[MP3]\nFileDetectionPrecision=100\n"));
     }
 
     void ParseIniInteger_data() {

@@ -411,9 +411,9 @@ private slots:
 
     void StatusTextsBeforeAndAfterShowing() {
         TWindowFixture fixture;
-        WriteMp3File(fixture.Home() + QStringLiteral("/a.mp3"));
-        WriteMp3File(fixture.Home() + QStringLiteral("/b.MP3"));
-        WriteMp3File(fixture.Home() + QStringLiteral("/c.wav"));
+        WriteMp3File(fixture.Home(QStringLiteral("a.mp3")));
+        WriteMp3File(fixture.Home(QStringLiteral("b.MP3")));
+        WriteMp3File(fixture.Home(QStringLiteral("c.wav")));
         QDir(fixture.Home()).mkdir(QStringLiteral("folder"));
         // Before the event loop has run, the design texts stand.
         auto window = std::make_unique<TfmMain>(fixture.Environment());

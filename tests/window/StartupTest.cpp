@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "ShellLink.h"
 #include "ShellList.h"
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -17,17 +18,6 @@
 #include <QToolBar>
 
 namespace {
-
-void WriteText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
-
-QByteArray ReadText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QStringList StoredProps = {
     QStringLiteral("ShellList.Path"),  QStringLiteral("ShellList.ViewStyle"),
@@ -92,16 +82,16 @@ private slots:
         QFETCH(QByteArray, settings);
         QFETCH(int, precision);
         TWindowFixture fixture;
-        WriteText(fixture.SettingsFile(), settings);
+        MustWriteTestFile(fixture.SettingsFile(), settings);
         auto window = fixture.Open(false);
         QCOMPARE(window->GetMpegAudio()->FileDetectionPrecision, precision);
     }
 
     void TheUsersOwnSectionsSurviveShutdown() {
         TWindowFixture fixture;
-        WriteText(fixture.SettingsFile(),
-                  "[MP3]\nFileDetectionPrecision=0x1000\n; kept\n[Other]\nKey=Value\n"
-                  "[main form]\nUnknown=1\n");
+        MustWriteTestFile(fixture.SettingsFile(),
+                          "[MP3]\nFileDetectionPrecision=0x1000\n; kept\n[Other]\nKey=Value\n"
+                          "[main form]\nUnknown=1\n");
         auto window = fixture.Open();
         QVERIFY(window->close());
         TIniFile ini;
@@ -113,14 +103,14 @@ private slots:
         QCOMPARE(ini.ReadString(QStringLiteral("main form"), QStringLiteral("Unknown")),
                  QStringLiteral("1"));
         QVERIFY(ini.HasKey(QStringLiteral("main form"), QStringLiteral("ShellList.Path")));
-        QVERIFY(ReadText(fixture.SettingsFile()).contains("; kept"));
+        QVERIFY(ReadFileBytes(fixture.SettingsFile()).contains("; kept"));
     }
 
     void EditsMadeWhileRunningSurviveShutdown() {
         // The file is read again at shutdown: a key added meanwhile stays.
         TWindowFixture fixture;
         auto window = fixture.Open();
-        WriteText(fixture.SettingsFile(), "[MP3]\nFileDetectionPrecision=4096\n");
+        MustWriteTestFile(fixture.SettingsFile(), "[MP3]\nFileDetectionPrecision=4096\n");
         QVERIFY(window->close());
         TIniFile ini;
         ini.Load(fixture.SettingsFile());
@@ -153,7 +143,7 @@ private slots:
             "[main form]\nShellList.Path=" + elsewhere.toUtf8() +
             "\nShellList.ViewStyle=1\npnTree.Width=250\n"
             "[BarManager]\nVersion=1\ntbEdit.Hidden=bbCut\n[MP3]\nFileDetectionPrecision=99\n";
-        WriteText(fixture.SettingsFile(), stored);
+        MustWriteTestFile(fixture.SettingsFile(), stored);
 
         auto window = fixture.Open();
         QVERIFY(!window->StoringSettings());
@@ -168,7 +158,7 @@ private slots:
         window->BarManager->SetItemShown(QStringLiteral("tbEdit"), QStringLiteral("bbCopy"), false);
         QVERIFY(window->close());
         // Nothing is written.
-        QCOMPARE(ReadText(fixture.SettingsFile()), stored);
+        QCOMPARE(ReadFileBytes(fixture.SettingsFile()), stored);
         QVERIFY(fixture.Dialogs.Calls.empty());
     }
 
@@ -260,10 +250,11 @@ private slots:
         TWindowFixture fixture;
         const QString gone = fixture.Home() + QStringLiteral("/Music/Gone");
         QVERIFY(QDir().mkpath(fixture.Home() + QStringLiteral("/Music")));
-        WriteText(fixture.SettingsFile(),
-                  "[main form]\nShellList.Path=" + gone.toUtf8() +
-                      "\nShellList.ViewStyle=7\npnTree.Width=wide\nLeft=x\n"
-                      "[BarManager]\nVersion=1\nState=not-a-layout\ntbEdit.Hidden=bbNothing\n");
+        MustWriteTestFile(
+            fixture.SettingsFile(),
+            "[main form]\nShellList.Path=" + gone.toUtf8() +
+                "\nShellList.ViewStyle=7\npnTree.Width=wide\nLeft=x\n"
+                "[BarManager]\nVersion=1\nState=not-a-layout\ntbEdit.Hidden=bbNothing\n");
         auto window = fixture.Open();
         // A folder removed since shows its nearest remaining parent.
         QCOMPARE(window->ShellLink->Path(), fixture.Home() + QStringLiteral("/Music"));
@@ -278,7 +269,7 @@ private slots:
         TWindowFixture fixture;
         TMainEnvironment environment = fixture.Environment();
         environment.SettingsFileName = fixture.Root.filePath(QStringLiteral("bin/tageditor.ini"));
-        WriteText(environment.SettingsFileName, "[MP3]\nFileDetectionPrecision=777\n");
+        MustWriteTestFile(environment.SettingsFileName, "[MP3]\nFileDetectionPrecision=777\n");
         {
             TfmMain window(environment);
             QCOMPARE(window.GetMpegAudio()->FileDetectionPrecision, 777);

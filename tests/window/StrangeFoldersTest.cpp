@@ -123,7 +123,6 @@ class TStrangeFoldersTest : public QObject {
     std::unique_ptr<TfmMain> Window;
 
     QByteArray HomeBytes() const { return QFile::encodeName(Fixture->Home()); }
-    QString Home(const QString& name) const { return Fixture->Home() + QLatin1Char('/') + name; }
     TRecordingDialogs& Dialogs() { return Fixture->Dialogs; }
 
     void Open() {
@@ -214,7 +213,7 @@ private slots:
         {
             fixtures::Unwritable nobody((HomeBytes() + "/locked.mp3").toStdString());
             if (!nobody.Active()) QSKIP(nobody.Reason().c_str());
-            Window->ShellList->SetPath(Home(QStringLiteral("locked.mp3")));
+            Window->ShellList->SetPath(Fixture->Home(QStringLiteral("locked.mp3")));
             QTest::qWait(300);
             QCOMPARE(Window->ShellList->ItemCount(), 0);
             ClickListSpace(*Window);
@@ -237,7 +236,7 @@ private slots:
     void SaveAfterTheFileChanged() {
         QFETCH(int, fault);
         QFETCH(QString, reason);
-        const QString path = Home(QStringLiteral("other.mp3"));
+        const QString path = Fixture->Home(QStringLiteral("other.mp3"));
         const QByteArray before = ReadFileBytes(path);
         // "nobody" must reach the file to be refused by its mode.
         QVERIFY(chmod(QFile::encodeName(Fixture->Root.path()).constData(), 0755) == 0);

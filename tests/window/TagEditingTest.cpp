@@ -54,8 +54,7 @@ class TTagEditingTest : public QObject {
     std::unique_ptr<TWindowFixture> Fixture;
     std::unique_ptr<TfmMain> Window;
 
-    QString Home(const QString& name) const { return Fixture->Home() + QLatin1Char('/') + name; }
-    TDiskTag OnDisk(const QString& name) const { return {LastBlock(Home(name))}; }
+    TDiskTag OnDisk(const QString& name) const { return {LastBlock(Fixture->Home(name))}; }
     TRecordingDialogs& Dialogs() { return Fixture->Dialogs; }
 
     // A window over a folder with a tagged and an untagged file; settings
@@ -73,11 +72,11 @@ class TTagEditingTest : public QObject {
 private slots:
     void init() {
         Fixture = std::make_unique<TWindowFixture>();
-        QVERIFY(WriteFileBytes(Home("tagged.mp3"), Mp3WithTag(FullTag())));
-        QVERIFY(WriteFileBytes(Home("plain.mp3"), Mp3WithoutTag()));
+        QVERIFY(WriteFileBytes(Fixture->Home("tagged.mp3"), Mp3WithTag(FullTag())));
+        QVERIFY(WriteFileBytes(Fixture->Home("plain.mp3"), Mp3WithoutTag()));
         fixtures::TagSpec odd = FullTag();
         odd.Genre = 140;
-        QVERIFY(WriteFileBytes(Home("odd.mp3"), Mp3WithTag(odd)));
+        QVERIFY(WriteFileBytes(Fixture->Home("odd.mp3"), Mp3WithTag(odd)));
     }
     void cleanup() {
         Window.reset();
@@ -96,8 +95,8 @@ private slots:
         QVERIFY(ClickCommand(*Window, "bbSaveTag"));
         QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
         QCOMPARE(Dialogs().Calls[0].Kind, TKind::Confirm);
-        QCOMPARE(Dialogs().Calls[0].Text,
-                 QStringLiteral("Do you want to write ID3 tag to \"%1\"?").arg(Home("tagged.mp3")));
+        QCOMPARE(Dialogs().Calls[0].Text, QStringLiteral("Do you want to write ID3 tag to \"%1\"?")
+                                              .arg(Fixture->Home("tagged.mp3")));
         const TDiskTag tag = OnDisk("tagged.mp3");
         QVERIFY(tag.Present());
         QCOMPARE(tag.Title(), QByteArray("New title"));
@@ -141,13 +140,13 @@ private slots:
 
     void SaveAnsweredNoKeepsTheEdits() {
         OpenWith();
-        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QVERIFY(TypeIntoRow(*Window, R::irTitle, "Not saved"));
         Dialogs().Answers = {false};
         QVERIFY(ClickCommand(*Window, "bbSaveTag"));
         QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
-        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(ReadFileBytes(Fixture->Home("tagged.mp3")), before);
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Not saved"));
         QCOMPARE(Window->GetEditState(), esModified);
     }
@@ -206,7 +205,7 @@ private slots:
     void TrackOutOfRangeIsRefused() {
         QFETCH(QString, text);
         OpenWith();
-        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QVERIFY(TypeIntoRow(*Window, R::irTrack, text));
         Dialogs().Answers = {true};
@@ -216,7 +215,7 @@ private slots:
         const QString warning = Dialogs().Calls[1].Text;
         QVERIFY2(warning.startsWith(QStringLiteral("Track:")) && warning.contains("0 to 255"),
                  qPrintable(warning));
-        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(ReadFileBytes(Fixture->Home("tagged.mp3")), before);
         QCOMPARE(Window->GetEditState(), esModified);
         QCOMPARE(RowText(*Window, R::irTrack), text);
     }
@@ -240,18 +239,18 @@ private slots:
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QVERIFY(TypeIntoRow(*Window, R::irTitle, "Kept"));
         // The file gives way to a folder of its name before the save.
-        QVERIFY(QFile::remove(Home("tagged.mp3")));
+        QVERIFY(QFile::remove(Fixture->Home("tagged.mp3")));
         QVERIFY(QDir(Fixture->Home()).mkdir(QStringLiteral("tagged.mp3")));
         Dialogs().Answers = {true};
         QVERIFY(ClickCommand(*Window, "bbSaveTag"));
         QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
         QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
         QVERIFY(Dialogs().Calls[1].Text.startsWith(
-            QStringLiteral("Error writing ID3 tag to \"%1\"").arg(Home("tagged.mp3"))));
+            QStringLiteral("Error writing ID3 tag to \"%1\"").arg(Fixture->Home("tagged.mp3"))));
         QCOMPARE(Window->GetEditState(), esModified);
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Kept"));
         QCOMPARE(Window->StatusPanels[2]->text(), QStringLiteral("Modified"));
-        QVERIFY(QFileInfo(Home("tagged.mp3")).isDir());
+        QVERIFY(QFileInfo(Fixture->Home("tagged.mp3")).isDir());
     }
 
     void WriteErrorWhileOpenIsReportedWithItsReason() {
@@ -260,7 +259,7 @@ private slots:
         OpenWith();
         QVERIFY(ClickListItem(*Window, "plain.mp3"));
         QVERIFY(TypeIntoRow(*Window, R::irTitle, "Too big"));
-        const QByteArray before = ReadFileBytes(Home("plain.mp3"));
+        const QByteArray before = ReadFileBytes(Fixture->Home("plain.mp3"));
         struct rlimit saved {};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -275,13 +274,13 @@ private slots:
         QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
         QCOMPARE(Dialogs().Calls[1].Kind, TKind::Error);
         const QString text = Dialogs().Calls[1].Text;
-        QVERIFY2(text.startsWith(
-                     QStringLiteral("Error writing ID3 tag to \"%1\"\n\n").arg(Home("plain.mp3"))),
+        QVERIFY2(text.startsWith(QStringLiteral("Error writing ID3 tag to \"%1\"\n\n")
+                                     .arg(Fixture->Home("plain.mp3"))),
                  qPrintable(text));
         QVERIFY2(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(text));
         QCOMPARE(Window->GetEditState(), esModified);
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Too big"));
-        QCOMPARE(ReadFileBytes(Home("plain.mp3")), before);
+        QCOMPARE(ReadFileBytes(Fixture->Home("plain.mp3")), before);
         // The window goes on: the next click shows another file.
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Old title"));
@@ -293,10 +292,10 @@ private slots:
         Dialogs().Answers = {true};
         QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
         QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
-        QCOMPARE(
-            Dialogs().Calls[0].Text,
-            QStringLiteral("Do you want to remove ID3 tag from \"%1\"?").arg(Home("tagged.mp3")));
-        QCOMPARE(ReadFileBytes(Home("tagged.mp3")).size(), 8 * 417);
+        QCOMPARE(Dialogs().Calls[0].Text,
+                 QStringLiteral("Do you want to remove ID3 tag from \"%1\"?")
+                     .arg(Fixture->Home("tagged.mp3")));
+        QCOMPARE(ReadFileBytes(Fixture->Home("tagged.mp3")).size(), 8 * 417);
         QCOMPARE(Window->GetEditState(), esUntagged);
         QCOMPARE(RowText(*Window, R::irTitle), QString());
         QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
@@ -306,11 +305,11 @@ private slots:
 
     void RemoveAnsweredNoChangesNothing() {
         OpenWith();
-        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
         QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
-        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(ReadFileBytes(Fixture->Home("tagged.mp3")), before);
         QCOMPARE(Window->GetEditState(), esTagged);
     }
 
@@ -379,7 +378,7 @@ private slots:
 
     void TextTheCodePageCannotHoldIsRefused() {
         OpenWith();
-        const QByteArray before = ReadFileBytes(Home("tagged.mp3"));
+        const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QVERIFY(TypeIntoRow(*Window, R::irAlbum, QStringLiteral("Мир")));
         Dialogs().Answers = {true};
@@ -389,7 +388,7 @@ private slots:
         const QString warning = Dialogs().Calls[1].Text;
         QVERIFY2(warning.startsWith(QStringLiteral("Album:")) && warning.contains("ISO-8859-1"),
                  qPrintable(warning));
-        QCOMPARE(ReadFileBytes(Home("tagged.mp3")), before);
+        QCOMPARE(ReadFileBytes(Fixture->Home("tagged.mp3")), before);
         QCOMPARE(Window->GetEditState(), esModified);
         QCOMPARE(RowText(*Window, R::irAlbum), QStringLiteral("Мир"));
     }

@@ -30,10 +30,7 @@ std::string TempFolder::Path(const std::string& name) const {
 std::string TempFolder::Write(const std::string& name,
                               const std::vector<unsigned char>& bytes) const {
     const std::string path = Path(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    WriteFileBytes(path, bytes);
     return path;
 }
 
@@ -42,6 +39,13 @@ std::vector<unsigned char> ReadFileBytes(const std::string& path) {
     if (!in) throw std::runtime_error("cannot read " + path);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in),
                                       std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace fixtures

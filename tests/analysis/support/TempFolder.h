@@ -31,5 +31,8 @@ private:
 
 // The whole contents of a file; throws when it cannot be read.
 std::vector<unsigned char> ReadFileBytes(const std::string& path);
+// Writes `bytes` to the file at `path` (created or replaced), e.g. on the
+// file system of RunOnSmallFileSystem; throws when it cannot.
+void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
 } // namespace fixtures

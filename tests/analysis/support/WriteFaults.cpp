@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <pwd.h>
 #include <sched.h>
 #include <stdexcept>
@@ -120,13 +119,6 @@ ChildOutcome RunOnSmallFileSystem(const std::string& mountPoint, std::size_t byt
     if (outcome.Ran && !outcome.Message.empty() && outcome.Message[0] == SetupRefused)
         return {false, outcome.Message.substr(1)};
     return outcome;
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
 }
 
 std::uint64_t FillFileSystem(const std::string& path) {

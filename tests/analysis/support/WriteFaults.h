@@ -76,10 +76,6 @@ private:
 ChildOutcome RunOnSmallFileSystem(const std::string& mountPoint, std::size_t bytes,
                                   const std::function<std::string()>& body);
 
-// Writes `bytes` to the file at `path` (created or replaced), e.g. on the
-// file system of RunOnSmallFileSystem; throws when it cannot.
-void WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
-
 // Writes zeros to a new file at `path` until the file system is full.
 // Returns the number of bytes written; throws when the writing fails for
 // another reason than ENOSPC.

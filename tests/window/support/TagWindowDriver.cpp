@@ -8,27 +8,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
-
-bool WriteFileBytes(const QString& path, const fixtures::Bytes& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-}
-
-QByteArray ReadFileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray LastBlock(const QString& path) {
-    return ReadFileBytes(path).right(128);
-}
 
 fixtures::Bytes Mp3WithoutTag() {
     return fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 8);

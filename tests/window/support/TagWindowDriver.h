@@ -2,6 +2,7 @@
 
 #include "AudioFixtures.h"
 #include "InfoRows.h"
+#include "TestFiles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,13 +12,6 @@ class TfmMain;
 // Drives the main window through its real widgets the way a user does:
 // clicks on items of the file list, typing into inspector rows, clicks on
 // the tag commands' toolbar buttons. Every step waits for the event loop.
-
-// Writes bytes to path.
-bool WriteFileBytes(const QString& path, const fixtures::Bytes& bytes);
-// The file's bytes; empty when it cannot be read.
-QByteArray ReadFileBytes(const QString& path);
-// The last 128 bytes of the file (its ID3v1 block, if it has one).
-QByteArray LastBlock(const QString& path);
 
 // A small constant-rate MPEG-1 Layer III file (eight frames) followed by the
 // given tag, or by none.

@@ -6,15 +6,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QTest>
 
 bool WriteTestFile(const QString& path, const QByteArray& data) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+void MustWriteTestFile(const QString& path, const QByteArray& data) {
+    QVERIFY2(WriteTestFile(path, data), qPrintable(path));
+}
+
 QByteArray ReadTestFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool WriteFileBytes(const QString& path, const fixtures::Bytes& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
+QByteArray ReadFileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray LastBlock(const QString& path) {
+    return ReadFileBytes(path).right(128);
 }
 
 QStringList FolderNames(const QString& folder) {

@@ -2,9 +2,9 @@
 
 #include "MainWindow.h"
 #include "ShellList.h"
+#include "TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 TWindowFixture::TWindowFixture() {
@@ -20,6 +20,10 @@ QString TWindowFixture::SettingsFile() const {
 
 QString TWindowFixture::Home() const {
     return Root.filePath(QStringLiteral("home"));
+}
+
+QString TWindowFixture::Home(const QString& name) const {
+    return Home() + QLatin1Char('/') + name;
 }
 
 TMainEnvironment TWindowFixture::Environment() {
@@ -54,23 +58,15 @@ bool WaitForList(TfmMain& window) {
 
 void WriteMp3File(const QString& path, const QString& title, int frames) {
     // MPEG-1 Layer III, 128 kbit/s, 44100 Hz, joint stereo, no CRC: 417
-    // bytes a frame.
-    QByteArray frame(417, '\0');
-    frame[0] = char(0xFF);
-    frame[1] = char(0xFB);
-    frame[2] = char(0x90);
-    frame[3] = char(0x40);
-    QByteArray data;
-    for (int i = 0; i < frames; ++i)
-        data += frame;
+    // bytes a frame. The header's original bit stays clear.
+    fixtures::FrameSpec shape;
+    shape.Original = false;
+    fixtures::Bytes bytes = fixtures::ConstantRateAudio(shape, frames);
     if (!title.isNull()) {
-        QByteArray tag(128, '\0');
-        tag.replace(0, 3, "TAG");
-        const QByteArray text = title.toLatin1().left(30);
-        tag.replace(3, text.size(), text);
-        tag[127] = char(12); // Other
-        data += tag;
+        fixtures::TagSpec tag;
+        tag.Title = title.toLatin1().toStdString();
+        tag.Genre = 12; // Other
+        bytes = fixtures::Concat({bytes, fixtures::TagBlock(tag)});
     }
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write(data);
+    WriteFileBytes(path, bytes);
 }

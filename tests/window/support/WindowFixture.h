@@ -24,6 +24,8 @@ public:
 
     QString SettingsFile() const;
     QString Home() const;
+    // The path of name in the home folder.
+    QString Home(const QString& name) const;
     TMainEnvironment Environment();
     // A window on this fixture; the list's folder is loaded when it returns.
     std::unique_ptr<TfmMain> Open(bool show = true);
