@@ -1,5 +1,7 @@
 #include "FileProperties.h"
 
+#include "PosixPath.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -75,8 +77,7 @@ TFileProperties GatherProperties(const QStringList& paths) {
     facts.Name = info.fileName();
     facts.Modified = info.lastModified();
     struct stat st {};
-    if (::lstat(QFile::encodeName(paths.first()).constData(), &st) == 0)
-        facts.Permissions = PermissionText(st.st_mode);
+    if (LStat(paths.first(), st)) facts.Permissions = PermissionText(st.st_mode);
     facts.Owner = QStringLiteral("%1:%2").arg(info.owner(), info.group());
     return facts;
 }
