@@ -152,12 +152,13 @@ struct TFileTransfer::TRun {
             return false;
         }
         const bool ok =
-            isDir ? Folder(source, target, replace) : File(source, target, facts, replace);
+            isDir ? Folder(source, target, facts, replace) : File(source, target, facts, replace);
         if (ok && top) Result.Created << target;
         return ok;
     }
 
-    bool Folder(const QString& source, const QString& target, bool merge) {
+    bool Folder(const QString& source, const QString& target, const struct stat& facts,
+                bool merge) {
         if (Move && !merge && Owner.RenameMoves) {
             const int error = RenameNoReplace(source, target);
             if (error == 0) {
@@ -178,8 +179,7 @@ struct TFileTransfer::TRun {
             whole = Item(JoinPath(source, child), target, false) && whole;
             if (Result.Cancelled) return false;
         }
-        struct stat facts {};
-        if (LStat(source, facts)) ::chmod(NativePath(target).constData(), facts.st_mode & 07777);
+        ::chmod(NativePath(target).constData(), facts.st_mode & 07777);
         if (Move && whole && ::rmdir(NativePath(source).constData()) != 0) {
             Fail(source, ErrnoText(errno));
             return false;
@@ -281,8 +281,7 @@ struct TFileTransfer::TRun {
             Fail(source, out.errorString());
             return false;
         }
-        struct stat facts {};
-        if (LStat(source, facts)) ::chmod(NativePath(target).constData(), facts.st_mode & 07777);
+        ::chmod(NativePath(target).constData(), facts.st_mode & 07777);
         const struct timespec times[2] = {facts.st_atim, facts.st_mtim};
         ::utimensat(AT_FDCWD, NativePath(target).constData(), times, 0);
         return true;
