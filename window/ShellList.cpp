@@ -4,13 +4,13 @@
 #include "FileMask.h"
 #include "FileTransfer.h"
 #include "ShellContextMenu.h"
+#include "ShellDragDrop.h"
 #include "ShellItemDelegate.h"
 #include "ShellOperations.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -39,14 +39,9 @@ protected:
         if (!Owner->IsEditing() && Owner->HandleKey(event)) return;
         TView::keyPressEvent(event);
     }
-    // Files go out as the desktop's formats; whatever the other program
-    // does with them, the list learns from the file system.
     void startDrag(Qt::DropActions /*actions*/) override {
         const QStringList paths = Owner->SelectedPaths();
-        if (paths.isEmpty()) return;
-        auto* drag = new QDrag(this);
-        drag->setMimeData(MakeFileMimeData(paths, false));
-        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+        if (!paths.isEmpty()) StartFileDrag(this, paths);
     }
     void dragEnterEvent(QDragEnterEvent* event) override {
         if (Accept(event)) event->acceptProposedAction();
@@ -56,9 +51,7 @@ protected:
     }
     void dropEvent(QDropEvent* event) override {
         if (!Accept(event)) return;
-        const bool move = event->modifiers().testFlag(Qt::ShiftModifier);
-        event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
-        event->accept();
+        const bool move = AcceptFileDrop(event);
         if (Owner->Shell != nullptr &&
             Owner->Shell->Drop(event->mimeData(),
                                Owner->DropFolder(this, event->position().toPoint()), move))
@@ -73,7 +66,7 @@ private:
     TShellList* Owner;
 
     bool Accept(QDropEvent* event) const {
-        return Owner->Shell != nullptr && !ReadFileMimeData(event->mimeData()).Paths.isEmpty();
+        return Owner->Shell != nullptr && HoldsFiles(event->mimeData());
     }
 };
 
@@ -426,7 +419,7 @@ void TShellList::ShowMenu(QAbstractItemView* view, const QPoint& pos) {
     if (under.isValid() && !Selection()->isSelected(under))
         Selection()->setCurrentIndex(under, QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);
-    const bool canPaste = !ReadFileMimeData(QApplication::clipboard()->mimeData()).Paths.isEmpty();
+    const bool canPaste = HoldsFiles(QApplication::clipboard()->mimeData());
     QMenu* menu = MakeShellMenu(this, SelectedCount() > 0, canPaste,
                                 [this](const QString& verb) { RunMenuVerb(verb); });
     menu->popup(view->viewport()->mapToGlobal(pos));
