@@ -339,6 +339,10 @@ bool TShellList::InvokeCommand(const QString& verb) {
             done = true;
         } else if (verb == QLatin1String("delete")) {
             done = Shell->Delete(paths);
+            if (done) {
+                Selection()->clear();
+                SmartRefresh();
+            }
         } else if (verb == QLatin1String("properties")) {
             Shell->ShowProperties(paths);
             done = true;
@@ -347,10 +351,6 @@ bool TShellList::InvokeCommand(const QString& verb) {
             OpenItem(current.isValid() ? current : ItemIndex(QFileInfo(paths.first()).fileName()));
             done = true;
         }
-    }
-    if (done && verb == QLatin1String("delete")) {
-        Selection()->clear();
-        SmartRefresh();
     }
     emit CommandInvoked(this, verb);
     return done;
