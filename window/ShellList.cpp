@@ -144,7 +144,7 @@ TShellList::TShellList(QWidget* parent)
     RefreshTimer->setInterval(0);
     connect(RefreshTimer, &QTimer::timeout, this, [this] { emit Refreshed(this); });
     connect(FileModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (QDir::cleanPath(loaded) == QDir::cleanPath(FolderPath)) {
+        if (QDir::cleanPath(loaded) == FolderPath) {
             Loaded = true;
             ScheduleRefreshed();
         }
@@ -181,7 +181,7 @@ bool TShellList::SetPath(const QString& folder) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir()) return false;
     const QString path = QDir::cleanPath(info.absoluteFilePath());
-    if (path == QDir::cleanPath(FolderPath)) return true;
+    if (path == FolderPath) return true;
     FolderPath = path;
     Loaded = false;
     const QModelIndex root = FileModel->setRootPath(path);
