@@ -110,17 +110,14 @@ bool TShellOperations::Open(const QString& path) {
 bool TShellOperations::Rename(const QString& folder, const QString& oldName, const QString& newName,
                               const std::function<bool()>& rename) {
     if (newName == oldName) return true;
-    const QString problem = RenameProblem(folder, oldName, newName);
-    if (!problem.isEmpty()) {
-        Warn(tr("\"%1\" cannot be renamed to \"%2\": %3").arg(oldName, newName, problem));
-        return false;
+    QString problem = RenameProblem(folder, oldName, newName);
+    if (problem.isEmpty()) {
+        errno = 0;
+        if (rename()) return true;
+        const int error = errno;
+        problem = error != 0 ? ErrnoText(error) : tr("the file system refused it.");
     }
-    errno = 0;
-    if (rename()) return true;
-    const int error = errno;
-    Warn(tr("\"%1\" cannot be renamed to \"%2\": %3")
-             .arg(oldName, newName,
-                  error != 0 ? ErrnoText(error) : tr("the file system refused it.")));
+    Warn(tr("\"%1\" cannot be renamed to \"%2\": %3").arg(oldName, newName, problem));
     return false;
 }
 
