@@ -43,6 +43,11 @@ qint64 TreeSize(const QString& path) {
     return size;
 }
 
+// Renames, replacing whatever has the new name; the result is 0 or an errno.
+int RenameOver(const QString& from, const QString& to) {
+    return ::rename(NativePath(from).constData(), NativePath(to).constData()) == 0 ? 0 : errno;
+}
+
 // Renames without replacing anything; the result is 0 or an errno.
 int RenameNoReplace(const QString& from, const QString& to) {
     if (::renameat2(AT_FDCWD, NativePath(from).constData(), AT_FDCWD, NativePath(to).constData(),
@@ -51,7 +56,7 @@ int RenameNoReplace(const QString& from, const QString& to) {
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without the flag: check, then rename.
     if (PathExists(to)) return EEXIST;
-    return ::rename(NativePath(from).constData(), NativePath(to).constData()) == 0 ? 0 : errno;
+    return RenameOver(from, to);
 }
 
 } // namespace
@@ -191,11 +196,7 @@ struct TFileTransfer::TRun {
               bool replace) {
         if (Move && Owner.RenameMoves) {
             const int error =
-                replace
-                    ? (::rename(NativePath(source).constData(), NativePath(target).constData()) == 0
-                           ? 0
-                           : errno)
-                    : RenameNoReplace(source, target);
+                replace ? RenameOver(source, target) : RenameNoReplace(source, target);
             if (error == 0) {
                 Done += S_ISREG(facts.st_mode) ? qint64(facts.st_size) : 0;
                 return true;
