@@ -1,25 +1,20 @@
 #include "DriveTest.h"
 
+#include "PosixPath.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
 
 TVolumeFacts QueryVolume(const QString& folder) {
     TVolumeFacts facts;
-    const QByteArray name = folder.toLocal8Bit();
+    const QByteArray name = NativePath(folder);
     struct statvfs vfs {};
-    if (::statvfs(name.constData(), &vfs) != 0) {
-        facts.Reason =
-            QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        return facts;
-    }
     struct statfs fs {};
-    if (::statfs(name.constData(), &fs) != 0) {
-        facts.Reason =
-            QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    if (::statvfs(name.constData(), &vfs) != 0 || ::statfs(name.constData(), &fs) != 0) {
+        facts.Reason = QStringLiteral("%1: %2").arg(folder, ErrnoText(errno));
         return facts;
     }
     facts.Examined = true;

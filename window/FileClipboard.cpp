@@ -78,3 +78,7 @@ TClipboardFiles ReadFileMimeData(const QMimeData* data) {
         data->hasText() ? LocalPaths(data->text().split(QLatin1Char('\n'))) : QStringList();
     return files;
 }
+
+bool HoldsFiles(const QMimeData* data) {
+    return !ReadFileMimeData(data).Paths.isEmpty();
+}

@@ -23,6 +23,9 @@ QMimeData* MakeFileMimeData(const QStringList& paths, bool cut);
 // file URI a line. Anything that is not a local file is left out.
 TClipboardFiles ReadFileMimeData(const QMimeData* data);
 
+// Whether data carries at least one local file (data may be null).
+bool HoldsFiles(const QMimeData* data);
+
 // The local paths of a "text/uri-list" (one URI a line, "#" lines are
 // comments, CR LF or LF line ends).
 QStringList ParseUriList(const QByteArray& text);

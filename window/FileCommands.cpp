@@ -76,7 +76,11 @@ void TfmMain::bbPropertiesClick(QObject* /*Sender*/) {
 }
 
 void TfmMain::bbPasteClick(QObject* /*Sender*/) {
-    if (ListFocused(*this)) ShellList->PasteIntoFolder();
+    // A paste into the list re-reads the list itself.
+    if (ListFocused(*this)) {
+        ShellList->PasteIntoFolder();
+        return;
+    }
     if (TreeFocused(*this)) ShellTree->InvokeCommand(QStringLiteral("paste"));
     ShellList->SmartRefresh();
 }

@@ -1,5 +1,7 @@
 #include "FileProperties.h"
 
+#include "PosixPath.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -57,8 +59,10 @@ TFileProperties GatherProperties(const QStringList& paths) {
     TFileProperties facts;
     QStringList types;
     QStringList locations;
+    QList<QFileInfo> infos;
     for (const QString& path : paths) {
         const QFileInfo info(path);
+        infos << info;
         Count(info, facts);
         const QString type = TypeOf(info);
         if (!types.contains(type)) types << type;
@@ -71,12 +75,12 @@ TFileProperties GatherProperties(const QStringList& paths) {
         facts.Name = QObject::tr("%1 items").arg(paths.size());
         return facts;
     }
-    const QFileInfo info(paths.first());
+    // The QFileInfo of the loop keeps what it has read of the item.
+    const QFileInfo& info = infos.first();
     facts.Name = info.fileName();
     facts.Modified = info.lastModified();
     struct stat st {};
-    if (::lstat(QFile::encodeName(paths.first()).constData(), &st) == 0)
-        facts.Permissions = PermissionText(st.st_mode);
+    if (LStat(paths.first(), st)) facts.Permissions = PermissionText(st.st_mode);
     facts.Owner = QStringLiteral("%1:%2").arg(info.owner(), info.group());
     return facts;
 }

@@ -1,5 +1,7 @@
 #include "FileTransfer.h"
 
+#include "PosixPath.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,35 +19,9 @@ namespace {
 
 constexpr qint64 ChunkSize = 1 << 20;
 
-QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-// lstat: a symbolic link counts as itself, whether or not it dangles.
-bool Stat(const QString& path, struct stat& facts) {
-    return ::lstat(Native(path).constData(), &facts) == 0;
-}
-
-bool Exists(const QString& path) {
-    struct stat facts {};
-    return Stat(path, facts);
-}
-
 bool IsRealDir(const QString& path) {
     struct stat facts {};
-    return Stat(path, facts) && S_ISDIR(facts.st_mode);
-}
-
-QString Join(const QString& folder, const QString& name) {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-QString Clean(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return LStat(path, facts) && S_ISDIR(facts.st_mode);
 }
 
 QStringList Children(const QString& folder) {
@@ -56,7 +31,7 @@ QStringList Children(const QString& folder) {
 
 qint64 TreeSize(const QString& path) {
     struct stat facts {};
-    if (!Stat(path, facts)) return 0;
+    if (!LStat(path, facts)) return 0;
     if (!S_ISDIR(facts.st_mode)) return S_ISREG(facts.st_mode) ? qint64(facts.st_size) : 0;
     qint64 size = 0;
     QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -68,15 +43,20 @@ qint64 TreeSize(const QString& path) {
     return size;
 }
 
+// Renames, replacing whatever has the new name; the result is 0 or an errno.
+int RenameOver(const QString& from, const QString& to) {
+    return ::rename(NativePath(from).constData(), NativePath(to).constData()) == 0 ? 0 : errno;
+}
+
 // Renames without replacing anything; the result is 0 or an errno.
 int RenameNoReplace(const QString& from, const QString& to) {
-    if (::renameat2(AT_FDCWD, Native(from).constData(), AT_FDCWD, Native(to).constData(),
+    if (::renameat2(AT_FDCWD, NativePath(from).constData(), AT_FDCWD, NativePath(to).constData(),
                     RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system without the flag: check, then rename.
-    if (Exists(to)) return EEXIST;
-    return ::rename(Native(from).constData(), Native(to).constData()) == 0 ? 0 : errno;
+    if (PathExists(to)) return EEXIST;
+    return RenameOver(from, to);
 }
 
 } // namespace
@@ -88,16 +68,16 @@ QString NumberedName(const QString& name, int n, bool isFolder) {
 }
 
 QString FreeName(const QString& folder, const QString& name, bool isFolder) {
-    if (!Exists(Join(folder, name))) return name;
+    if (!PathExists(JoinPath(folder, name))) return name;
     for (int n = 2;; ++n) {
         const QString candidate = NumberedName(name, n, isFolder);
-        if (!Exists(Join(folder, candidate))) return candidate;
+        if (!PathExists(JoinPath(folder, candidate))) return candidate;
     }
 }
 
 bool IsSameOrBelow(const QString& path, const QString& folder) {
-    const QString p = Clean(path);
-    const QString f = Clean(folder);
+    const QString p = CleanAbsolutePath(path);
+    const QString f = CleanAbsolutePath(folder);
     return p == f || p.startsWith(f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/'));
 }
 
@@ -144,18 +124,18 @@ struct TFileTransfer::TRun {
     bool Item(const QString& source, const QString& folder, bool top) {
         if (!Tick(source)) return false;
         struct stat facts {};
-        if (!Stat(source, facts)) {
+        if (!LStat(source, facts)) {
             Fail(source, ErrnoText(errno));
             return false;
         }
         const bool isDir = S_ISDIR(facts.st_mode);
         const QString name = QFileInfo(source).fileName();
-        QString target = Join(folder, name);
+        QString target = JoinPath(folder, name);
         bool replace = false;
-        if (Clean(source) == Clean(target)) {
+        if (CleanAbsolutePath(source) == CleanAbsolutePath(target)) {
             if (Move) return true; // already where it should go
-            target = Join(folder, FreeName(folder, name, isDir));
-        } else if (Exists(target)) {
+            target = JoinPath(folder, FreeName(folder, name, isDir));
+        } else if (PathExists(target)) {
             switch (Resolve(source, target)) {
             case TClashAnswer::Cancel:
                 Result.Cancelled = true;
@@ -164,7 +144,7 @@ struct TFileTransfer::TRun {
                 Done += TreeSize(source);
                 return false;
             case TClashAnswer::KeepBoth:
-                target = Join(folder, FreeName(folder, name, isDir));
+                target = JoinPath(folder, FreeName(folder, name, isDir));
                 break;
             case TClashAnswer::Replace:
                 replace = true;
@@ -177,12 +157,13 @@ struct TFileTransfer::TRun {
             return false;
         }
         const bool ok =
-            isDir ? Folder(source, target, replace) : File(source, target, facts, replace);
+            isDir ? Folder(source, target, facts, replace) : File(source, target, facts, replace);
         if (ok && top) Result.Created << target;
         return ok;
     }
 
-    bool Folder(const QString& source, const QString& target, bool merge) {
+    bool Folder(const QString& source, const QString& target, const struct stat& facts,
+                bool merge) {
         if (Move && !merge && Owner.RenameMoves) {
             const int error = RenameNoReplace(source, target);
             if (error == 0) {
@@ -194,18 +175,17 @@ struct TFileTransfer::TRun {
                 return false;
             }
         }
-        if (!merge && ::mkdir(Native(target).constData(), 0700) != 0) {
+        if (!merge && ::mkdir(NativePath(target).constData(), 0700) != 0) {
             Fail(source, ErrnoText(errno));
             return false;
         }
         bool whole = true;
         for (const QString& child : Children(source)) {
-            whole = Item(Join(source, child), target, false) && whole;
+            whole = Item(JoinPath(source, child), target, false) && whole;
             if (Result.Cancelled) return false;
         }
-        struct stat facts {};
-        if (Stat(source, facts)) ::chmod(Native(target).constData(), facts.st_mode & 07777);
-        if (Move && whole && ::rmdir(Native(source).constData()) != 0) {
+        ::chmod(NativePath(target).constData(), facts.st_mode & 07777);
+        if (Move && whole && ::rmdir(NativePath(source).constData()) != 0) {
             Fail(source, ErrnoText(errno));
             return false;
         }
@@ -216,10 +196,7 @@ struct TFileTransfer::TRun {
               bool replace) {
         if (Move && Owner.RenameMoves) {
             const int error =
-                replace ? (::rename(Native(source).constData(), Native(target).constData()) == 0
-                               ? 0
-                               : errno)
-                        : RenameNoReplace(source, target);
+                replace ? RenameOver(source, target) : RenameNoReplace(source, target);
             if (error == 0) {
                 Done += S_ISREG(facts.st_mode) ? qint64(facts.st_size) : 0;
                 return true;
@@ -235,12 +212,12 @@ struct TFileTransfer::TRun {
         // A move across file systems: the copy must be whole before the
         // original goes.
         struct stat arrived {};
-        if (!Stat(target, arrived) || arrived.st_size != facts.st_size) {
+        if (!LStat(target, arrived) || arrived.st_size != facts.st_size) {
             Fail(source, QObject::tr("the copy in \"%1\" has the wrong size; the original was kept")
                              .arg(target));
             return false;
         }
-        if (::unlink(Native(source).constData()) != 0) {
+        if (::unlink(NativePath(source).constData()) != 0) {
             Fail(source, ErrnoText(errno));
             return false;
         }
@@ -249,14 +226,14 @@ struct TFileTransfer::TRun {
 
     bool CopyLink(const QString& source, const QString& target, bool replace) {
         QByteArray link(4096, '\0');
-        const ssize_t length = ::readlink(Native(source).constData(), link.data(), link.size());
+        const ssize_t length = ::readlink(NativePath(source).constData(), link.data(), link.size());
         if (length < 0) {
             Fail(source, ErrnoText(errno));
             return false;
         }
         link.truncate(int(length));
-        if (replace) ::unlink(Native(target).constData());
-        if (::symlink(link.constData(), Native(target).constData()) != 0) {
+        if (replace) ::unlink(NativePath(target).constData());
+        if (::symlink(link.constData(), NativePath(target).constData()) != 0) {
             Fail(source, ErrnoText(errno));
             return false;
         }
@@ -305,9 +282,9 @@ struct TFileTransfer::TRun {
             Fail(source, out.errorString());
             return false;
         }
-        ::chmod(Native(target).constData(), facts.st_mode & 07777);
+        ::chmod(NativePath(target).constData(), facts.st_mode & 07777);
         const struct timespec times[2] = {facts.st_atim, facts.st_mtim};
-        ::utimensat(AT_FDCWD, Native(target).constData(), times, 0);
+        ::utimensat(AT_FDCWD, NativePath(target).constData(), times, 0);
         return true;
     }
 };

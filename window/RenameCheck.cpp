@@ -1,9 +1,8 @@
 #include "RenameCheck.h"
 
-#include <QFile>
-#include <QObject>
+#include "PosixPath.h"
 
-#include <sys/stat.h>
+#include <QObject>
 
 QString RenameProblem(const QString& folder, const QString& oldName, const QString& newName) {
     if (newName.isEmpty()) return QObject::tr("A name cannot be empty.");
@@ -12,10 +11,7 @@ QString RenameProblem(const QString& folder, const QString& oldName, const QStri
     if (newName.contains(QLatin1Char('/')) || newName.contains(QChar(0)))
         return QObject::tr("A name cannot contain \"/\".");
     if (newName == oldName) return QString();
-    const QString path =
-        folder.endsWith(QLatin1Char('/')) ? folder + newName : folder + QLatin1Char('/') + newName;
-    struct stat facts {};
-    if (::lstat(QFile::encodeName(path).constData(), &facts) == 0)
+    if (PathExists(JoinPath(folder, newName)))
         return QObject::tr("\"%1\" already exists in this folder.").arg(newName);
     return QString();
 }

@@ -2,6 +2,22 @@
 
 #include <QMenu>
 
+namespace {
+
+bool Enabled(TShellMenuNeed need, bool haveSelection, bool canPaste) {
+    switch (need) {
+    case TShellMenuNeed::Selection:
+        return haveSelection;
+    case TShellMenuNeed::ClipboardFiles:
+        return canPaste;
+    case TShellMenuNeed::Nothing:
+        break;
+    }
+    return true;
+}
+
+} // namespace
+
 QMenu* MakeShellMenu(QWidget* parent, bool haveSelection, bool canPaste,
                      const std::function<void(const QString& verb)>& run) {
     auto* menu = new QMenu(parent);
@@ -9,14 +25,11 @@ QMenu* MakeShellMenu(QWidget* parent, bool haveSelection, bool canPaste,
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const TShellMenuEntry& entry : ShellMenuEntries) {
         const QString verb = QString::fromLatin1(entry.Verb);
-        if (verb == QLatin1String("paste") || verb == QLatin1String("delete") ||
-            verb == QLatin1String("newfolder"))
-            menu->addSeparator();
+        if (entry.SeparatorBefore) menu->addSeparator();
         QAction* action = menu->addAction(QMenu::tr(entry.Caption));
         action->setObjectName(QStringLiteral("ShellMenu_") + verb);
         action->setData(verb);
-        action->setEnabled((!entry.NeedsSelection || haveSelection) &&
-                           (verb != QLatin1String("paste") || canPaste));
+        action->setEnabled(Enabled(entry.Needs, haveSelection, canPaste));
         QObject::connect(action, &QAction::triggered, menu, [run, verb] { run(verb); });
     }
     return menu;

@@ -11,21 +11,28 @@ class QWidget;
 // Paste, Delete, Rename, New Folder, Properties. Each entry carries its
 // verb ("open", "cut", "copy", "paste", "delete", "rename", "newfolder",
 // "properties") as the action's data and as the end of its object name.
+enum class TShellMenuNeed {
+    Nothing,        // always enabled
+    Selection,      // disabled when nothing is selected
+    ClipboardFiles, // disabled when the clipboard holds no files
+};
+
 struct TShellMenuEntry {
     const char* Verb;
     const char* Caption;
-    bool NeedsSelection; // disabled when nothing is selected
+    TShellMenuNeed Needs;
+    bool SeparatorBefore; // a group starts with this entry
 };
 
 inline constexpr TShellMenuEntry ShellMenuEntries[] = {
-    {"open", "&Open", true},
-    {"cut", "Cu&t", true},
-    {"copy", "&Copy", true},
-    {"paste", "&Paste", false},
-    {"delete", "&Delete", true},
-    {"rename", "Rena&me", true},
-    {"newfolder", "&New Folder", false},
-    {"properties", "P&roperties", true},
+    {"open", "&Open", TShellMenuNeed::Selection, false},
+    {"cut", "Cu&t", TShellMenuNeed::Selection, false},
+    {"copy", "&Copy", TShellMenuNeed::Selection, false},
+    {"paste", "&Paste", TShellMenuNeed::ClipboardFiles, true},
+    {"delete", "&Delete", TShellMenuNeed::Selection, true},
+    {"rename", "Rena&me", TShellMenuNeed::Selection, false},
+    {"newfolder", "&New Folder", TShellMenuNeed::Nothing, true},
+    {"properties", "P&roperties", TShellMenuNeed::Selection, false},
 };
 
 // A menu of the entries; choosing one calls run with its verb.

@@ -4,13 +4,13 @@
 #include "FileMask.h"
 #include "FileTransfer.h"
 #include "ShellContextMenu.h"
+#include "ShellDragDrop.h"
 #include "ShellItemDelegate.h"
 #include "ShellOperations.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -39,14 +39,9 @@ protected:
         if (!Owner->IsEditing() && Owner->HandleKey(event)) return;
         TView::keyPressEvent(event);
     }
-    // Files go out as the desktop's formats; whatever the other program
-    // does with them, the list learns from the file system.
     void startDrag(Qt::DropActions /*actions*/) override {
         const QStringList paths = Owner->SelectedPaths();
-        if (paths.isEmpty()) return;
-        auto* drag = new QDrag(this);
-        drag->setMimeData(MakeFileMimeData(paths, false));
-        drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+        if (!paths.isEmpty()) StartFileDrag(this, paths);
     }
     void dragEnterEvent(QDragEnterEvent* event) override {
         if (Accept(event)) event->acceptProposedAction();
@@ -56,9 +51,7 @@ protected:
     }
     void dropEvent(QDropEvent* event) override {
         if (!Accept(event)) return;
-        const bool move = event->modifiers().testFlag(Qt::ShiftModifier);
-        event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
-        event->accept();
+        const bool move = AcceptFileDrop(event);
         if (Owner->Shell != nullptr &&
             Owner->Shell->Drop(event->mimeData(),
                                Owner->DropFolder(this, event->position().toPoint()), move))
@@ -73,7 +66,7 @@ private:
     TShellList* Owner;
 
     bool Accept(QDropEvent* event) const {
-        return Owner->Shell != nullptr && !ReadFileMimeData(event->mimeData()).Paths.isEmpty();
+        return Owner->Shell != nullptr && HoldsFiles(event->mimeData());
     }
 };
 
@@ -151,7 +144,7 @@ TShellList::TShellList(QWidget* parent)
     RefreshTimer->setInterval(0);
     connect(RefreshTimer, &QTimer::timeout, this, [this] { emit Refreshed(this); });
     connect(FileModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (QDir::cleanPath(loaded) == QDir::cleanPath(FolderPath)) {
+        if (QDir::cleanPath(loaded) == FolderPath) {
             Loaded = true;
             ScheduleRefreshed();
         }
@@ -188,7 +181,7 @@ bool TShellList::SetPath(const QString& folder) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir()) return false;
     const QString path = QDir::cleanPath(info.absoluteFilePath());
-    if (path == QDir::cleanPath(FolderPath)) return true;
+    if (path == FolderPath) return true;
     FolderPath = path;
     Loaded = false;
     const QModelIndex root = FileModel->setRootPath(path);
@@ -346,6 +339,10 @@ bool TShellList::InvokeCommand(const QString& verb) {
             done = true;
         } else if (verb == QLatin1String("delete")) {
             done = Shell->Delete(paths);
+            if (done) {
+                Selection()->clear();
+                SmartRefresh();
+            }
         } else if (verb == QLatin1String("properties")) {
             Shell->ShowProperties(paths);
             done = true;
@@ -354,10 +351,6 @@ bool TShellList::InvokeCommand(const QString& verb) {
             OpenItem(current.isValid() ? current : ItemIndex(QFileInfo(paths.first()).fileName()));
             done = true;
         }
-    }
-    if (done && verb == QLatin1String("delete")) {
-        Selection()->clear();
-        SmartRefresh();
     }
     emit CommandInvoked(this, verb);
     return done;
@@ -426,7 +419,7 @@ void TShellList::ShowMenu(QAbstractItemView* view, const QPoint& pos) {
     if (under.isValid() && !Selection()->isSelected(under))
         Selection()->setCurrentIndex(under, QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);
-    const bool canPaste = !ReadFileMimeData(QApplication::clipboard()->mimeData()).Paths.isEmpty();
+    const bool canPaste = HoldsFiles(QApplication::clipboard()->mimeData());
     QMenu* menu = MakeShellMenu(this, SelectedCount() > 0, canPaste,
                                 [this](const QString& verb) { RunMenuVerb(verb); });
     menu->popup(view->viewport()->mapToGlobal(pos));

@@ -111,7 +111,7 @@ private:
     QTreeView* Report;
     QStackedLayout* Stack;
     QTimer* RefreshTimer;
-    QString FolderPath;
+    QString FolderPath; // absolute and cleaned, as SetPath stores it
     QString FilterText;
     int Style = vsReport;
     bool Loaded = false;

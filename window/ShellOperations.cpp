@@ -4,26 +4,17 @@
 #include "FileClipboard.h"
 #include "FileProperties.h"
 #include "FileTransfer.h"
+#include "PosixPath.h"
 #include "RenameCheck.h"
 #include "Trash.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
 #include <cerrno>
-#include <cstring>
-
-namespace {
-
-QString Clean(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
-} // namespace
 
 TShellOperations::TShellOperations(TDialogService* dialogs, QWidget* window, QClipboard* clipboard,
                                    QObject* parent)
@@ -44,7 +35,7 @@ void TShellOperations::PutOnClipboard(const QStringList& paths, bool cut) {
     CutPaths.clear();
     if (cut)
         for (const QString& path : paths)
-            CutPaths.insert(Clean(path));
+            CutPaths.insert(CleanAbsolutePath(path));
     emit CutChanged();
 }
 
@@ -103,7 +94,7 @@ bool TShellOperations::Delete(const QStringList& paths) {
         Dialogs->Error(Window,
                        FailureMessage(tr("These items could not be deleted:"), outcome.Failures));
     for (const QString& path : paths)
-        CutPaths.remove(Clean(path));
+        CutPaths.remove(CleanAbsolutePath(path));
     return deleted;
 }
 
@@ -119,18 +110,14 @@ bool TShellOperations::Open(const QString& path) {
 bool TShellOperations::Rename(const QString& folder, const QString& oldName, const QString& newName,
                               const std::function<bool()>& rename) {
     if (newName == oldName) return true;
-    const QString problem = RenameProblem(folder, oldName, newName);
-    if (!problem.isEmpty()) {
-        Warn(tr("\"%1\" cannot be renamed to \"%2\": %3").arg(oldName, newName, problem));
-        return false;
+    QString problem = RenameProblem(folder, oldName, newName);
+    if (problem.isEmpty()) {
+        errno = 0;
+        if (rename()) return true;
+        const int error = errno;
+        problem = error != 0 ? ErrnoText(error) : tr("the file system refused it.");
     }
-    errno = 0;
-    if (rename()) return true;
-    const int error = errno;
-    Warn(tr("\"%1\" cannot be renamed to \"%2\": %3")
-             .arg(oldName, newName,
-                  error != 0 ? QString::fromLocal8Bit(std::strerror(error))
-                             : tr("the file system refused it.")));
+    Warn(tr("\"%1\" cannot be renamed to \"%2\": %3").arg(oldName, newName, problem));
     return false;
 }
 
@@ -139,7 +126,7 @@ void TShellOperations::Warn(const QString& text) {
 }
 
 bool TShellOperations::IsCut(const QString& path) const {
-    return !CutPaths.isEmpty() && CutPaths.contains(Clean(path));
+    return !CutPaths.isEmpty() && CutPaths.contains(CleanAbsolutePath(path));
 }
 
 QStringList TShellOperations::CutParents() const {

@@ -3,12 +3,12 @@
 #include "FileClipboard.h"
 #include "FileTransfer.h"
 #include "ShellContextMenu.h"
+#include "ShellDragDrop.h"
 #include "ShellItemDelegate.h"
 #include "ShellOperations.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -139,20 +139,16 @@ bool TShellTree::IsShownCut(const QModelIndex& index) const {
 
 void TShellTree::startDrag(Qt::DropActions /*actions*/) {
     const QString folder = SelectedFolder();
-    if (folder.isEmpty()) return;
-    auto* drag = new QDrag(this);
-    drag->setMimeData(MakeFileMimeData({folder}, false));
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+    if (!folder.isEmpty()) StartFileDrag(this, {folder});
 }
 
 bool TShellTree::AcceptDrop(QDropEvent* event) const {
     return Shell != nullptr && indexAt(event->position().toPoint()).isValid() &&
-           !ReadFileMimeData(event->mimeData()).Paths.isEmpty();
+           HoldsFiles(event->mimeData());
 }
 
 void TShellTree::dragEnterEvent(QDragEnterEvent* event) {
-    if (Shell != nullptr && !ReadFileMimeData(event->mimeData()).Paths.isEmpty())
-        event->acceptProposedAction();
+    if (Shell != nullptr && HoldsFiles(event->mimeData())) event->acceptProposedAction();
 }
 
 void TShellTree::dragMoveEvent(QDragMoveEvent* event) {
@@ -164,16 +160,14 @@ void TShellTree::dragMoveEvent(QDragMoveEvent* event) {
 
 void TShellTree::dropEvent(QDropEvent* event) {
     if (!AcceptDrop(event)) return;
-    const bool move = event->modifiers().testFlag(Qt::ShiftModifier);
-    event->setDropAction(move ? Qt::MoveAction : Qt::CopyAction);
-    event->accept();
+    const bool move = AcceptFileDrop(event);
     Shell->Drop(event->mimeData(), FileModel->filePath(indexAt(event->position().toPoint())), move);
 }
 
 void TShellTree::ShowMenu(const QPoint& pos) {
     const QModelIndex under = indexAt(pos);
     if (under.isValid()) setCurrentIndex(under);
-    const bool canPaste = !ReadFileMimeData(QApplication::clipboard()->mimeData()).Paths.isEmpty();
+    const bool canPaste = HoldsFiles(QApplication::clipboard()->mimeData());
     QMenu* menu = MakeShellMenu(this, !SelectedFolder().isEmpty(), canPaste,
                                 [this](const QString& verb) { RunMenuVerb(verb); });
     menu->popup(viewport()->mapToGlobal(pos));

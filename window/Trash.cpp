@@ -1,36 +1,32 @@
 #include "Trash.h"
 
+#include "PosixPath.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Removes path and everything below it; the first failure is returned.
 bool Remove(const QString& path, QString& reason) {
-    const QByteArray native = QFile::encodeName(path);
     struct stat facts {};
-    if (::lstat(native.constData(), &facts) != 0) {
+    if (!LStat(path, facts)) {
         reason = ErrnoText(errno);
         return false;
     }
     if (S_ISDIR(facts.st_mode)) {
         for (const QString& child : QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
                                                          QDir::System | QDir::NoDotAndDotDot)) {
-            if (!Remove(path + QLatin1Char('/') + child, reason)) return false;
+            if (!Remove(JoinPath(path, child), reason)) return false;
         }
-        if (::rmdir(native.constData()) == 0) return true;
-    } else if (::unlink(native.constData()) == 0) {
+        if (::rmdir(NativePath(path).constData()) == 0) return true;
+    } else if (::unlink(NativePath(path).constData()) == 0) {
         return true;
     }
     reason = ErrnoText(errno);
@@ -42,8 +38,7 @@ bool Remove(const QString& path, QString& reason) {
 TTrashOutcome MoveToTrash(const QStringList& paths) {
     TTrashOutcome outcome;
     for (const QString& path : paths) {
-        struct stat facts {};
-        if (::lstat(QFile::encodeName(path).constData(), &facts) != 0) {
+        if (!PathExists(path)) {
             outcome.Failures.push_back({path, ErrnoText(errno)});
             continue;
         }
