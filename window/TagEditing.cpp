@@ -7,12 +7,12 @@
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
+#include "SystemError.h"
 #include "TagEncoding.h"
 #include "TagFields.h"
 
 #include <QCoreApplication>
 
-#include <cstring>
 #include <system_error>
 
 namespace {
@@ -28,7 +28,7 @@ QString ReasonOf(const std::exception& error) {
 // The reason for a failure reported as a result code: an errno when
 // positive; the analysis' own failures (-1) carry none.
 QString ReasonOfResult(std::int32_t result) {
-    return result > 0 ? QString::fromLocal8Bit(std::strerror(result)) : QString();
+    return result > 0 ? SystemErrorText(result) : QString();
 }
 
 QString WithReason(const QString& message, const QString& reason) {
