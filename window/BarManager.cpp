@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 // Bumped whenever the bars change in a way an older stored layout would
@@ -36,7 +38,6 @@ QString StripAmpersand(QString text) {
 TBarManager::TBarManager(QMainWindow* window, const TImageList* images, const char* context)
     : QObject(window), Window(window), Images(images), Context(context) {
     setObjectName(QStringLiteral("BarManager"));
-    BarOrder.clear();
 }
 
 QString TBarManager::Translate(const char* text) const {
@@ -184,51 +185,60 @@ QToolBar* TBarManager::AddBar(const TBarDef& def) {
 }
 
 QToolBar* TBarManager::Bar(const QString& name) const {
-    const auto found = BarsByName.find(name);
-    return found == BarsByName.end() ? nullptr : found->second.Widget;
+    const TBar* entry = FindBar(name);
+    return entry ? entry->Widget : nullptr;
 }
 
-QStringList TBarManager::BarItems(const QString& bar) const {
+const TBarManager::TBar* TBarManager::FindBar(const QString& name) const {
+    const auto found = BarsByName.find(name);
+    return found == BarsByName.end() ? nullptr : &found->second;
+}
+
+TBarManager::TBar* TBarManager::FindBar(const QString& name) {
+    return const_cast<TBar*>(std::as_const(*this).FindBar(name));
+}
+
+QStringList TBarManager::TBar::Items() const {
     QStringList names;
-    const auto found = BarsByName.find(bar);
-    if (found == BarsByName.end()) return names;
-    for (const TBarLink& link : found->second.Def.Links)
+    for (const TBarLink& link : Def.Links)
         names << QString::fromLatin1(link.Item);
     return names;
 }
 
+QStringList TBarManager::BarItems(const QString& bar) const {
+    const TBar* entry = FindBar(bar);
+    return entry ? entry->Items() : QStringList();
+}
+
 QToolButton* TBarManager::QuickCustomizeButton(const QString& bar) const {
-    const auto found = BarsByName.find(bar);
-    return found == BarsByName.end() ? nullptr : found->second.QuickButton;
+    const TBar* entry = FindBar(bar);
+    return entry ? entry->QuickButton : nullptr;
 }
 
 bool TBarManager::ItemShown(const QString& bar, const QString& item) const {
-    const auto found = BarsByName.find(bar);
-    return found != BarsByName.end() && BarItems(bar).contains(item) &&
-           found->second.Hidden.count(item) == 0;
+    const TBar* entry = FindBar(bar);
+    return entry && entry->Items().contains(item) && entry->Hidden.count(item) == 0;
 }
 
 void TBarManager::SetItemShown(const QString& bar, const QString& item, bool shown) {
-    const auto found = BarsByName.find(bar);
-    if (found == BarsByName.end() || !BarItems(bar).contains(item)) return;
-    TBar& entry = found->second;
-    if (shown == (entry.Hidden.count(item) == 0)) return;
+    TBar* entry = FindBar(bar);
+    if (!entry || !entry->Items().contains(item)) return;
+    if (shown == (entry->Hidden.count(item) == 0)) return;
     if (shown)
-        entry.Hidden.erase(item);
+        entry->Hidden.erase(item);
     else
-        entry.Hidden.insert(item);
-    Rebuild(entry);
+        entry->Hidden.insert(item);
+    Rebuild(*entry);
 }
 
 void TBarManager::SetBarShown(const QString& bar, bool shown) {
-    const auto found = BarsByName.find(bar);
-    if (found == BarsByName.end()) return;
-    TBar& entry = found->second;
-    if (shown && entry.Hidden.size() >= entry.Def.Links.size()) {
-        entry.Hidden.clear();
-        Rebuild(entry);
+    TBar* entry = FindBar(bar);
+    if (!entry) return;
+    if (shown && entry->Hidden.size() >= entry->Def.Links.size()) {
+        entry->Hidden.clear();
+        Rebuild(*entry);
     }
-    entry.Widget->setVisible(shown);
+    entry->Widget->setVisible(shown);
 }
 
 void TBarManager::Rebuild(TBar& bar) {
@@ -289,11 +299,11 @@ void TBarManager::SaveLayout(TIniFile& ini, const QString& section) const {
     ini.WriteString(section, QStringLiteral("State"),
                     QString::fromLatin1(Window->saveState(LayoutVersion).toBase64()));
     for (const QString& name : BarOrder) {
-        const auto found = BarsByName.find(name);
-        if (found == BarsByName.end()) continue;
+        const TBar* entry = FindBar(name);
+        if (!entry) continue;
         QStringList hidden;
-        for (const QString& item : BarItems(name))
-            if (found->second.Hidden.count(item)) hidden << item;
+        for (const QString& item : entry->Items())
+            if (entry->Hidden.count(item)) hidden << item;
         ini.WriteString(section, name + QStringLiteral(".Hidden"), hidden.join(QLatin1Char(',')));
     }
 }
@@ -305,7 +315,7 @@ void TBarManager::LoadLayout(const TIniFile& ini, const QString& section) {
         const QString key = name + QStringLiteral(".Hidden");
         if (!ini.HasKey(section, key)) continue;
         bar.Hidden.clear();
-        const QStringList items = BarItems(name);
+        const QStringList items = bar.Items();
         for (const QString& item :
              ini.ReadString(section, key).split(QLatin1Char(','), Qt::SkipEmptyParts))
             if (items.contains(item.trimmed())) bar.Hidden.insert(item.trimmed());

@@ -89,6 +89,9 @@ private:
         QToolButton* QuickButton = nullptr;
         std::set<QString> Hidden;
         std::vector<QAction*> Separators;
+
+        // The names of the items the bar holds, in order.
+        QStringList Items() const;
     };
 
     QMainWindow* Window;
@@ -102,6 +105,9 @@ private:
     QStringList BarOrder;
     QMenuBar* MainMenu = nullptr;
 
+    // The bar called name, or nullptr.
+    const TBar* FindBar(const QString& name) const;
+    TBar* FindBar(const QString& name);
     void Rebuild(TBar& bar);
     void FillQuickMenu(TBar& bar, QMenu* menu);
 };

@@ -19,8 +19,13 @@
 
 namespace {
 
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+// Writes every row's text and opens or locks the tag rows; no repaint.
+void WriteRows(TInspector& inspector, const TInfoRowTexts& texts, bool tagRowsOpen) {
+    for (const TInfoRow& row : InfoRows)
+        if (row.IsTag) inspector.SetReadOnly(InspectorIndex(row.Id), !tagRowsOpen);
+    for (TInfoRowId id : InfoRowWriteOrder)
+        inspector.SetText(InspectorIndex(id),
+                          QString::fromStdString(texts[static_cast<std::size_t>(id)]));
 }
 
 } // namespace
@@ -49,32 +54,10 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
     if (AudioRunning || !MpegAudio) return;
     if (EditState == esModified) bbSaveTagClick(this);
 
-    if (ShellList->SelectedCount() == 0) {
-        ClearFileInfo();
-        UpdateStatusBar();
-        return;
-    }
-    CurrentFileName = ShellList->Path() + ShellList->FocusedItemName();
-    const QByteArray path = QFile::encodeName(CurrentFileName);
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode)) {
-        ClearFileInfo();
-        UpdateStatusBar();
-        return;
-    }
-
     bool shown = false;
-    try {
-        std::int32_t result = -1;
-        {
-            TAudioRun run(*this);
-            MpegAudio->SetFileName(path.toStdString());
-            result = MpegAudio->LoadFile();
-        }
-        shown = result == 0 && MpegAudio->IsValid();
-    } catch (...) {
-        // Whatever went wrong, the file is simply not shown.
-        shown = false;
+    if (ShellList->SelectedCount() != 0) {
+        CurrentFileName = ShellList->Path() + ShellList->FocusedItemName();
+        shown = LoadAudio(QFile::encodeName(CurrentFileName));
     }
     if (shown)
         ShowFileInfo();
@@ -83,24 +66,31 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
     UpdateStatusBar();
 }
 
+bool TfmMain::LoadAudio(const QByteArray& path) {
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    try {
+        TAudioRun run(*this);
+        MpegAudio->SetFileName(path.toStdString());
+        if (MpegAudio->LoadFile() != 0) return false;
+    } catch (...) {
+        // Whatever went wrong, the file is simply not shown.
+        return false;
+    }
+    return MpegAudio->IsValid();
+}
+
 void TfmMain::ShowFileInfo() {
     if (AudioRunning || !MpegAudio) return;
-    const TInfoRowTexts texts = FormatInfoRows(*MpegAudio, MpegAudio->FormatSettings, *TagEncoding);
-    for (const TInfoRow& row : InfoRows)
-        if (row.IsTag) MpegInspector->SetReadOnly(InspectorIndex(row.Id), false);
-    for (TInfoRowId id : InfoRowWriteOrder)
-        MpegInspector->SetText(InspectorIndex(id), FromUtf8(texts[static_cast<std::size_t>(id)]));
+    WriteRows(*MpegInspector, FormatInfoRows(*MpegAudio, MpegAudio->FormatSettings, *TagEncoding),
+              true);
     MarkTagRowFit();
     MpegInspector->Repaint();
     SetEditState(MpegAudio->HasTag() ? esTagged : esUntagged);
 }
 
 void TfmMain::ClearFileInfo() {
-    const TInfoRowTexts texts = ClearedInfoRows();
-    for (const TInfoRow& row : InfoRows)
-        if (row.IsTag) MpegInspector->SetReadOnly(InspectorIndex(row.Id), true);
-    for (TInfoRowId id : InfoRowWriteOrder)
-        MpegInspector->SetText(InspectorIndex(id), FromUtf8(texts[static_cast<std::size_t>(id)]));
+    WriteRows(*MpegInspector, ClearedInfoRows(), false);
     MarkTagRowFit();
     MpegInspector->Repaint();
     SetEditState(esNone);
@@ -117,7 +107,7 @@ void TfmMain::MarkTagRowFit() {
         const TTagTextFit fit =
             FitTagText(*TagEncoding, MpegInspector->Text(index).toStdString(), capacity);
         if (!fit.Encodable)
-            MpegInspector->SetWarning(index, true, FromUtf8(fit.Reason));
+            MpegInspector->SetWarning(index, true, QString::fromStdString(fit.Reason));
         else if (fit.Overlong())
             MpegInspector->SetWarning(
                 index, true,

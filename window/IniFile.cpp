@@ -1,12 +1,13 @@
 #include "IniFile.h"
 
+#include "SystemError.h"
+
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
 
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -21,10 +22,6 @@ namespace {
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
-}
-
-QString Reason(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
 }
 
 // Writes all of data to fd, retrying after short writes and signals.
@@ -78,7 +75,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return TLoadResult::Missing;
-        if (error) *error = QStringLiteral("%1: %2").arg(path, Reason(errno));
+        if (error) *error = QStringLiteral("%1: %2").arg(path, SystemErrorText(errno));
         return TLoadResult::Failed;
     }
     std::string data;
@@ -89,7 +86,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
             if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
-            if (error) *error = QStringLiteral("%1: %2").arg(path, Reason(err));
+            if (error) *error = QStringLiteral("%1: %2").arg(path, SystemErrorText(err));
             return TLoadResult::Failed;
         }
         if (n == 0) break;
@@ -122,7 +119,8 @@ bool TIniFile::Save(const QString& path, QString* error) const {
 
     auto fail = [&](int err, const char* step) {
         if (error)
-            *error = QStringLiteral("%1: %2 (%3)").arg(target, Reason(err), QLatin1String(step));
+            *error = QStringLiteral("%1: %2 (%3)")
+                         .arg(target, SystemErrorText(err), QLatin1String(step));
         return false;
     };
 

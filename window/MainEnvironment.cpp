@@ -9,7 +9,6 @@ TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
     TMainEnvironment environment;
     environment.SettingsFileName = SettingsFileNameFor(QCoreApplication::applicationFilePath());
     environment.HomeFolder = QDir::homePath();
-    environment.VolumeQuery = QueryVolume;
     environment.Dialogs = &dialogs;
     return environment;
 }

@@ -81,12 +81,10 @@ void TfmMain::AddStoredProps() {
         [this](const QString& value) {
             if (const auto style = ToInt(value)) ShellList->SetViewStyle(*style);
         });
+    TBarCombo* fileMask = BarManager->Combo(QStringLiteral("bcFileMask"));
     FormStorage->AddStoredProp(
-        QStringLiteral("bcFileMask.Text"),
-        [this] { return BarManager->Combo(QStringLiteral("bcFileMask"))->Text(); },
-        [this](const QString& value) {
-            BarManager->Combo(QStringLiteral("bcFileMask"))->SetText(value);
-        });
+        QStringLiteral("bcFileMask.Text"), [fileMask] { return fileMask->Text(); },
+        [fileMask](const QString& value) { fileMask->SetText(value); });
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.Filter"), [this] { return ShellList->Filter(); },
         [this](const QString& value) { ShellList->SetFilter(value); });
@@ -117,7 +115,6 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         StartSettings = std::make_unique<TIniFile>();
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
 
-    CurrentFileName.clear();
     MpegAudio = std::make_unique<TMPEGAudio>();
     MpegAudio->FileDetectionPrecision = ReadDetectionPrecision(*StartSettings);
     MpegAudio->AutoLoad = false;
@@ -128,7 +125,6 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     ReadTagEncoding(*StartSettings);
-    EditState = esNone;
 
     // Nothing is ever written to a medium that is read-only, an optical
     // disc, or cannot be examined.

@@ -150,6 +150,10 @@ private:
     bool RunTagWrite(std::int32_t (TMPEGAudio::*operation)(), const QString& failure);
     // The file MpegAudio holds, as the dialogs name it.
     QString AudioFileName() const;
+    // Reads the file at path (encoded as the file system names it) into
+    // MpegAudio with the re-entry guard up; false for a folder, a file that
+    // cannot be read, or one that holds no MPEG audio.
+    bool LoadAudio(const QByteArray& path);
 
     bool Storing = true;
     bool Destroyed = false;

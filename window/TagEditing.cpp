@@ -7,12 +7,10 @@
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
+#include "SystemError.h"
 #include "TagEncoding.h"
 #include "TagFields.h"
 
-#include <QCoreApplication>
-
-#include <cstring>
 #include <system_error>
 
 namespace {
@@ -28,7 +26,7 @@ QString ReasonOf(const std::exception& error) {
 // The reason for a failure reported as a result code: an errno when
 // positive; the analysis' own failures (-1) carry none.
 QString ReasonOfResult(std::int32_t result) {
-    return result > 0 ? QString::fromLocal8Bit(std::strerror(result)) : QString();
+    return result > 0 ? SystemErrorText(result) : QString();
 }
 
 QString WithReason(const QString& message, const QString& reason) {
@@ -72,8 +70,7 @@ void TfmMain::bbSaveTagClick(QObject* /*Sender*/) {
     // edits stay for the user to mend.
     const TTagFieldsResult fields = TagFieldsFromRows(rows, *TagEncoding);
     if (!fields.Ok) {
-        const QString caption = QCoreApplication::translate(
-            "TfmMain", std::string(InfoRow(fields.FaultRow).Caption).c_str());
+        const QString caption = MpegInspector->Rows()->Row(InspectorIndex(fields.FaultRow)).Caption;
         Environment.Dialogs->Warning(this,
                                      tr("%1: %2.\n\nThe ID3 tag was not written to \"%3\".")
                                          .arg(caption, QString::fromStdString(fields.Fault), file));
@@ -85,8 +82,7 @@ void TfmMain::bbSaveTagClick(QObject* /*Sender*/) {
     MpegAudio->SetArtist(f.Artist);
     MpegAudio->SetAlbum(f.Album);
     MpegAudio->SetYear(f.Year);
-    MpegAudio->SetGenre(255);
-    if (f.Genre != 255) MpegAudio->SetGenre(f.Genre);
+    MpegAudio->SetGenre(f.Genre);
     MpegAudio->SetTrack(f.Track);
     MpegAudio->SetComment(f.Comment);
 

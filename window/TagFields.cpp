@@ -56,10 +56,10 @@ TTrackText ReadTrackText(std::string_view text) {
 }
 
 std::uint8_t GenreCodeOfText(std::string_view text) {
-    if (text.empty()) return 255;
+    if (text.empty()) return NoGenre;
     for (std::size_t code = 0; code < GenreNames.size(); ++code)
         if (text == GenreNames[code]) return static_cast<std::uint8_t>(code);
-    return 255;
+    return NoGenre;
 }
 
 TTagTextFit FitTagText(const TTagEncoding& encoding, std::string_view utf8, std::size_t capacity) {
