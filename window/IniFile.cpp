@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "SystemError.h"
+#include "PosixPath.h"
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
@@ -75,7 +75,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return TLoadResult::Missing;
-        if (error) *error = QStringLiteral("%1: %2").arg(path, SystemErrorText(errno));
+        if (error) *error = QStringLiteral("%1: %2").arg(path, ErrnoText(errno));
         return TLoadResult::Failed;
     }
     std::string data;
@@ -86,7 +86,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
             if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
-            if (error) *error = QStringLiteral("%1: %2").arg(path, SystemErrorText(err));
+            if (error) *error = QStringLiteral("%1: %2").arg(path, ErrnoText(err));
             return TLoadResult::Failed;
         }
         if (n == 0) break;
@@ -120,7 +120,7 @@ bool TIniFile::Save(const QString& path, QString* error) const {
     auto fail = [&](int err, const char* step) {
         if (error)
             *error = QStringLiteral("%1: %2 (%3)")
-                         .arg(target, SystemErrorText(err), QLatin1String(step));
+                         .arg(target, ErrnoText(err), QLatin1String(step));
         return false;
     };
 

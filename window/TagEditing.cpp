@@ -7,7 +7,7 @@
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
-#include "SystemError.h"
+#include "PosixPath.h"
 #include "TagEncoding.h"
 #include "TagFields.h"
 
@@ -26,7 +26,7 @@ QString ReasonOf(const std::exception& error) {
 // The reason for a failure reported as a result code: an errno when
 // positive; the analysis' own failures (-1) carry none.
 QString ReasonOfResult(std::int32_t result) {
-    return result > 0 ? SystemErrorText(result) : QString();
+    return result > 0 ? ErrnoText(result) : QString();
 }
 
 QString WithReason(const QString& message, const QString& reason) {

@@ -25,12 +25,12 @@ std::size_t TagFieldCapacity(TInfoRowId row, bool trackSet) {
     case TInfoRowId::irTitle:
     case TInfoRowId::irArtist:
     case TInfoRowId::irAlbum:
-        return 30;
+        return TagTextBytes;
     case TInfoRowId::irYear:
-        return 4;
+        return TagYearBytes;
     case TInfoRowId::irComment:
         // ID3v1.1: a set track takes the comment's last two bytes.
-        return trackSet ? 28 : 30;
+        return trackSet ? TagCommentWithTrackBytes : TagTextBytes;
     default:
         return 0;
     }
