@@ -72,10 +72,22 @@ TIniFile::~TIniFile() = default;
 TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
     Impl->Ini.Reset();
     const std::string name = Utf8(path);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO in the settings file's place would stall the
+    // window until some writer came; only a regular file is read.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return TLoadResult::Missing;
         if (error) *error = QStringLiteral("%1: %2").arg(path, ErrnoText(errno));
+        return TLoadResult::Failed;
+    }
+    struct stat facts {};
+    const bool statFailed = ::fstat(fd, &facts) != 0;
+    if (statFailed || !S_ISREG(facts.st_mode)) {
+        const int err = statFailed ? errno : S_ISDIR(facts.st_mode) ? EISDIR : 0;
+        ::close(fd);
+        if (error)
+            *error = err != 0 ? QStringLiteral("%1: %2").arg(path, ErrnoText(err))
+                              : QStringLiteral("%1: not a regular file").arg(path);
         return TLoadResult::Failed;
     }
     std::string data;

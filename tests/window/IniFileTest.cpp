@@ -55,6 +55,18 @@ private slots:
         QVERIFY2(error.startsWith(dir.path()), qPrintable(error));
     }
 
+    // A FIFO with no writer would block a plain open for good.
+    void AFifoIsRefusedWithoutWaiting() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("korvid.ini"));
+        if (::mkfifo(QFile::encodeName(path).constData(), 0644) != 0)
+            QSKIP("cannot make a FIFO here");
+        TIniFile ini;
+        QString error;
+        QCOMPARE(ini.Load(path, &error), TIniFile::TLoadResult::Failed);
+        QVERIFY2(error.startsWith(path + QStringLiteral(": not a regular file")), qPrintable(error));
+    }
+
     void SaveReplacesTheFileWholeAndLeavesNoTemporaryFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("korvid.ini"));
