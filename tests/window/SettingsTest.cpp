@@ -1,5 +1,5 @@
 #include "Settings.h"
-#include "DriveTest.h"
+#include "SettingsMedium.h"
 #include "IniFile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DriveTest.h"
+#include "SettingsMedium.h"
 
 #include <QString>
 

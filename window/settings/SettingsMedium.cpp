@@ -1,4 +1,4 @@
-#include "DriveTest.h"
+#include "SettingsMedium.h"
 
 #include "PosixPath.h"
 
