@@ -9,15 +9,16 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "${KORVID_AUTHOR_NAME}")
 set(CPACK_PACKAGE_CONTACT "${KORVID_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop editor for the ID3v1 tags of MP3 files")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Tarvo ID3 Tag Editor (korvid) browses folders and shows, for the MP3 file \
-picked, the facts of its first MPEG frame and of the file together with its \
-ID3 version 1 tag. The tag can be edited, saved, removed and its edits \
+# The control file keeps the lines as they are here: at most 79 characters.
+set(CPACK_PACKAGE_DESCRIPTION [[
+Tarvo ID3 Tag Editor (korvid) browses folders and shows, for the MP3 file
+picked, the facts of its first MPEG frame and of the file together with its
+ID3 version 1 tag. The tag can be edited, saved, removed and its edits
 undone; the window is also a small file manager.
 
-The command-line tool mirolta does the same work on many files at once: it \
-prints what files hold, as rows, JSON or a macro template, and sets or \
-removes their ID3v1 tags.")
+The command-line tool mirolta does the same work on many files at once: it
+prints what files hold, as rows, JSON or a macro template, and sets or
+removes their ID3v1 tags.]])
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

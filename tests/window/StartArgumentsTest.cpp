@@ -1,9 +1,9 @@
 // The command line of korvid: what it asks for, where a path leads, and the
 // window opening there over the folder of the last session.
 
+#include "StartArguments.h"
 #include "MainWindow.h"
 #include "ShellList.h"
-#include "StartArguments.h"
 #include "TagWindowDriver.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
@@ -43,19 +43,20 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("error"); // a part of the message
         using A = TStartAction;
-        QTest::newRow("nothing") << QStringList{} << A::Run << "" << "";
-        QTest::newRow("a folder") << QStringList{"/music"} << A::Run << "/music" << "";
-        QTest::newRow("--help") << QStringList{"--help"} << A::Help << "" << "";
-        QTest::newRow("-h after a path") << QStringList{"x", "-h"} << A::Help << "" << "";
+        const QString none;
+        QTest::newRow("nothing") << QStringList{} << A::Run << none << none;
+        QTest::newRow("a folder") << QStringList{"/music"} << A::Run << "/music" << none;
+        QTest::newRow("--help") << QStringList{"--help"} << A::Help << none << none;
+        QTest::newRow("-h after a path") << QStringList{"x", "-h"} << A::Help << none << none;
         // Before the toolkit has taken its options away, they stand beside.
         QTest::newRow("--version beside a Qt option")
-            << QStringList{"-platform", "offscreen", "--version"} << A::Version << "" << "";
+            << QStringList{"-platform", "offscreen", "--version"} << A::Version << none << none;
         QTest::newRow("-- makes an option a path")
-            << QStringList{"--", "--version"} << A::Run << "--version" << "";
-        QTest::newRow("a lone dash is a path") << QStringList{"-"} << A::Run << "-" << "";
+            << QStringList{"--", "--version"} << A::Run << "--version" << none;
+        QTest::newRow("a lone dash is a path") << QStringList{"-"} << A::Run << "-" << none;
         QTest::newRow("unknown option")
-            << QStringList{"--bogus", "/music"} << A::UsageError << "" << "--bogus";
-        QTest::newRow("two paths") << QStringList{"a", "b"} << A::UsageError << "" << "2";
+            << QStringList{"--bogus", "/music"} << A::UsageError << none << "--bogus";
+        QTest::newRow("two paths") << QStringList{"a", "b"} << A::UsageError << none << "2";
     }
 
     void Parse() {
@@ -79,22 +80,23 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("problem"); // a part of the message
         using T = TStartTarget;
-        QTest::newRow("folder") << QByteArray("music") << T::stFolder << "music" << "" << "";
-        QTest::newRow("folder with dots and a slash")
-            << QByteArray("./music/../music/") << T::stFolder << "music" << "" << "";
-        QTest::newRow("file") << QByteArray("music/a.mp3") << T::stFile << "music" << "a.mp3"
-                              << "";
+        const auto row = [](const char* name, const char* path, T::TKind kind, const char* folder,
+                            const char* file, const QString& problem) {
+            QTest::newRow(name) << QByteArray(path) << kind << QString::fromUtf8(folder)
+                                << QString::fromUtf8(file) << problem;
+        };
+        const auto errnoText = [](int error) {
+            return QString::fromLocal8Bit(std::strerror(error));
+        };
+        row("folder", "music", T::stFolder, "music", "", {});
+        row("folder with dots and a slash", "./music/../music/", T::stFolder, "music", "", {});
+        row("file", "music/a.mp3", T::stFile, "music", "a.mp3", {});
         // A link keeps its own name: the list shows the link, not its target.
-        QTest::newRow("link to a file")
-            << QByteArray("music/link.mp3") << T::stFile << "music" << "link.mp3" << "";
-        QTest::newRow("missing") << QByteArray("gone") << T::stProblem << "" << ""
-                                 << QString::fromLocal8Bit(std::strerror(ENOENT));
-        QTest::newRow("below a file") << QByteArray("music/a.mp3/x") << T::stProblem << "" << ""
-                                      << QString::fromLocal8Bit(std::strerror(ENOTDIR));
-        QTest::newRow("fifo") << QByteArray("music/pipe") << T::stProblem << "" << ""
-                              << "neither a folder nor a file";
-        QTest::newRow("name not UTF-8")
-            << QByteArray("music/\xff.mp3") << T::stProblem << "" << "" << "not UTF-8";
+        row("link to a file", "music/link.mp3", T::stFile, "music", "link.mp3", {});
+        row("missing", "gone", T::stProblem, "", "", errnoText(ENOENT));
+        row("below a file", "music/a.mp3/x", T::stProblem, "", "", errnoText(ENOTDIR));
+        row("fifo", "music/pipe", T::stProblem, "", "", "neither a folder nor a file");
+        row("name not UTF-8", "music/\xff.mp3", T::stProblem, "", "", "not UTF-8");
     }
 
     void Resolve() {
@@ -109,8 +111,8 @@ private slots:
         MustWriteTestFile(music + QStringLiteral("/a.mp3"));
         QVERIFY(QFile::link(music + QStringLiteral("/a.mp3"), music + QStringLiteral("/link.mp3")));
         QCOMPARE(::mkfifo(QFile::encodeName(music + QStringLiteral("/pipe")).constData(), 0600), 0);
-        const int fd = ::open((QFile::encodeName(music) + "/\xff.mp3").constData(),
-                              O_WRONLY | O_CREAT, 0600);
+        const int fd =
+            ::open((QFile::encodeName(music) + "/\xff.mp3").constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(fd >= 0);
         ::close(fd);
 
@@ -180,9 +182,12 @@ private slots:
         QTest::addColumn<QString>("name");   // made in the home folder's "music"
         QTest::addColumn<QString>("opened"); // the folder shown, below the home folder
         QTest::addColumn<QString>("note");   // a part of the status bar's message
-        QTest::newRow("missing") << "gone.mp3" << "" << "gone.mp3";
+        const QString home;                  // the home folder itself
+        QTest::newRow("missing") << QStringLiteral("gone.mp3") << home
+                                 << QStringLiteral("gone.mp3");
         // The file's folder opens; the mask keeps the file out of the list.
-        QTest::newRow("hidden by the mask") << "song.wav" << "music" << "*.mp?";
+        QTest::newRow("hidden by the mask")
+            << QStringLiteral("song.wav") << QStringLiteral("music") << QStringLiteral("*.mp?");
     }
 
     void StartsAsUsualAndSaysWhatCouldNotBeOpened() {

@@ -11,9 +11,10 @@ class QWidget;
 class TDialogService;
 
 // Everything the main window takes from outside: where its settings live,
-// where a first start opens, what the command line asks to open, how the settings medium is examined, and the
-// services that show dialogs and the About window. The program entry fills
-// it for the desktop; tests fill it for a temporary folder.
+// where a first start opens, what the command line asks to open, how the
+// settings medium is examined, and the services that show dialogs and the
+// About window. The program entry fills it for the desktop; tests fill it
+// for a temporary folder.
 struct TMainEnvironment {
     // The settings file (normally SettingsFileNameFor the executable).
     QString SettingsFileName;

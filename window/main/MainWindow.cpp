@@ -17,16 +17,16 @@
 #include "ShellTree.h"
 #include "TagEncoding.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QAbstractItemView>
 #include <QScreen>
-#include <QStatusBar>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 
@@ -206,13 +206,13 @@ void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
     if (QDir::cleanPath(ShellList->Path()) != folder) return;
     const QModelIndex index = ShellList->ItemIndex(name);
     if (!index.isValid()) {
-        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
-                                   .arg(name, ShellList->Filter()),
-                               StartMessageTimeout);
+        StatusBar->showMessage(
+            tr("\"%1\" is not listed under the file mask \"%2\"").arg(name, ShellList->Filter()),
+            StartMessageTimeout);
         return;
     }
-    ShellList->Selection()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
     ShellList->CurrentView()->scrollTo(index);
     ShellListClick(ShellList);
 }
