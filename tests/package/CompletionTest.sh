@@ -3,7 +3,7 @@
 # on Tab, against the built program:
 #   CompletionTest.sh COMPLETION-FILE MIROLTA
 set -uo pipefail
-completion=$1
+completion=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 program=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 
 work=$(mktemp -d)
@@ -16,7 +16,7 @@ touch "$work/files/a.mp3" "$work/files/b.mp3" "$work/files/notes.txt"
 cd "$work/files" || exit 1
 
 # shellcheck source=/dev/null
-source "$completion"
+source "$completion" || exit 1
 
 failures=0
 # check MODE EXPECTED WORD...: completes the last word of the command line

@@ -10,7 +10,7 @@ program=$2
 pages=$3
 
 # shellcheck source=/dev/null
-source "$completion"
+source "$completion" || exit 1
 
 failures=0
 fail() {

@@ -10,7 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QItemSelectionModel>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTest>
 
@@ -30,6 +30,11 @@ QList<QByteArray> Bytes(const QStringList& arguments) {
         bytes << argument.toUtf8();
     return bytes;
 }
+
+struct TRemoveAtEnd {
+    QByteArray Path;
+    ~TRemoveAtEnd() { ::unlink(Path.constData()); }
+};
 
 } // namespace
 
@@ -111,8 +116,9 @@ private slots:
         MustWriteTestFile(music + QStringLiteral("/a.mp3"));
         QVERIFY(QFile::link(music + QStringLiteral("/a.mp3"), music + QStringLiteral("/link.mp3")));
         QCOMPARE(::mkfifo(QFile::encodeName(music + QStringLiteral("/pipe")).constData(), 0600), 0);
-        const int fd =
-            ::open((QFile::encodeName(music) + "/\xff.mp3").constData(), O_WRONLY | O_CREAT, 0600);
+        // QTemporaryDir cannot name this file to remove it.
+        const TRemoveAtEnd odd{QFile::encodeName(music) + "/\xff.mp3"};
+        const int fd = ::open(odd.Path.constData(), O_WRONLY | O_CREAT, 0600);
         QVERIFY(fd >= 0);
         ::close(fd);
 
@@ -209,6 +215,8 @@ private slots:
         QTRY_VERIFY2(window.StatusBar->currentMessage().contains(note),
                      qPrintable(window.StatusBar->currentMessage()));
         QVERIFY(window.StatusBar->currentMessage().contains(name));
+        // The message stands in place of the panels, not over them.
+        QVERIFY(!window.StatusPanels[0]->isVisible());
         QCOMPARE(window.ShellList->SelectedCount(), 0);
         QCOMPARE(window.GetEditState(), esNone);
         QVERIFY(fixture.Dialogs.Calls.empty());

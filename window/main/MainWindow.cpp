@@ -148,10 +148,14 @@ void TfmMain::setVisible(bool visible) {
     if (first) {
         Shown = true;
         RestoreForm();
-        OpenStartTarget();
     }
     QMainWindow::setVisible(visible);
-    if (first) ApplyPaneWidths();
+    if (first) {
+        ApplyPaneWidths();
+        // After the show: a status bar message hides only panels that are
+        // visible by then.
+        OpenStartTarget();
+    }
     if (showing) FormShow(this);
 }
 
