@@ -13,6 +13,7 @@ KORVID_PACKAGES=(
   lame twolame
   xvfb xauth imagemagick fonts-liberation2
   clang-14 libclang-rt-14-dev
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 korvid_missing_packages() {

@@ -17,13 +17,16 @@
 #include "ShellTree.h"
 #include "TagEncoding.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 
@@ -38,6 +41,10 @@ QString ExistingFolderAtOrAbove(const QString& path) {
     }
     return QString();
 }
+
+// How long a note about the command line's path stays over the status
+// panels: long enough to be read after the window has come up.
+constexpr int StartMessageTimeout = 20000;
 
 std::optional<int> ToInt(const QString& text) {
     bool ok = false;
@@ -143,7 +150,12 @@ void TfmMain::setVisible(bool visible) {
         RestoreForm();
     }
     QMainWindow::setVisible(visible);
-    if (first) ApplyPaneWidths();
+    if (first) {
+        ApplyPaneWidths();
+        // After the show: a status bar message hides only panels that are
+        // visible by then.
+        OpenStartTarget();
+    }
     if (showing) FormShow(this);
 }
 
@@ -161,6 +173,52 @@ void TfmMain::RestoreForm() {
         }
     }
     ShellList->setFocus();
+}
+
+void TfmMain::OpenStartTarget() {
+    const TStartTarget& target = Environment.Start;
+    switch (target.Kind) {
+    case TStartTarget::stNone:
+        return;
+    case TStartTarget::stProblem:
+        StatusBar->showMessage(target.Problem, StartMessageTimeout);
+        return;
+    case TStartTarget::stFolder:
+    case TStartTarget::stFile:
+        if (!ShellLink->SetPath(target.Folder)) {
+            StatusBar->showMessage(tr("Cannot open \"%1\"").arg(target.Folder),
+                                   StartMessageTimeout);
+            return;
+        }
+        if (target.Kind == TStartTarget::stFile) FocusStartFile(target.Folder, target.FileName);
+        return;
+    }
+}
+
+void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
+    // The list reads its folder in the background; its items can be
+    // focused once the listing has arrived.
+    if (!ShellList->IsLoaded()) {
+        if (!StartFileWait)
+            StartFileWait = connect(ShellList, &TShellList::Refreshed, this,
+                                    [this, folder, name] { FocusStartFile(folder, name); });
+        return;
+    }
+    disconnect(StartFileWait);
+    StartFileWait = {};
+    // The user went elsewhere meanwhile.
+    if (QDir::cleanPath(ShellList->Path()) != folder) return;
+    const QModelIndex index = ShellList->ItemIndex(name);
+    if (!index.isValid()) {
+        StatusBar->showMessage(
+            tr("\"%1\" is not listed under the file mask \"%2\"").arg(name, ShellList->Filter()),
+            StartMessageTimeout);
+        return;
+    }
+    ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    ShellList->CurrentView()->scrollTo(index);
+    ShellListClick(ShellList);
 }
 
 void TfmMain::FormShow(QObject* /*Sender*/) {

@@ -162,6 +162,12 @@ private:
     // the placement and the stored properties from them.
     std::unique_ptr<TIniFile> StartSettings;
 
+    // Opens the command line's folder or file (Environment.Start); a file
+    // is focused and shown once the list has read its folder.
+    void OpenStartTarget();
+    void FocusStartFile(const QString& folder, const QString& name);
+    QMetaObject::Connection StartFileWait;
+
     void CreateLayout();
     void CreateBars();
     void CreateStatusBar();
