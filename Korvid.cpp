@@ -5,10 +5,12 @@
 #include "DialogService.h"
 #include "Glyphs.h"
 #include "MainWindow.h"
+#include "TagWriter.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     const QString title = QApplication::translate("TfmMain", "Tarvo ID3 Tag Editor");
     QApplication::setApplicationName(title);

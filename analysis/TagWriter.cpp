@@ -3,6 +3,7 @@
 #include "PosixFile.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <system_error>
 
@@ -92,4 +93,8 @@ std::int32_t RemoveTagBlock(const std::string& path) {
     if (file.EndsInTagBlock(previous)) file.Truncate(file.Length() - BlockSize);
     file.Finish();
     return 0;
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }

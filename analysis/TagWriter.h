@@ -23,3 +23,10 @@ std::int32_t WriteTagBlock(const std::string& path, const TTagBlock& block);
 // is longer than 128 bytes; otherwise leaves it alone. Results and errors as
 // WriteTagBlock.
 std::int32_t RemoveTagBlock(const std::string& path);
+
+// A program that writes tags calls this once at start. Past the file-size
+// limit (ulimit -f) the kernel sends SIGXFSZ, whose default action ends the
+// program in the middle of an append and leaves part of a block at the end
+// of the file; ignored, the write fails with EFBIG and is undone like any
+// other failed write.
+void IgnoreFileSizeSignal();

@@ -12,6 +12,7 @@
 #include "Reasons.h"
 #include "TagCommands.h"
 #include "TagEncoding.h"
+#include "TagWriter.h"
 
 #include <cerrno>
 #include <clocale>
@@ -142,6 +143,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     // The user's locale gives the separators of numbers, dates and times.
     std::setlocale(LC_ALL, "");
     TParsed parsed = ParseArguments(argc, argv);

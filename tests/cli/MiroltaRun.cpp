@@ -1,12 +1,14 @@
 #include "MiroltaRun.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,13 +52,20 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
-        dup2(fileno(out), 1);
+        dup2(options.StdoutFd >= 0 ? options.StdoutFd : fileno(out), 1);
         dup2(options.StderrFd >= 0 ? options.StderrFd : fileno(err), 2);
         int nul = open("/dev/null", O_RDONLY);
         dup2(nul, 0);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TZ", "UTC", 1);
         if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(125);
+        // The test process may ignore SIGXFSZ for its own writes; the
+        // program must meet the limit as it would under a shell.
+        signal(SIGXFSZ, SIG_DFL);
+        if (options.FileSizeLimit != 0) {
+            const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
+        }
         // Only root need drop anything: anyone else meets permissions already.
         if (options.AsNobody && geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))

@@ -5,6 +5,7 @@
 
 #include "AudioFixtures.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct RunOptions {
     // terminal, for the progress line); Err stays empty then.
     int StderrFd = -1;
     std::string WorkingFolder;
+    // A descriptor to use as standard output instead of a captured file
+    // (/dev/full, a pipe); Out stays empty then.
+    int StdoutFd = -1;
+    // A file-size limit (ulimit -f) in bytes for the program, with SIGXFSZ
+    // at its default action as a user's shell leaves it; 0 for none.
+    std::uint64_t FileSizeLimit = 0;
 };
 
 // Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.

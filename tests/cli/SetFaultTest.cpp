@@ -1,6 +1,7 @@
-// `mirolta set` when the disk refuses the new block: a file-size limit (the
-// limit passes to the program) and a full file system. The program names
-// the file and the reason, fails, and leaves the file as it was.
+// `mirolta set` when the disk refuses the new block: a file-size limit (set
+// for the program as a shell's ulimit does, the signal it sends left alone)
+// and a full file system. The program names the file and the reason, fails,
+// and leaves the file as it was.
 
 #include "MiroltaRun.h"
 #include "TempFolder.h"
@@ -19,11 +20,9 @@ TEST(SetFault, AFileSizeLimitIsReportedAndTheFileUnchanged) {
     fixtures::TempFolder dir;
     const Bytes before = clitest::CbrAudio();
     const std::string file = dir.Write("a.mp3", before);
-    clitest::RunResult run;
-    {
-        const fixtures::FileSizeLimit limit(before.size() + 50);
-        run = RunMirolta({"set", "--title", "X", file});
-    }
+    clitest::RunOptions limited;
+    limited.FileSizeLimit = before.size() + 50;
+    const auto run = RunMirolta({"set", "--title", "X", file}, limited);
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Err, "mirolta: " + file + ": file too large\n");
     EXPECT_EQ(ReadFileBytes(file), before);
