@@ -1,6 +1,7 @@
 #include "Batch.h"
 
 #include "Progress.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -51,7 +52,8 @@ public:
             // The output so far goes first, so that a terminal shows the
             // error after the file it follows.
             std::fflush(Options.Out);
-            const std::string line = "mirolta: " + item.Path + ": " + outcome.Error + "\n";
+            const std::string line =
+                "mirolta: " + EscapeControls(item.Path + ": " + outcome.Error) + "\n";
             Progress.Interrupt([&] {
                 std::fputs(line.c_str(), Options.Err);
                 std::fflush(Options.Err);

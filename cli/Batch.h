@@ -26,7 +26,8 @@ struct TBatchOptions {
 
 // Runs `work` on every item, several at a time when Jobs > 1, and writes
 // the outcomes strictly in the items' order: output to Out, and for each
-// failure one line "mirolta: PATH: reason" to Err. Items that carry an
+// failure one line "mirolta: PATH: reason" to Err, its control characters
+// escaped. Items that carry an
 // Error are reported without running `work`. Returns the number of
 // failures.
 std::size_t RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,

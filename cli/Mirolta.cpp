@@ -13,6 +13,7 @@
 #include "TagCommands.h"
 #include "TagEncoding.h"
 #include "TagWriter.h"
+#include "TerminalText.h"
 
 #include <cerrno>
 #include <clocale>
@@ -25,7 +26,7 @@
 namespace {
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "mirolta: %s\n", message.c_str());
+    std::fprintf(stderr, "mirolta: %s\n", EscapeControls(message).c_str());
     return ExitUsage;
 }
 
@@ -126,7 +127,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         TPrepareResult prepared = PrepareChanges(options.Changes, *encoding);
         if (!prepared.Changes) return UsageError(prepared.Error);
         for (const std::string& warning : prepared.Warnings)
-            std::fprintf(stderr, "mirolta: warning: %s\n", warning.c_str());
+            std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());
         const TPreparedChanges& changes = *prepared.Changes;
         return RunFiles(
             options,
