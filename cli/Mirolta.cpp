@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -30,9 +31,18 @@ int UsageError(const std::string& message) {
     return ExitUsage;
 }
 
+// Output that could not be written is a failure of the whole command, said
+// once, as the other tools say it.
+int OutputFailure(int error) {
+    std::fprintf(stderr, "mirolta: write error: %s\n", std::strerror(error));
+    return ExitFailure;
+}
+
 int Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? ExitOk : ExitFailure;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return OutputFailure(errno ? errno : EIO);
+    return ExitOk;
 }
 
 // Reads a whole regular file; 0 or the errno of what failed.
@@ -84,9 +94,9 @@ int RunFiles(const TOptions& options, const TFileWork& work, bool writes) {
     batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), writes);
     batch.ExclusiveFiles = writes;
     batch.Progress = TProgress::Wanted(stderr, items.size());
-    std::size_t failures = RunBatch(items, work, batch);
-    if (std::ferror(stdout)) return ExitFailure;
-    return failures ? ExitFailure : ExitOk;
+    const TBatchResult result = RunBatch(items, work, batch);
+    if (result.OutputError) return OutputFailure(result.OutputError);
+    return result.Failures ? ExitFailure : ExitOk;
 }
 
 int Run(const TOptions& options, const TFormatSettings& format) {
