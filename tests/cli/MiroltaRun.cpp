@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
@@ -41,10 +42,10 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
         uid = nobody->pw_uid;
         gid = nobody->pw_gid;
     }
+    std::vector<std::string> copies(options.Launcher);
+    copies.push_back(MIROLTA_EXE);
+    copies.insert(copies.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    std::string exe = MIROLTA_EXE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copies(args);
     for (std::string& a : copies)
         argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -70,7 +71,7 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
         if (options.AsNobody && geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
             _exit(126);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
@@ -91,6 +92,13 @@ bool NobodyAvailable(std::string& why) {
         return false;
     }
     return true;
+}
+
+bool StraceAvailable(std::string& why) {
+    const int status = std::system("strace -qq -o /dev/null true >/dev/null 2>&1");
+    if (status == 0) return true;
+    why = "strace cannot trace a program here (not installed, or ptrace forbidden)";
+    return false;
 }
 
 fixtures::Bytes CbrAudio(int frames) {
