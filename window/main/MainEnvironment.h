@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SettingsMedium.h"
+#include "TagWriter.h"
 
 #include <QString>
 
@@ -24,6 +25,10 @@ struct TMainEnvironment {
     TDialogService* Dialogs = nullptr;
     // Opens the About window modally over the given parent.
     std::function<void(QWidget* parent)> ShowAbout;
+    // How tag writes wait for a file another program is writing (briefly:
+    // the window does not answer meanwhile) and reach the disk; tests put
+    // their faults in here.
+    TWriteOptions TagWrites;
 };
 
 // The surroundings of the installed program: the settings file beside the
