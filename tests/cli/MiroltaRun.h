@@ -34,7 +34,7 @@ struct RunOptions {
     std::uint64_t FileSizeLimit = 0;
     // A command that runs the program (strace with its fault injection),
     // found on PATH; empty to run the program itself.
-    std::vector<std::string> Launcher;
+    std::vector<std::string> Launcher{};
 };
 
 // Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.
