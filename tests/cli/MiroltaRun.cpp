@@ -59,6 +59,13 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
         dup2(nul, 0);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TZ", "UTC", 1);
+        // LeakSanitizer cannot work in a traced process, and says so in a
+        // fatal error; a sanitizer build checks leaks in the other runs.
+        if (!options.Launcher.empty()) {
+            const char* asan = getenv("ASAN_OPTIONS");
+            const std::string off = std::string(asan ? asan : "") + ":detect_leaks=0";
+            setenv("ASAN_OPTIONS", off.c_str(), 1);
+        }
         if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(125);
         // The test process may ignore SIGXFSZ for its own writes; the
         // program must meet the limit as it would under a shell.
