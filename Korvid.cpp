@@ -7,6 +7,7 @@
 #include "Glyphs.h"
 #include "MainWindow.h"
 #include "StartArguments.h"
+#include "TagWriter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,9 @@ bool Answered(const TStartArguments& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit must make a write fail with EFBIG, not kill the
+    // program with half a tag written.
+    IgnoreFileSizeSignal();
     // Help and version need no display, so they answer before the
     // application connects to one.
     if (Answered(ParseStartArguments(ArgumentsAfterProgram(argc, argv))))

@@ -8,6 +8,21 @@
 // The POSIX layer of the analysis: facts about paths and files that the
 // analysis records, in the forms the record keeps them.
 
+// Which file a descriptor or a path leads to, whatever its name: two
+// identities are equal only for the same file. Not Known until taken from
+// a stat.
+struct TFileIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool Known = false;
+
+    static TFileIdentity Of(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
+    bool operator==(const TFileIdentity& other) const {
+        return Known == other.Known && Device == other.Device && Inode == other.Inode;
+    }
+    bool operator!=(const TFileIdentity& other) const { return !(*this == other); }
+};
+
 // True when a regular file exists at the path (symbolic links followed). A
 // directory, FIFO, socket or device is not a file: opening a FIFO would block.
 bool RegularFileExists(const std::string& path);

@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "TerminalText.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -110,7 +112,8 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     } catch (const CLI::CallForVersion& e) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "mirolta: %s\nRun 'mirolta --help' for more information.\n", e.what());
+        std::fprintf(stderr, "mirolta: %s\nRun 'mirolta --help' for more information.\n",
+                     EscapeControls(e.what()).c_str());
         return {std::nullopt, ExitUsage};
     }
 

@@ -3,6 +3,7 @@
 #include "InfoRows.h"
 #include "LoadAudio.h"
 #include "TagBlock.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,14 +31,15 @@ std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
     std::size_t width = 0;
     for (const TInfoRow& row : InfoRows)
         if (row.Kind != TInfoRowKind::Category) width = std::max(width, row.Caption.size());
-    std::string block = path + "\n";
+    std::string block = EscapeControls(path) + "\n";
     for (const TInfoRow& row : InfoRows) {
         if (row.Kind == TInfoRowKind::Category) continue;
         const std::string& text = texts[static_cast<std::size_t>(row.Id)];
         block += "  ";
         block += row.Caption;
         block += ':';
-        if (!text.empty()) block.append(width - row.Caption.size() + 1, ' ') += text;
+        if (!text.empty())
+            block.append(width - row.Caption.size() + 1, ' ') += EscapeControls(text);
         block += '\n';
     }
     return block + "\n";
@@ -87,7 +89,9 @@ std::string InfoTemplateText(TMPEGAudio& audio, const std::string& templateBytes
     if (name.Ok) audio.Info.FileName = name.Bytes;
     audio.MacroTemplate = templateBytes;
     audio.MacroText = audio.ExpandTemplate(audio.MacroTemplate);
-    return encoding.Decode(audio.MacroText);
+    // The template's own line breaks and tabs stay; a tag's or a name's
+    // control characters are shown, not obeyed.
+    return EscapeControls(encoding.Decode(audio.MacroText), true);
 }
 
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,

@@ -23,13 +23,15 @@ struct TInfoSettings {
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding);
 
-// The inspector's rows under the file's path, a blank line after them.
+// The inspector's rows under the file's path, a blank line after them;
+// control characters in the path and the texts are shown escaped.
 std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
                           const TFormatSettings& format, const TTagEncoding& encoding);
 
 // One JSON object on one line (ending in '\n') with the record's fields.
 std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding& encoding);
 
-// The template expanded for the analysed file, as UTF-8.
+// The template expanded for the analysed file, as UTF-8; control
+// characters other than tabs and line breaks are shown escaped.
 std::string InfoTemplateText(TMPEGAudio& audio, const std::string& templateBytes,
                              const TTagEncoding& encoding);

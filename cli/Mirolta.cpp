@@ -12,10 +12,13 @@
 #include "Reasons.h"
 #include "TagCommands.h"
 #include "TagEncoding.h"
+#include "TagWriter.h"
+#include "TerminalText.h"
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -24,13 +27,22 @@
 namespace {
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "mirolta: %s\n", message.c_str());
+    std::fprintf(stderr, "mirolta: %s\n", EscapeControls(message).c_str());
     return ExitUsage;
 }
 
+// Output that could not be written is a failure of the whole command, said
+// once, as the other tools say it.
+int OutputFailure(int error) {
+    std::fprintf(stderr, "mirolta: write error: %s\n", std::strerror(error));
+    return ExitFailure;
+}
+
 int Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? ExitOk : ExitFailure;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return OutputFailure(errno ? errno : EIO);
+    return ExitOk;
 }
 
 // Reads a whole regular file; 0 or the errno of what failed.
@@ -82,9 +94,9 @@ int RunFiles(const TOptions& options, const TFileWork& work, bool writes) {
     batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), writes);
     batch.ExclusiveFiles = writes;
     batch.Progress = TProgress::Wanted(stderr, items.size());
-    std::size_t failures = RunBatch(items, work, batch);
-    if (std::ferror(stdout)) return ExitFailure;
-    return failures ? ExitFailure : ExitOk;
+    const TBatchResult result = RunBatch(items, work, batch);
+    if (result.OutputError) return OutputFailure(result.OutputError);
+    return result.Failures ? ExitFailure : ExitOk;
 }
 
 int Run(const TOptions& options, const TFormatSettings& format) {
@@ -125,7 +137,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         TPrepareResult prepared = PrepareChanges(options.Changes, *encoding);
         if (!prepared.Changes) return UsageError(prepared.Error);
         for (const std::string& warning : prepared.Warnings)
-            std::fprintf(stderr, "mirolta: warning: %s\n", warning.c_str());
+            std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());
         const TPreparedChanges& changes = *prepared.Changes;
         return RunFiles(
             options,
@@ -142,6 +154,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     // The user's locale gives the separators of numbers, dates and times.
     std::setlocale(LC_ALL, "");
     TParsed parsed = ParseArguments(argc, argv);

@@ -16,6 +16,8 @@ std::string ErrnoReason(int error) {
         return "permission denied";
     case EISDIR:
         return "is a folder";
+    case EWOULDBLOCK: // a tag change that another writer kept waiting
+        return "in use by another program";
     default:
         break;
     }

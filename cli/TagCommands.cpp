@@ -1,12 +1,11 @@
 #include "TagCommands.h"
 
-#include "LoadAudio.h"
 #include "MPEGAudio.h"
 #include "Reasons.h"
 #include "TagBlock.h"
 #include "TextFunctions.h"
 
-#include <system_error>
+#include <chrono>
 
 namespace {
 
@@ -22,15 +21,52 @@ std::string Kept(const TTagEncodeResult& text, std::size_t bytes) {
     return text.Bytes.substr(0, text.KeptBytes(bytes));
 }
 
-// Runs a tag write (SaveTag, DeleteTag) and puts its result or thrown
-// failure into words.
-template <typename TWrite> TFileOutcome WriteOutcome(TWrite write) {
+// A batch waits longer than the window for another writer's lock: no one
+// looks at a frozen window meanwhile, and the other writer is usually
+// another batch flushing the same file.
+constexpr std::chrono::seconds BatchLockWait{30};
+
+// Words for a write that failed while the file was open, saying what the
+// file holds now when that is not what it held before.
+std::string WriteFailureReason(const TTagWriteError& error) {
+    const std::string reason = ErrnoReason(error.code().value());
+    switch (error.State()) {
+    case TWriteState::NotConfirmed:
+        return "written but not confirmed on disk: " + reason;
+    case TWriteState::MayBeMixed:
+        return reason + ", and undoing the write failed too (" + ErrnoReason(error.UndoError()) +
+               "): the file may hold a mixed block";
+    case TWriteState::Unchanged:
+        break;
+    }
+    return reason;
+}
+
+// Analyses the file under its lock and, when it is MPEG audio, makes the
+// change `decide` gives for it, through the same descriptor; puts the
+// outcome into words. A tag belongs to MPEG audio: a file that is something
+// else is never written or cut, whatever its last bytes are.
+template <typename TDecide>
+TFileOutcome ChangeFile(const TFileItem& item, int precision, TDecide decide) {
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = precision;
+    audio.SetFileName(item.Path);
+    audio.WriteOptions.LockWait = BatchLockWait;
+    std::string refusal;
     try {
-        const int result = write();
+        const int result = audio.ChangeTag([&](TMPEGAudio& current, std::int32_t analysed) {
+            if (analysed != 0 || !current.IsValid()) {
+                refusal = LoadFailureReason(current, analysed);
+                return TTagChange::KeepFile();
+            }
+            return decide(current);
+        });
+        if (!refusal.empty()) return {{}, refusal};
         if (result == 0) return {};
-        return {{}, result == -1 ? std::string("not found") : ErrnoReason(result)};
-    } catch (const std::system_error& e) {
-        return {{}, ErrnoReason(e.code().value())};
+        return {{}, result == -1 ? LoadFailureReason(audio, result) : ErrnoReason(result)};
+    } catch (const TTagWriteError& e) {
+        return {{}, WriteFailureReason(e)};
     }
 }
 
@@ -123,28 +159,23 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
 }
 
 TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int precision) {
-    // A tag belongs to MPEG audio: a file that is something else is never
-    // written or cut, whatever its last bytes are.
-    TMPEGAudio audio;
-    if (std::string error = LoadAudio(audio, item.Path, precision).Error; !error.empty())
-        return {{}, error};
-
-    if (changes.Title) audio.SetTitle(Kept(*changes.Title, TagTextBytes));
-    if (changes.Artist) audio.SetArtist(Kept(*changes.Artist, TagTextBytes));
-    if (changes.Album) audio.SetAlbum(Kept(*changes.Album, TagTextBytes));
-    if (changes.Year) audio.SetYear(Kept(*changes.Year, TagYearBytes));
-    if (changes.Genre) audio.SetGenre(*changes.Genre);
-    if (changes.Track) audio.SetTrack(*changes.Track);
-    if (changes.Comment) {
-        std::size_t bytes = audio.Info.Track ? TagCommentWithTrackBytes : TagTextBytes;
-        audio.SetComment(Kept(*changes.Comment, bytes));
-    }
-    return WriteOutcome([&] { return audio.SaveTag(); });
+    // The fields not given keep what the file holds under the lock, so a
+    // change another writer made meanwhile stays.
+    return ChangeFile(item, precision, [&](TMPEGAudio& audio) {
+        if (changes.Title) audio.SetTitle(Kept(*changes.Title, TagTextBytes));
+        if (changes.Artist) audio.SetArtist(Kept(*changes.Artist, TagTextBytes));
+        if (changes.Album) audio.SetAlbum(Kept(*changes.Album, TagTextBytes));
+        if (changes.Year) audio.SetYear(Kept(*changes.Year, TagYearBytes));
+        if (changes.Genre) audio.SetGenre(*changes.Genre);
+        if (changes.Track) audio.SetTrack(*changes.Track);
+        if (changes.Comment) {
+            std::size_t bytes = audio.Info.Track ? TagCommentWithTrackBytes : TagTextBytes;
+            audio.SetComment(Kept(*changes.Comment, bytes));
+        }
+        return TTagChange::WriteBlock(BuildTagBlock(audio.Info));
+    });
 }
 
 TFileOutcome RemoveFile(const TFileItem& item, int precision) {
-    TMPEGAudio audio;
-    if (std::string error = LoadAudio(audio, item.Path, precision).Error; !error.empty())
-        return {{}, error};
-    return WriteOutcome([&] { return audio.DeleteTag(); });
+    return ChangeFile(item, precision, [](TMPEGAudio&) { return TTagChange::RemoveBlock(); });
 }

@@ -29,7 +29,8 @@ std::optional<std::uint8_t> ParseGenre(const std::string& text);
 // A whole number 0 to 255, decimal digits only.
 std::optional<std::uint8_t> ParseByte(const std::string& text);
 
-// Analyses a file and, when it is MPEG audio, writes the changed tag.
+// Analyses a file and, when it is MPEG audio, writes the changed tag; the
+// analysis and the write take one turn under the file's lock.
 TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int precision);
 // Analyses a file and, when it is MPEG audio, cuts its tag off.
 TFileOutcome RemoveFile(const TFileItem& item, int precision);

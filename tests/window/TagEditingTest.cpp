@@ -6,6 +6,7 @@
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
 #include "MainWindow.h"
+#include "PosixFile.h"
 #include "TagEncoding.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 
 using R = TInfoRowId;
@@ -284,6 +288,92 @@ private slots:
         // The window goes on: the next click shows another file.
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Old title"));
+    }
+
+    // The shown file gives way to a link to another file: neither Save nor
+    // Remove writes through it.
+    void WritesRefuseAFileThatTookTheShownOnesPlace_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("save") << "bbSaveTag"
+                              << "Error writing ID3 tag to \"%1\"";
+        QTest::newRow("remove") << "bbRemoveTag"
+                                << "Error removing ID3 tag from \"%1\"";
+    }
+    void WritesRefuseAFileThatTookTheShownOnesPlace() {
+        QFETCH(QString, command);
+        QFETCH(QString, failure);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Edited"));
+        const QString shown = Fixture->Home("tagged.mp3");
+        const QByteArray before = ReadFileBytes(shown);
+        const QByteArray other = ReadFileBytes(Fixture->Home("odd.mp3"));
+        QVERIFY(QFile::rename(shown, shown + ".moved"));
+        QVERIFY(QFile::link(Fixture->Home("odd.mp3"), shown));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, command.toLatin1().constData()));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
+        QCOMPARE(Dialogs().Calls[1].Text,
+                 failure.arg(shown) +
+                     QStringLiteral("\n\nAnother file has taken its place since it was read, so "
+                                    "nothing was changed. Trying again changes the file that is "
+                                    "there now."));
+        QCOMPARE(ReadFileBytes(Fixture->Home("odd.mp3")), other);
+        QCOMPARE(ReadFileBytes(shown + ".moved"), before);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Edited"));
+    }
+
+    void SaveWaitsOnlyBrieflyForAnotherWriter() {
+        Fixture->TagWrites.LockWait = std::chrono::milliseconds(200);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Edited"));
+        const QString file = Fixture->Home("tagged.mp3");
+        const QByteArray before = ReadFileBytes(file);
+        TPosixFile other;
+        QCOMPARE(other.Open(QFile::encodeName(file).toStdString(), O_RDWR), 0);
+        QCOMPARE(other.TryLock(), 0);
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
+        QCOMPARE(Dialogs().Calls[1].Text,
+                 QStringLiteral("Error writing ID3 tag to \"%1\"\n\nAnother program is writing "
+                                "to the file. Try again in a moment.")
+                     .arg(file));
+        QCOMPARE(ReadFileBytes(file), before);
+        QCOMPARE(Window->GetEditState(), esModified);
+        // Once the other writer is done, the same edits go in.
+        other.Close();
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(OnDisk("tagged.mp3").Title(), QByteArray("Edited"));
+        QCOMPARE(Window->GetEditState(), esTagged);
+    }
+
+    // The disk does not confirm a save already in the file: the dialog says
+    // so, and the rows show what the file now holds.
+    void AnUnconfirmedSaveIsSaidAndTheFileShown() {
+        Fixture->TagWrites.Fault = [](TWriteStep step) {
+            return step == TWriteStep::Flush ? EIO : 0;
+        };
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "plain.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Maybe"));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Error);
+        QCOMPARE(Dialogs().Calls[1].Text,
+                 QStringLiteral("Error writing ID3 tag to \"%1\"\n\nThe tag was written, but "
+                                "the disk did not confirm it: %2.")
+                     .arg(Fixture->Home("plain.mp3"), QString::fromLocal8Bit(std::strerror(EIO))));
+        QCOMPARE(OnDisk("plain.mp3").Title(), QByteArray("Maybe"));
+        QCOMPARE(Window->GetEditState(), esTagged);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Maybe"));
+        QCOMPARE(Window->StatusPanels[2]->text(), QString());
     }
 
     void RemoveTwice() {

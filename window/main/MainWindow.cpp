@@ -126,6 +126,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     MpegAudio->FileDetectionPrecision = ReadDetectionPrecision(*StartSettings);
     MpegAudio->AutoLoad = false;
     MpegAudio->FormatSettings = TFormatSettings::FromProcessLocale();
+    MpegAudio->WriteOptions = Environment.TagWrites;
     // Paint and timer events go on while a file is read; clicks and keys
     // wait in the queue until the operation has returned.
     MpegAudio->PumpHook = [] {

@@ -11,22 +11,56 @@
 #include "TagEncoding.h"
 #include "TagFields.h"
 
+#include <QCoreApplication>
+
+#include <cerrno>
 #include <system_error>
 
 namespace {
 
 // The system's reason for a failure that SaveTag or DeleteTag threw: the
-// errno's text for a system error, else what the exception says.
+// errno's text for a system error, else what the exception says; and what
+// the file holds when the write could not be undone or confirmed.
 QString ReasonOf(const std::exception& error) {
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
-        return QString::fromLocal8Bit(system->code().message().c_str());
-    return QString::fromLocal8Bit(error.what());
+    const auto* write = dynamic_cast<const TTagWriteError*>(&error);
+    if (!write) {
+        if (const auto* system = dynamic_cast<const std::system_error*>(&error))
+            return ErrnoText(system->code().value());
+        return QString::fromLocal8Bit(error.what());
+    }
+    const QString reason = ErrnoText(write->code().value());
+    switch (write->State()) {
+    case TWriteState::NotConfirmed:
+        return QCoreApplication::translate(
+                   "TfmMain", "The tag was written, but the disk did not confirm it: %1.")
+            .arg(reason);
+    case TWriteState::MayBeMixed:
+        return QCoreApplication::translate("TfmMain",
+                                           "%1. Undoing the write failed too (%2): the end of "
+                                           "the file may hold part of the old tag and part of "
+                                           "the new.")
+            .arg(reason, ErrnoText(write->UndoError()));
+    case TWriteState::Unchanged:
+        break;
+    }
+    return reason;
 }
 
 // The reason for a failure reported as a result code: an errno when
 // positive; the analysis' own failures (-1) carry none.
 QString ReasonOfResult(std::int32_t result) {
-    return result > 0 ? ErrnoText(result) : QString();
+    switch (result) {
+    case EWOULDBLOCK:
+        return QCoreApplication::translate(
+            "TfmMain", "Another program is writing to the file. Try again in a moment.");
+    case ResultFileReplaced:
+        return QCoreApplication::translate("TfmMain",
+                                           "Another file has taken its place since it was read, "
+                                           "so nothing was changed. Trying again changes the "
+                                           "file that is there now.");
+    default:
+        return result > 0 ? ErrnoText(result) : QString();
+    }
 }
 
 QString WithReason(const QString& message, const QString& reason) {
@@ -42,8 +76,11 @@ bool TfmMain::RunTagWrite(std::int32_t (TMPEGAudio::*operation)(), const QString
         result = (MpegAudio.get()->*operation)();
     } catch (const std::exception& error) {
         // An input or output failure while the file was open: the command
-        // ends here, the state as it was.
+        // ends here. A write that was undone leaves the state as it was;
+        // otherwise the record was read again, and the rows show it.
         Environment.Dialogs->Error(this, WithReason(failure, ReasonOf(error)));
+        const auto* write = dynamic_cast<const TTagWriteError*>(&error);
+        if (write && write->State() != TWriteState::Unchanged) ShowFileInfo();
         return false;
     }
     if (result != 0) {
