@@ -4,33 +4,50 @@
 #include "FrameSearch.h"
 #include "PosixFile.h"
 #include "TextFunctions.h"
+#include "Utf8Text.h"
 
 #include <fcntl.h>
 
 namespace {
 
 // The analysis proper; LoadFile adds the guarantee that nothing escapes.
-std::int32_t Analyse(TMPEGAudio& audio) {
+// Every return says why in `outcome`.
+std::int32_t Analyse(TMPEGAudio& audio, TOutcome& outcome) {
     TAudioFileInfo& info = audio.Info;
     const std::string requested = info.FileName;
     audio.ResetData();
     info.FileName = FullPath(requested);
 
-    if (!RegularFileExists(info.FileName)) {
-        info.Title = "[not found: " + NamePart(requested) + "]";
+    outcome = RegularFileOutcome(info.FileName);
+    if (!outcome.Ok()) {
+        // The name is file-system bytes: a cut may not split a character.
+        info.Title = Utf8Prefix("[not found: " + NamePart(requested) + "]", info.Title.Capacity);
         return -1;
     }
     audio.HeaderPosition = 0;
     TPosixFile file;
-    if (const int error = file.Open(info.FileName, O_RDONLY)) return error;
+    if (const int error = file.Open(info.FileName, O_RDONLY)) {
+        outcome = OpenFailure(error);
+        return error;
+    }
     struct stat st {};
     // Something else may have taken the file's place since the test above.
-    if (file.Stat(st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    if (st.st_size <= 5) return 0;
+    if (const int error = file.Stat(st)) {
+        outcome = {TOutcomeKind::OpenFailed, error};
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        outcome = {TOutcomeKind::NotRegular, 0};
+        return -1;
+    }
+    if (st.st_size <= 5) {
+        outcome = {TOutcomeKind::TooShort, 0};
+        return 0;
+    }
 
     info.FileDate = UnixTimeToDosDateTime(st.st_mtime);
     info.FileAttr = FileAttributes(info.FileName, st);
-    info.VolumeLabel = GetVolumeLabelOfDevice(st.st_dev);
+    info.VolumeLabel = Utf8Prefix(GetVolumeLabelOfDevice(st.st_dev), info.VolumeLabel.Capacity);
     info.FileLength = st.st_size;
 
     const std::int32_t precision = audio.FileDetectionPrecision;
@@ -40,6 +57,7 @@ std::int32_t Analyse(TMPEGAudio& audio) {
     audio.HeaderPosition = found.HeaderPosition;
     file.Close();
     if (found.Completed) audio.MacroText = audio.ExpandTemplate(audio.MacroTemplate);
+    outcome = found.Outcome;
     return found.Result;
 }
 
@@ -49,8 +67,9 @@ std::int32_t TMPEGAudio::LoadFile() {
     // Any file is accepted; a failure inside (memory, a throwing pump hook)
     // counts as a failed analysis. The file is closed by then.
     try {
-        return Analyse(*this);
+        return Analyse(*this, LoadOutcome);
     } catch (...) {
+        LoadOutcome = {TOutcomeKind::Interrupted, 0};
         return -1;
     }
 }

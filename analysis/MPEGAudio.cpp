@@ -6,12 +6,31 @@
 #include "TagWriter.h"
 
 #include <string>
+#include <system_error>
 
 namespace {
 
 template <std::size_t N>
 std::string TableText(const std::array<const char*, N>& table, unsigned code) {
     return code < N ? table[code] : table[0];
+}
+
+// Runs a tag change on the object's file and records why it ended as it did;
+// a thrown failure is recorded and passed on.
+template <typename TChange> std::int32_t RecordedChange(TOutcome& outcome, TChange change) {
+    try {
+        const std::int32_t result = change();
+        if (result == 0)
+            outcome = {};
+        else if (result == -1)
+            outcome = {TOutcomeKind::NotRegular, 0}; // replaced since the test before
+        else
+            outcome = OpenFailure(result);
+        return result;
+    } catch (const std::system_error& e) {
+        outcome = {TOutcomeKind::WriteFailed, e.code().value()};
+        throw;
+    }
 }
 
 } // namespace
@@ -138,15 +157,20 @@ std::string TMPEGAudio::GetShortFileName() const {
 // Both analyse the file again afterwards, so the record shows what the file
 // now holds; a thrown failure skips that analysis.
 std::int32_t TMPEGAudio::SaveTag() {
-    if (!RegularFileExists(Info.FileName)) return -1;
-    const std::int32_t result = WriteTagBlock(Info.FileName, BuildTagBlock(Info));
+    WriteOutcome = RegularFileOutcome(Info.FileName);
+    if (!WriteOutcome.Ok()) return -1;
+    const TTagBlock block = BuildTagBlock(Info);
+    const std::int32_t result =
+        RecordedChange(WriteOutcome, [&] { return WriteTagBlock(Info.FileName, block); });
     LoadFile();
     return result;
 }
 
 std::int32_t TMPEGAudio::DeleteTag() {
-    if (!RegularFileExists(Info.FileName)) return -1;
-    const std::int32_t result = RemoveTagBlock(Info.FileName);
+    WriteOutcome = RegularFileOutcome(Info.FileName);
+    if (!WriteOutcome.Ok()) return -1;
+    const std::int32_t result =
+        RecordedChange(WriteOutcome, [&] { return RemoveTagBlock(Info.FileName); });
     LoadFile();
     return result;
 }

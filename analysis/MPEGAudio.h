@@ -3,6 +3,7 @@
 #include "AudioFileInfo.h"
 #include "DateTime.h"
 #include "FormatSettings.h"
+#include "Outcome.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,17 +60,34 @@ public:
     void SetTrack(std::uint8_t track);
 
     // File analysis. Result codes: 0 success, -1 a failure of its own, any
-    // other value the errno of a failed opening.
+    // other value the errno of a failed opening. A file of 5 bytes or fewer
+    // gives 0 without being valid, so callers test IsValid as well, or
+    // simply LoadOutcome.Ok().
     void SetFileName(const std::string& name);
     std::string GetFileName() const;
     std::int32_t LoadFile();
     TDateTime FileDateTime() const;
     std::string GetShortFileName() const;
 
+    // Why the last LoadFile ended as it did, beside its result code: Done
+    // exactly when a frame pair was accepted (result 0 and IsValid);
+    // otherwise NotFound, NotRegular, OpenFailed (errno; the result code
+    // too when the opening itself failed), TooShort (result 0),
+    // NoFramePair, NoFrameCount, ReadFailed (errno) or Interrupted. Text()
+    // words it for the user.
+    TOutcome LoadOutcome;
+
     // Tag writing. Same result codes; an input or output failure while the
     // file is open throws std::system_error carrying errno.
     std::int32_t SaveTag();
     std::int32_t DeleteTag();
+
+    // Why the last SaveTag or DeleteTag ended as it did: Done; NotFound,
+    // NotRegular or OpenFailed (result -1, nothing written); the OpenFailure of
+    // the errno the result carries; or WriteFailed with the errno of the
+    // failure that was thrown. The analysis that follows a write sets
+    // LoadOutcome as usual.
+    TOutcome WriteOutcome;
 
     // Template members.
     std::string ExpandTemplate(const std::string& templ) const;

@@ -7,9 +7,9 @@
 #include "FormatSettings.h"
 #include "InfoCommand.h"
 #include "Listings.h"
+#include "Outcome.h"
 #include "PosixFile.h"
 #include "Progress.h"
-#include "Reasons.h"
 #include "TagCommands.h"
 #include "TagEncoding.h"
 
@@ -60,7 +60,7 @@ bool TemplateBytes(const TOptions& options, const TTagEncoding& encoding, std::s
     if (options.TemplateFile) {
         source = *options.TemplateFile;
         if (int fault = ReadWholeFile(source, text)) {
-            error = source + ": " + ErrnoReason(fault);
+            error = source + ": " + OpenFailure(fault).Text();
             return false;
         }
     } else {

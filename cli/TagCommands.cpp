@@ -2,7 +2,6 @@
 
 #include "LoadAudio.h"
 #include "MPEGAudio.h"
-#include "Reasons.h"
 #include "TagBlock.h"
 #include "TextFunctions.h"
 
@@ -22,16 +21,15 @@ std::string Kept(const TTagEncodeResult& text, std::size_t bytes) {
     return text.Bytes.substr(0, text.KeptBytes(bytes));
 }
 
-// Runs a tag write (SaveTag, DeleteTag) and puts its result or thrown
-// failure into words.
-template <typename TWrite> TFileOutcome WriteOutcome(TWrite write) {
+// Runs a tag write (SaveTag, DeleteTag) and says why it failed, in the
+// analysis object's words.
+template <typename TWrite> TFileOutcome WriteOutcome(const TMPEGAudio& audio, TWrite write) {
     try {
-        const int result = write();
-        if (result == 0) return {};
-        return {{}, result == -1 ? std::string("not found") : ErrnoReason(result)};
-    } catch (const std::system_error& e) {
-        return {{}, ErrnoReason(e.code().value())};
+        if (write() == 0) return {};
+    } catch (const std::system_error&) {
+        // The object has recorded the failure it threw.
     }
+    return {{}, audio.WriteOutcome.Text()};
 }
 
 } // namespace
@@ -139,12 +137,12 @@ TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int
         std::size_t bytes = audio.Info.Track ? TagCommentWithTrackBytes : TagTextBytes;
         audio.SetComment(Kept(*changes.Comment, bytes));
     }
-    return WriteOutcome([&] { return audio.SaveTag(); });
+    return WriteOutcome(audio, [&] { return audio.SaveTag(); });
 }
 
 TFileOutcome RemoveFile(const TFileItem& item, int precision) {
     TMPEGAudio audio;
     if (std::string error = LoadAudio(audio, item.Path, precision).Error; !error.empty())
         return {{}, error};
-    return WriteOutcome([&] { return audio.DeleteTag(); });
+    return WriteOutcome(audio, [&] { return audio.DeleteTag(); });
 }

@@ -171,7 +171,7 @@ TEST(Info, PermissionDeniedIsSaidInWords) {
     asNobody.AsNobody = true;
     const auto run = RunMirolta({"info", file}, asNobody);
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Err, "mirolta: " + file + ": permission denied\n");
+    EXPECT_EQ(run.Err, "mirolta: " + file + ": Permission denied\n");
     EXPECT_EQ(run.Out, "");
 }
 

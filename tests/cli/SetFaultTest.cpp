@@ -25,7 +25,7 @@ TEST(SetFault, AFileSizeLimitIsReportedAndTheFileUnchanged) {
         run = RunMirolta({"set", "--title", "X", file});
     }
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Err, "mirolta: " + file + ": file too large\n");
+    EXPECT_EQ(run.Err, "mirolta: " + file + ": cannot write the tag: File too large\n");
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 
@@ -42,7 +42,7 @@ TEST(SetFault, AFullFileSystemIsReportedAndTheFileUnchanged) {
             fixtures::FillFileSystem(root + "/filler");
             const auto run = RunMirolta({"set", "--title", "X", file});
             if (run.Exit != 1) return "exit " + std::to_string(run.Exit) + ": " + run.Err;
-            if (run.Err != "mirolta: " + file + ": no space left on device\n")
+            if (run.Err != "mirolta: " + file + ": cannot write the tag: No space left on device\n")
                 return "the message: " + run.Err;
             if (ReadFileBytes(file) != before) return "the file changed";
             return {};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Why an operation of the analysis object ended as it did. The result codes
+// of LoadFile, SaveTag and DeleteTag stay what they always were (0, -1 or the
+// errno of a failed opening); an outcome stands beside them and says which of
+// the many reasons behind a -1 it was, so that a front end can tell the user
+// without looking at the file again.
+enum class TOutcomeKind : std::uint8_t {
+    Done,         // analysed (a frame pair accepted), or written
+    NotFound,     // nothing at the path
+    NotRegular,   // a folder, FIFO, socket or device at the path
+    TooShort,     // 5 bytes or fewer: the analysis gives 0 but nothing valid
+    NoFramePair,  // no frame followed by a second one before the bound or the end
+    NoFrameCount, // the first frame's VBR header gives no frame count
+    OpenFailed,   // the path could not be examined or opened: Errno
+    ReadFailed,   // a read failed while the file was open: Errno, or 0 when
+                  // the file ended before the bytes the analysis needed
+    WriteFailed,  // a read, write, truncation or flush of a tag change: Errno
+    Interrupted,  // a failure from outside (the event pump, memory) ended it
+};
+
+struct TOutcome {
+    TOutcomeKind Kind = TOutcomeKind::Done;
+    int Errno = 0; // for OpenFailed, ReadFailed and WriteFailed; 0 otherwise
+
+    bool Ok() const { return Kind == TOutcomeKind::Done; }
+    // Words for the user, written to follow a path and ": "; "not found",
+    // "not an MPEG audio file", "Permission denied", ... Empty when Ok.
+    std::string Text() const;
+};
+
+// The outcome of a path that could not be examined or opened: NotFound for
+// ENOENT and ENOTDIR (nothing there, or a folder on the way missing), else
+// OpenFailed with the errno.
+TOutcome OpenFailure(int error);
+
+inline bool operator==(const TOutcome& a, const TOutcome& b) {
+    return a.Kind == b.Kind && a.Errno == b.Errno;
+}
+inline bool operator!=(const TOutcome& a, const TOutcome& b) {
+    return !(a == b);
+}
