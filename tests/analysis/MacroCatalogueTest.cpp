@@ -257,6 +257,18 @@ TEST_F(CatalogueValues, DatesComeFromTheFileAndTheClock) {
     audio.FormatSettings.ShortDateFormat = "yyyy-mm-dd";
     audio.FormatSettings.LongTimeFormat = "h:nn AM/PM";
     Check(audio, {{"%FD,T%|%CD,T%|%CT,T%", "2021-03-04|2024-06-01|1:14 PM"}});
+    // A locale whose formats name the day and the month, with its own words
+    // for the halves of the day.
+    audio.FormatSettings.ShortDateFormat = "dddd d mmm yyyy";
+    audio.FormatSettings.LongTimeFormat = "h:nn ampm";
+    audio.FormatSettings.ShortMonthNames[2] = "mrt";
+    audio.FormatSettings.ShortMonthNames[5] = "jun";
+    audio.FormatSettings.LongDayNames[4] = "donderdag";
+    audio.FormatSettings.LongDayNames[6] = "zaterdag";
+    audio.FormatSettings.TimeAMString = "vm.";
+    audio.FormatSettings.TimePMString = "nm.";
+    Check(audio, {{"%FD,T%|%FT,T%", "donderdag 4 mrt 2021|5:06 vm."},
+                  {"%CD,T%|%CT,T%", "zaterdag 1 jun 2024|1:14 nm."}});
     // No file date: the zero date-time.
     audio.Info.FileDate = 0;
     audio.FormatSettings = macrotest::PinnedFormats();
