@@ -4,20 +4,45 @@
 #include "LocaleFormats.h"
 #include "MPEGAudio.h"
 #include "NameGuessing.h"
+#include "TagEncoding.h"
 #include "TextFunctions.h"
 
 namespace {
 
 using TEnv = TMacroEnvironment;
 
+// A text of the tag in the expansion's encoding: decoded into UTF-8 when the
+// environment names the tag's code page, else the tag's own bytes. File
+// names and other texts of the system are never converted.
+std::string TagText(const TEnv& env, std::string text) {
+    return env.TagEncoding ? env.TagEncoding->Decode(text) : text;
+}
+
+bool IsTagged(const TMPEGAudio& audio) {
+    return audio.HasTag();
+}
+bool Always(const TMPEGAudio&) {
+    return true;
+}
+
 // Adapters from the object's queries and the name rules to value routines.
 template <std::string (TMPEGAudio::*Query)() const>
 std::string ByQuery(const TMPEGAudio& audio, const TEnv&) {
     return (audio.*Query)();
 }
+template <std::string (TMPEGAudio::*Query)() const>
+std::string ByTagQuery(const TMPEGAudio& audio, const TEnv& env) {
+    return TagText(env, (audio.*Query)());
+}
 template <std::string (*Rule)(const TMPEGAudio&)>
 std::string ByRule(const TMPEGAudio& audio, const TEnv&) {
     return Rule(audio);
+}
+// A rule whose text comes from the tag when `FromTag` says so.
+template <std::string (*Rule)(const TMPEGAudio&), bool (*FromTag)(const TMPEGAudio&)>
+std::string ByTagRule(const TMPEGAudio& audio, const TEnv& env) {
+    std::string text = Rule(audio);
+    return FromTag(audio) ? TagText(env, std::move(text)) : text;
 }
 
 std::string Decimal(long long value) {
@@ -45,14 +70,14 @@ std::string ValueFileDateTimeForSort(const TMPEGAudio& a, const TEnv& env) {
 std::string ValueFileTime(const TMPEGAudio& a, const TEnv& env) {
     return FormatDateTime(env.Formats.LongTimeFormat, a.FileDateTime(), env.Formats);
 }
-std::string ValueAlbum(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.Album.Str();
+std::string ValueAlbum(const TMPEGAudio& a, const TEnv& env) {
+    return TagText(env, a.Info.Album.Str());
 }
-std::string ValueYear(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.Year.Str();
+std::string ValueYear(const TMPEGAudio& a, const TEnv& env) {
+    return TagText(env, a.Info.Year.Str());
 }
-std::string ValueComment(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.Comment.Str();
+std::string ValueComment(const TMPEGAudio& a, const TEnv& env) {
+    return TagText(env, a.Info.Comment.Str());
 }
 std::string ValueGenreNr(const TMPEGAudio& a, const TEnv&) {
     return Decimal(a.Info.Genre);
@@ -154,11 +179,12 @@ constexpr TMacroCatalogue Rows{{
     {"VL", "VolumeLabel", 11, 'L', 'N', "Volume label", "Mpeg audio file", mkFile,
      TFileValueProc{ValueVolumeLabel}, ""}, // 4
     {"T", "Title", 30, 'L', 'N', "Title", "Mpeg audio file", mkFile,
-     TFileValueProc{ByQuery<&TMPEGAudio::GetTitle>}, ""}, // 5
+     TFileValueProc{ByTagQuery<&TMPEGAudio::GetTitle>}, ""}, // 5
     {"ET", "ExtractedTitle", 30, 'L', 'N', "Title extracted from file name", "Mpeg audio file",
      mkFile, TFileValueProc{ByRule<ExtractedTitle>}, ""}, // 6
     {"GT", "GuessedTitle", 30, 'L', 'N', "Title guessed from TAG or from file name",
-     "Mpeg audio file", mkFile, TFileValueProc{ByRule<GuessedTitle>}, ""}, // 7
+     "Mpeg audio file", mkFile, TFileValueProc{ByTagRule<GuessedTitle, GuessedTitleIsTagText>},
+     ""}, // 7
     {"FD", "FileDate", 10, 'L', 'N', "Date of last file change", "Mpeg audio file", mkFile,
      TFileValueProc{ValueFileDate}, ""}, // 8
     {"FDTFS", "FileDateTimeForSort", 14, 'L', 'N',
@@ -167,15 +193,17 @@ constexpr TMacroCatalogue Rows{{
     {"FT", "FileTime", 11, 'L', 'N', "Time of last file change", "Mpeg audio file", mkFile,
      TFileValueProc{ValueFileTime}, ""}, // 10
     {"A", "Artist", 30, 'L', 'N', "Artist", "Mpeg audio file", mkFile,
-     TFileValueProc{ByQuery<&TMPEGAudio::GetArtist>}, ""}, // 11
+     TFileValueProc{ByTagQuery<&TMPEGAudio::GetArtist>}, ""}, // 11
     {"EA", "ExtractedArtist", 30, 'L', 'N', "Artist extracted from file name", "Mpeg audio file",
      mkFile, TFileValueProc{ByRule<ExtractedArtist>}, ""}, // 12
     {"GA", "GuessedArtist", 30, 'L', 'N', "Artist guessed from TAG or from file name",
-     "Mpeg audio file", mkFile, TFileValueProc{ByRule<GuessedArtist>}, ""}, // 13
+     "Mpeg audio file", mkFile, TFileValueProc{ByTagRule<GuessedArtist, GuessedArtistIsTagText>},
+     ""}, // 13
     {"GAFNT", "GuessedArtistFirstNameTag", 30, 'L', 'N', "Artist first name guessed from TAG",
-     "Tarvo macros", mkFile, TFileValueProc{ByRule<GuessedArtistFirstNameTag>}, ""}, // 14
+     "Tarvo macros", mkFile, TFileValueProc{ByTagRule<GuessedArtistFirstNameTag, Always>},
+     ""}, // 14
     {"GALNT", "GuessedArtistLastNameTag", 30, 'L', 'N', "Artist last name guessed from TAG",
-     "Tarvo macros", mkFile, TFileValueProc{ByRule<GuessedArtistLastNameTag>}, ""}, // 15
+     "Tarvo macros", mkFile, TFileValueProc{ByTagRule<GuessedArtistLastNameTag, Always>}, ""}, // 15
     {"GAFNF", "GuessedArtistFirstNameFile", 30, 'L', 'N',
      "Artist first name guessed from file name", "Tarvo macros", mkFile,
      TFileValueProc{ByRule<GuessedArtistFirstNameFile>}, ""}, // 16
@@ -183,10 +211,10 @@ constexpr TMacroCatalogue Rows{{
      "Tarvo macros", mkFile, TFileValueProc{ByRule<GuessedArtistLastNameFile>}, ""}, // 17
     {"GAFN", "GuessedArtistFirstName", 30, 'L', 'N',
      "Artist first name guessed from TAG or from file name", "Tarvo macros", mkFile,
-     TFileValueProc{ByRule<GuessedArtistFirstName>}, ""}, // 18
+     TFileValueProc{ByTagRule<GuessedArtistFirstName, IsTagged>}, ""}, // 18
     {"GALN", "GuessedArtistLastName", 30, 'L', 'N',
      "Artist last name guessed from TAG or from file name", "Tarvo macros", mkFile,
-     TFileValueProc{ByRule<GuessedArtistLastName>}, ""}, // 19
+     TFileValueProc{ByTagRule<GuessedArtistLastName, IsTagged>}, ""}, // 19
     {"EE", "ExtractedExt", 4, 'L', 'N', "File extension extracted from file name", "Tarvo macros",
      mkFile, TFileValueProc{ByRule<ExtractedExt>}, ""}, // 20
     {"ALB", "Album", 35, 'L', 'N', "Album", "Mpeg audio file", mkFile, TFileValueProc{ValueAlbum},

@@ -8,6 +8,25 @@ std::size_t CharacterSize(std::string_view text, std::size_t at) {
     return size == 0 ? 1 : size;
 }
 
+std::string Repeat(std::string_view fill, std::size_t count) {
+    std::string result;
+    result.reserve(fill.size() * count);
+    for (; count > 0; --count)
+        result += fill;
+    return result;
+}
+
+// The text cut to `width` characters between fill characters; `share` says
+// how many of the missing characters go before the text.
+template <typename TShare>
+std::string Align(std::string_view text, long long width, std::string_view fill, TShare share) {
+    const std::size_t characters = width <= 0 ? 0 : static_cast<std::size_t>(width);
+    const std::string_view kept = Utf8Head(text, characters);
+    const std::size_t missing = characters - Utf8Length(kept);
+    const std::size_t before = share(missing);
+    return Repeat(fill, before) + std::string(kept) + Repeat(fill, missing - before);
+}
+
 } // namespace
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
@@ -59,4 +78,17 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes) {
         at = next;
     }
     return text.substr(0, at);
+}
+
+std::string Utf8AlignLeft(std::string_view text, long long width, std::string_view fill) {
+    return Align(text, width, fill, [](std::size_t) { return std::size_t{0}; });
+}
+
+std::string Utf8AlignRight(std::string_view text, long long width, std::string_view fill) {
+    return Align(text, width, fill, [](std::size_t missing) { return missing; });
+}
+
+std::string Utf8AlignCenter(std::string_view text, long long width, std::string_view fill) {
+    // An odd extra fill goes right, as AlignCenter does.
+    return Align(text, width, fill, [](std::size_t missing) { return missing / 2; });
 }

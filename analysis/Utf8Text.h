@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Texts of the file system and the locale on this system are UTF-8, while the
@@ -23,3 +24,11 @@ std::string_view Utf8Head(std::string_view text, std::size_t count);
 // The longest start of the text that holds whole characters only and at most
 // maxBytes bytes: what a field of maxBytes bytes keeps of it.
 std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+
+// AlignLeft, AlignRight and AlignCenter (TextFunctions.h) counting
+// characters: exactly `width` characters (none for a width below 1), the
+// text's first ones when it is longer, the rest `fill`, which is one
+// character of one or more bytes.
+std::string Utf8AlignLeft(std::string_view text, long long width, std::string_view fill);
+std::string Utf8AlignRight(std::string_view text, long long width, std::string_view fill);
+std::string Utf8AlignCenter(std::string_view text, long long width, std::string_view fill);

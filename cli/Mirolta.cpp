@@ -52,26 +52,17 @@ int ReadWholeFile(const std::string& path, std::string& text) {
     }
 }
 
-// The template of --template or --template-file, in the tag's code page.
-bool TemplateBytes(const TOptions& options, const TTagEncoding& encoding, std::string& bytes,
-                   std::string& error) {
-    std::string text;
-    std::string source = "--template";
-    if (options.TemplateFile) {
-        source = *options.TemplateFile;
-        if (int fault = ReadWholeFile(source, text)) {
-            error = source + ": " + OpenFailure(fault).Text();
-            return false;
-        }
-    } else {
+// The template of --template or --template-file.
+bool ReadTemplate(const TOptions& options, std::string& text, std::string& error) {
+    if (!options.TemplateFile) {
         text = *options.Template;
+        return true;
     }
-    TTagEncodeResult encoded = encoding.Encode(text);
-    if (!encoded.Ok) {
-        error = source + ": " + encoded.Reason;
+    const std::string& source = *options.TemplateFile;
+    if (int fault = ReadWholeFile(source, text)) {
+        error = source + ": " + OpenFailure(fault).Text();
         return false;
     }
-    bytes = encoded.Bytes;
     return true;
 }
 
@@ -107,8 +98,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         if (options.Template || options.TemplateFile) {
             settings.Style = TInfoStyle::Template;
             std::string error;
-            if (!TemplateBytes(options, *encoding, settings.TemplateBytes, error))
-                return UsageError(error);
+            if (!ReadTemplate(options, settings.Template, error)) return UsageError(error);
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(

@@ -50,4 +50,29 @@ TEST(Utf8Text, CountsAndHeadsCountCharacters) {
     }
 }
 
+// Widths count characters, of the text and of the fill alike.
+TEST(Utf8Text, AlignmentCountsCharacters) {
+    struct Case {
+        char Align;
+        std::string Text;
+        long long Width;
+        std::string Fill, Expected;
+    } const cases[] = {
+        {'L', "Caf\u00e9", 6, " ", "Caf\u00e9  "},
+        {'R', "Caf\u00e9", 6, "\u00b7", "\u00b7\u00b7Caf\u00e9"},
+        {'C', "\u00e9", 4, "-", "-\u00e9--"}, // the odd fill goes right
+        {'C', "ab", 5, "\u20ac", "\u20acab\u20ac\u20ac"},
+        {'L', "\u00e9t\u00e9", 2, " ", "\u00e9t"}, // cut at characters
+        {'R', "\u00e9t\u00e9", 2, " ", "\u00e9t"}, // the start is kept
+        {'C', "\u00e9t\u00e9", 0, " ", ""},
+        {'L', "x", -3, " ", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string got = c.Align == 'L'   ? Utf8AlignLeft(c.Text, c.Width, c.Fill)
+                                : c.Align == 'R' ? Utf8AlignRight(c.Text, c.Width, c.Fill)
+                                                 : Utf8AlignCenter(c.Text, c.Width, c.Fill);
+        EXPECT_EQ(got, c.Expected) << c.Align << " " << c.Text << " " << c.Width;
+    }
+}
+
 } // namespace
