@@ -118,6 +118,16 @@ Bytes FrameAndHalfAHeader() {
     return b;
 }
 
+// A frame that protects itself with a CRC, ending `past` bytes after the
+// end of the file (0: exactly at it).
+Bytes CrcFrameCut(int past) {
+    FrameSpec shape = Mpeg1();
+    shape.Crc = true;
+    Bytes b = fixtures::Frame(shape);
+    b.resize(b.size() - static_cast<std::size_t>(past));
+    return b;
+}
+
 // Frames of 96 bytes (32 kbit/s at 48000 Hz): the pair fits, but the file
 // ends before the 116 bytes after "Xing".
 Bytes XingCutShort() {
@@ -178,6 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                  Any, 208},
         LoadCase{"Mpeg25Layer3", [] { return Cbr(100, Mpeg25()); }, 2048, 0, K::Done, 0, true, 16,
                  Any, 144},
+        // 3 Layer I frames of 32 bytes: shorter than a tag block, which is not
+        // looked for.
+        LoadCase{"ShorterThanATagBlock",
+                 [] {
+                     return Cbr(3, FrameSpec{1, 1, 32, 48000});
+                 },
+                 2048, 0, K::Done, 0, true, 32, 0, 32},
         // 4 Layer I frames of 32 bytes: a whole file of 128 bytes.
         LoadCase{"TinyLayer1File",
                  [] {
@@ -204,6 +221,26 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"XingFrameCountZero",
                  [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingFrames, 0); }, 2048, -1,
                  K::NoFrameCount, 0, true, -1, 0},
+        // MPEG-2 stereo and MPEG-1 single channel put "Xing" 21 bytes on.
+        LoadCase{"XingMpeg2Stereo",
+                 [] {
+                     FrameSpec stereo = Mpeg2();
+                     stereo.Mode = 0;
+                     return fixtures::XingAudio(stereo, 50, fixtures::XingFrames, 5000);
+                 },
+                 2048, 0, K::Done, 0, true, -1, 131, 50 * 208 / 5000},
+        LoadCase{"XingMpeg1Mono",
+                 [] {
+                     FrameSpec mono = Mpeg1();
+                     mono.Mode = 3;
+                     return fixtures::XingAudio(mono, 20, fixtures::XingFrames, 5000);
+                 },
+                 2048, 0, K::Done, 0, true, -1, 131, 20 * 417 / 5000},
+        // One frame counted for 160 of them: the average frame length of
+        // 66720 bytes stops at the 16-bit field's 65535.
+        LoadCase{"XingAverageFrameLengthCapped",
+                 [] { return fixtures::XingAudio(Mpeg1(), 160, fixtures::XingFrames, 1); }, 2048, 0,
+                 K::Done, 0, true, -1, 0, 65535},
         // 5000 frames of 576 samples at 22050 Hz: 130.6 s; single channel puts
         // "Xing" 13 bytes on.
         LoadCase{"XingMpeg2",
@@ -214,18 +251,26 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"VbriFrameCountZero", [] { return fixtures::VbriAudio(Mpeg1(), 20, 0); }, 2048, -1,
                  K::NoFrameCount, 0, true, -1, 0},
         LoadCase{"FramePairAtTheVeryEnd",
-                 [] {
-                     return Concat({fixtures::Frame(Mpeg1()), fixtures::HeaderBytes(Mpeg1())});
-                 },
+                 [] { return Concat({fixtures::Frame(Mpeg1()), fixtures::HeaderBytes(Mpeg1())}); },
                  2048, 0, K::Done, 0, true, 128},
         LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, K::NoFramePair, 0, true},
         LoadCase{"XingCutShort", XingCutShort, 2048, -1, K::ReadFailed, 0, true, -1, 0},
+        // A frame with a CRC may end up to 2 bytes before where the file
+        // would need to: it is kept as a candidate, and reading the second
+        // header then runs past the end. Without a CRC, or a byte further,
+        // it is rejected in full.
+        LoadCase{"CrcFrameEndingWithTheFile", [] { return CrcFrameCut(0); }, 2048, -1,
+                 K::NoFramePair, 0, true},
+        LoadCase{"CrcFrameOneBytePastTheEnd", [] { return CrcFrameCut(1); }, 2048, -1,
+                 K::NoFramePair, 0, true},
+        LoadCase{"CrcFrameTwoBytesPastTheEnd", [] { return CrcFrameCut(2); }, 2048, -1,
+                 K::NoFramePair, PastTheEnd, false},
+        LoadCase{"FrameEndingWithTheFile", [] { return fixtures::Frame(Mpeg1()); }, 2048, -1,
+                 K::NoFramePair, PastTheEnd, false},
         // A lone header whose frame would end past the file: rejected in full.
         LoadCase{"FrameLongerThanTheFile",
-                 [] {
-                     return Concat({fixtures::HeaderBytes(Mpeg1()), Bytes(300, 0)});
-                 },
-                 2048, -1, K::NoFramePair, PastTheEnd, false}),
+                 [] { return Concat({fixtures::HeaderBytes(Mpeg1()), Bytes(300, 0)}); }, 2048, -1,
+                 K::NoFramePair, PastTheEnd, false}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
 
 // ID3v2 tags in front of the audio are stepped over; the bound counts from

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -152,9 +153,10 @@ protected:
         return audio.ExpandTemplate(std::string(templ));
     }
     void Load(TMPEGAudio& audio, const std::string& name,
-              const std::optional<fixtures::TagSpec>& tag = std::nullopt) {
+              const std::optional<fixtures::TagSpec>& tag = std::nullopt,
+              const fixtures::FrameSpec& shape = {}) {
         const std::string path = Folder.Path("Music/" + name);
-        macrotest::WriteAudioFile(path, 3, tag);
+        macrotest::WriteAudioFile(path, 3, tag, shape);
         macrotest::Analyse(audio, path);
         const TDateTimeParts now{2024, 6, 1, 13, 14, 15, 0};
         TDateTime value = 0;
@@ -212,6 +214,39 @@ TEST_F(CatalogueValues, TagAndFrameFacts) {
                  });
     audio.Info.VolumeLabel = "MyDisk";
     Check(audio, {{"%VL%", "MyDisk     "}, {"%VL,T%", "MyDisk"}});
+}
+
+// Rows whose neighbours give the same value on an untagged file without
+// flags, each on a fixture where the two part: a swapped routine shows.
+TEST_F(CatalogueValues, NeighbouringRowsTellTheirSourcesApart) {
+    TMPEGAudio tagged;
+    const fixtures::TagSpec tag =
+        fixtures::TrackTag("Song", "Alpha Beta", "Album", "1999", "Note", 7, 17);
+    Load(tagged, "First Last - Title.mp3", tag);
+    Check(tagged, {
+                      {"%ET,T%|%GT,T%", "Title|Song"},
+                      {"%EA,T%|%GA,T%", "First Last|Alpha Beta"},
+                      {"%GAFNT,T%|%GAFNF,T%|%GAFN,T%", "Alpha|First|Alpha"},
+                      {"%GALNT,T%|%GALNF,T%|%GALN,T%", "Beta|Last|Beta"},
+                  });
+
+    fixtures::FrameSpec copyrighted;
+    copyrighted.Copyright = true;
+    copyrighted.Original = false;
+    TMPEGAudio flagged;
+    Load(flagged, "c.mp3", std::nullopt, copyrighted);
+    Check(flagged, {{"%EP%|%EP*%|%C%|%C*%|%O%|%O*%", "No | |Yes|*|No |   "}});
+    fixtures::FrameSpec protectedShape;
+    protectedShape.Crc = true;
+    Load(flagged, "p.mp3", std::nullopt, protectedShape);
+    Check(flagged, {{"%EP%|%EP*%|%C%|%C*%", "Yes|*|No | "}});
+
+    // The short name is the path itself while the file exists; once it is
+    // gone only the name remains, and the short name says it has none.
+    TMPEGAudio gone;
+    Load(gone, "gone.mp3");
+    ASSERT_EQ(std::remove(Folder.Path("Music/gone.mp3").c_str()), 0);
+    Check(gone, {{"%FN,T%|%FNS,T%", "gone.mp3|Error converting long filename to short."}});
 }
 
 TEST_F(CatalogueValues, NumbersFollowTheirFormats) {
