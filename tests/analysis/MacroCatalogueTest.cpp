@@ -164,6 +164,10 @@ protected:
         audio.Clock = [value] { return value; };
     }
 
+    static fixtures::TagSpec SongTag() {
+        return fixtures::TrackTag("Song", "Alpha Beta", "Album", "1999", "Note", 7, 17);
+    }
+
     struct Case {
         std::string templ, expected;
     };
@@ -197,9 +201,7 @@ TEST_F(CatalogueValues, AnUntaggedFileIsNamedByItsFileName) {
 
 TEST_F(CatalogueValues, TagAndFrameFacts) {
     TMPEGAudio audio;
-    const fixtures::TagSpec tag =
-        fixtures::TrackTag("Song", "Alpha Beta", "Album", "1999", "Note", 7, 17);
-    Load(audio, "file.mp3", tag);
+    Load(audio, "file.mp3", SongTag());
     Check(audio, {
                      {"%T,T%|%A,T%|%ALB,T%|%Y,T%|%CMNT,T%", "Song|Alpha Beta|Album|1999|Note"},
                      {"%G,T%|%GNR%|%TR%", "Rock| 17|  7"},
@@ -220,9 +222,7 @@ TEST_F(CatalogueValues, TagAndFrameFacts) {
 // flags, each on a fixture where the two part: a swapped routine shows.
 TEST_F(CatalogueValues, NeighbouringRowsTellTheirSourcesApart) {
     TMPEGAudio tagged;
-    const fixtures::TagSpec tag =
-        fixtures::TrackTag("Song", "Alpha Beta", "Album", "1999", "Note", 7, 17);
-    Load(tagged, "First Last - Title.mp3", tag);
+    Load(tagged, "First Last - Title.mp3", SongTag());
     Check(tagged, {
                       {"%ET,T%|%GT,T%", "Title|Song"},
                       {"%EA,T%|%GA,T%", "First Last|Alpha Beta"},
