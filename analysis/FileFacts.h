@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Outcome.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +28,11 @@ struct TFileIdentity {
 // True when a regular file exists at the path (symbolic links followed). A
 // directory, FIFO, socket or device is not a file: opening a FIFO would block.
 bool RegularFileExists(const std::string& path);
+// The same test, saying why not: Done for a regular file, NotRegular, or
+// the OpenFailure of the errno that kept the path from being examined
+// (NotFound, or OpenFailed with EACCES for a folder that may not be
+// searched, ELOOP, ...).
+TOutcome RegularFileOutcome(const std::string& path);
 
 // The absolute form of a path: a relative path is put behind the working
 // folder; "." parts and repeated "/" are dropped. ".." parts are kept, since

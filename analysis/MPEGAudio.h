@@ -4,6 +4,7 @@
 #include "DateTime.h"
 #include "FileFacts.h"
 #include "FormatSettings.h"
+#include "Outcome.h"
 #include "TagBlock.h"
 #include "TagWriter.h"
 
@@ -92,17 +93,36 @@ public:
     void SetTrack(std::uint8_t track);
 
     // File analysis. Result codes: 0 success, -1 a failure of its own, any
-    // other value the errno of a failed opening.
+    // other value the errno of a failed opening. A file of 5 bytes or fewer
+    // gives 0 without being valid, so callers test IsValid as well, or
+    // simply LoadOutcome.Ok().
     void SetFileName(const std::string& name);
     std::string GetFileName() const;
     std::int32_t LoadFile();
     TDateTime FileDateTime() const;
     std::string GetShortFileName() const;
 
+    // Why the last LoadFile ended as it did, beside its result code: Done
+    // exactly when a frame pair was accepted (result 0 and IsValid);
+    // otherwise NotFound, NotRegular, OpenFailed (errno; the result code
+    // too when the opening itself failed), TooShort (result 0),
+    // NoFramePair, NoFrameCount, ReadFailed (errno) or Interrupted. Text()
+    // words it for the user.
+    TOutcome LoadOutcome;
+
     // Tag writing. Same result codes; an input or output failure while the
     // file is open throws TTagWriteError (a std::system_error carrying errno).
     std::int32_t SaveTag();
     std::int32_t DeleteTag();
+
+    // Why the last SaveTag, DeleteTag or ChangeTag ended as it did: Done (also
+    // when `edit` kept the file); NotFound, NotRegular or OpenFailed (result
+    // -1, nothing written); the OpenFailure of the errno a failed opening
+    // returns; InUse (EWOULDBLOCK); Replaced (ResultFileReplaced); or, for a
+    // thrown TTagWriteError, WriteFailed (Unchanged), NotConfirmed or
+    // MayBeMixed with its errno. The analyses around a write set LoadOutcome
+    // as usual.
+    TOutcome WriteOutcome;
 
     // The one way a tag reaches a file. Opens the file at FileName for
     // reading and writing, takes its lock (see TTagFile), analyses it through

@@ -2,7 +2,9 @@
 
 #include "MPEGAudio.h"
 #include "MacroCatalogue.h"
+#include "TagEncoding.h"
 #include "TextFunctions.h"
+#include "Utf8Text.h"
 
 #include <algorithm>
 #include <climits>
@@ -150,7 +152,9 @@ public:
         long long defaultWidth = 0;
         std::string value;
         if (IsDigits(name)) {
+            // A code names a character of the tag's code page.
             value.assign(1, CharacterOfCode(name));
+            if (Env.TagEncoding) value = Env.TagEncoding->Decode(value);
             defaultWidth = 1;
         } else if (name == "NEWLINE" || name == "NL") {
             value = "\r\n";
@@ -213,7 +217,9 @@ public:
             alignment = AsciiUpper(align);
             width = 0; // without a valid alignment the width field is ignored
         }
-        const char fill = fields.Fill.empty() ? ' ' : fields.Fill[0];
+        const std::string_view fill = fields.Fill.empty() ? std::string_view(" ")
+                                      : Env.TagEncoding   ? Utf8Head(fields.Fill, 1)
+                                                          : fields.Fill.substr(0, 1);
         const char caseLetter = FirstLetter(fields.Case);
         if (caseLetter && std::string_view("CFLNU").find(caseLetter) != std::string_view::npos)
             caseMode = caseLetter;
@@ -222,13 +228,23 @@ public:
         if (width < 0) return value;
         if (width == 0) width = defaultWidth;
         width = std::min<long long>(width, MaxMacroWidth);
+        return Aligned(value, alignment, width, fill);
+    }
+
+    // Bytes, or UTF-8 characters when the expansion is in UTF-8.
+    std::string Aligned(const std::string& value, char alignment, long long width,
+                        std::string_view fill) const {
+        const bool characters = Env.TagEncoding != nullptr;
         switch (alignment) {
         case 'L':
-            return AlignLeft(value, width, fill);
+            return characters ? Utf8AlignLeft(value, width, fill)
+                              : AlignLeft(value, width, fill[0]);
         case 'R':
-            return AlignRight(value, width, fill);
+            return characters ? Utf8AlignRight(value, width, fill)
+                              : AlignRight(value, width, fill[0]);
         case 'C':
-            return AlignCenter(value, width, fill);
+            return characters ? Utf8AlignCenter(value, width, fill)
+                              : AlignCenter(value, width, fill[0]);
         default:
             return value; // "T", or an entry whose default letter is unknown
         }

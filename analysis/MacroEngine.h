@@ -12,6 +12,7 @@
 #include <vector>
 
 class TMPEGAudio;
+class TTagEncoding;
 
 // The template macro engine. A template is literal text with items between
 // delimiters ('%FN,R,10,*,U%'): name, alignment, width, fill, case. Every
@@ -29,6 +30,14 @@ TDateTime SystemClock();
 struct TMacroEnvironment {
     TFormatSettings Formats;
     TClock Clock;
+    // The code page of the record's tag texts, for an expansion in UTF-8.
+    // Paths, volume labels, locale names and the template are UTF-8 on this
+    // system while a tag holds single bytes of a code page: with the code
+    // page named, the tag texts (and "%nnn%" character codes) are decoded
+    // into UTF-8, every other text stays as it is, and widths, cuts and the
+    // fill count UTF-8 characters. Null: every text is taken as single
+    // bytes, as the analysis object's own MacroText is.
+    const TTagEncoding* TagEncoding = nullptr;
 
     TDateTime Now() const { return Clock ? Clock() : SystemClock(); }
 };

@@ -117,6 +117,7 @@ TFileSource::TFileSource(const TPosixFile& file, std::int64_t length, std::size_
     : File(file), Length(length), ChunkSize(std::max<std::size_t>(chunkSize, 1)) {}
 
 TByteView TFileSource::View(std::int64_t pos, std::size_t need) {
+    Error = 0;
     if (pos < 0 || pos > Length || static_cast<std::uint64_t>(Length - pos) < need) return {};
     const std::int64_t bufferEnd = BufferPos + static_cast<std::int64_t>(Buffer.size());
     if (pos < BufferPos || pos + static_cast<std::int64_t>(need) > bufferEnd) {
@@ -125,7 +126,8 @@ TByteView TFileSource::View(std::int64_t pos, std::size_t need) {
             static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(need, ChunkSize)));
         Buffer.resize(size);
         ++Reads;
-        if (File.ReadAt(pos, Buffer.data(), size) != 0) {
+        Error = File.ReadAt(pos, Buffer.data(), size);
+        if (Error != 0) {
             Buffer.clear();
             return {};
         }

@@ -55,6 +55,7 @@ class TFileSource final : public TByteSource {
 public:
     TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize);
     TByteView View(std::int64_t pos, std::size_t need) override;
+    int ReadError() const override { return Error; }
     // How many reads reached the file; for tests and benchmarks.
     int ReadCount() const { return Reads; }
 
@@ -65,4 +66,5 @@ private:
     std::vector<unsigned char> Buffer;
     std::int64_t BufferPos = 0;
     int Reads = 0;
+    int Error = 0;
 };

@@ -9,6 +9,37 @@
 
 #include <cerrno>
 
+namespace {
+
+// The outcome of a result code ChangeTag returns before anything is written.
+TOutcome RefusalOutcome(std::int32_t result) {
+    switch (result) {
+    case -1: // the path led to something else once opened
+        return {TOutcomeKind::NotRegular, 0};
+    case ResultFileReplaced:
+        return {TOutcomeKind::Replaced, 0};
+    case EWOULDBLOCK:
+        return {TOutcomeKind::InUse, 0};
+    default:
+        return OpenFailure(result);
+    }
+}
+
+TOutcome WriteErrorOutcome(const TTagWriteError& error) {
+    const int code = error.code().value();
+    switch (error.State()) {
+    case TWriteState::NotConfirmed:
+        return {TOutcomeKind::NotConfirmed, code};
+    case TWriteState::MayBeMixed:
+        return {TOutcomeKind::MayBeMixed, code, error.UndoError()};
+    case TWriteState::Unchanged:
+        break;
+    }
+    return {TOutcomeKind::WriteFailed, code};
+}
+
+} // namespace
+
 std::int32_t TMPEGAudio::Reload(const TPosixFile& file) {
     struct stat st {};
     if (file.Stat(st) != 0) return LoadFile();
@@ -16,10 +47,12 @@ std::int32_t TMPEGAudio::Reload(const TPosixFile& file) {
 }
 
 std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
-    if (!RegularFileExists(Info.FileName)) return -1;
+    WriteOutcome = RegularFileOutcome(Info.FileName);
+    if (!WriteOutcome.Ok()) return -1;
     const std::string path = Info.FileName;
     TTagFile file(path, WriteOptions);
     if (const int opened = file.Open()) {
+        WriteOutcome = RefusalOutcome(opened);
         if (opened == -1) return -1;
         // Refused before any change: the record shows the file as it is.
         if (file.IsOpen())
@@ -34,6 +67,7 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
         // to lead to another file; its tag is not what was edited.
         if (AnalysedFile.Known && AnalysedFile != TFileIdentity::Of(st)) {
             LoadOpenFile(file.Descriptor(), st);
+            WriteOutcome = RefusalOutcome(ResultFileReplaced);
             return ResultFileReplaced;
         }
         bool done = false;
@@ -51,19 +85,29 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
         }
         if (!done) {
             Reload(file.Descriptor());
+            WriteOutcome = RefusalOutcome(EWOULDBLOCK);
             return EWOULDBLOCK;
         }
     } catch (const TTagWriteError& error) {
+        WriteOutcome = WriteErrorOutcome(error);
         // What the file holds now is not what the record says.
         if (error.State() != TWriteState::Unchanged) Reload(file.Descriptor());
         file.Abandon();
         throw;
+    } catch (...) {
+        // From the edit or memory: nothing was written.
+        WriteOutcome = {TOutcomeKind::Interrupted, 0};
+        throw;
     }
     // Read back through the descriptor, still locked: what this change left.
     Reload(file.Descriptor());
-    if (const int error = file.Finish())
-        throw TTagWriteError(error, TWriteState::NotConfirmed, 0,
-                             "the tag of " + path + " was written but not confirmed on disk");
+    if (const int error = file.Finish()) {
+        const TTagWriteError failure(error, TWriteState::NotConfirmed, 0,
+                                     "the tag of " + path +
+                                         " was written but not confirmed on disk");
+        WriteOutcome = WriteErrorOutcome(failure);
+        throw failure;
+    }
     return 0;
 }
 

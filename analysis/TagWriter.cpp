@@ -1,5 +1,7 @@
 #include "TagWriter.h"
 
+#include "ErrnoMessage.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -9,10 +11,6 @@
 namespace {
 
 constexpr auto BlockSize = static_cast<std::int64_t>(TagBlockSize);
-
-std::string ErrnoMessage(int error) {
-    return std::generic_category().message(error);
-}
 
 } // namespace
 

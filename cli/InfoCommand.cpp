@@ -2,6 +2,7 @@
 
 #include "InfoRows.h"
 #include "LoadAudio.h"
+#include "MacroEngine.h"
 #include "TagBlock.h"
 #include "TerminalText.h"
 
@@ -81,17 +82,13 @@ std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string InfoTemplateText(TMPEGAudio& audio, const std::string& templateBytes,
+std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
                              const TTagEncoding& encoding) {
-    // Paths are UTF-8 on this system; the expansion is decoded from the tag
-    // code page, so the name goes into that code page first when it can.
-    TTagEncodeResult name = encoding.Encode(audio.Info.FileName);
-    if (name.Ok) audio.Info.FileName = name.Bytes;
-    audio.MacroTemplate = templateBytes;
-    audio.MacroText = audio.ExpandTemplate(audio.MacroTemplate);
+    TMacroEnvironment env{audio.FormatSettings, audio.Clock};
+    env.TagEncoding = &encoding;
     // The template's own line breaks and tabs stay; a tag's or a name's
     // control characters are shown, not obeyed.
-    return EscapeControls(encoding.Decode(audio.MacroText), true);
+    return EscapeControls(MacroDefinitions().Expand(templ, &audio, 0, env), true);
 }
 
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
@@ -108,7 +105,7 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
     } else if (usable && settings.Style == TInfoStyle::Rows) {
         outcome.Output = InfoRowsBlock(item.Path, audio, format, encoding);
     } else if (usable) {
-        outcome.Output = InfoTemplateText(audio, settings.TemplateBytes, encoding);
+        outcome.Output = InfoTemplateText(audio, settings.Template, encoding);
     }
     return outcome;
 }

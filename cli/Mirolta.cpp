@@ -3,13 +3,14 @@
 
 #include "Arguments.h"
 #include "Batch.h"
+#include "ErrnoMessage.h"
 #include "FileList.h"
 #include "FormatSettings.h"
 #include "InfoCommand.h"
 #include "Listings.h"
+#include "Outcome.h"
 #include "PosixFile.h"
 #include "Progress.h"
-#include "Reasons.h"
 #include "TagCommands.h"
 #include "TagEncoding.h"
 #include "TagWriter.h"
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -34,7 +34,7 @@ int UsageError(const std::string& message) {
 // Output that could not be written is a failure of the whole command, said
 // once, as the other tools say it.
 int OutputFailure(int error) {
-    std::fprintf(stderr, "mirolta: write error: %s\n", std::strerror(error));
+    std::fprintf(stderr, "mirolta: write error: %s\n", ErrnoMessage(error).c_str());
     return ExitFailure;
 }
 
@@ -64,26 +64,17 @@ int ReadWholeFile(const std::string& path, std::string& text) {
     }
 }
 
-// The template of --template or --template-file, in the tag's code page.
-bool TemplateBytes(const TOptions& options, const TTagEncoding& encoding, std::string& bytes,
-                   std::string& error) {
-    std::string text;
-    std::string source = "--template";
-    if (options.TemplateFile) {
-        source = *options.TemplateFile;
-        if (int fault = ReadWholeFile(source, text)) {
-            error = source + ": " + ErrnoReason(fault);
-            return false;
-        }
-    } else {
+// The template of --template or --template-file.
+bool ReadTemplate(const TOptions& options, std::string& text, std::string& error) {
+    if (!options.TemplateFile) {
         text = *options.Template;
+        return true;
     }
-    TTagEncodeResult encoded = encoding.Encode(text);
-    if (!encoded.Ok) {
-        error = source + ": " + encoded.Reason;
+    const std::string& source = *options.TemplateFile;
+    if (int fault = ReadWholeFile(source, text)) {
+        error = source + ": " + OpenFailure(fault).Text();
         return false;
     }
-    bytes = encoded.Bytes;
     return true;
 }
 
@@ -119,8 +110,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         if (options.Template || options.TemplateFile) {
             settings.Style = TInfoStyle::Template;
             std::string error;
-            if (!TemplateBytes(options, *encoding, settings.TemplateBytes, error))
-                return UsageError(error);
+            if (!ReadTemplate(options, settings.Template, error)) return UsageError(error);
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(

@@ -1,7 +1,6 @@
 #include "TagCommands.h"
 
 #include "MPEGAudio.h"
-#include "Reasons.h"
 #include "TagBlock.h"
 #include "TextFunctions.h"
 
@@ -26,26 +25,11 @@ std::string Kept(const TTagEncodeResult& text, std::size_t bytes) {
 // another batch flushing the same file.
 constexpr std::chrono::seconds BatchLockWait{30};
 
-// Words for a write that failed while the file was open, saying what the
-// file holds now when that is not what it held before.
-std::string WriteFailureReason(const TTagWriteError& error) {
-    const std::string reason = ErrnoReason(error.code().value());
-    switch (error.State()) {
-    case TWriteState::NotConfirmed:
-        return "written but not confirmed on disk: " + reason;
-    case TWriteState::MayBeMixed:
-        return reason + ", and undoing the write failed too (" + ErrnoReason(error.UndoError()) +
-               "): the file may hold a mixed block";
-    case TWriteState::Unchanged:
-        break;
-    }
-    return reason;
-}
-
 // Analyses the file under its lock and, when it is MPEG audio, makes the
-// change `decide` gives for it, through the same descriptor; puts the
-// outcome into words. A tag belongs to MPEG audio: a file that is something
-// else is never written or cut, whatever its last bytes are.
+// change `decide` gives for it, through the same descriptor; says why it
+// failed in the analysis object's words. A tag belongs to MPEG audio: a file
+// that is something else is never written or cut, whatever its last bytes
+// are.
 template <typename TDecide>
 TFileOutcome ChangeFile(const TFileItem& item, int precision, TDecide decide) {
     TMPEGAudio audio;
@@ -55,19 +39,19 @@ TFileOutcome ChangeFile(const TFileItem& item, int precision, TDecide decide) {
     audio.WriteOptions.LockWait = BatchLockWait;
     std::string refusal;
     try {
-        const int result = audio.ChangeTag([&](TMPEGAudio& current, std::int32_t analysed) {
-            if (analysed != 0 || !current.IsValid()) {
-                refusal = LoadFailureReason(current, analysed);
+        const int result = audio.ChangeTag([&](TMPEGAudio& current, std::int32_t) {
+            if (!current.LoadOutcome.Ok()) {
+                refusal = current.LoadOutcome.Text();
                 return TTagChange::KeepFile();
             }
             return decide(current);
         });
         if (!refusal.empty()) return {{}, refusal};
         if (result == 0) return {};
-        return {{}, result == -1 ? LoadFailureReason(audio, result) : ErrnoReason(result)};
-    } catch (const TTagWriteError& e) {
-        return {{}, WriteFailureReason(e)};
+    } catch (const TTagWriteError&) {
+        // The object has recorded the failure it threw.
     }
+    return {{}, audio.WriteOutcome.Text()};
 }
 
 } // namespace

@@ -79,6 +79,32 @@ TEST_F(MacroExpansion, ItemsTakeAlignmentWidthFillAndCase) {
         EXPECT_EQ(Expand(c.templ), c.expected) << c.templ;
 }
 
+// Every case letter through the engine; the fill is added after the case
+// rule and is never re-cased, a letter fill included.
+TEST_F(MacroExpansion, CaseRulesApplyToTheValueAlone) {
+    Audio.SetTitle("hello wORLD-x");
+    struct Case {
+        std::string templ, expected;
+    };
+    const Case cases[] = {
+        {"%T,T,,,C%", "Hello WORLD-X"},       {"%T,T,,,c%", "Hello WORLD-X"},
+        {"%T,T,,,F%", "Hello wORLD-x"},       {"%T,T,,,U%", "HELLO WORLD-X"},
+        {"%T,T,,,L%", "hello world-x"},       {"%T,T,,,N%", "hello wORLD-x"},
+        {"%T,T,,,Z%", "hello wORLD-x"},     // unknown: the row's own letter, N
+        {"%T,T,,,Upper%", "HELLO WORLD-X"}, // the first letter counts
+        {"%T,R,16,a,U%", "aaaHELLO WORLD-X"}, {"%T,L,16,z,C%", "Hello WORLD-Xzzz"},
+        {"%T,C,15,f,F%", "fHello wORLD-xf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Expand(c.templ), c.expected) << c.templ;
+
+    // Each of the thirteen word starts, and characters that are none.
+    Audio.SetTitle("a b!c(d)e,f-g.h/i:j;k<l>m?n");
+    EXPECT_EQ(Expand("%T,T,,,C%"), "A B!C(D)E,F-G.H/I:J;K<L>M?N");
+    Audio.SetTitle("a_b'c&d[e]f\tg\"h*i+j=k");
+    EXPECT_EQ(Expand("%T,T,,,C%"), "A_b'c&d[e]f\tg\"h*i+j=k");
+}
+
 TEST_F(MacroExpansion, WidthsAreBoundedAndNegativeWidthsSkipAlignment) {
     struct Case {
         std::string templ;

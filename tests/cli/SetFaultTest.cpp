@@ -24,7 +24,7 @@ TEST(SetFault, AFileSizeLimitIsReportedAndTheFileUnchanged) {
     limited.FileSizeLimit = before.size() + 50;
     const auto run = RunMirolta({"set", "--title", "X", file}, limited);
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Err, "mirolta: " + file + ": file too large\n");
+    EXPECT_EQ(run.Err, "mirolta: " + file + ": cannot write the tag: File too large\n");
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 
@@ -41,7 +41,7 @@ TEST(SetFault, AFullFileSystemIsReportedAndTheFileUnchanged) {
             fixtures::FillFileSystem(root + "/filler");
             const auto run = RunMirolta({"set", "--title", "X", file});
             if (run.Exit != 1) return "exit " + std::to_string(run.Exit) + ": " + run.Err;
-            if (run.Err != "mirolta: " + file + ": no space left on device\n")
+            if (run.Err != "mirolta: " + file + ": cannot write the tag: No space left on device\n")
                 return "the message: " + run.Err;
             if (ReadFileBytes(file) != before) return "the file changed";
             return {};
@@ -70,11 +70,11 @@ TEST(SetFault, WhatAFailedWriteLeftIsSaid) {
         Bytes After;
     } cases[] = {
         {"flush fails", "inject=fsync:error=EIO", 0,
-         "written but not confirmed on disk: input/output error",
+         "written but not confirmed on disk: Input/output error",
          fixtures::Concat({before, block})},
         {"append stopped, undo fails", "inject=ftruncate:error=EIO", 50,
-         "file too large, and undoing the write failed too (input/output error): the file may "
-         "hold a mixed block",
+         "cannot write the tag: File too large, and undoing the write failed too (Input/output "
+         "error): the file may hold a mixed block",
          fixtures::Concat({before, Bytes(block.begin(), block.begin() + 50)})},
     };
     for (const auto& c : cases) {

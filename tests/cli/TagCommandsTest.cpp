@@ -238,7 +238,7 @@ TEST(Set, AReadOnlyFileIsReportedAndUnchanged) {
         if (std::string(command) == "set") args.insert(args.begin() + 1, {"--title", "X"});
         const auto run = RunMirolta(args, asNobody);
         EXPECT_EQ(run.Exit, 1) << command;
-        EXPECT_EQ(run.Err, "mirolta: " + file + ": permission denied\n") << command;
+        EXPECT_EQ(run.Err, "mirolta: " + file + ": Permission denied\n") << command;
         EXPECT_EQ(ReadFileBytes(file), before) << command;
     }
 }
