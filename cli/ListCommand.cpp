@@ -12,6 +12,7 @@
 #include "TextFunctions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -183,14 +184,17 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
         return ExitUsage;
     }
 
-    std::size_t failures = 0;
+    // Failures are told in the order the files were given, whether the
+    // walk or the analysis found them.
+    std::vector<std::pair<std::size_t, std::string>> failures;
     std::vector<std::string> paths;
-    for (const TFileItem& item : items) {
-        if (item.Error.empty()) {
-            paths.push_back(item.Path);
+    std::vector<std::size_t> itemOfPath;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].Error.empty()) {
+            paths.push_back(items[i].Path);
+            itemOfPath.push_back(i);
         } else {
-            Complain(item.Path + ": " + item.Error);
-            ++failures;
+            failures.emplace_back(i, items[i].Path + ": " + items[i].Error);
         }
     }
 
@@ -205,8 +209,10 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
     TExportScan scan = ScanExportFiles(paths, scanning);
     progress.Finish();
     for (const TExportFailure& failure : scan.Failures)
-        Complain(failure.Path + ": " + failure.Reason);
-    failures += scan.Failures.size();
+        failures.emplace_back(itemOfPath[failure.Index], failure.Path + ": " + failure.Reason);
+    std::sort(failures.begin(), failures.end());
+    for (const auto& failure : failures)
+        Complain(failure.second);
 
     TExportDocument document = BuildExportDocument(std::move(scan.Files), settings, encoding);
     if (!document.Error.empty()) {
@@ -217,5 +223,5 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
         Complain(list.Output.value_or("standard output") + ": " + ErrnoReason(fault));
         return ExitFailure;
     }
-    return failures ? ExitFailure : ExitOk;
+    return failures.empty() ? ExitOk : ExitFailure;
 }

@@ -71,6 +71,7 @@ private:
             slot.Info = audio.Info;
             return;
         }
+        slot.Failure.Index = index;
         slot.Failure.Path = Paths[index];
         slot.Failure.Result = result;
         slot.Failure.Reason =

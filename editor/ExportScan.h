@@ -33,6 +33,7 @@ struct TExportScanOptions {
 
 // A file that gave no usable analysis.
 struct TExportFailure {
+    std::size_t Index = 0; // in the paths given
     std::string Path;
     int Result = 0; // LoadFile's result
     std::string Reason;
