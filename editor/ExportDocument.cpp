@@ -16,6 +16,9 @@ namespace {
 // A path or name for the expansion: in the code page when it can be, since
 // the result is decoded from the code page.
 std::string InCodePage(const TTagEncoding& encoding, const std::string& utf8) {
+    // Every code page the tags use stores ASCII as itself; most paths are
+    // ASCII, and iconv costs more than the rest of a file's layout.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) return utf8;
     TTagEncodeResult encoded = encoding.Encode(utf8);
     return encoded.Ok ? std::move(encoded.Bytes) : utf8;
 }
