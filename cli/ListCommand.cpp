@@ -34,14 +34,14 @@ std::string FormatHelp() {
            PresetChoices() +
            "\n"
            "A template file is UTF-8 text. Lines before the first section set options as\n"
-           "'key = value': name (the TN macro), escape (" +
+           "'key = value': name (the TN macro), group-by, sort, and escape, one of\n" +
            ExportEscapeChoices() +
-           "), group-by and sort; blank lines\n"
-           "and lines starting with '#' there are comments. A line [header],\n"
-           "[group-header], [item], [group-footer] or [footer] starts that section: its\n"
-           "lines up to the next section are written as they stand, each with its line\n"
-           "break, except a line break right after %#%. A section given as an option is\n"
-           "one such line. All texts are macro templates (see 'mirolta macros').\n"
+           ". Blank lines and lines starting with '#' are comments there.\n"
+           "A line [header], [group-header], [item], [group-footer] or [footer] starts\n"
+           "that section: its lines up to the next section are written as they stand,\n"
+           "each with its line break, except a line break right after %#% (a line of\n"
+           "its own such as [item] is written %91%item]). A section given as an option\n"
+           "is one such line. All texts are macro templates (see 'mirolta macros').\n"
            "\n"
            "Files with equal group-by texts form a group; groups follow in byte order of\n"
            "that text, and files within a group in byte order of their sort texts (equal\n"

@@ -29,8 +29,8 @@ std::string TemplateInCodePage(const TTagEncoding& encoding, TExportTemplate& te
         std::string_view Name;
         std::string TExportTemplate::*Text;
     };
-    std::vector<TPart> parts = {{"the group key", &TExportTemplate::GroupBy},
-                                {"the sort order", &TExportTemplate::Sort}};
+    std::vector<TPart> parts = {{"group-by", &TExportTemplate::GroupBy},
+                                {"sort", &TExportTemplate::Sort}};
     for (const TExportSection& section : ExportSections)
         parts.push_back({section.Name, section.Text});
     for (const TPart& part : parts) {

@@ -1,7 +1,7 @@
 // Expands arbitrary bytes as a template. The first byte picks whether there
-// is an analysed file and a list context; the record holds tag texts with a
-// delimiter in them. Expansion must not crash, throw, hang or grow an item
-// past the width bound.
+// is an analysed file, a list context, and an escaping with soft line
+// breaks; the record holds tag texts with a delimiter in them. Expansion must not crash, throw,
+// hang or grow an item past the width bound.
 
 #include "MPEGAudio.h"
 #include "MacroEngine.h"
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,6 +33,11 @@ TMPEGAudio MakeAudio() {
     return audio;
 }
 
+// Marks every value, as an escaping that makes values longer would.
+std::string Bracket(std::string_view value) {
+    return "[" + std::string(value) + "]";
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,12 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::uint8_t mode = data[0];
     const std::string templ(reinterpret_cast<const char*>(data + 1), size - 1);
+    TExpandOptions options;
+    if (mode & 4) {
+        options.Escape = Bracket;
+        options.SoftLineBreaks = true;
+    }
     const std::string result = MacroDefinitions().Expand(templ, (mode & 1) ? &audio : nullptr,
-                                                         (mode & 2) ? 1 : 0, env);
+                                                         (mode & 2) ? 1 : 0, env, options);
     // Every item yields at most the width bound, or its own text, or an
-    // error; literal text passes through unchanged.
+    // error; literal text passes through unchanged or, after a soft new
+    // line, loses a line break.
     std::size_t items = 0;
-    for (char c : templ) items += c == '%';
-    if (result.size() > templ.size() + (items / 2 + 1) * (MaxMacroWidth + 64)) std::abort();
+    for (char c : templ)
+        items += c == '%';
+    if (result.size() > templ.size() + (items / 2 + 1) * (MaxMacroWidth + 66)) std::abort();
     return 0;
 }
