@@ -46,8 +46,9 @@ std::string FormatHelp() {
            "Files with equal group-by texts form a group; groups follow in byte order of\n"
            "that text, and files within a group in byte order of their sort texts (equal\n"
            "texts keep the order the files were found in). A group's header and footer\n"
-           "show its first file's macros; the document's header and footer have no file,\n"
-           "and their group and file macros are empty. FPR is the file's folder relative\n"
+           "show its first file's macros. The document's header and footer have no file:\n"
+           "file macros stay as written there, and the group's and the file's place in\n"
+           "the list (GN, GFN, N, FPR, ...) is empty. FPR is the file's folder relative\n"
            "to the output's folder (to the working folder without -o), OD and OP name\n"
            "the output (empty without -o). The escaping applies to macro values only.";
 }

@@ -46,9 +46,10 @@ struct TExportList {
 };
 
 // What one section is expanded for. The document header and footer see the
-// list alone: group and file macros give the empty text there. A group's
-// header and footer see the group and its first file, an item its group and
-// its own file.
+// list alone: the list macros of a group or a file (GN, GD, N, FPR, ...) give
+// the empty text there, and the file macros stay as written, having no file.
+// A group's header and footer see the group and its first file, an item its
+// group and its own file.
 struct TExportScope {
     static constexpr std::size_t None = static_cast<std::size_t>(-1);
     const TExportList* List = nullptr;
