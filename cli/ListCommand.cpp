@@ -32,6 +32,7 @@ std::string PresetChoices() {
 std::string FormatHelp() {
     return "Presets (--template NAME; without --template: " + std::string(DefaultPreset) + "):\n" +
            PresetChoices() +
+           "A template file named like a preset is given as ./NAME.\n"
            "\n"
            "A template file is UTF-8 text. Lines before the first section set options as\n"
            "'key = value': name (the TN macro), group-by, sort, and escape, one of\n" +
@@ -47,8 +48,8 @@ std::string FormatHelp() {
            "that text, and files within a group in byte order of their sort texts (equal\n"
            "texts keep the order the files were found in). A group's header and footer\n"
            "show its first file's macros. The document's header and footer have no file:\n"
-           "file macros stay as written there, and the group's and the file's place in\n"
-           "the list (GN, GFN, N, FPR, ...) is empty. FPR is the file's folder relative\n"
+           "file macros stay as written there, and the list macros of a group or a file\n"
+           "(GN, GD, N, FPR, ...) are empty. FPR is the file's folder relative\n"
            "to the output's folder (to the working folder without -o), OD and OP name\n"
            "the output (empty without -o). The escaping applies to macro values only.";
 }
