@@ -112,9 +112,9 @@ bool HasMatchingProc(const TMacro& macro) {
 // of composites and what is left of the composite budget.
 class TExpansion {
 public:
-    TExpansion(const TMacroDefinitions& list, const TMPEGAudio* audio, std::int32_t context,
-               const TMacroEnvironment& env)
-        : List(list), Audio(audio), Context(context), Env(env) {}
+    TExpansion(const TMacroDefinitions& list, const TMPEGAudio* audio, TMacroContext context,
+               const TMacroEnvironment& env, const TExpandOptions& options = {})
+        : List(list), Audio(audio), Context(context), Env(env), Options(options) {}
 
     std::string Expand(std::string_view templ, int depth) {
         const char delimiter = List.Delimiter;
@@ -133,13 +133,24 @@ public:
                 result.append(NoEndErrorText);
                 break;
             }
-            result += ExpandItem(templ.substr(open, close - open + 1), depth);
+            std::string text = ExpandItem(templ.substr(open, close - open + 1), depth);
+            if (depth == 0 && Role == TRole::Value && Options.Escape) text = Options.Escape(text);
+            result += text;
             i = close + 1;
+            if (Role == TRole::SoftNewLine && Options.SoftLineBreaks) {
+                if (templ.compare(i, 1, "\n") == 0)
+                    i += 1;
+                else if (templ.compare(i, 2, "\r\n") == 0)
+                    i += 2;
+            }
         }
         return result;
     }
 
+    // Sets Role for the item it expands; a composite's nested items set it
+    // first, so it is set again once they are done.
     std::string ExpandItem(std::string_view item, int depth) {
+        Role = TRole::Text;
         if (depth == 0) CompositesLeft = MaxCompositeExpansions;
         const std::string_view inner =
             item.size() >= 2 ? item.substr(1, item.size() - 2) : std::string_view();
@@ -161,6 +172,7 @@ public:
             defaultWidth = 2;
         } else if (name == "SOFTNEWLINE" || name == "#") {
             defaultWidth = 0;
+            Role = TRole::SoftNewLine;
         } else if (name == "TAB" || name == "TB") {
             value = "\t";
             defaultWidth = 1;
@@ -190,6 +202,7 @@ public:
                 } else {
                     value = TrimText(std::get<TListValueProc>(macro.ValueProc)(Context));
                 }
+                if (computable) Role = TRole::Value;
                 break;
             case mkNoExec:
                 value = name + std::string(NoExecText);
@@ -202,6 +215,7 @@ public:
                     return std::string(RecursionErrorText);
                 --CompositesLeft;
                 value = Expand(macro.Definition, depth + 1);
+                Role = TRole::Value;
                 break;
             default:
                 // A kind outside the enumeration: nothing can compute it.
@@ -251,11 +265,18 @@ public:
     }
 
 private:
+    // What the last item stood for: the template's own text (literal
+    // characters, specials, an item left as written, an error), a macro's
+    // value, or a soft new line.
+    enum class TRole { Text, Value, SoftNewLine };
+
     const TMacroDefinitions& List;
     const TMPEGAudio* Audio;
-    std::int32_t Context;
+    TMacroContext Context;
     const TMacroEnvironment& Env;
+    TExpandOptions Options;
     long CompositesLeft = MaxCompositeExpansions;
+    TRole Role = TRole::Text;
 };
 
 TDateTime SystemClock() {
@@ -316,12 +337,13 @@ int TMacroDefinitions::FindMacro(std::string_view name) const {
 }
 
 std::string TMacroDefinitions::Expand(std::string_view templ, const TMPEGAudio* audio,
-                                      std::int32_t context, const TMacroEnvironment& env) const {
-    return TExpansion(*this, audio, context, env).Expand(templ, 0);
+                                      TMacroContext context, const TMacroEnvironment& env,
+                                      const TExpandOptions& options) const {
+    return TExpansion(*this, audio, context, env, options).Expand(templ, 0);
 }
 
 std::string ExpandItem(std::string_view item, const TMacroDefinitions& list,
-                       const TMPEGAudio* audio, std::int32_t context,
+                       const TMPEGAudio* audio, TMacroContext context,
                        const TMacroEnvironment& env) {
     return TExpansion(list, audio, context, env).ExpandItem(item, 0);
 }

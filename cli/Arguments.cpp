@@ -98,6 +98,12 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(remove, options);
     AddEncoding(remove, options);
 
+    CLI::App* list = app.add_subcommand(
+        "list", "Write one document about many files: a playlist, a table, a CSV, a catalogue");
+    AddListOptions(list, options.List);
+    AddFileSelection(list, options);
+    AddEncoding(list, options);
+
     CLI::App* macros = app.add_subcommand("macros", "List the template macros");
     AddEncoding(macros, options);
     CLI::App* genres = app.add_subcommand("genres", "List the genre codes and names");
@@ -123,6 +129,8 @@ TParsed ParseArguments(int argc, const char* const* argv) {
         options.Command = TCommand::Set;
     else if (remove->parsed())
         options.Command = TCommand::Remove;
+    else if (list->parsed())
+        options.Command = TCommand::List;
     else if (macros->parsed())
         options.Command = TCommand::Macros;
     else

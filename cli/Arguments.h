@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ListCommand.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class TCommand { Info, Set, Remove, Macros, Genres };
+enum class TCommand { Info, Set, Remove, Macros, Genres, List };
 
 // The tag fields that `set` changes; an absent field keeps what the file holds.
 struct TTagChanges {
@@ -38,6 +40,8 @@ struct TOptions {
     int Precision = 2048;
     // set
     TTagChanges Changes;
+    // list
+    TListOptions List;
 };
 
 // Exit statuses of the program.

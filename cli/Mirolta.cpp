@@ -9,20 +9,17 @@
 #include "InfoCommand.h"
 #include "Listings.h"
 #include "Outcome.h"
-#include "PosixFile.h"
 #include "Progress.h"
 #include "TagCommands.h"
 #include "TagEncoding.h"
 #include "TagWriter.h"
 #include "TerminalText.h"
+#include "TextFile.h"
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,25 +40,6 @@ int Print(const std::string& text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         return OutputFailure(errno ? errno : EIO);
     return ExitOk;
-}
-
-// Reads a whole regular file; 0 or the errno of what failed.
-int ReadWholeFile(const std::string& path, std::string& text) {
-    TPosixFile file;
-    if (int fault = file.Open(path, O_RDONLY)) return fault;
-    struct stat st {};
-    if (int fault = file.Stat(st)) return fault;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return EINVAL;
-    // Read to the end rather than st_size bytes: the file may change meanwhile.
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = read(file.Fd(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
 }
 
 // The template of --template or --template-file.
@@ -133,6 +111,8 @@ int Run(const TOptions& options, const TFormatSettings& format) {
             options,
             [&](const TFileItem& item) { return SetFile(item, changes, options.Precision); }, true);
     }
+    case TCommand::List:
+        return RunList(options, format, *encoding);
     case TCommand::Remove:
         return RunFiles(
             options, [&](const TFileItem& item) { return RemoveFile(item, options.Precision); },

@@ -168,7 +168,7 @@ std::string FileValue(const TMPEGAudio&, const TMacroEnvironment&) {
 std::string SystemValue(const TMacroEnvironment&) {
     return " system ";
 }
-std::string ListValue(std::int32_t context) {
+std::string ListValue(TMacroContext context) {
     return " list " + std::to_string(context) + " ";
 }
 
@@ -261,6 +261,43 @@ TEST(MacroEngine, ExpandItemTakesOneItemWithItsDelimiters) {
     EXPECT_EQ(ExpandItem("%%", list, nullptr, 0, Env), "%");
     EXPECT_EQ(ExpandItem("%", list, nullptr, 0, Env), "%");
     EXPECT_EQ(ExpandItem("", list, nullptr, 0, Env), "%");
+}
+
+// Brackets a value, so the test sees exactly which texts were escaped.
+std::string Bracket(std::string_view value) {
+    return "[" + std::string(value) + "]";
+}
+
+TEST(MacroEngine, OptionsEscapeValuesAndDropSoftLineBreaks) {
+    const TMacroDefinitions list = TestList();
+    TMPEGAudio audio;
+    TExpandOptions escape;
+    escape.Escape = Bracket;
+    TExpandOptions soft;
+    soft.SoftLineBreaks = true;
+    struct Case {
+        const char* name;
+        std::string templ;
+        const TExpandOptions& options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // After case and alignment, over the whole width.
+        {"values", "a%S,T%b%L,R,6,.%c%F%", escape, "a[system]b[list 9]c[  FILE VALUE]"},
+        // A composite is one value: its own items are not escaped again.
+        {"composite", "%C,T%", escape, "[<system|file value>]"},
+        {"composite holding an error", "%Self,T%", escape,
+         "[" + std::string(16, 'a') + std::string(RecursionErrorText) + "]"},
+        {"template's own text", "%TB%%65%%nl%%#%%%%XYZ%%X%%W%", escape,
+         "\tA\r\n%%XYZ%Xis NoExec Item!W association error!!! "},
+        {"soft breaks", "a%#%\nb%SoftNewLine,L,3%\r\nc%#%\n\nd%#%", soft, "ab   c\nd"},
+        {"only right after the item", "a\n%#% \nb", soft, "a\n \nb"},
+        {"kept without the option", "a%#%\nb", TExpandOptions{}, "a\nb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.Expand(c.templ, &audio, 9, Env, c.options), c.expected) << c.name;
+    // A file item without a file stays as written, unescaped.
+    EXPECT_EQ(list.Expand("%F%", nullptr, 9, Env, escape), "%F%");
 }
 
 // Templates that once went wrong, and the kinds of bad input a user can

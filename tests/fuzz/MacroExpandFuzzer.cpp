@@ -1,8 +1,8 @@
 // Expands arbitrary bytes as a template. The first byte picks whether there
-// is an analysed file, a list context, and an expansion in UTF-8 with tag
-// texts decoded from windows-1251; the record holds tag texts with a
-// delimiter and high bytes in them. Expansion must not crash, throw, hang or
-// grow an item past the width bound.
+// is an analysed file, a list context, an expansion in UTF-8 with tag texts
+// decoded from windows-1251, and an escaping with soft line breaks; the
+// record holds tag texts with a delimiter and high bytes in them. Expansion
+// must not crash, throw, hang or grow an item past the width bound.
 
 #include "MPEGAudio.h"
 #include "MacroEngine.h"
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +36,11 @@ TMPEGAudio MakeAudio() {
     return audio;
 }
 
+// Marks every value, as an escaping that makes values longer would.
+std::string Bracket(std::string_view value) {
+    return "[" + std::string(value) + "]";
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,15 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::uint8_t mode = data[0];
     const std::string templ(reinterpret_cast<const char*>(data + 1), size - 1);
+    TExpandOptions options;
+    if (mode & 8) {
+        options.Escape = Bracket;
+        options.SoftLineBreaks = true;
+    }
     const std::string result = MacroDefinitions().Expand(
-        templ, (mode & 1) ? &audio : nullptr, (mode & 2) ? 1 : 0, (mode & 4) ? utf8 : env);
+        templ, (mode & 1) ? &audio : nullptr, (mode & 2) ? 1 : 0, (mode & 4) ? utf8 : env, options);
     // Every item yields at most the width bound (in characters of up to 4
-    // bytes in UTF-8), or its own text, or an error; literal text passes
-    // through unchanged.
+    // bytes in UTF-8), escaped, or its own text, or an error; literal text
+    // passes through unchanged or, after a soft new line, loses a line break.
     std::size_t items = 0;
     for (char c : templ)
         items += c == '%';
-    const std::size_t widest = (mode & 4) ? 4 * MaxMacroWidth + 256 : MaxMacroWidth + 64;
+    const std::size_t widest =
+        ((mode & 4) ? 4 * MaxMacroWidth + 256 : MaxMacroWidth + 64) + ((mode & 8) ? 2 : 0);
     if (result.size() > templ.size() + (items / 2 + 1) * widest) std::abort();
     return 0;
 }
