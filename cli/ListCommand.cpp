@@ -53,7 +53,9 @@ std::string FormatHelp() {
            "file macros stay as written there, and the list macros of a group or a file\n"
            "(GN, GD, N, FPR, ...) are empty. FPR is the file's folder relative\n"
            "to the output's folder (to the working folder without -o), OD and OP name\n"
-           "the output (empty without -o). The escaping applies to macro values only.";
+           "the output (empty without -o). The escaping applies to macro values only.\n"
+           "Tag texts are decoded from the --encoding code page; file names and the\n"
+           "template's own text are written as they are.";
 }
 
 // The template the options name, before their own sections replace its.
@@ -175,11 +177,6 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
         return ExitUsage;
     }
     Override(list, settings.Template);
-    error = ExportTemplateError(settings.Template, encoding);
-    if (!error.empty()) {
-        Complain(error);
-        return ExitUsage;
-    }
     settings.OutputFile = list.Output.value_or(std::string());
     settings.Env.Formats = format;
 
@@ -219,11 +216,7 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
     for (const auto& failure : failures)
         Complain(failure.second);
 
-    TExportDocument document = BuildExportDocument(std::move(scan.Files), settings, encoding);
-    if (!document.Error.empty()) {
-        Complain(document.Error);
-        return ExitUsage;
-    }
+    const TExportDocument document = BuildExportDocument(std::move(scan.Files), settings, encoding);
     if (int fault = WriteDocument(list.Output, document.Text)) {
         // Said as every command says a failed standard output.
         Complain(list.Output ? *list.Output + ": " + OpenFailure(fault).Text()

@@ -4,7 +4,6 @@
 #include "ExportPaths.h"
 #include "FileFacts.h"
 #include "MPEGAudio.h"
-#include "TagEncoding.h"
 #include "TextFunctions.h"
 
 #include <algorithm>
@@ -12,35 +11,6 @@
 #include <unordered_set>
 
 namespace {
-
-// A path or name for the expansion: in the code page when it can be, since
-// the result is decoded from the code page.
-std::string InCodePage(const TTagEncoding& encoding, const std::string& utf8) {
-    // Every code page the tags use stores ASCII as itself; most paths are
-    // ASCII, and iconv costs more than the rest of a file's layout.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) return utf8;
-    TTagEncodeResult encoded = encoding.Encode(utf8);
-    return encoded.Ok ? std::move(encoded.Bytes) : utf8;
-}
-
-// The template's texts in the code page; the first that cannot be is named.
-std::string TemplateInCodePage(const TTagEncoding& encoding, TExportTemplate& templ) {
-    struct TPart {
-        std::string_view Name;
-        std::string TExportTemplate::*Text;
-    };
-    std::vector<TPart> parts = {{"group-by", &TExportTemplate::GroupBy},
-                                {"sort", &TExportTemplate::Sort}};
-    for (const TExportSection& section : ExportSections)
-        parts.push_back({section.Name, section.Text});
-    for (const TPart& part : parts) {
-        TTagEncodeResult encoded = encoding.Encode(templ.*part.Text);
-        if (!encoded.Ok) return std::string(part.Name) + ": " + encoded.Reason;
-        templ.*part.Text = std::move(encoded.Bytes);
-    }
-    templ.Name = InCodePage(encoding, templ.Name);
-    return {};
-}
 
 std::string DocumentFolder(const std::string& outputFile) {
     std::string folder = outputFile.empty() ? FullPath(".") : FolderPart(FullPath(outputFile));
@@ -54,10 +24,12 @@ struct TKeys {
 
 class TDocumentBuilder {
 public:
-    TDocumentBuilder(const TExportSettings& settings, const TTagEncoding& encoding,
-                     TExportTemplate templ)
-        : Settings(settings), Encoding(encoding), Template(std::move(templ)),
+    TDocumentBuilder(const TExportSettings& settings, const TTagEncoding& encoding)
+        : Settings(settings), Template(settings.Template), Env(settings.Env),
           Definitions(ExportMacroDefinitions()) {
+        // Only the tag texts are in the code page; paths, the template and
+        // the list macros' values are UTF-8 already.
+        Env.TagEncoding = &encoding;
         Audio.AutoLoad = false;
         Escape.Escape = ExportEscapeRoutine(Template.Escape);
         Escape.SoftLineBreaks = true;
@@ -67,8 +39,8 @@ public:
         List.TemplateName = Template.Name;
         if (!Settings.OutputFile.empty()) {
             const std::string full = FullPath(Settings.OutputFile);
-            List.OutputDoc = InCodePage(Encoding, NamePart(full));
-            List.OutputPath = InCodePage(Encoding, FolderPart(full));
+            List.OutputDoc = NamePart(full);
+            List.OutputPath = FolderPart(full);
         }
         Arrange(std::move(files));
         return Write();
@@ -82,11 +54,10 @@ private:
         std::vector<std::string> relative(files.size());
         std::vector<TKeys> keys(files.size());
         for (std::size_t i = 0; i < files.size(); ++i) {
-            relative[i] = InCodePage(Encoding, folders.From(FolderPart(files[i].FileName)));
-            files[i].FileName = InCodePage(Encoding, files[i].FileName);
+            relative[i] = folders.From(FolderPart(files[i].FileName));
             Audio.Info = files[i];
-            keys[i].Group = Definitions.Expand(Template.GroupBy, &Audio, 0, Settings.Env);
-            keys[i].Sort = Definitions.Expand(Template.Sort, &Audio, 0, Settings.Env);
+            keys[i].Group = Definitions.Expand(Template.GroupBy, &Audio, 0, Env);
+            keys[i].Sort = Definitions.Expand(Template.Sort, &Audio, 0, Env);
         }
         std::vector<std::size_t> order(files.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
@@ -143,13 +114,12 @@ private:
                  const TAudioFileInfo* file) {
         if (templ.empty()) return;
         if (file) Audio.Info = *file;
-        out += Encoding.Decode(Definitions.Expand(templ, file ? &Audio : nullptr, scope.Context(),
-                                                  Settings.Env, Escape));
+        out += Definitions.Expand(templ, file ? &Audio : nullptr, scope.Context(), Env, Escape);
     }
 
     const TExportSettings& Settings;
-    const TTagEncoding& Encoding;
-    TExportTemplate Template; // in the code page
+    const TExportTemplate& Template;
+    TMacroEnvironment Env; // the settings' with the tag code page
     const TMacroDefinitions& Definitions;
     TMPEGAudio Audio; // the file a section is expanded for
     TExportList List;
@@ -158,15 +128,7 @@ private:
 
 } // namespace
 
-std::string ExportTemplateError(const TExportTemplate& templ, const TTagEncoding& encoding) {
-    TExportTemplate copy = templ;
-    return TemplateInCodePage(encoding, copy);
-}
-
 TExportDocument BuildExportDocument(std::vector<TAudioFileInfo> files,
                                     const TExportSettings& settings, const TTagEncoding& encoding) {
-    TExportTemplate templ = settings.Template;
-    std::string error = TemplateInCodePage(encoding, templ);
-    if (!error.empty()) return {{}, error};
-    return {TDocumentBuilder(settings, encoding, std::move(templ)).Build(std::move(files)), {}};
+    return {TDocumentBuilder(settings, encoding).Build(std::move(files))};
 }

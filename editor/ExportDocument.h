@@ -14,9 +14,9 @@ class TTagEncoding;
 // list macros' values and its values escaped.
 //
 // Texts: template files and paths are UTF-8, tag texts are bytes in the
-// tag code page. The expansion runs in the code page and its result is
-// decoded to UTF-8, so paths and template texts go into the code page first
-// (a path the code page cannot hold goes as it is).
+// tag code page. The expansion runs in UTF-8 with the tag texts decoded
+// from the code page; paths and the template's own text stay as they are,
+// so any path and any template text can be written whatever the code page.
 
 struct TExportSettings {
     TExportTemplate Template;
@@ -24,17 +24,12 @@ struct TExportSettings {
     // when the document goes to standard output: OD and OP are then empty
     // and folders are relative to the working folder.
     std::string OutputFile;
-    TMacroEnvironment Env; // formats and clock
+    TMacroEnvironment Env; // formats and clock; the code page comes with the call
 };
 
 struct TExportDocument {
-    std::string Text;  // UTF-8
-    std::string Error; // set when the template cannot be used; Text is empty then
+    std::string Text; // UTF-8
 };
-
-// Why the template cannot be used with the code page (a text it cannot
-// hold, named by its part); empty when it can.
-std::string ExportTemplateError(const TExportTemplate& templ, const TTagEncoding& encoding);
 
 TExportDocument BuildExportDocument(std::vector<TAudioFileInfo> files,
                                     const TExportSettings& settings, const TTagEncoding& encoding);

@@ -218,7 +218,6 @@ TEST_F(ListCommand, UsageErrorsWriteNothing) {
          {"--template", "bad.tmpl", "music"},
          "mirolta: bad.tmpl: line 1: expected 'key = value' or a [section]\n"},
         {"unknown escaping", {"--escape", "xml", "music"}, "--escape"},
-        {"code page", {"--item", "%T% \xe2\x80\x93", "music"}, "mirolta: item: "},
         {"output is an input",
          {"-o", "music/Abba - One.mp3", "music"},
          "mirolta: music/Abba - One.mp3: is one of the files to list; not overwritten\n"},
@@ -246,6 +245,25 @@ TEST_F(ListCommand, FailuresAreReportedAndTheListWritten) {
     const auto unwritable = List({"-o", "no/such/folder/x.txt", "music"});
     EXPECT_EQ(unwritable.Exit, 1);
     EXPECT_EQ(unwritable.Err, "mirolta: no/such/folder/x.txt: not found\n");
+}
+
+// Names are the file system's bytes and the template UTF-8: neither is put
+// into the tag's code page, so a name or a text the code page lacks is
+// written as it is; only the tags are decoded.
+TEST_F(ListCommand, OnlyTagTextsFollowTheCodePage) {
+    fixtures::TagSpec tag = fixtures::TrackTag("", "Abba", "", "", "", 3, 1);
+    tag.Title = "\xCF\xE5\xF1\xED\xFF"; // "Песня" in windows-1251
+    Dir.Write("Жанна.mp3", clitest::TaggedAudio(tag, 100));
+    const std::vector<std::string> args = {"--template",     "m3u",      "--header", "", "--item",
+                                           "%FN,T% – %T,T%", "Жанна.mp3"};
+    auto run = List(args);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Жанна.mp3 – \xC3\x8F\xC3\xA5\xC3\xB1\xC3\xAD\xC3\xBF\n"); // Latin-1
+    std::vector<std::string> cyrillic = args;
+    cyrillic.insert(cyrillic.begin(), {"--encoding", "windows-1251"});
+    run = List(cyrillic);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Жанна.mp3 – Песня\n");
 }
 
 TEST(ListProgress, ShownOnATerminalAndErasedAtTheEnd) {

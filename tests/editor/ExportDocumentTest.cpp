@@ -93,9 +93,7 @@ protected:
     }
 
     std::string Build(const TExportSettings& settings) {
-        const TExportDocument document = BuildExportDocument(Records(), settings, Latin1);
-        EXPECT_EQ(document.Error, "");
-        return document.Text;
+        return BuildExportDocument(Records(), settings, Latin1).Text;
     }
 
     fixtures::TempFolder Root;
@@ -299,25 +297,26 @@ TEST_F(ExportDocumentTest, EachEscapingKeepsTheDocumentWhole) {
 }
 
 // Tag texts are bytes in the code page, the template and the paths UTF-8;
-// the document is UTF-8.
-TEST_F(ExportDocumentTest, TagTextsAreDecodedFromTheCodePage) {
-    const TTagEncoding cyrillic("WINDOWS-1251");
+// the document is UTF-8. Only the tag texts are decoded: a path or a
+// template text the code page cannot hold stays as written, and widths
+// count characters.
+TEST_F(ExportDocumentTest, OnlyTagTextsAreDecodedFromTheCodePage) {
     std::vector<TAudioFileInfo> records = {Record(Collection[0])};
-    records[0].Artist = "\xC0\xE1\xE2\xE0"; // "Абва"
+    records[0].Artist = "\xC0\xE1\xE2\xE0"; // "Абва" in windows-1251, "Àáâà" in Latin-1
     records[0].FileName = Base + "Ёлка.mp3";
     TExportTemplate t;
     t.Name = "Список";
-    t.Item = "%TN,T%: %A,T% – %FN,T%\n";
-    const TExportDocument document = BuildExportDocument(records, Settings(t), cyrillic);
-    EXPECT_EQ(document.Error, "");
-    EXPECT_EQ(document.Text, "Список: Абва – Ёлка.mp3\n");
-
-    // A template text the code page cannot hold is refused, by its section.
-    const TExportDocument refused = BuildExportDocument(records, Settings(t), Latin1);
-    EXPECT_EQ(refused.Text, "");
-    EXPECT_EQ(refused.Error.rfind("item: ", 0), 0u) << refused.Error;
-    EXPECT_EQ(ExportTemplateError(t, Latin1), refused.Error);
-    EXPECT_EQ(ExportTemplateError(t, cyrillic), "");
+    t.Item = "%TN,T%: %A,T% – %FN,T% [%FN,R,10,.%]\n";
+    const struct {
+        const char* Name;
+        TTagEncoding Encoding;
+        std::string Expected;
+    } cases[] = {
+        {"windows-1251", TTagEncoding("WINDOWS-1251"), "Список: Абва – Ёлка.mp3 [..Ёлка.mp3]\n"},
+        {"Latin-1", TTagEncoding("ISO-8859-1"), "Список: Àáâà – Ёлка.mp3 [..Ёлка.mp3]\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildExportDocument(records, Settings(t), c.Encoding).Text, c.Expected) << c.Name;
 }
 
 } // namespace
