@@ -226,6 +226,8 @@ void TfmMain::BindEvents() {
     for (auto signal :
          {&TShellList::Refreshed, &TShellList::SelectedAll, &TShellList::InvertedSelection})
         connect(ShellList, signal, this, [this](TShellList* s) { ShellListRefresh(s); });
+    // Whatever changed the listing may have renamed or removed the file shown.
+    connect(ShellList, &TShellList::Refreshed, this, [this] { FollowShownFile(); });
     connect(ShellList, &TShellList::CommandInvoked, this,
             [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });
     connect(ShellLink, &TShellLink::Changed, this, [this](TShellLink* s) { ShellLinkChange(s); });
