@@ -5,12 +5,13 @@
 #include "DialogService.h"
 #include "Glyphs.h"
 #include "MainWindow.h"
+#include "Product.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const QString title = QApplication::translate("TfmMain", "Tarvo ID3 Tag Editor");
+    const QString title = QString::fromUtf8(ProductTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QStringLiteral("korvid"));

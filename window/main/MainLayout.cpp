@@ -9,6 +9,7 @@
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MainCommands.h"
+#include "Product.h"
 #include "ShellCombo.h"
 #include "ShellLink.h"
 #include "ShellList.h"
@@ -80,7 +81,7 @@ QWidget* MakePanel(const char* name, QWidget* parent) {
 
 void TfmMain::CreateLayout() {
     setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(tr("Tarvo ID3 Tag Editor"));
+    setWindowTitle(QString::fromUtf8(ProductTitle));
     setWindowIcon(ApplicationIcon());
     resize(DesignWidth, DesignHeight);
 
