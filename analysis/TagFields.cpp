@@ -141,7 +141,7 @@ TTagReading ReadTagTexts(const TTagTexts& texts, const TTagEncoding& encoding, T
     return reading;
 }
 
-bool TracksSet(const TTagTexts& texts, TTagInput input) {
+bool SetsTrack(const TTagTexts& texts, TTagInput input) {
     const std::optional<std::string>& track = TextOf(texts, TTagField::Track);
     if (!track) return false;
     const TFieldReading read = ReadTrack(*track, input);
@@ -151,7 +151,7 @@ bool TracksSet(const TTagTexts& texts, TTagInput input) {
 std::array<TTagTextFit, TagFieldCount> FitTagTexts(const TTagTexts& texts,
                                                    const TTagEncoding& encoding, TTagInput input) {
     std::array<TTagTextFit, TagFieldCount> fits{};
-    const bool trackSet = TracksSet(texts, input);
+    const bool trackSet = SetsTrack(texts, input);
     for (const TTagFieldDef& def : TagFieldDefs) {
         const std::optional<std::string>& text = TextOf(texts, def.Field);
         if (text && IsTextField(def.Field))

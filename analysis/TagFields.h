@@ -112,7 +112,7 @@ TTagReading ReadTagTexts(const TTagTexts& texts, const TTagEncoding& encoding, T
 
 // Whether the texts set a track other than 0, as the comment's room sees it
 // (a refused track counts as none).
-bool TracksSet(const TTagTexts& texts, TTagInput input);
+bool SetsTrack(const TTagTexts& texts, TTagInput input);
 
 // How each given text field fits, with the comment's room taken from the
 // texts' track; genre and track and absent texts give a default fit.

@@ -45,7 +45,7 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
     // A text the tag cannot hold whole is written cut, with a warning. The
     // comment's room depends on the track: given here, or else each file's.
     const bool trackGiven = changes.Track.has_value();
-    const bool trackSet = TracksSet(texts, TTagInput::Options);
+    const bool trackSet = SetsTrack(texts, TTagInput::Options);
     for (const TTagOption& option : TagOptions) {
         const std::optional<TTagEncodeResult>& text =
             reading.Values->Texts[static_cast<std::size_t>(option.Tag)];
