@@ -76,7 +76,7 @@ TEST_P(FieldReadings, ValueOrRefusal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tracks, FieldReadings,
+    TracksAndGenres, FieldReadings,
     testing::Values(FieldCase{"RowLeadingZero", F::Track, Rows, "07", 7, ""},
                     FieldCase{"RowLettersAreNoTrack", F::Track, Rows, "abc", 0, ""},
                     FieldCase{"RowEmptyIsNoTrack", F::Track, Rows, "", 0, ""},
@@ -91,12 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"OptionLettersRefused", F::Track, Options, "7a", -1, "0 to 255"},
                     FieldCase{"OptionEmptyRefused", F::Track, Options, "", -1, "0 to 255"},
                     FieldCase{"Option32", F::Track, Options, "32", -1, "comment text"},
-                    FieldCase{"OptionZero", F::Track, Options, "0", 0, ""}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return info.param.Name; });
-
-INSTANTIATE_TEST_SUITE_P(
-    Genres, FieldReadings,
-    testing::Values(FieldCase{"RowFirst", F::Genre, Rows, "Blues", 0, ""},
+                    FieldCase{"OptionZero", F::Track, Options, "0", 0, ""},
+                    // Genres.
+                    FieldCase{"RowFirst", F::Genre, Rows, "Blues", 0, ""},
                     FieldCase{"RowLast", F::Genre, Rows, "Dance Hall", 125, ""},
                     // The rows take a name only as the table spells it.
                     FieldCase{"RowCaseCounts", F::Genre, Rows, "dance hall", 255, ""},
