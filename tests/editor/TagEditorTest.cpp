@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,9 +128,14 @@ TEST_F(TagEditorTest, TheRowsUseTheFormatsHandedIn) {
     ASSERT_TRUE(outcome.Shown);
     EXPECT_EQ(Row(outcome.Rows, R::irSize), "3.464 ( M)");
     EXPECT_EQ(Row(outcome.Rows, R::irDuration), "00-00-00 (0 sec)");
-    EXPECT_TRUE(std::regex_match(Row(outcome.Rows, R::irModified),
-                                 std::regex(R"(\d\d\.\d\d\.\d{4} \d\d-\d\d-\d\d)")))
-        << Row(outcome.Rows, R::irModified);
+    // "dd.mm.yyyy hh-nn-ss": each 9 a digit.
+    const std::string shape = "99.99.9999 99-99-99";
+    const std::string modified = Row(outcome.Rows, R::irModified);
+    ASSERT_EQ(modified.size(), shape.size()) << modified;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        EXPECT_TRUE(shape[i] == '9' ? std::isdigit(static_cast<unsigned char>(modified[i])) != 0
+                                    : modified[i] == shape[i])
+            << modified;
 }
 
 TEST_F(TagEditorTest, SaveStoresTheRowsAsTheRulesSay) {
