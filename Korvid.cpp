@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "Glyphs.h"
 #include "MainWindow.h"
+#include "Product.h"
 #include "StartArguments.h"
 #include "TagWriter.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    const QString title = QApplication::translate("TfmMain", "Tarvo ID3 Tag Editor");
+    const QString title = QString::fromUtf8(ProductTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     QApplication::setApplicationVersion(QStringLiteral(KORVID_VERSION));

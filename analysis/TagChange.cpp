@@ -47,6 +47,7 @@ std::int32_t TMPEGAudio::Reload(const TPosixFile& file) {
 }
 
 std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
+    if (WriteOptions.BeforeOpen) WriteOptions.BeforeOpen();
     WriteOutcome = RegularFileOutcome(Info.FileName);
     if (!WriteOutcome.Ok()) return -1;
     const std::string path = Info.FileName;

@@ -30,10 +30,13 @@ struct TWriteOptions {
     // program that keeps its lock never freezes it; a batch waits longer.
     std::chrono::milliseconds LockWait{2000};
 
-    // The test seam. BeforeWrite runs once the file is open, locked and
-    // analysed, right before the change (a test swaps or cuts the file
-    // there). Fault, when set, runs before each step: an errno it returns
-    // makes the step fail with it, without doing it.
+    // The test seam. BeforeOpen runs before the path is looked at and
+    // opened for a change (a test puts another file at the path there,
+    // after every check a caller made). BeforeWrite runs once the file is
+    // open, locked and analysed, right before the change (a test swaps or
+    // cuts the file there). Fault, when set, runs before each step: an
+    // errno it returns makes the step fail with it, without doing it.
+    std::function<void()> BeforeOpen;
     std::function<void()> BeforeWrite;
     std::function<int(TWriteStep)> Fault;
 };

@@ -49,15 +49,17 @@ void AddTagField(CLI::App* command, const TTagOption& option, TTagChanges& chang
 
 } // namespace
 
+// clang-format off
 const std::array<TTagOption, 7> TagOptions = {{
-    {"--title", &TTagChanges::Title, "Title", "TEXT"},
-    {"--artist", &TTagChanges::Artist, "Artist", "TEXT"},
-    {"--album", &TTagChanges::Album, "Album", "TEXT"},
-    {"--year", &TTagChanges::Year, "Year", "TEXT"},
-    {"--comment", &TTagChanges::Comment, "Comment", "TEXT"},
-    {"--genre", &TTagChanges::Genre, "Genre name or code 0 to 255", "NAME|CODE"},
-    {"--track", &TTagChanges::Track, "Track number 0 to 255", "N"},
+    {"--title",   &TTagChanges::Title,   TTagField::Title,   "Title", "TEXT"},
+    {"--artist",  &TTagChanges::Artist,  TTagField::Artist,  "Artist", "TEXT"},
+    {"--album",   &TTagChanges::Album,   TTagField::Album,   "Album", "TEXT"},
+    {"--year",    &TTagChanges::Year,    TTagField::Year,    "Year", "TEXT"},
+    {"--comment", &TTagChanges::Comment, TTagField::Comment, "Comment", "TEXT"},
+    {"--genre",   &TTagChanges::Genre,   TTagField::Genre,   "Genre name or code 0 to 255", "NAME|CODE"},
+    {"--track",   &TTagChanges::Track,   TTagField::Track,   "Track number 0 to 255, not 32 (0: none)", "N"},
 }};
+// clang-format on
 
 bool TTagChanges::Empty() const {
     for (const TTagOption& option : TagOptions)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListCommand.h"
+#include "TagFields.h"
 
 #include <array>
 #include <optional>
@@ -21,6 +22,7 @@ struct TTagChanges {
 struct TTagOption {
     const char* Name; // "--title"
     std::optional<std::string> TTagChanges::*Field;
+    TTagField Tag; // the tag field it sets
     const char* Help;
     const char* Type; // the value's placeholder in the help
 };

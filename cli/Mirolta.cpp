@@ -106,7 +106,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         if (!prepared.Changes) return UsageError(prepared.Error);
         for (const std::string& warning : prepared.Warnings)
             std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());
-        const TPreparedChanges& changes = *prepared.Changes;
+        const TTagValues& changes = *prepared.Changes;
         return RunFiles(
             options,
             [&](const TFileItem& item) { return SetFile(item, changes, options.Precision); }, true);

@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownGenre", {"set", "--genre", "Polkadot"}, "--genre"},
         UsageCase{"GenreCodeTooLarge", {"set", "--genre", "256"}, "0 to 255"},
         UsageCase{"TrackTooLarge", {"set", "--track", "256"}, "--track"},
+        // A track byte 32 reads back as comment text, so no track at all.
+        UsageCase{"Track32", {"set", "--track", "32"}, "--track: \"32\" cannot be stored"},
         UsageCase{"NegativeTrack", {"set", "--track=-1"}, "--track"},
         UsageCase{"TrackNotANumber", {"set", "--track", "7a"}, "--track"},
         UsageCase{"EmptyTrack", {"set", "--track", ""}, "--track"},

@@ -109,7 +109,7 @@ TEST(ErrorLines, ArgumentsInUsageErrorsAreEscaped) {
     auto run = RunMirolta({"set", "--genre", "\x1b[2J", file});
     EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(run.Err.find('\x1b'), std::string::npos) << run.Err;
-    EXPECT_NE(run.Err.find("'\\x1b[2J' is neither"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("\"\\x1b[2J\" is neither"), std::string::npos) << run.Err;
     run = RunMirolta({"info", "--\x1b[2J", file});
     EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(run.Err.find('\x1b'), std::string::npos) << run.Err;
