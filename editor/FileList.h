@@ -8,8 +8,9 @@
 #include <vector>
 
 // One file to work on, in the order the paths given (the command line's, the
-// window's selection) and the folder walk give it. An item whose Error is set could not be listed:
-// it is reported in its place and counts as a failure.
+// window's selection) and the folder walk give it. An item whose Error is
+// set could not be listed: it is reported in its place and counts as a
+// failure.
 struct TFileItem {
     std::string Path; // as given, or the folder as given joined with the names below it
     std::string Error;

@@ -35,6 +35,14 @@ std::string Bytes(const QString& path) {
 constexpr TExportSource Sources[] = {TExportSource::SelectedFiles, TExportSource::Folder,
                                      TExportSource::FolderAndSubfolders};
 
+// A form label whose access letter moves the focus to `field`: a row that
+// holds a layout (an edit and its Browse button) gets no buddy by itself.
+QLabel* Buddy(const QString& text, QWidget* field) {
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
+}
+
 // Typing the output's name should not start a preview for every key.
 constexpr int PreviewDelayMs = 200;
 
@@ -74,11 +82,12 @@ void TExportDialog::CreateWidgets() {
     auto* form = new QFormLayout;
     TemplateBox = new QComboBox(this);
     TemplateBox->setObjectName(QStringLiteral("cbTemplate"));
+    TemplateBox->setAccessibleName(tr("Template"));
     for (const TExportPreset& preset : ExportPresets)
         TemplateBox->addItem(QString::fromUtf8(preset.Description.data(),
                                                static_cast<int>(preset.Description.size())));
     TemplateBox->addItem(tr("Template file"));
-    form->addRow(tr("&Template:"), TemplateBox);
+    form->addRow(Buddy(tr("&Template:"), TemplateBox), TemplateBox);
 
     auto* fileRow = new QHBoxLayout;
     TemplateFileEdit = new QLineEdit(this);
@@ -89,17 +98,18 @@ void TExportDialog::CreateWidgets() {
     TemplateBrowse->setAccessibleName(tr("Browse for a template file"));
     fileRow->addWidget(TemplateFileEdit);
     fileRow->addWidget(TemplateBrowse);
-    form->addRow(tr("Template &file:"), fileRow);
+    form->addRow(Buddy(tr("Template &file:"), TemplateFileEdit), fileRow);
 
     auto* outputRow = new QHBoxLayout;
     OutputEdit = new QLineEdit(this);
     OutputEdit->setObjectName(QStringLiteral("edOutput"));
+    OutputEdit->setAccessibleName(tr("Output file"));
     OutputBrowse = new QPushButton(tr("B&rowse..."), this);
     OutputBrowse->setObjectName(QStringLiteral("btOutputBrowse"));
     OutputBrowse->setAccessibleName(tr("Browse for the output file"));
     outputRow->addWidget(OutputEdit);
     outputRow->addWidget(OutputBrowse);
-    form->addRow(tr("&Output file:"), outputRow);
+    form->addRow(Buddy(tr("&Output file:"), OutputEdit), outputRow);
     layout->addLayout(form);
 
     auto* previewLabel = new QLabel(tr("&Preview (the first %1 files):").arg(PreviewFiles), this);
