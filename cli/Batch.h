@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileList.h"
+#include "WorkThreads.h"
 
 #include <cstdio>
 #include <functional>
@@ -41,9 +42,3 @@ struct TBatchResult {
 // nothing more is written there; the work and the error lines go on.
 TBatchResult RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
                       const TBatchOptions& options);
-
-// How many threads to use for `count` files on this machine: one for a
-// few files; for many, every core when reading, and more threads than
-// cores when writing, since each write waits for the disk to confirm it
-// (fsync) and the disk confirms waiting writes together.
-unsigned DefaultJobs(std::size_t count, bool writes);
