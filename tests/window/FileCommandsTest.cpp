@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,9 +121,11 @@ private slots:
         QSignalSpy invoked(Window->ShellList, &TShellList::CommandInvoked);
         Fixture->Dialogs.Answers = {true};
         Item("bbDelete")->trigger();
-        QCOMPARE(Fixture->Dialogs.Calls.size(), std::size_t(1));
+        QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
         QCOMPARE(Fixture->Dialogs.Calls[0].Text,
                  QStringLiteral("Move the 3 selected items to the trash?"));
+        QVERIFY(Fixture->Dialogs.Of(TKind::PermanentDelete).empty());
+        QVERIFY(Fixture->Dialogs.Of(TKind::Error).empty());
         QCOMPARE(invoked.size(), 1);
         QCOMPARE(invoked[0][1].toString(), QStringLiteral("delete"));
         QCOMPARE(FolderNames(Home), QStringList{"d.mp3"});
@@ -160,9 +163,10 @@ private slots:
         QFETCH(bool, answer);
         Open({"a.mp3", "sub/", "keep.mp3"});
         MustWriteTestFile(Home + "/sub/t.mp3");
-        Window->ShellOperations->Trash = [](const QStringList& paths) {
+        Window->ShellOperations->Trash = [](const QStringList& paths, const auto&) {
             TTrashOutcome outcome;
-            outcome.NoTrash = paths;
+            for (const QString& path : paths)
+                outcome.NoTrash.push_back({path, QStringLiteral("no trash here")});
             return outcome;
         };
         Select(*Window->ShellList, {"a.mp3", "sub"});
@@ -171,12 +175,50 @@ private slots:
         Item("bbDelete")->trigger();
         const auto asked = Fixture->Dialogs.Of(TKind::PermanentDelete);
         QCOMPARE(asked.size(), std::size_t(1));
-        for (const char* name : {"/a.mp3\n", "/sub\n"}) // every item named
+        for (const char* name : {"/a.mp3: no trash here\n", "/sub: no trash here\n"})
             QVERIFY(asked[0].Text.contains(Home + QString::fromLatin1(name)));
         QCOMPARE(QFile::exists(Home + "/a.mp3"), !answer);
         QCOMPARE(QFile::exists(Home + "/sub/t.mp3"), !answer);
         QVERIFY(QFile::exists(Home + "/keep.mp3"));
         QVERIFY(Fixture->Dialogs.Of(TKind::Error).empty());
+    }
+
+    void NeverOffersTheHomeOrATrashForGood() {
+        Open({"ann/", "other/"});
+        QVERIFY(QDir(Home).mkpath("ann/.local/share/Trash"));
+        Window->ShellOperations->ProtectedFolders = [this] {
+            return TProtectedFolders{Home + "/ann", {Home + "/ann/.local/share/Trash"}};
+        };
+        Window->ShellOperations->Trash = [](const QStringList& paths, const auto&) {
+            TTrashOutcome outcome;
+            for (const QString& path : paths)
+                outcome.NoTrash.push_back({path, QStringLiteral("no trash here")});
+            return outcome;
+        };
+        Select(*Window->ShellList, {"ann", "other"});
+        FocusList();
+        Fixture->Dialogs.Answers = {true, true};
+        Item("bbDelete")->trigger();
+        const auto asked = Fixture->Dialogs.Of(TKind::PermanentDelete);
+        QCOMPARE(asked.size(), std::size_t(1));
+        QVERIFY(asked[0].Text.contains(Home + "/other: no trash here"));
+        QVERIFY(!asked[0].Text.contains(Home + "/ann"));
+        QVERIFY(QFileInfo(Home + "/ann/.local/share/Trash").isDir());
+        QVERIFY(!QFileInfo::exists(Home + "/other"));
+        const auto errors = Fixture->Dialogs.Of(TKind::Error);
+        QCOMPARE(errors.size(), std::size_t(1));
+        QVERIFY(
+            errors[0].Text.contains(Home + "/ann: no trash here; it is never deleted for good"));
+    }
+
+    void CancelledPropertiesShowNothing() {
+        Open({"sub/"});
+        Select(*Window->ShellList, {"sub"});
+        FocusList();
+        Fixture->Dialogs.CancelAfterUpdates = 0;
+        Item("bbProperties")->trigger();
+        QVERIFY(Fixture->Dialogs.Shown.empty());
+        QCOMPARE(Fixture->Dialogs.Of(TKind::Progress).size(), std::size_t(1));
     }
 
     void ContextMenuOffersTheVerbs() {
@@ -361,6 +403,23 @@ private slots:
         QCOMPARE(Fixture->Dialogs.Of(TKind::Progress).size(), std::size_t(1));
     }
 
+    void ACancelledPasteSaysWhatWasNotCopied() {
+        Open({"src/"});
+        MustWriteTestFile(Home + "/src/x.mp3", "x");
+        MustWriteTestFile(Home + "/src/y.mp3", "y");
+        Fixture->Dialogs.CancelAfterUpdates = 0;
+        Window->ShellOperations->PutOnClipboard({Home + "/src/x.mp3", Home + "/src/y.mp3"}, false);
+        FocusList();
+        Item("bbPaste")->trigger();
+        const auto warnings = Fixture->Dialogs.Of(TKind::Warning);
+        QCOMPARE(warnings.size(), std::size_t(1));
+        QCOMPARE(warnings[0].Text,
+                 QStringLiteral("The copy was cancelled.\n\nNot copied:\n%1/src/x.mp3\n"
+                                "%1/src/y.mp3")
+                     .arg(Home));
+        QCOMPARE(FolderNames(Home), QStringList{"src"});
+    }
+
     void FolderPastedIntoItselfIsRefused() {
         Open({"sub/"});
         MustWriteTestFile(Home + "/sub/t.mp3");
@@ -531,9 +590,13 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The trash lives in a folder of the test's own.
+    // The trash lives in a folder of the test's own, and the home folder on
+    // the file system of the test's folders, so that their items go to the
+    // home trash wherever the temporary folders are.
     QTemporaryDir data;
+    QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     TFileCommandsTest test;
     return QTest::qExec(&test, argc, argv);
