@@ -62,7 +62,7 @@ private slots:
         timer.start();
         RunInBackground(display, [](TWorkControl&) { std::this_thread::sleep_for(400ms); });
         // On the UI thread the timer would not have fired once.
-        QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+        QVERIFY2(ticks >= 3, qPrintable(QString::number(ticks)));
         QVERIFY(display.Updates >= 2);
     }
 

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -87,6 +88,16 @@ class TFileCommandsTest : public QObject {
     }
 
     QString Panel(int i) const { return Window->StatusPanels[i]->text(); }
+
+    // No trash takes anything, for the reason "no trash here".
+    void PlayAFileSystemWithoutTrash() {
+        Window->ShellOperations->Trash = [](const QStringList& paths, const auto&) {
+            TTrashOutcome outcome;
+            for (const QString& path : paths)
+                outcome.NoTrash.push_back({path, QStringLiteral("no trash here")});
+            return outcome;
+        };
+    }
 
 private slots:
     void cleanup() {
@@ -163,12 +174,7 @@ private slots:
         QFETCH(bool, answer);
         Open({"a.mp3", "sub/", "keep.mp3"});
         MustWriteTestFile(Home + "/sub/t.mp3");
-        Window->ShellOperations->Trash = [](const QStringList& paths, const auto&) {
-            TTrashOutcome outcome;
-            for (const QString& path : paths)
-                outcome.NoTrash.push_back({path, QStringLiteral("no trash here")});
-            return outcome;
-        };
+        PlayAFileSystemWithoutTrash();
         Select(*Window->ShellList, {"a.mp3", "sub"});
         FocusList();
         Fixture->Dialogs.Answers = {true, answer};
@@ -189,12 +195,7 @@ private slots:
         Window->ShellOperations->ProtectedFolders = [this] {
             return TProtectedFolders{Home + "/ann", {Home + "/ann/.local/share/Trash"}};
         };
-        Window->ShellOperations->Trash = [](const QStringList& paths, const auto&) {
-            TTrashOutcome outcome;
-            for (const QString& path : paths)
-                outcome.NoTrash.push_back({path, QStringLiteral("no trash here")});
-            return outcome;
-        };
+        PlayAFileSystemWithoutTrash();
         Select(*Window->ShellList, {"ann", "other"});
         FocusList();
         Fixture->Dialogs.Answers = {true, true};
@@ -249,8 +250,11 @@ private slots:
 
         menu = menuAt(view->visualRect(list.ItemIndex("a.mp3")).center());
         QVERIFY(action(menu, "paste")->isEnabled());
+        // The paste lets events through while it runs, and an open menu
+        // may close itself (and go) meanwhile.
+        const QPointer<QMenu> open(menu);
         action(menu, "paste")->trigger(); // a copy onto itself is kept as a second file
-        menu->close();
+        if (open) open->close();
         QVERIFY(QFile::exists(Home + "/a (2).mp3"));
         menu = menuAt(view->visualRect(list.ItemIndex("a.mp3")).center());
         action(menu, "newfolder")->trigger();

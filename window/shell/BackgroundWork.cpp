@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
@@ -60,19 +61,11 @@ void TWorkControl::OnUiThread(const std::function<void(QWidget* over)>& call) {
 void RunInBackground(TProgress& display, const std::function<void(TWorkControl&)>& work) {
     QObject context;
     TWorkControl control(display, context);
-    QEventLoop loop;
-    std::atomic<bool> finished{false};
-    bool inputOpen = false;
-    // The loop runs again with the other input flags whenever the display
-    // comes up or goes, and ends when the work has.
-    const auto show = [&] {
-        control.Show();
-        if (finished.load() || display.Visible() != inputOpen) loop.quit();
-    };
     // The caption at once; a display that cancels before anything is done
     // stops the work before it starts.
     control.Show();
 
+    std::atomic<bool> finished{false};
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
@@ -81,15 +74,21 @@ void RunInBackground(TProgress& display, const std::function<void(TWorkControl&)
             failure = std::current_exception();
         }
         finished = true;
-        QMetaObject::invokeMethod(&context, show, Qt::QueuedConnection);
+        // Wakes the loop below.
+        QMetaObject::invokeMethod(
+            &context, [] {}, Qt::QueuedConnection);
     });
     QTimer tick;
     tick.setInterval(ShowInterval);
-    QObject::connect(&tick, &QTimer::timeout, &context, show);
+    QObject::connect(&tick, &QTimer::timeout, &context, [&control] { control.Show(); });
     tick.start();
+    // Not a QEventLoop: one asked to quit with the application would return
+    // at once and spin; this waits for events either way, and the user's
+    // input flows only while the display is up.
     while (!finished.load()) {
-        inputOpen = display.Visible();
-        loop.exec(inputOpen ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        const QEventLoop::ProcessEventsFlags input =
+            display.Visible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+        QCoreApplication::processEvents(input | QEventLoop::WaitForMoreEvents);
     }
     worker.join();
     tick.stop();

@@ -193,6 +193,11 @@ struct TFileTransfer::TRun {
         case TClashAnswer::Skip:
             break;
         }
+        return false;
+    }
+
+    // An item left out before any of it was copied: its bytes count as done.
+    bool LeftOut(const QString& source) {
         Done += Size(source, false);
         return false;
     }
@@ -230,7 +235,7 @@ struct TFileTransfer::TRun {
                 if (Move) return true; // already where it should go
                 target = JoinPath(folder, FreeName(folder, name, isDir));
             } else if (!Decide(source, target, isDir, replace)) {
-                return false;
+                return LeftOut(source);
             }
         }
         return isDir ? Folder(source, target, facts, replace, top)
@@ -253,7 +258,7 @@ struct TFileTransfer::TRun {
                     return false;
                 }
                 // Someone made the name since it was looked at.
-                if (!Decide(source, target, true, merge)) return false;
+                if (!Decide(source, target, true, merge)) return LeftOut(source);
                 if (merge) break;
             }
         }
@@ -266,7 +271,7 @@ struct TFileTransfer::TRun {
                 Fail(source, ErrnoText(errno));
                 return false;
             }
-            if (!Decide(source, target, true, merge)) return false;
+            if (!Decide(source, target, true, merge)) return LeftOut(source);
         }
         if (merge && top) Result.Created << target;
         bool whole = true;
@@ -335,7 +340,11 @@ struct TFileTransfer::TRun {
                 Fail(source, ErrnoText(error));
                 break;
             }
-            if (!Decide(source, target, false, replace)) break;
+            if (!Decide(source, target, false, replace)) {
+                // A copy's bytes were counted as they were copied.
+                if (!temporary) LeftOut(source);
+                break;
+            }
         }
         if (temporary) ::unlink(NativePath(from).constData());
         return TPut::GaveUp;

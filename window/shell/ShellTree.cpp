@@ -89,7 +89,9 @@ void TShellTree::ShowFolder(const QString& folder) {
 
 void TShellTree::ScrollToShown() {
     const QModelIndex index = Shown.isEmpty() ? QModelIndex() : FileModel->index(Shown);
-    if (index.isValid() && index == currentIndex()) scrollTo(index, EnsureVisible);
+    if (!index.isValid() || index != currentIndex()) return;
+    // Only a node pushed out of sight moves, and then to the middle.
+    if (!viewport()->rect().contains(visualRect(index))) scrollTo(index, PositionAtCenter);
 }
 
 void TShellTree::showEvent(QShowEvent* event) {
