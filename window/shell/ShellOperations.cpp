@@ -108,9 +108,13 @@ bool TShellOperations::Delete(const QStringList& paths) {
     std::vector<TFileFailure> failures = outcome.Failures;
     std::vector<TFileFailure> offered;
     const TProtectedFolders keep = ProtectedFolders ? ProtectedFolders() : TProtectedFolders();
+    // After a cancel nothing more is asked: what no trash took is reported.
+    const bool cancelled = !outcome.Untouched.isEmpty();
     for (const TFileFailure& item : outcome.NoTrash) {
         const QString refusal = PermanentDeleteRefusal(item.Path, keep);
-        if (refusal.isEmpty())
+        if (cancelled)
+            failures.push_back(item);
+        else if (refusal.isEmpty())
             offered.push_back(item);
         else
             failures.push_back(
@@ -119,7 +123,7 @@ bool TShellOperations::Delete(const QStringList& paths) {
     QStringList report;
     if (!failures.empty())
         report << FailureMessage(tr("These items could not be deleted:"), failures);
-    if (!outcome.Untouched.isEmpty())
+    if (cancelled)
         report << tr("The move to the trash was cancelled; these items were left:\n%1")
                       .arg(outcome.Untouched.join(QLatin1Char('\n')));
     if (!offered.empty() && Dialogs->ConfirmPermanentDelete(Window, offered)) {
