@@ -1,13 +1,15 @@
 // The logic under the file commands, without windows: the clipboard
-// formats, free names, copying and moving with name clashes, cancelling,
-// the trash and the properties' facts.
+// formats, free names, copying and moving with name clashes, links that
+// lead a folder into itself, replacements that fail, names taken during a
+// copy, cancelling, and the properties' facts.
 
 #include "FileTransfer.h"
 #include "FileClipboard.h"
 #include "FileProperties.h"
+#include "OwnMounts.h"
 #include "RenameCheck.h"
 #include "TestFiles.h"
-#include "Trash.h"
+#include "WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,31 +139,6 @@ private slots:
         MustWriteTestFile(Dst + "/a (2).mp3", "2");
         QCOMPARE(FreeName(Dst, QStringLiteral("a.mp3"), false), QStringLiteral("a (3).mp3"));
         QCOMPARE(FreeName(Dst, QStringLiteral("b.mp3"), false), QStringLiteral("b.mp3"));
-    }
-
-    void SameOrBelow_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<bool>("below");
-        QTest::newRow("same") << "/a/b"
-                              << "/a/b" << true;
-        QTest::newRow("same with slash") << "/a/b/"
-                                         << "/a/b" << true;
-        QTest::newRow("below") << "/a/b/c/d"
-                               << "/a/b" << true;
-        QTest::newRow("sibling with common prefix") << "/a/bc"
-                                                    << "/a/b" << false;
-        QTest::newRow("above") << "/a"
-                               << "/a/b" << false;
-        QTest::newRow("root holds all") << "/x"
-                                        << "/" << true;
-    }
-
-    void SameOrBelow() {
-        QFETCH(QString, path);
-        QFETCH(QString, folder);
-        QFETCH(bool, below);
-        QCOMPARE(IsSameOrBelow(path, folder), below);
     }
 
     void CopyAndMoveAwkwardNames() {
@@ -304,16 +281,146 @@ private slots:
         QVERIFY(FolderNames(Src + "/inner").isEmpty());
     }
 
+    void FolderIntoItselfThroughALinkIsRefused_data() {
+        QTest::addColumn<QString>("into");
+        QTest::newRow("a link to it") << "link";
+        QTest::newRow("below a link to it") << "link/inner";
+        QTest::newRow("its own link to itself") << "src/self/inner";
+    }
+
+    void FolderIntoItselfThroughALinkIsRefused() {
+        // Compared as path texts these are other folders, and the copy
+        // would nest into itself until the path grew too long.
+        QFETCH(QString, into);
+        QVERIFY(QDir().mkpath(Src + "/inner"));
+        MustWriteTestFile(Src + "/x.mp3", "x");
+        QVERIFY(QFile::link(Src, Dir->filePath(QStringLiteral("link"))));
+        QVERIFY(QFile::link(Src, Src + "/self"));
+        for (const bool move : {false, true}) {
+            TFileTransfer transfer;
+            const TTransferResult result = transfer.Run({Src}, Dir->filePath(into), move);
+            QCOMPARE(result.Failures.size(), std::size_t(1));
+            QCOMPARE(result.Failures.front().Path, Src);
+            QVERIFY(result.Created.isEmpty());
+        }
+        QCOMPARE(FolderNames(Src), (QStringList{"inner", "self", "x.mp3"}));
+        QVERIFY(FolderNames(Src + "/inner").isEmpty());
+    }
+
+    void CopyOntoItselfKeepsBoth_data() {
+        QTest::addColumn<QString>("into");
+        QTest::newRow("its own folder") << "src";
+        QTest::newRow("a link to its folder") << "link";
+    }
+
     void CopyOntoItselfKeepsBoth() {
+        QFETCH(QString, into);
         MustWriteTestFile(Src + "/a.mp3", "a");
+        QVERIFY(QFile::link(Src, Dir->filePath(QStringLiteral("link"))));
         TFileTransfer transfer;
         transfer.AskClash = [](const QString&, const QString&) -> TClashChoice {
             qFatal("no question for a copy onto itself");
         };
-        transfer.Run({Src + "/a.mp3"}, Src, false);
+        transfer.Run({Src + "/a.mp3"}, Dir->filePath(into), false);
         QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
-        transfer.Run({Src + "/a.mp3"}, Src, true); // a move onto itself does nothing
+        // A move onto itself does nothing.
+        transfer.Run({Src + "/a.mp3"}, Dir->filePath(into), true);
         QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
+        QCOMPARE(ReadTestFile(Src + "/a.mp3"), QByteArray("a"));
+    }
+
+    void ANameTakenDuringTheCopyIsAskedAbout_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("kept");
+        const QByteArray copied(3 << 20, 'n');
+        QTest::newRow("skip") << int(TClashAnswer::Skip) << QStringList{"a.mp3"}
+                              << QByteArray("theirs");
+        QTest::newRow("keep both") << int(TClashAnswer::KeepBoth)
+                                   << QStringList{"a (2).mp3", "a.mp3"} << QByteArray("theirs");
+        QTest::newRow("replace") << int(TClashAnswer::Replace) << QStringList{"a.mp3"} << copied;
+        QTest::newRow("cancel") << int(TClashAnswer::Cancel) << QStringList{"a.mp3"}
+                                << QByteArray("theirs");
+    }
+
+    void ANameTakenDuringTheCopyIsAskedAbout() {
+        QFETCH(int, answer);
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, kept);
+        MustWriteTestFile(Src + "/a.mp3", QByteArray(3 << 20, 'n')); // three chunks
+        TFileTransfer transfer;
+        // Another program makes the name while the first chunk is copied.
+        transfer.Progress = [&](qint64 done, qint64, const QString&) {
+            if (done > 0 && !QFile::exists(Dst + "/a.mp3"))
+                MustWriteTestFile(Dst + "/a.mp3", "theirs");
+            return true;
+        };
+        QStringList asked;
+        transfer.AskClash = [&](const QString&, const QString& target) {
+            asked << target;
+            return TClashChoice{TClashAnswer(answer), false};
+        };
+        const TTransferResult result = transfer.Run({Src + "/a.mp3"}, Dst, false);
+        QCOMPARE(asked, QStringList{Dst + "/a.mp3"});
+        QCOMPARE(FolderNames(Dst), names); // and no temporary file left behind
+        QCOMPARE(ReadTestFile(Dst + "/a.mp3"), kept);
+        if (names.size() == 2) QCOMPARE(ReadTestFile(Dst + "/a (2).mp3"), QByteArray(3 << 20, 'n'));
+        QCOMPARE(result.Cancelled, TClashAnswer(answer) == TClashAnswer::Cancel);
+    }
+
+    void AReplacementThatCannotBeMadeKeepsTheOriginal_data() {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QByteArray>("original");
+        // An empty file frees no block when it goes, so a link whose long
+        // target needs a block of its own still finds none.
+        QTest::newRow("a link on a full disk") << true << QByteArray();
+        QTest::newRow("a file on a full disk") << false << QByteArray("old");
+    }
+
+    void AReplacementThatCannotBeMadeKeepsTheOriginal() {
+        QFETCH(bool, link);
+        QFETCH(QByteArray, original);
+        const QString volume = Dir->filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(volume));
+        TScopedMount mount(volume, "tmpfs", "size=256k");
+        if (!mount.Active()) QSKIP(qPrintable(mount.Reason));
+        MustWriteTestFile(volume + "/song.mp3", original);
+        fixtures::FillFileSystem(QFile::encodeName(volume + "/filler").toStdString());
+        if (link)
+            QVERIFY(QFile::link(QString(300, QLatin1Char('x')), Src + "/song.mp3"));
+        else
+            MustWriteTestFile(Src + "/song.mp3", QByteArray(100000, 'n'));
+        TFileTransfer transfer;
+        transfer.AskClash = [](const QString&, const QString&) {
+            return TClashChoice{TClashAnswer::Replace, false};
+        };
+        const TTransferResult result = transfer.Run({Src + "/song.mp3"}, volume, false);
+        QCOMPARE(result.Failures.size(), std::size_t(1));
+        QVERIFY(QFileInfo(volume + "/song.mp3").isFile() &&
+                !QFileInfo(volume + "/song.mp3").isSymLink());
+        QCOMPARE(ReadTestFile(volume + "/song.mp3"), original);
+        QCOMPARE(FolderNames(volume), (QStringList{"filler", "song.mp3"}));
+    }
+
+    void ACancelledTransferSaysWhatArrived() {
+        MustWriteTestFile(Src + "/a.mp3", "a");
+        QVERIFY(QDir().mkpath(Src + "/album"));
+        MustWriteTestFile(Src + "/album/t1.mp3", "1");
+        MustWriteTestFile(Src + "/album/t2.mp3", "2");
+        MustWriteTestFile(Src + "/c.mp3", "c");
+        TFileTransfer transfer;
+        transfer.Progress = [](qint64, qint64, const QString& item) {
+            return !item.endsWith(QLatin1String("t2.mp3"));
+        };
+        const TTransferResult result =
+            transfer.Run({Src + "/a.mp3", Src + "/album", Src + "/c.mp3"}, Dst, false);
+        QVERIFY(result.Cancelled);
+        QCOMPARE(FolderNames(Dst), (QStringList{"a.mp3", "album"}));
+        QCOMPARE(FolderNames(Dst + "/album"), QStringList{"t1.mp3"});
+        QCOMPARE(CancelledTransferText(result, false),
+                 QStringLiteral("The copy was cancelled.\n\nCopied:\n%1/a.mp3\n\nPartly copied:\n"
+                                "%1/album\n\nNot copied:\n%1/c.mp3")
+                     .arg(Src));
     }
 
     void FoldersCopyAndMergeWhole() {
@@ -427,30 +534,6 @@ private slots:
         QCOMPARE(!RenameProblem(Src, QStringLiteral("a.mp3"), name).isEmpty(), refused);
     }
 
-    void TrashTakesItemsAndReportsGoneOnes() {
-        QVERIFY(qEnvironmentVariable("XDG_DATA_HOME").startsWith(QDir::tempPath()));
-        MustWriteTestFile(Src + "/a.mp3", "a");
-        QVERIFY(QDir().mkpath(Src + "/folder"));
-        const TTrashOutcome outcome =
-            MoveToTrash({Src + "/a.mp3", Src + "/folder", Src + "/gone.mp3"});
-        QCOMPARE(outcome.Trashed, (QStringList{Src + "/a.mp3", Src + "/folder"}));
-        QVERIFY(outcome.NoTrash.isEmpty());
-        QCOMPARE(outcome.Failures.size(), std::size_t(1));
-        QVERIFY(FolderNames(Src).isEmpty());
-        const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
-        QVERIFY(FolderNames(trash).contains(QStringLiteral("a.mp3")));
-    }
-
-    void PermanentDeleteRemovesTrees() {
-        QVERIFY(QDir().mkpath(Src + "/f/g"));
-        MustWriteTestFile(Src + "/f/g/x", "x");
-        QVERIFY(QFile::link(Dst, Src + "/f/link")); // a link is removed, not followed
-        MustWriteTestFile(Dst + "/keep", "k");
-        QVERIFY(DeletePermanently({Src + "/f"}).empty());
-        QVERIFY(FolderNames(Src).isEmpty());
-        QCOMPARE(FolderNames(Dst), QStringList{"keep"});
-    }
-
     void PropertiesSumFolders() {
         QVERIFY(QDir().mkpath(Src + "/f/g"));
         MustWriteTestFile(Src + "/f/g/x", QByteArray(1000, 'x'));
@@ -476,9 +559,9 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The trash lives in a folder of the test's own.
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    // While the process has one thread: mounts of its own.
+    const QString mounts = UseOwnMounts();
+    if (!mounts.isEmpty()) qInfo("Tests that mount a file system skip: %s", qPrintable(mounts));
     QCoreApplication app(argc, argv);
     TFileTransferTest test;
     return QTest::qExec(&test, argc, argv);

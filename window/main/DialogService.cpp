@@ -1,11 +1,11 @@
 #include "DialogService.h"
 
+#include "ProgressBox.h"
 #include "PropertiesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
@@ -41,8 +41,6 @@ void TMessageBoxDialogs::Error(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-TProgress::~TProgress() = default;
-
 namespace {
 
 class TSilentProgress : public TProgress {
@@ -56,7 +54,7 @@ TClashChoice TDialogService::AskClash(QWidget*, const QString&, const QString&, 
     return {TClashAnswer::Cancel, true};
 }
 
-bool TDialogService::ConfirmPermanentDelete(QWidget*, const QStringList&) {
+bool TDialogService::ConfirmPermanentDelete(QWidget*, const std::vector<TFileFailure>&) {
     return false;
 }
 
@@ -65,39 +63,6 @@ std::unique_ptr<TProgress> TDialogService::StartProgress(QWidget*, const QString
 }
 
 void TDialogService::ShowProperties(QWidget*, const TFileProperties&) {}
-
-namespace {
-
-// QProgressDialog shows itself only once the work has run for its minimum
-// duration.
-class TProgressDialog : public TProgress {
-public:
-    TProgressDialog(QWidget* parent, const QString& caption) : Dialog(parent) {
-        Dialog.setObjectName(QStringLiteral("ProgressDialog"));
-        Dialog.setWindowTitle(caption);
-        Dialog.setWindowModality(Qt::WindowModal);
-        Dialog.setMinimumDuration(500);
-        Dialog.setAutoReset(false);
-        Dialog.setAutoClose(false);
-        Dialog.setRange(0, Steps);
-        Dialog.setValue(0);
-    }
-    bool Update(qint64 done, qint64 total, const QString& item) override {
-        Dialog.setLabelText(item);
-        Dialog.setValue(total > 0 ? int(std::min<qint64>(Steps, done * Steps / total)) : 0);
-        // Until the dialog shows (and blocks the window) no input may start
-        // another command in the middle of this one.
-        QCoreApplication::processEvents(Dialog.isVisible() ? QEventLoop::AllEvents
-                                                           : QEventLoop::ExcludeUserInputEvents);
-        return !Dialog.wasCanceled();
-    }
-
-private:
-    static constexpr int Steps = 1000;
-    QProgressDialog Dialog;
-};
-
-} // namespace
 
 TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source,
                                           const QString& target, bool several) {
@@ -125,14 +90,14 @@ TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source
     return choice;
 }
 
-QString PermanentDeleteText(const QStringList& paths) {
-    return QApplication::tr("No trash can hold these items:\n%1\n\nDelete them permanently? This "
-                            "cannot be undone.")
-        .arg(paths.join(QLatin1Char('\n')));
+QString PermanentDeleteText(const std::vector<TFileFailure>& items) {
+    return FailureMessage(QApplication::tr("No trash can hold these items:"), items) +
+           QApplication::tr("\n\nDelete them permanently? This cannot be undone.");
 }
 
-bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) {
-    QMessageBox box(QMessageBox::Warning, Caption(), PermanentDeleteText(paths),
+bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent,
+                                                const std::vector<TFileFailure>& items) {
+    QMessageBox box(QMessageBox::Warning, Caption(), PermanentDeleteText(items),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("PermanentDeleteDialog"));
     box.setDefaultButton(QMessageBox::No);
@@ -142,7 +107,7 @@ bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent, const QStringLi
 
 std::unique_ptr<TProgress> TMessageBoxDialogs::StartProgress(QWidget* parent,
                                                              const QString& caption) {
-    return std::make_unique<TProgressDialog>(parent, caption);
+    return std::make_unique<TProgressBox>(parent, caption);
 }
 
 void TMessageBoxDialogs::ShowProperties(QWidget* parent, const TFileProperties& facts) {

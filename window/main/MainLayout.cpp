@@ -5,6 +5,7 @@
 
 #include "BarCombo.h"
 #include "BarManager.h"
+#include "DesignScale.h"
 #include "Glyphs.h"
 #include "Inspector.h"
 #include "InspectorRows.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-// The default window's inside; on the desktop the window manager adds its
-// frame and title bar around it.
+// The default window's inside, in the design's pixels (see DesignScale); on
+// the desktop the window manager adds its frame and title bar around it.
 constexpr int DesignWidth = 804;
 constexpr int DesignHeight = 431;
 constexpr int DesignTreeWidth = 180;
@@ -82,7 +83,8 @@ void TfmMain::CreateLayout() {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(tr("Tarvo ID3 Tag Editor"));
     setWindowIcon(ApplicationIcon());
-    resize(DesignWidth, DesignHeight);
+    Scale = DesignScale(font());
+    resize(Scaled(DesignWidth, Scale), Scaled(DesignHeight, Scale));
 
     ImageList = std::make_unique<TImageList>();
     CreateBars();
@@ -100,12 +102,16 @@ void TfmMain::CreateLayout() {
     auto* driveBar = new QFrame(pnTree);
     driveBar->setObjectName(QStringLiteral("ShellDriveSpeedBar"));
     driveBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    driveBar->setFixedHeight(DriveBarHeight);
+    driveBar->setFixedHeight(Scaled(DriveBarHeight, Scale));
     ShellDriveSpeedBar = driveBar;
     auto* driveLayout = new QVBoxLayout(driveBar);
     driveLayout->setContentsMargins(3, 2, 3, 2);
     ShellDrive = new TShellCombo(SystemPlaces(Environment.HomeFolder), driveBar);
     ShellDrive->setObjectName(QStringLiteral("ShellDrive"));
+    // Volumes mounted or unmounted while the window runs come and go.
+    auto* mounts = new TMountWatcher(ShellDrive);
+    connect(mounts, &TMountWatcher::Changed, ShellDrive,
+            [this] { ShellDrive->SetPlaces(SystemPlaces(Environment.HomeFolder)); });
     driveLayout->addWidget(ShellDrive);
     ShellTree = new TShellTree(pnTree);
     ShellTree->setObjectName(QStringLiteral("ShellTree"));
@@ -131,7 +137,7 @@ void TfmMain::CreateLayout() {
     for (int i = 1; i <= 2; ++i)
         ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
     setCentralWidget(ClientSplitter);
-    SetPaneWidths(DesignTreeWidth, DesignInspectorWidth);
+    SetPaneWidths(Scaled(DesignTreeWidth, Scale), Scaled(DesignInspectorWidth, Scale));
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
@@ -189,7 +195,7 @@ void TfmMain::CreateStatusBar() {
         const TStatusPanelDef& def = StatusPanelDefs[i];
         auto* panel = new QLabel(tr(def.Text), StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(def.Width);
+        panel->setFixedWidth(Scaled(def.Width, Scale));
         panel->setAlignment(def.Alignment | Qt::AlignVCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar->addWidget(panel);
@@ -204,6 +210,7 @@ void TfmMain::CreateInspector() {
     MpegInspector->setAccessibleName(tr("File Information"));
     for (const TInfoRow& row : InfoRows)
         MpegInspector->AddRow(MakeInspectorRow(row));
+    MpegInspector->SetDivider(Scaled(TInspector::DesignDivider, Scale));
     pnInspector->layout()->addWidget(MpegInspector);
 }
 

@@ -251,7 +251,8 @@ void TfmMain::WriteSettings() {
     // be read is not overwritten.
     TIniFile ini;
     QString reason;
-    bool ok = ini.Load(SettingsFileName, &reason) != TIniFile::TLoadResult::Failed;
+    bool ok = MakeSettingsFolder(SettingsFileName, &reason) &&
+              ini.Load(SettingsFileName, &reason) != TIniFile::TLoadResult::Failed;
     if (ok) {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);

@@ -180,4 +180,6 @@ private:
     void ApplyPaneWidths();
     int TreeWidth = 0;
     int InspectorWidth = 0;
+    // The design's pixels times this fit the desktop's font (DesignScale).
+    double Scale = 1.0;
 };

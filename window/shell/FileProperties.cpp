@@ -21,15 +21,17 @@ QString PermissionText(mode_t mode) {
     return text;
 }
 
-void Count(const QFileInfo& info, TFileProperties& facts) {
+// Counts the item and what lies below it; false when tick stopped it.
+bool Count(const QFileInfo& info, TFileProperties& facts,
+           const std::function<bool(qint64, const QString&)>& tick, qint64& counted) {
     if (info.isSymLink()) {
         ++facts.Files;
-        return;
+        return true;
     }
     if (!info.isDir()) {
         ++facts.Files;
         facts.Size += info.size();
-        return;
+        return true;
     }
     ++facts.Folders;
     QDirIterator it(info.absoluteFilePath(),
@@ -37,6 +39,7 @@ void Count(const QFileInfo& info, TFileProperties& facts) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
+        if (tick && !tick(++counted, it.path())) return false;
         const QFileInfo below = it.fileInfo();
         if (below.isDir() && !below.isSymLink()) {
             ++facts.Folders;
@@ -45,6 +48,7 @@ void Count(const QFileInfo& info, TFileProperties& facts) {
             if (!below.isSymLink()) facts.Size += below.size();
         }
     }
+    return true;
 }
 
 QString TypeOf(const QFileInfo& info) {
@@ -55,15 +59,17 @@ QString TypeOf(const QFileInfo& info) {
 
 } // namespace
 
-TFileProperties GatherProperties(const QStringList& paths) {
+TFileProperties GatherProperties(const QStringList& paths,
+                                 const std::function<bool(qint64, const QString&)>& tick) {
     TFileProperties facts;
     QStringList types;
     QStringList locations;
     QList<QFileInfo> infos;
+    qint64 counted = 0;
     for (const QString& path : paths) {
         const QFileInfo info(path);
         infos << info;
-        Count(info, facts);
+        if (!Count(info, facts, tick, counted)) return facts;
         const QString type = TypeOf(info);
         if (!types.contains(type)) types << type;
         const QString location = info.absolutePath();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <cstring>
 
 QByteArray NativePath(const QString& path) {
@@ -29,4 +30,31 @@ QString CleanAbsolutePath(const QString& path) {
 
 QString ErrnoText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+TFileId FileIdOf(const struct stat& facts) {
+    return {facts.st_dev, facts.st_ino};
+}
+
+std::optional<TFileId> FileIdOf(const QString& path, bool follow) {
+    struct stat facts {};
+    const QByteArray name = NativePath(path);
+    const int result =
+        follow ? ::stat(name.constData(), &facts) : ::lstat(name.constData(), &facts);
+    if (result != 0) return std::nullopt;
+    return FileIdOf(facts);
+}
+
+bool FolderOrAboveIs(const QString& folder, const TFileId& id) {
+    char* resolved = ::realpath(NativePath(folder).constData(), nullptr);
+    if (resolved == nullptr) return false;
+    QByteArray path(resolved);
+    std::free(resolved);
+    for (;;) {
+        struct stat facts {};
+        if (::stat(path.constData(), &facts) == 0 && FileIdOf(facts) == id) return true;
+        if (path == "/") return false;
+        const int slash = path.lastIndexOf('/');
+        path.truncate(slash > 0 ? slash : 1);
+    }
 }

@@ -11,7 +11,7 @@
 // A dialog service for tests: records every dialog the window shows and
 // answers confirmations from a queue (No once the queue is empty), name
 // clashes from another (Skip once empty), and cancels a progress display
-// after a set number of updates.
+// after a set number of updates (0: before the work starts).
 class TRecordingDialogs : public TDialogService {
 public:
     enum class TKind { Confirm, Warning, Error, Clash, PermanentDelete, Progress, Properties };
@@ -42,8 +42,8 @@ public:
         ClashAnswers.pop_front();
         return answer;
     }
-    bool ConfirmPermanentDelete(QWidget*, const QStringList& paths) override {
-        Calls.push_back({TKind::PermanentDelete, PermanentDeleteText(paths)});
+    bool ConfirmPermanentDelete(QWidget*, const std::vector<TFileFailure>& items) override {
+        Calls.push_back({TKind::PermanentDelete, PermanentDeleteText(items)});
         return Next();
     }
     std::unique_ptr<TProgress> StartProgress(QWidget*, const QString& caption) override {
