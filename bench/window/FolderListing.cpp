@@ -6,6 +6,7 @@
 // the runs are printed.
 //   korvid_listing_bench [files] [runs]   (offscreen unless told otherwise)
 
+#include "FolderModel.h"
 #include "MainEnvironment.h"
 #include "MainWindow.h"
 #include "NoDialogs.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,13 +53,10 @@ TRun ListOnce(const QTemporaryDir& dir, const QString& folder, int files) {
 
     QElapsedTimer clock;
     const QString full = QStringLiteral(" Objects: %1").arg(files);
-    QObject::connect(window.ShellList->Model(), &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex& parent) {
-                         if (run.FirstItemMs < 0 &&
-                             window.ShellList->Model()->filePath(parent) + QLatin1Char('/') ==
-                                 window.ShellList->Path())
-                             run.FirstItemMs = clock.nsecsElapsed() / 1e6;
-                     });
+    QObject::connect(window.ShellList->Model(), &TFolderModel::ListingApplied, [&] {
+        if (run.FirstItemMs < 0 && window.ShellList->ItemCount() > 0)
+            run.FirstItemMs = clock.nsecsElapsed() / 1e6;
+    });
     // A tick every millisecond; the longest gap between ticks is the
     // longest time the event loop was kept from its work.
     QTimer ticker;

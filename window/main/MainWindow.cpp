@@ -5,6 +5,7 @@
 #include "BarCombo.h"
 #include "BarManager.h"
 #include "DialogService.h"
+#include "FileTags.h"
 #include "FormStore.h"
 #include "Glyphs.h"
 #include "IniFile.h"
@@ -17,6 +18,7 @@
 #include "ShellTree.h"
 #include "TagEncoding.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -88,6 +90,19 @@ void TfmMain::AddStoredProps() {
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.Filter"), [this] { return ShellList->Filter(); },
         [this](const QString& value) { ShellList->SetFilter(value); });
+    QAction* tagColumns = BarManager->Item(QStringLiteral("bbTagColumns"));
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.TagColumns"),
+        [this] { return QString::number(ShellList->TagColumns() ? 1 : 0); },
+        [this, tagColumns](const QString& value) {
+            if (const auto on = ToInt(value)) {
+                tagColumns->setChecked(*on != 0);
+                ShellList->SetTagColumns(*on != 0);
+            }
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
+        [this](const QString& value) { ShellList->SetColumnWidths(value); });
     FormStorage->AddStoredProp(
         QStringLiteral("pnTree.Width"),
         [this] { return QString::number(ClientSplitter->sizes().at(0)); },
@@ -125,6 +140,12 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     ReadTagEncoding(*StartSettings);
+    // The list's tag columns read the files as the inspector does.
+    TTagReading tagReading;
+    tagReading.Precision = MpegAudio->FileDetectionPrecision;
+    tagReading.Encoding = std::make_shared<const TTagEncoding>(*TagEncoding);
+    tagReading.Format = MpegAudio->FormatSettings;
+    ShellList->SetTagReading(tagReading);
 
     // Nothing is ever written to a medium that is read-only, an optical
     // disc, or cannot be examined.

@@ -100,6 +100,7 @@ public:
     void bbUpFolderClick(QObject* Sender);
     void bbRefreshClick(QObject* Sender);
     void bbIconClick(QObject* Sender);
+    void bbTagColumnsClick(QObject* Sender);
     void bbSelectAllClick(QObject* Sender);
     void bbInvertSelectionClick(QObject* Sender);
     void bcFileMaskChange(QObject* Sender);

@@ -2,12 +2,9 @@
 
 #include "PosixPath.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,22 +21,13 @@ bool IsRealDir(const QString& path) {
     return LStat(path, facts) && S_ISDIR(facts.st_mode);
 }
 
-QStringList Children(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 qint64 TreeSize(const QString& path) {
     struct stat facts {};
     if (!LStat(path, facts)) return 0;
     if (!S_ISDIR(facts.st_mode)) return S_ISREG(facts.st_mode) ? qint64(facts.st_size) : 0;
     qint64 size = 0;
-    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (!it.fileInfo().isSymLink()) size += it.fileInfo().size();
-    }
+    for (const QString& child : ChildNames(path))
+        size += TreeSize(JoinPath(path, child));
     return size;
 }
 
@@ -180,7 +168,7 @@ struct TFileTransfer::TRun {
             return false;
         }
         bool whole = true;
-        for (const QString& child : Children(source)) {
+        for (const QString& child : ChildNames(source)) {
             whole = Item(JoinPath(source, child), target, false) && whole;
             if (Result.Cancelled) return false;
         }
@@ -245,41 +233,56 @@ struct TFileTransfer::TRun {
             Fail(source, QObject::tr("not a regular file"));
             return false;
         }
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly)) {
-            Fail(source, in.errorString());
+        // Names go to the system as their bytes, which QFile cannot be
+        // given: the descriptors are opened here.
+        QFile in;
+        const int inFd = ::open(NativePath(source).constData(), O_RDONLY | O_CLOEXEC);
+        if (inFd < 0 || !in.open(inFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            Fail(source, ErrnoText(errno));
+            if (inFd >= 0) ::close(inFd);
             return false;
         }
         // The data goes to a temporary file that takes the target's name
         // only when complete, so a cancel or a failure leaves no half file
         // and a replaced file stays whole until then.
-        QSaveFile out(target);
-        out.setDirectWriteFallback(false);
-        if (!out.open(QIODevice::WriteOnly)) {
-            Fail(source, out.errorString());
+        const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+        QByteArray temporary = NativePath(target.left(slash + 1)) + ".korvid-copy-XXXXXX";
+        QFile out;
+        const int outFd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (outFd < 0 || !out.open(outFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            Fail(source, ErrnoText(errno));
+            if (outFd >= 0) ::close(outFd);
             return false;
         }
+        auto cancelWriting = [&] {
+            out.close();
+            ::unlink(temporary.constData());
+        };
         for (;;) {
             const QByteArray chunk = in.read(ChunkSize);
             if (chunk.isEmpty()) break;
             if (out.write(chunk) != chunk.size()) {
                 Fail(source, out.errorString());
-                out.cancelWriting();
+                cancelWriting();
                 return false;
             }
             Done += chunk.size();
             if (!Tick(source)) {
-                out.cancelWriting();
+                cancelWriting();
                 return false;
             }
         }
         if (in.error() != QFileDevice::NoError) {
             Fail(source, in.errorString());
-            out.cancelWriting();
+            cancelWriting();
             return false;
         }
-        if (!out.commit()) {
-            Fail(source, out.errorString());
+        const bool flushed = out.flush();
+        out.close();
+        const int error = flushed ? RenameOver(PathFromNative(temporary), target) : EIO;
+        if (error != 0) {
+            Fail(source, ErrnoText(error));
+            ::unlink(temporary.constData());
             return false;
         }
         ::chmod(NativePath(target).constData(), facts.st_mode & 07777);

@@ -104,7 +104,7 @@ void TShellOperations::ShowProperties(const QStringList& paths) {
 }
 
 bool TShellOperations::Open(const QString& path) {
-    return OpenUrl && OpenUrl(QUrl::fromLocalFile(path));
+    return OpenUrl && OpenUrl(FileUrl(path));
 }
 
 bool TShellOperations::Rename(const QString& folder, const QString& oldName, const QString& newName,

@@ -26,7 +26,9 @@ constexpr int TreeIndent = 19;
 
 TShellTree::TShellTree(QWidget* parent)
     : QTreeView(parent), FileModel(new QFileSystemModel(this)),
-      Delegate(new TShellItemDelegate(FileModel, this)) {
+      Delegate(new TShellItemDelegate(
+          [this](const QModelIndex& index) { return FileModel->filePath(index); },
+          [](const QModelIndex&) { return true; }, this)) {
     FileModel->setObjectName(QStringLiteral("ShellTreeModel"));
     FileModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     FileModel->setReadOnly(false); // node captions rename their folders

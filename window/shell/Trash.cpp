@@ -21,8 +21,7 @@ bool Remove(const QString& path, QString& reason) {
         return false;
     }
     if (S_ISDIR(facts.st_mode)) {
-        for (const QString& child : QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
-                                                         QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString& child : ChildNames(path)) {
             if (!Remove(JoinPath(path, child), reason)) return false;
         }
         if (::rmdir(NativePath(path).constData()) == 0) return true;

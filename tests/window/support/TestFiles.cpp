@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QTest>
 
 bool WriteTestFile(const QString& path, const QByteArray& data) {
@@ -45,9 +44,9 @@ QStringList FolderNames(const QString& folder) {
 
 QStringList ShownNames(const TShellList& list) {
     QStringList names;
-    const QModelIndex root = list.CurrentView()->rootIndex();
-    for (int row = 0; row < list.Model()->rowCount(root); ++row)
-        names << list.Model()->fileName(list.Model()->index(row, 0, root));
+    const QAbstractItemModel* model = list.CurrentView()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data().toString();
     names.sort();
     return names;
 }
