@@ -27,8 +27,8 @@ bool WriteBytes(const QString& path, const fixtures::Bytes& bytes) {
 }
 
 fixtures::TagSpec Tag() {
-    return fixtures::TrackTag("A title of some length", "An artist", "An album", "2001", "A comment",
-                              7, 17);
+    return fixtures::TrackTag("A title of some length", "An artist", "An album", "2001",
+                              "A comment", 7, 17);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class TTagEncoding;
 // threads: it uses nothing but its arguments.
 
 struct TTagReading {
-    std::int32_t Precision = 2048; // the first-frame search bound
+    std::int32_t Precision = 2048;                // the first-frame search bound
     std::shared_ptr<const TTagEncoding> Encoding; // the code page of the ID3v1 texts
     TFormatSettings Format;
 };
@@ -27,8 +27,8 @@ struct TFileTags {
     QString Title, Artist, Album, Year, Genre, Track, Duration, BitRate;
     int TrackNumber = 0;
     int Seconds = 0;
-    int Kbps = 0;     // -1 for a variable rate
-    int ID3v2 = 0;    // major version of an ID3v2 tag at the start (3 for "2.3"), 0 for none
+    int Kbps = 0;  // -1 for a variable rate
+    int ID3v2 = 0; // major version of an ID3v2 tag at the start (3 for "2.3"), 0 for none
     QString ID3v2Text() const;
 };
 

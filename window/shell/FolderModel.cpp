@@ -96,8 +96,13 @@ void TFolderModel::SetFolder(const QByteArray& folder) {
     Error = 0;
     Writable = true;
     endResetModel();
-    Watch->Watch(folder);
+    Watch->Watch(Watching ? folder : QByteArray());
     if (!folder.isEmpty()) RequestListing();
+}
+
+void TFolderModel::SetWatching(bool on) {
+    Watching = on;
+    Watch->Watch(Watching ? FolderBytes : QByteArray());
 }
 
 void TFolderModel::SetMask(const QString& filter) {
@@ -113,20 +118,20 @@ void TFolderModel::RequestListing() {
     const quint64 request = ++ListingRequest;
     const std::shared_ptr<TMailbox> mailbox = Mailbox;
     const std::shared_ptr<std::atomic<bool>> cancel = Cancel;
-    QThreadPool::globalInstance()->start(
-        [mailbox, cancel, request, since = Stamp, folder = FolderBytes, mask = Mask,
-         column = SortBy, order = Direction] {
-            auto listing = std::make_shared<TFolderListing>(ReadFolder(folder, mask, cancel.get()));
-            if (cancel->load()) return;
-            // The first listing of a folder is shown as it comes: in order.
-            std::sort(listing->Entries.begin(), listing->Entries.end(),
-                      [column, order](const TFolderEntry& a, const TFolderEntry& b) {
-                          return EntryBefore(a, nullptr, b, nullptr, column, order);
-                      });
-            mailbox->Post([mailbox, request, since, listing] {
-                mailbox->Model->ApplyListing(request, since, *listing);
-            });
+    QThreadPool::globalInstance()->start([mailbox, cancel, request, since = Stamp,
+                                          folder = FolderBytes, mask = Mask, column = SortBy,
+                                          order = Direction] {
+        auto listing = std::make_shared<TFolderListing>(ReadFolder(folder, mask, cancel.get()));
+        if (cancel->load()) return;
+        // The first listing of a folder is shown as it comes: in order.
+        std::sort(listing->Entries.begin(), listing->Entries.end(),
+                  [column, order](const TFolderEntry& a, const TFolderEntry& b) {
+                      return EntryBefore(a, nullptr, b, nullptr, column, order);
+                  });
+        mailbox->Post([mailbox, request, since, listing] {
+            mailbox->Model->ApplyListing(request, since, *listing);
         });
+    });
 }
 
 void TFolderModel::Touch(const QByteArray& name) {
@@ -192,19 +197,18 @@ void TFolderModel::RereadEntries(const QList<QByteArray>& names, bool tags) {
     if (FolderBytes.isEmpty() || names.isEmpty()) return;
     const std::shared_ptr<TMailbox> mailbox = Mailbox;
     const std::shared_ptr<std::atomic<bool>> cancel = Cancel;
-    QThreadPool::globalInstance()->start(
-        [mailbox, cancel, names, tags, folder = FolderBytes, generation = Generation,
-         since = Stamp] {
-            auto results = std::make_shared<std::vector<TEntryResult>>();
-            for (const QByteArray& name : names) {
-                if (cancel->load()) return;
-                results->emplace_back(name, ReadEntry(folder, name));
-            }
-            mailbox->Post([mailbox, results, tags, generation, since] {
-                TFolderModel* model = mailbox->Model;
-                if (generation == model->Generation) model->ApplyEntries(since, *results, tags);
-            });
+    QThreadPool::globalInstance()->start([mailbox, cancel, names, tags, folder = FolderBytes,
+                                          generation = Generation, since = Stamp] {
+        auto results = std::make_shared<std::vector<TEntryResult>>();
+        for (const QByteArray& name : names) {
+            if (cancel->load()) return;
+            results->emplace_back(name, ReadEntry(folder, name));
+        }
+        mailbox->Post([mailbox, results, tags, generation, since] {
+            TFolderModel* model = mailbox->Model;
+            if (generation == model->Generation) model->ApplyEntries(since, *results, tags);
         });
+    });
 }
 
 void TFolderModel::ApplyEntries(quint64 since, const std::vector<TEntryResult>& results,
@@ -393,7 +397,8 @@ int TFolderModel::RowOfName(const QByteArray& name) const {
 
 int TFolderModel::MakeFolder(const QByteArray& name) {
     if (FolderBytes.isEmpty() || name.isEmpty()) return ENOENT;
-    const QByteArray path = FolderBytes.endsWith('/') ? FolderBytes + name : FolderBytes + '/' + name;
+    const QByteArray path =
+        FolderBytes.endsWith('/') ? FolderBytes + name : FolderBytes + '/' + name;
     if (::mkdir(path.constData(), 0777) != 0) return errno;
     Touch(name);
     // Listed at once, before the watcher tells of it; the watcher's news
@@ -489,8 +494,8 @@ void TFolderModel::RunTagJobs() {
                 results->reserve(jobs.size());
                 for (const TTagJob& job : jobs) {
                     if (cancel->load()) return;
-                    results->push_back(
-                        {job.Id, job.Ticket, job.Readable ? ReadFileTags(job.Path, how) : TFileTags()});
+                    results->push_back({job.Id, job.Ticket,
+                                        job.Readable ? ReadFileTags(job.Path, how) : TFileTags()});
                 }
                 mailbox->Post([mailbox, results, generation] {
                     mailbox->Model->ApplyTags(generation, *results);
@@ -513,8 +518,7 @@ void TFolderModel::ApplyTags(quint64 generation, const std::vector<TTagResult>& 
         last = std::max(last, row);
     }
     if (last >= 0)
-        emit dataChanged(index(first, int(TListColumn::Title)),
-                         index(last, ListColumnCount - 1));
+        emit dataChanged(index(first, int(TListColumn::Title)), index(last, ListColumnCount - 1));
     RunTagJobs();
     if (!TagsComplete()) return;
     // Sorted by a tag: the rows take their places once every tag is known.
@@ -588,6 +592,8 @@ QVariant TFolderModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= ListColumnCount)
         return QVariant();
     if (role == Qt::DisplayRole) return tr(ListColumn(section).Caption);
+    // A click on a new column's header sorts it up, whatever the style.
+    if (role == Qt::InitialSortOrderRole) return Qt::AscendingOrder;
     if (role == Qt::TextAlignmentRole && ListColumn(section).Numeric)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant();

@@ -42,6 +42,11 @@ public:
     // The errno of the last reading of the folder that failed, else 0.
     int ReadError() const { return Error; }
 
+    // Whether the folder is watched for changes (on at first). Off, the
+    // model learns of changes from Reread alone, as it does on a network
+    // mount or once inotify's watches are used up.
+    void SetWatching(bool on);
+
     // Lists the entries whose shown names match filter (see TFileMask); the
     // folder is read anew.
     void SetMask(const QString& filter);
@@ -134,13 +139,14 @@ private:
     quint64 ListingRequest = 0; // the latest reading of the whole folder
     bool Listing = false;
     bool Writable = true;
+    bool Watching = true;
     int Error = 0;
 
-    quint64 Stamp = 0;                // raised with every touch
+    quint64 Stamp = 0;                  // raised with every touch
     QHash<QByteArray, quint64> Touched; // name -> Stamp when last touched
-    std::vector<TItem> Store;  // by id; an id keeps its item while the folder is shown
-    std::vector<int> Order;    // row -> id
-    std::vector<int> RowOfId;  // id -> row, -1 once gone
+    std::vector<TItem> Store;           // by id; an id keeps its item while the folder is shown
+    std::vector<int> Order;             // row -> id
+    std::vector<int> RowOfId;           // id -> row, -1 once gone
     QHash<QByteArray, int> IdOfName;
 
     TListColumn SortBy = TListColumn::Name;

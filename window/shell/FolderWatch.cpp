@@ -14,8 +14,8 @@ namespace {
 // being written reads once, not for every block.
 constexpr int GatherMs = 50;
 
-constexpr uint32_t EntryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                 IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB;
+constexpr uint32_t EntryEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB;
 constexpr uint32_t FolderEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 
 } // namespace

@@ -1,11 +1,9 @@
 #include "PosixPath.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,7 +159,26 @@ QString JoinPath(const QString& folder, const QString& name) {
 }
 
 QString CleanAbsolutePath(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // By hand: QDir and QFileInfo turn the bytes that are not UTF-8 into
+    // U+FFFD.
+    QString absolute = path;
+    if (!path.startsWith(QLatin1Char('/'))) {
+        QByteArray here(4096, '\0');
+        if (::getcwd(here.data(), std::size_t(here.size())) != nullptr) {
+            here.truncate(qsizetype(std::strlen(here.constData())));
+            absolute = JoinPath(PathFromNative(here), path);
+        }
+    }
+    QStringList parts;
+    for (const QString& part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".")) continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty()) parts.removeLast();
+            continue;
+        }
+        parts << part;
+    }
+    return QLatin1Char('/') + parts.join(QLatin1Char('/'));
 }
 
 QString ErrnoText(int error) {

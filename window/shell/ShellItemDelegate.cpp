@@ -28,7 +28,7 @@ void TShellItemDelegate::initStyleOption(QStyleOptionViewItem* option,
 QSize TShellItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (MaxWidth > 0 && size.width() > MaxWidth) size.setWidth(MaxWidth);
+    if (ItemWidth > 0) size.setWidth(ItemWidth);
     return size;
 }
 
@@ -39,7 +39,8 @@ QWidget* TShellItemDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     if (line != nullptr && !IsFolder(index)) {
         // The view selects the whole text once the editor is filled; the
         // stem is selected after that.
-        QTimer::singleShot(0, line, [line] { line->setSelection(0, NameStemLength(line->text())); });
+        QTimer::singleShot(0, line,
+                           [line] { line->setSelection(0, NameStemLength(line->text())); });
     }
     return editor;
 }

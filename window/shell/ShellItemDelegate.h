@@ -21,9 +21,11 @@ public:
     void SetOperations(TShellOperations* operations) { Operations = operations; }
     // Whether the item at index is drawn dimmed as cut.
     bool IsDimmed(const QModelIndex& index) const;
-    // The widest an item may be, 0 for no limit: a longer caption is cut
-    // short with "…" rather than drawn over its neighbour.
-    void SetMaxWidth(int width) { MaxWidth = width; }
+    // The width of every item, 0 for each its own. Small icons stand in
+    // cells of one width, and the view takes all items' size from one of
+    // them: a longer caption is cut short with "…" rather than drawn over
+    // its neighbour, a shorter one has the whole cell.
+    void SetItemWidth(int width) { ItemWidth = width; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The editor of a file's name starts with the name before its extension
@@ -40,7 +42,7 @@ private:
     TPathOf PathOf;
     TIsFolder IsFolder;
     TShellOperations* Operations = nullptr;
-    int MaxWidth = 0;
+    int ItemWidth = 0;
 };
 
 // How many leading characters of a file's name an editor selects: those

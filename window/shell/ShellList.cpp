@@ -225,8 +225,7 @@ void TShellList::SetViewStyle(int style) {
                                                   : QSize());
         // A small icon's caption is cut to its grid cell, not drawn over the
         // next one.
-        Delegates[0]->SetMaxWidth(style == vsSmallIcon ? SmallIconGrid.width() - Icons->spacing() - 2
-                                                       : 0);
+        Delegates[0]->SetItemWidth(style == vsSmallIcon ? SmallIconGrid.width() - 4 : 0);
         Icons->setWrapping(true);
         Icons->setWordWrap(style == vsIcon);
         Stack->setCurrentWidget(Icons);
@@ -413,8 +412,8 @@ bool TShellList::InvokeCommand(const QString& verb) {
         } else if (verb == QLatin1String("open")) {
             const QModelIndex current = Selection()->currentIndex();
             OpenItem(current.isValid() ? current
-                                       : ItemIndex(paths.first().mid(paths.first().lastIndexOf(
-                                             QLatin1Char('/')) + 1)));
+                                       : ItemIndex(paths.first().mid(
+                                             paths.first().lastIndexOf(QLatin1Char('/')) + 1)));
             done = true;
         }
     }
