@@ -32,7 +32,6 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,24 +50,6 @@ fixtures::TagSpec Tag(const std::string& title) {
     tag.Title = title;
     tag.Genre = 12;
     return tag;
-}
-
-bool WriteRaw(const QByteArray& path, const fixtures::Bytes& bytes) {
-    FILE* out = std::fopen(path.constData(), "wb");
-    if (!out) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    return std::fclose(out) == 0 && written;
-}
-
-QByteArray ReadRaw(const QByteArray& path) {
-    QByteArray bytes;
-    if (FILE* in = std::fopen(path.constData(), "rb")) {
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-            bytes.append(buffer, qsizetype(got));
-        std::fclose(in);
-    }
-    return bytes;
 }
 
 bool Exists(const QByteArray& path) {
@@ -146,7 +127,7 @@ private slots:
     void NamesThatAreNotUtf8WorkEndToEnd() {
         QFETCH(QByteArray, name);
         const QString shown = QString::fromUtf8(name);
-        QVERIFY(WriteRaw(Home(name), Mp3WithTag(Tag("Old"))));
+        QVERIFY(WriteRawFile(Home(name), Mp3WithTag(Tag("Old"))));
         for (const char* folder : {"copies", "moved"})
             QVERIFY(::mkdir(Home(folder).constData(), 0755) == 0);
         Open();
@@ -162,28 +143,28 @@ private slots:
         QVERIFY(TypeIntoRow(*Window, R::irTitle, QStringLiteral("New")));
         Dialogs().Answers = {true};
         QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-        QCOMPARE(ReadRaw(Home(name)).right(128).mid(3, 3), QByteArray("New"));
+        QCOMPARE(ReadRawFile(Home(name)).right(128).mid(3, 3), QByteArray("New"));
         QTRY_COMPARE(TitleCell(name), QStringLiteral("New"));
         Dialogs().Answers = {true};
         QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
-        QVERIFY(!ReadRaw(Home(name)).right(128).startsWith("TAG"));
+        QVERIFY(!ReadRawFile(Home(name)).right(128).startsWith("TAG"));
         QTRY_COMPARE(TitleCell(name), QStringLiteral("no ID3v1 tag"));
         QVERIFY(Dialogs().Of(TKind::Warning).empty() && Dialogs().Of(TKind::Error).empty());
-        const QByteArray content = ReadRaw(Home(name));
+        const QByteArray content = ReadRawFile(Home(name));
 
         // Copied and moved through the clipboard.
         SelectAlone(shown);
         Key(Qt::Key_C, Qt::ControlModifier);
         GoTo(Home("copies"));
         Key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(ReadRaw(Home("copies/" + name)), content);
+        QCOMPARE(ReadRawFile(Home("copies/" + name)), content);
         QTRY_VERIFY(List().ItemIndex(shown).isValid());
         GoTo(Home());
         SelectAlone(shown);
         Key(Qt::Key_X, Qt::ControlModifier);
         GoTo(Home("moved"));
         Key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(ReadRaw(Home("moved/" + name)), content);
+        QCOMPARE(ReadRawFile(Home("moved/" + name)), content);
         QVERIFY(!Exists(Home(name)));
 
         // Renamed in place: the old bytes go, the typed name comes.

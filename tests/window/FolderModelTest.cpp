@@ -10,6 +10,7 @@
 #include "ListColumns.h"
 #include "PosixPath.h"
 #include "TagEncoding.h"
+#include "TestFiles.h"
 
 #include <QFont>
 #include <QItemSelectionModel>
@@ -43,10 +44,7 @@ public:
     }
     QByteArray File(const QByteArray& name) const { return Path + '/' + name; }
     bool Write(const QByteArray& name, const fixtures::Bytes& bytes) const {
-        FILE* out = std::fopen(File(name).constData(), "wb");
-        if (!out) return false;
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        return std::fclose(out) == 0 && written;
+        return WriteRawFile(File(name), bytes);
     }
     bool Write(const QByteArray& name, const QByteArray& text) const {
         return Write(name, fixtures::Bytes(text.begin(), text.end()));

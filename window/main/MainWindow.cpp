@@ -90,19 +90,6 @@ void TfmMain::AddStoredProps() {
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.Filter"), [this] { return ShellList->Filter(); },
         [this](const QString& value) { ShellList->SetFilter(value); });
-    QAction* tagColumns = BarManager->Item(QStringLiteral("bbTagColumns"));
-    FormStorage->AddStoredProp(
-        QStringLiteral("ShellList.TagColumns"),
-        [this] { return QString::number(ShellList->TagColumns() ? 1 : 0); },
-        [this, tagColumns](const QString& value) {
-            if (const auto on = ToInt(value)) {
-                tagColumns->setChecked(*on != 0);
-                ShellList->SetTagColumns(*on != 0);
-            }
-        });
-    FormStorage->AddStoredProp(
-        QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
-        [this](const QString& value) { ShellList->SetColumnWidths(value); });
     FormStorage->AddStoredProp(
         QStringLiteral("pnTree.Width"),
         [this] { return QString::number(ClientSplitter->sizes().at(0)); },
@@ -117,6 +104,20 @@ void TfmMain::AddStoredProps() {
             if (const auto width = ToInt(value); width && *width > 0)
                 SetPaneWidths(TreeWidth, *width);
         });
+    // The file list's report columns come after the window's first six.
+    QAction* tagColumns = BarManager->Item(QStringLiteral("bbTagColumns"));
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.TagColumns"),
+        [this] { return QString::number(ShellList->TagColumns() ? 1 : 0); },
+        [this, tagColumns](const QString& value) {
+            if (const auto on = ToInt(value)) {
+                tagColumns->setChecked(*on != 0);
+                ShellList->SetTagColumns(*on != 0);
+            }
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
+        [this](const QString& value) { ShellList->SetColumnWidths(value); });
 }
 
 void TfmMain::FormCreate(QObject* /*Sender*/) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cstdio>
+
 bool WriteTestFile(const QString& path, const QByteArray& data) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
@@ -31,6 +33,24 @@ bool WriteFileBytes(const QString& path, const fixtures::Bytes& bytes) {
 QByteArray ReadFileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteRawFile(const QByteArray& path, const fixtures::Bytes& bytes) {
+    FILE* out = std::fopen(path.constData(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+QByteArray ReadRawFile(const QByteArray& path) {
+    QByteArray bytes;
+    if (FILE* in = std::fopen(path.constData(), "rb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            bytes.append(buffer, qsizetype(got));
+        std::fclose(in);
+    }
+    return bytes;
 }
 
 QByteArray LastBlock(const QString& path) {
