@@ -45,12 +45,16 @@ mkdir -p "$work/empty" "$work/files" "$work/many"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# The processor time the process took (user and system) is reported too: on
+# a busy machine the wall time says more about the neighbours.
+TIMEFORMAT='%3U %3S'
 run_once() { # label platform
   local dir="$work/$1" start end out
   start=$(date +%s%N)
-  out=$(QT_QPA_PLATFORM="$2" "$dir/korvid_startup_bench" 2>/dev/null)
+  { time out=$(QT_QPA_PLATFORM="$2" "$dir/korvid_startup_bench" 2>/dev/null); } 2> "$dir/times"
   end=$(date +%s%N)
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) / 1e6 }' >> "$dir/wall"
+  awk '{ printf "%.0f\n", ($1 + $2) * 1000 }' "$dir/times" >> "$dir/cpu"
   echo "$out" | awk -v w="$dir" '
     /^list_paint_ms/ { print $2 >> (w "/list") }
     /^first_paint_ms/ { print $2 >> (w "/first") }
@@ -64,17 +68,18 @@ measure() { # platform folder
     dir="$work/$label"
     printf '[main form]\nShellList.Path=%s\nShellList.Filter=*.mp?\nShellList.ViewStyle=3\n' \
       "$folder" > "$dir/korvid_startup_bench.ini"
-    : > "$dir/wall" ; : > "$dir/list" ; : > "$dir/first" ; : > "$dir/peak" ; : > "$dir/items"
+    : > "$dir/wall" ; : > "$dir/cpu" ; : > "$dir/list" ; : > "$dir/first" ; : > "$dir/peak"
+    : > "$dir/items"
   done
   for i in $(seq 1 "$runs"); do
     for label in "${labels[@]}"; do run_once "$label" "$platform"; done
   done
   for label in "${labels[@]}"; do
     dir="$work/$label"
-    printf '%-9s %-10s %-6s items %6s  process start to painted listing %7s ms (main() to first paint %6s ms, to listing %7s ms)  peak RSS %7s kB\n' \
+    printf '%-9s %-10s %-6s items %6s  process start to painted listing %7s ms, CPU %6s ms (main() to first paint %6s ms, to listing %7s ms)  peak RSS %7s kB\n' \
       "$label" "$platform" "$(basename "$folder")" "$(median < "$dir/items")" \
-      "$(median < "$dir/wall")" "$(median < "$dir/first")" "$(median < "$dir/list")" \
-      "$(median < "$dir/peak")"
+      "$(median < "$dir/wall")" "$(median < "$dir/cpu")" "$(median < "$dir/first")" \
+      "$(median < "$dir/list")" "$(median < "$dir/peak")"
   done
 }
 

@@ -146,6 +146,54 @@ private slots:
         QCOMPARE(CompareNames(a, a), 0);
     }
 
+    // Sort keys order names as CompareNames does (a large folder is sorted
+    // by its keys, rows added later by CompareNames).
+    void SortKeysAgreeWithTheNameOrder() {
+        const QStringList names = {"track 9.mp3",
+                                   "track 10.mp3",
+                                   "Track 010.mp3",
+                                   "track 0.mp3",
+                                   "track 000.mp3",
+                                   "track.mp3",
+                                   "track",
+                                   "trackA",
+                                   "tracka",
+                                   "2",
+                                   "02",
+                                   "10",
+                                   "1 2",
+                                   "12",
+                                   "a123456789b",
+                                   "a1234567890b",
+                                   "a99999999b",
+                                   "a100000000b",
+                                   "a0b",
+                                   "a00b",
+                                   "ab",
+                                   "a-b",
+                                   "a_b",
+                                   "a.b",
+                                   "a9.b",
+                                   "\u00C9t\u00E9",
+                                   "\u00E9t\u00E9",
+                                   "etude",
+                                   "\u00DF",
+                                   "ss",
+                                   QString::fromUtf8(Latin1Name),
+                                   QString::fromUtf8(Cp1251Name),
+                                   ""};
+        for (const QString& a : names)
+            for (const QString& b : names) {
+                const int byNames = CompareNames(a, b);
+                const int byKeys = NameSortKey(a).compare(NameSortKey(b));
+                // Equal keys leave the order to code order, as the names do.
+                if (byKeys != 0)
+                    QVERIFY2((byKeys < 0) == (byNames < 0), qPrintable(a + " | " + b));
+                else
+                    QCOMPARE(byNames, a.compare(b) < 0 ? -1 : (a == b ? 0 : 1));
+            }
+    }
+
     void MasksMatchWholeNames_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("name");

@@ -155,6 +155,22 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         FormStorage->Active = false;
         ShellList->Refresh();
     }
+    ReadRememberedFolder();
+}
+
+void TfmMain::ReadRememberedFolder() {
+    // The stored properties apply at the first show; the list starts
+    // reading the folder they name now, so that its listing is there when
+    // the window first paints.
+    if (!FormStorage->Active) return;
+    const QString filter = StartSettings->ReadString(Settings::MainFormSection,
+                                                     QStringLiteral("ShellList.Filter"),
+                                                     ShellList->Filter());
+    const QString folder = ExistingFolderAtOrAbove(StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString()));
+    if (folder.isEmpty()) return;
+    ShellList->SetFilter(filter);
+    ShellLink->SetPath(folder);
 }
 
 void TfmMain::setVisible(bool visible) {

@@ -169,6 +169,7 @@ private:
     void CreateInspector();
     void BindEvents();
     void AddStoredProps();
+    void ReadRememberedFolder();
     void RestoreForm();
     void WriteSettings();
     void SetPaneWidths(int tree, int inspector);

@@ -19,9 +19,12 @@
 
 namespace {
 
-// Tags are read this many files a job, so results arrive in steady steps
-// and a reading of the folder waits for at most one job.
-constexpr std::size_t TagBatchSize = 32;
+// A tag job reads at most this many files, so that files asked for later
+// (one just saved) wait for little, and hands in what it has read every
+// TagReportSize files, so that rows fill in steady steps without a trip to
+// the user interface's thread for each step.
+constexpr std::size_t TagJobSize = 1024;
+constexpr std::size_t TagReportSize = 64;
 // More separate changes than this are made as one re-sorting.
 constexpr std::size_t FewChanges = 16;
 
@@ -40,6 +43,39 @@ bool EntryBefore(const TFolderEntry& a, const TFileTags* aTags, const TFolderEnt
     return order == Qt::DescendingOrder ? NameBefore(b, a) : NameBefore(a, b);
 }
 
+// Sorts a folder's entries as the rows show them. By name, as a folder
+// mostly is, the names' sort keys are compared: many times faster than
+// comparing the names themselves, which matters for 100,000 of them.
+void SortListing(std::vector<TFolderEntry>& entries, TListColumn column, Qt::SortOrder order) {
+    if (column != TListColumn::Name) {
+        std::sort(entries.begin(), entries.end(),
+                  [column, order](const TFolderEntry& a, const TFolderEntry& b) {
+                      return EntryBefore(a, nullptr, b, nullptr, column, order);
+                  });
+        return;
+    }
+    std::vector<QString> keys;
+    keys.reserve(entries.size());
+    for (const TFolderEntry& entry : entries)
+        keys.push_back(NameSortKey(entry.Shown));
+    std::vector<std::size_t> rows(entries.size());
+    std::iota(rows.begin(), rows.end(), std::size_t(0));
+    const bool down = order == Qt::DescendingOrder;
+    std::sort(rows.begin(), rows.end(), [&](std::size_t x, std::size_t y) {
+        const TFolderEntry& a = entries[x];
+        const TFolderEntry& b = entries[y];
+        if (a.Folder != b.Folder) return a.Folder;
+        const int keyOrder = keys[x].compare(keys[y]);
+        if (keyOrder != 0) return down ? keyOrder > 0 : keyOrder < 0;
+        return down ? NameBefore(b, a) : NameBefore(a, b);
+    });
+    std::vector<TFolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const std::size_t row : rows)
+        sorted.push_back(std::move(entries[row]));
+    entries = std::move(sorted);
+}
+
 int RenameNoReplace(const QByteArray& from, const QByteArray& to) {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -51,6 +87,13 @@ int RenameNoReplace(const QByteArray& from, const QByteArray& to) {
 }
 
 } // namespace
+
+// A reading of the whole folder, sorted, with the row of each name: the
+// first listing of a folder is taken as it is.
+struct TFolderModel::TReading {
+    TFolderListing Listing;
+    QHash<QByteArray, int> Rows;
+};
 
 // The way back from the worker threads: a job hands its result in here, and
 // it runs on the model's thread unless the model has gone meanwhile.
@@ -66,7 +109,8 @@ struct TFolderModel::TMailbox {
 
 TFolderModel::TFolderModel(QObject* parent)
     : QAbstractItemModel(parent), Mailbox(std::make_shared<TMailbox>()),
-      Cancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)) {
+      Cancel(std::make_shared<std::atomic<bool>>(false)),
+      ListingCancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)) {
     Mailbox->Model = this;
     connect(Watch, &TFolderWatch::EntriesChanged, this,
             [this](const QList<QByteArray>& names) { RereadEntries(names); });
@@ -75,6 +119,7 @@ TFolderModel::TFolderModel(QObject* parent)
 
 TFolderModel::~TFolderModel() {
     Cancel->store(true);
+    ListingCancel->store(true);
     std::lock_guard<std::mutex> guard(Mailbox->Lock);
     Mailbox->Model = nullptr;
 }
@@ -82,6 +127,8 @@ TFolderModel::~TFolderModel() {
 void TFolderModel::SetFolder(const QByteArray& folder) {
     Cancel->store(true);
     Cancel = std::make_shared<std::atomic<bool>>(false);
+    ListingCancel->store(true);
+    ListingPending = false;
     ++Generation;
     beginResetModel();
     FolderBytes = folder;
@@ -106,6 +153,10 @@ void TFolderModel::SetWatching(bool on) {
 }
 
 void TFolderModel::SetMask(const QString& filter) {
+    // The same masks while a reading is under way: it brings the folder as
+    // it is.
+    if (filter == MaskText && ListingPending) return;
+    MaskText = filter;
     Mask = TFileMask(filter);
     if (!FolderBytes.isEmpty()) RequestListing();
 }
@@ -116,22 +167,33 @@ void TFolderModel::Reread() {
 
 void TFolderModel::RequestListing() {
     const quint64 request = ++ListingRequest;
+    ListingPending = true;
+    // A reading under way would be thrown away when it arrives: it stops.
+    ListingCancel->store(true);
+    ListingCancel = std::make_shared<std::atomic<bool>>(false);
     const std::shared_ptr<TMailbox> mailbox = Mailbox;
-    const std::shared_ptr<std::atomic<bool>> cancel = Cancel;
-    QThreadPool::globalInstance()->start([mailbox, cancel, request, since = Stamp,
-                                          folder = FolderBytes, mask = Mask, column = SortBy,
-                                          order = Direction] {
-        auto listing = std::make_shared<TFolderListing>(ReadFolder(folder, mask, cancel.get()));
-        if (cancel->load()) return;
-        // The first listing of a folder is shown as it comes: in order.
-        std::sort(listing->Entries.begin(), listing->Entries.end(),
-                  [column, order](const TFolderEntry& a, const TFolderEntry& b) {
-                      return EntryBefore(a, nullptr, b, nullptr, column, order);
-                  });
-        mailbox->Post([mailbox, request, since, listing] {
-            mailbox->Model->ApplyListing(request, since, *listing);
+    const std::shared_ptr<std::atomic<bool>> cancel = ListingCancel;
+    QThreadPool::globalInstance()->start(
+        [mailbox, cancel, request, since = Stamp, generation = Generation, folder = FolderBytes,
+         mask = Mask, column = SortBy, order = Direction, whole = !Listing] {
+            auto reading = std::make_shared<TReading>();
+            reading->Listing = ReadFolder(folder, mask, cancel.get());
+            if (cancel->load()) return;
+            // A folder listed already takes a reading entry by entry; only the
+            // first reading is shown as it comes, so only that one is sorted.
+            std::vector<TFolderEntry>& entries = reading->Listing.Entries;
+            if (whole) {
+                SortListing(entries, column, order);
+                reading->Rows.reserve(qsizetype(entries.size()));
+                for (std::size_t row = 0; row < entries.size(); ++row)
+                    reading->Rows.insert(entries[row].Name, int(row));
+            }
+            mailbox->Post([mailbox, request, since, generation, reading] {
+                TFolderModel* model = mailbox->Model;
+                // Meanwhile the model may have moved to another folder.
+                if (generation == model->Generation) model->ApplyListing(request, since, *reading);
+            });
         });
-    });
 }
 
 void TFolderModel::Touch(const QByteArray& name) {
@@ -142,19 +204,21 @@ bool TFolderModel::TouchedSince(const QByteArray& name, quint64 since) const {
     return Touched.value(name, 0) > since;
 }
 
-void TFolderModel::ApplyListing(quint64 request, quint64 since, TFolderListing& listing) {
+void TFolderModel::ApplyListing(quint64 request, quint64 since, TReading& reading) {
+    TFolderListing& listing = reading.Listing;
     // A later reading is on its way, and with it the folder as it is now.
     if (request != ListingRequest) return;
+    ListingPending = false;
     Error = listing.Error;
     Writable = listing.Writable;
     if (!Listing) {
+        // In the reading's order, so an item's id is its row.
         beginResetModel();
         Store.clear();
-        IdOfName.clear();
         Store.reserve(listing.Entries.size());
-        IdOfName.reserve(qsizetype(listing.Entries.size()));
         for (TFolderEntry& entry : listing.Entries)
-            AddItem(std::move(entry));
+            Store.push_back(TItem{std::move(entry), nullptr, 0, true});
+        IdOfName = std::move(reading.Rows);
         Order.resize(Store.size());
         std::iota(Order.begin(), Order.end(), 0);
         RebuildRows();
@@ -473,8 +537,12 @@ void TFolderModel::AskTags(int id) {
 void TFolderModel::RunTagJobs() {
     const int most = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
     while (TagBatchesRunning < most && !TagQueue.empty()) {
+        // The files waiting are shared out among the threads free.
+        const std::size_t share =
+            std::min(TagJobSize, (TagQueue.size() + std::size_t(most - TagBatchesRunning) - 1) /
+                                     std::size_t(most - TagBatchesRunning));
         std::vector<TTagJob> jobs;
-        while (jobs.size() < TagBatchSize && !TagQueue.empty()) {
+        while (jobs.size() < share && !TagQueue.empty()) {
             const int id = TagQueue.front();
             TagQueue.pop_front();
             const TItem& item = Store[std::size_t(id)];
@@ -491,22 +559,26 @@ void TFolderModel::RunTagJobs() {
         QThreadPool::globalInstance()->start(
             [mailbox, cancel, jobs = std::move(jobs), how = TagHow, generation = Generation] {
                 auto results = std::make_shared<std::vector<TTagResult>>();
-                results->reserve(jobs.size());
-                for (const TTagJob& job : jobs) {
+                for (std::size_t done = 0; done < jobs.size(); ++done) {
                     if (cancel->load()) return;
+                    const TTagJob& job = jobs[done];
                     results->push_back({job.Id, job.Ticket,
                                         job.Readable ? ReadFileTags(job.Path, how) : TFileTags()});
+                    const bool last = done + 1 == jobs.size();
+                    if (results->size() < TagReportSize && !last) continue;
+                    mailbox->Post([mailbox, results, generation, last] {
+                        mailbox->Model->ApplyTags(generation, *results, last);
+                    });
+                    results = std::make_shared<std::vector<TTagResult>>();
                 }
-                mailbox->Post([mailbox, results, generation] {
-                    mailbox->Model->ApplyTags(generation, *results);
-                });
             });
     }
 }
 
-void TFolderModel::ApplyTags(quint64 generation, const std::vector<TTagResult>& results) {
+void TFolderModel::ApplyTags(quint64 generation, const std::vector<TTagResult>& results,
+                             bool jobDone) {
     if (generation != Generation) return;
-    --TagBatchesRunning;
+    if (jobDone) --TagBatchesRunning;
     int first = Count(), last = -1;
     for (const TTagResult& result : results) {
         TItem& item = Store[std::size_t(result.Id)];
@@ -519,6 +591,7 @@ void TFolderModel::ApplyTags(quint64 generation, const std::vector<TTagResult>& 
     }
     if (last >= 0)
         emit dataChanged(index(first, int(TListColumn::Title)), index(last, ListColumnCount - 1));
+    if (!jobDone) return;
     RunTagJobs();
     if (!TagsComplete()) return;
     // Sorted by a tag: the rows take their places once every tag is known.

@@ -16,7 +16,6 @@
 #include <vector>
 
 class TFolderWatch;
-struct TFolderListing;
 
 // The file list's model: the entries of one folder, one row each, with the
 // columns of ListColumns. The folder is read on a worker thread, each name
@@ -131,12 +130,16 @@ private:
     std::shared_ptr<TMailbox> Mailbox;
     // Set when what the jobs of the current folder read is no longer wanted.
     std::shared_ptr<std::atomic<bool>> Cancel;
+    // Set when the reading of the whole folder under way is overtaken.
+    std::shared_ptr<std::atomic<bool>> ListingCancel;
     TFolderWatch* Watch;
 
     QByteArray FolderBytes;
     TFileMask Mask;
     quint64 Generation = 0;     // raised with every folder shown
     quint64 ListingRequest = 0; // the latest reading of the whole folder
+    bool ListingPending = false;
+    QString MaskText;
     bool Listing = false;
     bool Writable = true;
     bool Watching = true;
@@ -162,7 +165,8 @@ private:
     // Whether a goes before b in the rows.
     bool Before(int a, int b) const;
     void RequestListing();
-    void ApplyListing(quint64 request, quint64 since, TFolderListing& listing);
+    struct TReading;
+    void ApplyListing(quint64 request, quint64 since, TReading& reading);
     void ApplyEntries(quint64 since, const std::vector<TEntryResult>& results, bool tags);
     // Notes that the entry called name was changed here or read anew: a
     // reading that began before then knows less about it.
@@ -181,5 +185,6 @@ private:
     void AskTags(int id);
     void AskAllTags();
     void RunTagJobs();
-    void ApplyTags(quint64 generation, const std::vector<TTagResult>& results);
+    // Results of a tag job; jobDone with its last ones.
+    void ApplyTags(quint64 generation, const std::vector<TTagResult>& results, bool jobDone);
 };

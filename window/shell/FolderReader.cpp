@@ -30,15 +30,21 @@ public:
         if (entry.IsLink() && !entry.RegularFile) return Link;
         const qsizetype dot = entry.Shown.lastIndexOf(QLatin1Char('.'));
         if (dot <= 0 || dot == entry.Shown.size() - 1) return File;
-        const QString suffix = entry.Shown.mid(dot + 1).toUpper();
-        auto known = BySuffix.constFind(suffix);
-        if (known == BySuffix.constEnd()) known = BySuffix.insert(suffix, SuffixFile.arg(suffix));
-        return *known;
+        // Most names of a folder end alike: the last one is tried first.
+        const QStringView suffix = QStringView(entry.Shown).mid(dot + 1);
+        if (suffix == LastSuffix) return LastName;
+        LastSuffix = suffix.toString();
+        const QString upper = LastSuffix.toUpper();
+        auto known = BySuffix.constFind(upper);
+        if (known == BySuffix.constEnd()) known = BySuffix.insert(upper, SuffixFile.arg(upper));
+        LastName = *known;
+        return LastName;
     }
 
 private:
     const QString Folder, Link, File, SuffixFile;
-    QHash<QString, QString> BySuffix;
+    QHash<QString, QString> BySuffix; // by the suffix in capitals
+    QString LastSuffix, LastName;
 };
 
 qint64 Nanoseconds(const struct timespec& time) {

@@ -7,10 +7,19 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Case folding; ASCII, by far the most common in names, without a call.
+char32_t Folded(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+    return QChar::toCaseFolded(char32_t(u));
 }
 
 template <class T> int Compare(const T& a, const T& b) {
@@ -121,8 +130,42 @@ int CompareCells(TListColumn column, const TFolderEntry& a, const TFileTags* aTa
     return CompareTagValues(column, *aTags, *bTags);
 }
 
+QString NameSortKey(QStringView name) {
+    QString key;
+    key.reserve(name.size() + 2);
+    for (qsizetype i = 0; i < name.size();) {
+        if (!IsDigit(name[i])) {
+            key += QChar(char16_t(Folded(name[i])));
+            ++i;
+            continue;
+        }
+        qsizetype start = i;
+        while (start < name.size() && name[start] == QLatin1Char('0'))
+            ++start;
+        qsizetype end = start;
+        while (end < name.size() && IsDigit(name[end]))
+            ++end;
+        // Every mark lies among the digits' codes, so against any other
+        // character it compares as a digit does.
+        const qsizetype digits = end - start;
+        key += QChar(char16_t(u'0' + std::min<qsizetype>(digits, 9)));
+        if (digits >= 9) key += QChar(char16_t(std::min<qsizetype>(digits, 0xFFFF)));
+        key += name.mid(start, digits);
+        i = end;
+    }
+    return key;
+}
+
 int CompareNames(QStringView a, QStringView b) {
-    qsizetype i = 0, j = 0;
+    // What both begin with alike compares equal; only a run of digits that
+    // the difference falls into must be read from its start.
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype same = 0;
+    while (same < shorter && a[same] == b[same])
+        ++same;
+    while (same > 0 && IsDigit(a[same - 1]))
+        --same;
+    qsizetype i = same, j = same;
     while (i < a.size() && j < b.size()) {
         if (IsDigit(a[i]) && IsDigit(b[j])) {
             // Whole numbers: fewer significant digits is smaller, then digit
@@ -144,8 +187,8 @@ int CompareNames(QStringView a, QStringView b) {
             j = bEnd;
             continue;
         }
-        const char32_t x = QChar::toCaseFolded(a[i].unicode());
-        const char32_t y = QChar::toCaseFolded(b[j].unicode());
+        const char32_t x = Folded(a[i]);
+        const char32_t y = Folded(b[j]);
         if (x != y) return x < y ? -1 : 1;
         ++i;
         ++j;

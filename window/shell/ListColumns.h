@@ -74,3 +74,11 @@ int CompareCells(TListColumn column, const TFolderEntry& a, const TFileTags* aTa
 // of digits by their value ("track 9" before "track 10"); names that differ
 // only in case fall back to code order so the order is total.
 int CompareNames(QStringView a, QStringView b);
+
+// A key for sorting many names at once: two names' keys compare (code unit
+// by code unit, a shorter key first when it begins the other) as
+// CompareNames compares the names, but for the final fall-back to code
+// order. Letters are folded; each run of digits becomes a length mark
+// ('0' + its count of digits without leading zeros, at most '9', with the
+// full count after a '9') and those digits.
+QString NameSortKey(QStringView name);
