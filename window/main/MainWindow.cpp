@@ -89,7 +89,10 @@ void TfmMain::AddStoredProps() {
         [fileMask](const QString& value) { fileMask->SetText(value); });
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.Filter"), [this] { return ShellList->Filter(); },
-        [this](const QString& value) { ShellList->SetFilter(value); });
+        [this](const QString& value) {
+            // Set already when the folder was first read (ReadRememberedFolder).
+            if (value != ShellList->Filter()) ShellList->SetFilter(value);
+        });
     FormStorage->AddStoredProp(
         QStringLiteral("pnTree.Width"),
         [this] { return QString::number(ClientSplitter->sizes().at(0)); },
@@ -163,9 +166,8 @@ void TfmMain::ReadRememberedFolder() {
     // reading the folder they name now, so that its listing is there when
     // the window first paints.
     if (!FormStorage->Active) return;
-    const QString filter = StartSettings->ReadString(Settings::MainFormSection,
-                                                     QStringLiteral("ShellList.Filter"),
-                                                     ShellList->Filter());
+    const QString filter = StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Filter"), ShellList->Filter());
     const QString folder = ExistingFolderAtOrAbove(StartSettings->ReadString(
         Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString()));
     if (folder.isEmpty()) return;

@@ -44,8 +44,9 @@ bool EntryBefore(const TFolderEntry& a, const TFileTags* aTags, const TFolderEnt
 }
 
 // Sorts a folder's entries as the rows show them. By name, as a folder
-// mostly is, the names' sort keys are compared: many times faster than
-// comparing the names themselves, which matters for 100,000 of them.
+// mostly is, the names' sort keys are compared: plain comparisons of short
+// texts, about twice as fast as comparing the names themselves, which tells
+// for 100,000 of them.
 void SortListing(std::vector<TFolderEntry>& entries, TListColumn column, Qt::SortOrder order) {
     if (column != TListColumn::Name) {
         std::sort(entries.begin(), entries.end(),
