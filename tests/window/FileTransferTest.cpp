@@ -7,6 +7,7 @@
 #include "FileClipboard.h"
 #include "FileProperties.h"
 #include "OwnMounts.h"
+#include "PosixPath.h"
 #include "RenameCheck.h"
 #include "TestFiles.h"
 #include "WriteFaults.h"
@@ -59,17 +60,20 @@ private slots:
     }
 
     void ClipboardFormats() {
-        const QStringList paths = {QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/100%.mp3")};
+        // The last name is Latin-1: its byte goes escaped as it is.
+        const QStringList paths = {QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/100%.mp3"),
+                                   PathFromNative("/m/caf\xE9.mp3")};
         for (const bool cut : {false, true}) {
             std::unique_ptr<QMimeData> data(MakeFileMimeData(paths, cut));
             QCOMPARE(data->data(QStringLiteral("text/uri-list")),
-                     QByteArray("file:///m/a%20b.mp3\r\nfile:///m/100%25.mp3\r\n"));
+                     QByteArray("file:///m/a%20b.mp3\r\nfile:///m/100%25.mp3\r\n"
+                                "file:///m/caf%E9.mp3\r\n"));
             QCOMPARE(data->data(QStringLiteral("x-special/gnome-copied-files")),
                      QByteArray(cut ? "cut" : "copy") +
-                         "\nfile:///m/a%20b.mp3\nfile:///m/100%25.mp3");
+                         "\nfile:///m/a%20b.mp3\nfile:///m/100%25.mp3\nfile:///m/caf%E9.mp3");
             QCOMPARE(data->data(QStringLiteral("application/x-kde-cutselection")),
                      QByteArray(cut ? "1" : "0"));
-            QCOMPARE(data->text(), QStringLiteral("/m/a b.mp3\n/m/100%.mp3"));
+            QCOMPARE(data->text(), QStringLiteral("/m/a b.mp3\n/m/100%.mp3\n/m/caf\uFFFD.mp3"));
             const TClipboardFiles back = ReadFileMimeData(data.get());
             QCOMPARE(back.Paths, paths);
             QCOMPARE(back.Cut, cut);
@@ -88,6 +92,10 @@ private slots:
             << "text/uri-list"
             << QByteArray("# from a browser\r\nhttp://example.org/x.mp3\r\nfile:///a/-rf.mp3\r\n")
             << QStringList{"/a/-rf.mp3"} << false;
+        QTest::newRow("an escaped byte that is not UTF-8")
+            << "text/uri-list"
+            << QByteArray("file:///a/caf%E9.mp3\r\nfile://localhost/a/%C3%A9\r\n")
+            << QStringList{PathFromNative("/a/caf\xE9.mp3"), QStringLiteral("/a/\u00E9")} << false;
         QTest::newRow("plain text paths") << "text/plain" << QByteArray("/a/x.mp3\nnot a path\n")
                                           << QStringList{"/a/x.mp3"} << false;
         QTest::newRow("text that names no file")
@@ -164,30 +172,36 @@ private slots:
     }
 
     void NamesThatAreNotUtf8AreNeverLost() {
-        // Qt lists no name that is not UTF-8, so such a file is never
-        // offered; inside a folder it must still not be lost.
+        // A name that is not UTF-8 goes by its bytes, whether its folder
+        // moves by copying or by a rename, and so does a file given alone.
         QVERIFY(QDir().mkpath(Src + "/album"));
         MustWriteTestFile(Src + "/album/t.mp3", "t");
         const QByteArray odd = "/caf\xe9 \xff.mp3";
         const QByteArray raw = QFile::encodeName(Src + "/album") + odd;
         const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
         QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "odd", 3), ssize_t(3));
         ::close(fd);
         TFileTransfer byCopy;
         byCopy.RenameMoves = false;
         TTransferResult result = byCopy.Run({Src + "/album"}, Dst, true);
-        QCOMPARE(result.Failures.size(), std::size_t(1)); // the folder is not empty
-        QCOMPARE(result.Failures.front().Path, Src + "/album");
-        QCOMPARE(::access(raw.constData(), F_OK), 0);
-        // A rename takes the folder whole, odd names and all.
+        QVERIFY(result.Failures.empty());
+        const QByteArray copied = QFile::encodeName(Dst + "/album") + odd;
+        QCOMPARE(ReadRawFile(copied), QByteArray("odd"));
+        QCOMPARE(::access(raw.constData(), F_OK), -1);
         const QString other = Dir->filePath(QStringLiteral("other"));
         QVERIFY(QDir().mkpath(other));
         TFileTransfer byRename;
-        result = byRename.Run({Src + "/album"}, other, true);
+        result = byRename.Run({Dst + "/album"}, other, true);
         QVERIFY(result.Failures.empty());
         const QByteArray moved = QFile::encodeName(other + "/album") + odd;
-        QCOMPARE(::access(moved.constData(), F_OK), 0);
-        ::unlink(moved.constData()); // QTemporaryDir cannot name it either
+        QCOMPARE(ReadRawFile(moved), QByteArray("odd"));
+        result = byCopy.Run({PathFromNative(moved)}, Dst, false);
+        QCOMPARE(result.Created, QStringList{PathFromNative(QFile::encodeName(Dst) + odd)});
+        QCOMPARE(ReadRawFile(QFile::encodeName(Dst) + odd), QByteArray("odd"));
+        // QTemporaryDir cannot name them either.
+        ::unlink(moved.constData());
+        ::unlink((QFile::encodeName(Dst) + odd).constData());
     }
 
     void CopyKeepsTimesAndModes() {

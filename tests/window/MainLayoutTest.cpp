@@ -229,6 +229,7 @@ private slots:
         row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
         row("bbListView", "List View", "List View", "View", 15, 2);
         row("bbReportView", "Report View", "Report View", "View", 16, 3);
+        row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
         row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
         row("bbRefresh", "Refresh", "Refresh", "View", 6, -1);
         row("bbCut", "C&ut", "Cut", "Edit", 9, -1);
@@ -263,7 +264,7 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 24); }
+    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 25); }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");
@@ -277,7 +278,7 @@ private slots:
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
-                                         "bcFileMask | bbRefresh");
+                                         "bbTagColumns | bcFileMask | bbRefresh");
         QTest::newRow("bbHelp") << "bbHelp" << Split("bbAbout");
     }
 

@@ -22,9 +22,10 @@
 namespace {
 
 const QStringList StoredProps = {
-    QStringLiteral("ShellList.Path"),  QStringLiteral("ShellList.ViewStyle"),
-    QStringLiteral("bcFileMask.Text"), QStringLiteral("ShellList.Filter"),
-    QStringLiteral("pnTree.Width"),    QStringLiteral("pnInspector.Width")};
+    QStringLiteral("ShellList.Path"),       QStringLiteral("ShellList.ViewStyle"),
+    QStringLiteral("bcFileMask.Text"),      QStringLiteral("ShellList.Filter"),
+    QStringLiteral("pnTree.Width"),         QStringLiteral("pnInspector.Width"),
+    QStringLiteral("ShellList.TagColumns"), QStringLiteral("ShellList.ColumnWidths")};
 
 } // namespace
 
@@ -63,6 +64,8 @@ private slots:
         QCOMPARE(read("ShellList.Filter"), QStringLiteral("*.mp?"));
         QCOMPARE(read("pnTree.Width"), QStringLiteral("180"));
         QCOMPARE(read("pnInspector.Width"), QStringLiteral("205"));
+        QCOMPARE(read("ShellList.TagColumns"), QStringLiteral("0"));
+        QCOMPARE(read("ShellList.ColumnWidths").split(QLatin1Char(',')).size(), 13);
         QCOMPARE(read("Width"), QStringLiteral("804"));
         QCOMPARE(read("Height"), QStringLiteral("431"));
         QCOMPARE(read("Maximized"), QStringLiteral("0"));

@@ -56,8 +56,11 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
 
     bool shown = false;
     if (ShellList->SelectedCount() != 0) {
-        CurrentFileName = ShellList->Path() + ShellList->FocusedItemName();
-        shown = LoadAudio(QFile::encodeName(CurrentFileName));
+        // The path's bytes go to the analysis as the file system spells
+        // them; the text is only for showing.
+        const QByteArray path = ShellList->FocusedItemPath();
+        CurrentFileName = QFile::decodeName(path);
+        shown = LoadAudio(path);
     }
     if (shown)
         ShowFileInfo();

@@ -59,6 +59,7 @@ const TClickBinding ClickBindings[] = {
     {"bbSmallIconView", &TfmMain::bbIconClick},
     {"bbListView", &TfmMain::bbIconClick},
     {"bbReportView", &TfmMain::bbIconClick},
+    {"bbTagColumns", &TfmMain::bbTagColumnsClick},
     {"bbRefresh", &TfmMain::bbRefreshClick},
     {"bbCut", &TfmMain::bbCutClick},
     {"bbCopy", &TfmMain::bbCopyClick},

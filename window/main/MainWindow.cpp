@@ -5,6 +5,7 @@
 #include "BarCombo.h"
 #include "BarManager.h"
 #include "DialogService.h"
+#include "FileTags.h"
 #include "FormStore.h"
 #include "Glyphs.h"
 #include "IniFile.h"
@@ -18,6 +19,7 @@
 #include "TagEncoding.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -94,7 +96,10 @@ void TfmMain::AddStoredProps() {
         [fileMask](const QString& value) { fileMask->SetText(value); });
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.Filter"), [this] { return ShellList->Filter(); },
-        [this](const QString& value) { ShellList->SetFilter(value); });
+        [this](const QString& value) {
+            // Set already when the folder was first read (ReadRememberedFolder).
+            if (value != ShellList->Filter()) ShellList->SetFilter(value);
+        });
     FormStorage->AddStoredProp(
         QStringLiteral("pnTree.Width"),
         [this] { return QString::number(ClientSplitter->sizes().at(0)); },
@@ -109,6 +114,20 @@ void TfmMain::AddStoredProps() {
             if (const auto width = ToInt(value); width && *width > 0)
                 SetPaneWidths(TreeWidth, *width);
         });
+    // The file list's report columns come after the window's first six.
+    QAction* tagColumns = BarManager->Item(QStringLiteral("bbTagColumns"));
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.TagColumns"),
+        [this] { return QString::number(ShellList->TagColumns() ? 1 : 0); },
+        [this, tagColumns](const QString& value) {
+            if (const auto on = ToInt(value)) {
+                tagColumns->setChecked(*on != 0);
+                ShellList->SetTagColumns(*on != 0);
+            }
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
+        [this](const QString& value) { ShellList->SetColumnWidths(value); });
 }
 
 void TfmMain::FormCreate(QObject* /*Sender*/) {
@@ -132,6 +151,12 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     ReadTagEncoding(*StartSettings);
+    // The list's tag columns read the files as the inspector does.
+    TTagReading tagReading;
+    tagReading.Precision = MpegAudio->FileDetectionPrecision;
+    tagReading.Encoding = std::make_shared<const TTagEncoding>(*TagEncoding);
+    tagReading.Format = MpegAudio->FormatSettings;
+    ShellList->SetTagReading(tagReading);
 
     // Nothing is ever written to a medium that is read-only, an optical
     // disc, or cannot be examined.
@@ -140,6 +165,21 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         FormStorage->Active = false;
         ShellList->Refresh();
     }
+    ReadRememberedFolder();
+}
+
+void TfmMain::ReadRememberedFolder() {
+    // The stored properties apply at the first show; the list starts
+    // reading the folder they name now, so that its listing is there when
+    // the window first paints.
+    if (!FormStorage->Active) return;
+    const QString filter = StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Filter"), ShellList->Filter());
+    const QString folder = ExistingFolderAtOrAbove(StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString()));
+    if (folder.isEmpty()) return;
+    ShellList->SetFilter(filter);
+    ShellLink->SetPath(folder);
 }
 
 void TfmMain::setVisible(bool visible) {

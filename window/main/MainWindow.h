@@ -100,6 +100,7 @@ public:
     void bbUpFolderClick(QObject* Sender);
     void bbRefreshClick(QObject* Sender);
     void bbIconClick(QObject* Sender);
+    void bbTagColumnsClick(QObject* Sender);
     void bbSelectAllClick(QObject* Sender);
     void bbInvertSelectionClick(QObject* Sender);
     void bcFileMaskChange(QObject* Sender);
@@ -174,6 +175,7 @@ private:
     void CreateInspector();
     void BindEvents();
     void AddStoredProps();
+    void ReadRememberedFolder();
     void RestoreForm();
     void WriteSettings();
     void SetPaneWidths(int tree, int inspector);

@@ -8,6 +8,7 @@
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
 #include "PosixPath.h"
+#include "ShellList.h"
 #include "TagEncoding.h"
 #include "TagFields.h"
 
@@ -87,6 +88,7 @@ void TfmMain::bbSaveTagClick(QObject* /*Sender*/) {
     MpegAudio->SetComment(f.Comment);
 
     if (!RunTagWrite(&TMPEGAudio::SaveTag, tr("Error writing ID3 tag to \"%1\"").arg(file))) return;
+    ShellList->ItemChanged(QByteArray::fromStdString(MpegAudio->GetFileName()));
     ShowFileInfo();
     SetEditState(esTagged);
 }
@@ -99,6 +101,7 @@ void TfmMain::bbRemoveTagClick(QObject* /*Sender*/) {
         return;
     if (!RunTagWrite(&TMPEGAudio::DeleteTag, tr("Error removing ID3 tag from \"%1\"").arg(file)))
         return;
+    ShellList->ItemChanged(QByteArray::fromStdString(MpegAudio->GetFileName()));
     ShowFileInfo();
     SetEditState(esUntagged);
 }

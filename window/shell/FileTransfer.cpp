@@ -2,10 +2,6 @@
 
 #include "PosixPath.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QObject>
 #include <QRandomGenerator>
 
@@ -26,15 +22,6 @@ const char TemporaryPrefix[] = ".korvid-";
 bool IsRealDir(const QString& path) {
     struct stat facts {};
     return LStat(path, facts) && S_ISDIR(facts.st_mode);
-}
-
-QStringList Children(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QString FolderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
 }
 
 // Renames, replacing whatever has the new name; the result is 0 or an errno.
@@ -146,13 +133,9 @@ struct TFileTransfer::TRun {
         if (!LStat(path, facts)) return 0;
         if (!S_ISDIR(facts.st_mode)) return S_ISREG(facts.st_mode) ? qint64(facts.st_size) : 0;
         qint64 size = 0;
-        QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            if (ticks && !Tick(it.path())) return size;
-            const QFileInfo info = it.fileInfo();
-            if (info.isFile() && !info.isSymLink()) size += info.size();
+        for (const QString& child : ChildNames(path)) {
+            if (ticks && !Tick(path)) return size;
+            size += Size(JoinPath(path, child), ticks);
         }
         return size;
     }
@@ -183,8 +166,8 @@ struct TFileTransfer::TRun {
             replace = true;
             return true;
         case TClashAnswer::KeepBoth: {
-            const QString folder = FolderOf(target);
-            target = JoinPath(folder, FreeName(folder, QFileInfo(source).fileName(), isDir));
+            const QString folder = ParentPath(target);
+            target = JoinPath(folder, FreeName(folder, FileNameOf(source), isDir));
             return true;
         }
         case TClashAnswer::Cancel:
@@ -214,7 +197,7 @@ struct TFileTransfer::TRun {
                           const struct stat& there) {
         if (FileIdOf(there) != FileIdOf(facts)) return false;
         if (S_ISDIR(facts.st_mode)) return true;
-        return FileIdOf(FolderOf(source), true) == FileIdOf(folder, true);
+        return FileIdOf(ParentPath(source), true) == FileIdOf(folder, true);
     }
 
     // Transfers source into folder; true when it arrived whole.
@@ -226,7 +209,7 @@ struct TFileTransfer::TRun {
             return false;
         }
         const bool isDir = S_ISDIR(facts.st_mode);
-        const QString name = QFileInfo(source).fileName();
+        const QString name = FileNameOf(source);
         QString target = JoinPath(folder, name);
         bool replace = false;
         struct stat there {};
@@ -275,7 +258,7 @@ struct TFileTransfer::TRun {
         }
         if (merge && top) Result.Created << target;
         bool whole = true;
-        for (const QString& child : Children(source)) {
+        for (const QString& child : ChildNames(source)) {
             whole = Item(JoinPath(source, child), target, false) && whole;
             if (Result.Cancelled) return false;
         }
@@ -302,7 +285,7 @@ struct TFileTransfer::TRun {
                 break;
             }
         }
-        const QString folder = FolderOf(target);
+        const QString folder = ParentPath(target);
         const QString temporary =
             S_ISLNK(facts.st_mode) ? CopyLink(source, folder) : CopyData(source, folder, facts);
         if (temporary.isEmpty() || Put(temporary, target, replace, source, true) != TPut::Done)
@@ -413,7 +396,7 @@ struct TFileTransfer::TRun {
         }
         if (::close(out) != 0 && error == 0) error = errno;
         ::close(in);
-        if (error == 0 && !Result.Cancelled) return QFile::decodeName(name);
+        if (error == 0 && !Result.Cancelled) return PathFromNative(name);
         if (error != 0) Fail(source, ErrnoText(error));
         ::unlink(name.constData());
         return QString();

@@ -4,8 +4,6 @@
 #include "Trash.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QObject>
 
 #include <cerrno>
@@ -21,7 +19,7 @@ namespace {
 QString VolumeTop(const QString& path, dev_t device) {
     QString top = CleanAbsolutePath(path);
     while (top != QLatin1String("/")) {
-        const QString parent = QFileInfo(top).path();
+        const QString parent = ParentPath(top);
         const std::optional<TFileId> above = FileIdOf(parent, true);
         if (!above || above->Device != device) break;
         top = parent;
@@ -38,7 +36,7 @@ struct TRemoval {
     bool Cancelled = false;
 
     void Leave(const QByteArray& path, const QString& reason) {
-        Item.Left.push_back({QFile::decodeName(path), reason});
+        Item.Left.push_back({PathFromNative(path), reason});
     }
 
     void Count() {
@@ -113,7 +111,7 @@ TProtectedFolders ProtectedFoldersOfThisUser() {
     TProtectedFolders folders;
     folders.Home = QDir::homePath();
     const QString trash = HomeTrashFolder();
-    if (QFileInfo(trash).isDir()) folders.Trashes << trash;
+    if (IsFolder(trash)) folders.Trashes << trash;
     return folders;
 }
 
@@ -147,14 +145,14 @@ DeletePermanently(const QStringList& paths,
         }
         TRemoval removal{0, TDeletedItem{path, false, 0, {}}, tick, total};
         struct stat facts {};
-        const QByteArray parentPath = NativePath(QFileInfo(path).absolutePath());
+        const QByteArray parentPath = NativePath(ParentPath(path));
         const int parent = ::open(parentPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (!LStat(path, facts) || parent < 0) {
             removal.Leave(NativePath(path), ErrnoText(errno));
         } else {
             removal.Device = facts.st_dev;
             removal.Item.Gone =
-                removal.Remove(parent, NativePath(QFileInfo(path).fileName()), NativePath(path));
+                removal.Remove(parent, NativePath(FileNameOf(path)), NativePath(path));
         }
         if (parent >= 0) ::close(parent);
         outcome.Cancelled = removal.Cancelled;

@@ -11,7 +11,6 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -169,7 +168,7 @@ void TShellOperations::ShowProperties(const QStringList& paths) {
 }
 
 bool TShellOperations::Open(const QString& path) {
-    return OpenUrl && OpenUrl(QUrl::fromLocalFile(path));
+    return OpenUrl && OpenUrl(FileUrl(path));
 }
 
 bool TShellOperations::Rename(const QString& folder, const QString& oldName, const QString& newName,
@@ -197,7 +196,7 @@ bool TShellOperations::IsCut(const QString& path) const {
 QStringList TShellOperations::CutParents() const {
     QStringList parents;
     for (const QString& path : CutPaths) {
-        const QString parent = QFileInfo(path).absolutePath();
+        const QString parent = ParentPath(path);
         if (!parents.contains(parent)) parents << parent;
     }
     return parents;

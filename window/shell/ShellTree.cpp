@@ -28,7 +28,10 @@ constexpr int TreeIndent = 19;
 
 TShellTree::TShellTree(QWidget* parent)
     : QTreeView(parent), FileModel(new QFileSystemModel(this)),
-      Delegate(new TShellItemDelegate(FileModel, this)), ScrollTimer(new QTimer(this)) {
+      Delegate(new TShellItemDelegate(
+          [this](const QModelIndex& index) { return FileModel->filePath(index); },
+          [](const QModelIndex&) { return true; }, this)),
+      ScrollTimer(new QTimer(this)) {
     FileModel->setObjectName(QStringLiteral("ShellTreeModel"));
     FileModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     FileModel->setReadOnly(false); // node captions rename their folders

@@ -8,7 +8,6 @@
 #include <gio/gio.h>
 #pragma pop_macro("signals")
 
-#include <QFile>
 #include <QObject>
 
 #include <cerrno>
@@ -33,7 +32,7 @@ bool Trash(const QString& path, QString& reason) {
 } // namespace
 
 QString HomeTrashFolder() {
-    return JoinPath(QFile::decodeName(g_get_user_data_dir()), QStringLiteral("Trash"));
+    return JoinPath(PathFromNative(g_get_user_data_dir()), QStringLiteral("Trash"));
 }
 
 TTrashOutcome MoveToTrash(const QStringList& paths,
