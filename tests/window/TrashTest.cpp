@@ -6,6 +6,7 @@
 #include "ChildProcess.h"
 #include "OwnMounts.h"
 #include "PermanentDelete.h"
+#include "PosixPath.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -103,6 +105,40 @@ private slots:
         QCOMPARE(outcome.NoTrash.front().Path, At("volume/song.mp3"));
         QVERIFY(!outcome.NoTrash.front().Reason.isEmpty());
         QCOMPARE(ReadTestFile(At("volume/song.mp3")), QByteArray("s"));
+    }
+
+    // The trash is handed a name's own bytes: a name that is not UTF-8
+    // goes whole, and its record holds the bytes it came from.
+    void NamesThatAreNotUtf8GoByTheirBytes_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("a Latin-1 file") << QByteArray("caf\xE9.mp3") << false;
+        QTest::newRow("a windows-1251 folder") << QByteArray("\xCF\xF0\xE8\xE2\xE5\xF2") << true;
+    }
+    void NamesThatAreNotUtf8GoByTheirBytes() {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, folder);
+        const QByteArray path = QFile::encodeName(Dir->path()) + '/' + name;
+        const QByteArray inner = "/\xFF.mp3";
+        if (folder) {
+            QCOMPARE(::mkdir(path.constData(), 0755), 0);
+            QVERIFY(WriteRawFile(path + inner, {'x'}));
+        } else {
+            QVERIFY(WriteRawFile(path, {'x'}));
+        }
+        const TTrashOutcome outcome = MoveToTrash({PathFromNative(path)});
+        QCOMPARE(outcome.Trashed, QStringList{PathFromNative(path)});
+        QVERIFY(outcome.NoTrash.empty() && outcome.Failures.empty());
+        QCOMPARE(::access(path.constData(), F_OK), -1);
+        const QByteArray trash = QFile::encodeName(Home) + "/.local/share/Trash";
+        QCOMPARE(ReadRawFile(trash + "/files/" + name + (folder ? inner : QByteArray())),
+                 QByteArray("x"));
+        QVERIFY(ReadRawFile(trash + "/info/" + name + ".trashinfo")
+                    .contains("\nPath=" + path.toPercentEncoding("/") + '\n'));
+        // QTemporaryDir cannot name these to remove them.
+        std::error_code ignored;
+        std::filesystem::remove_all((trash + "/files/" + name).toStdString(), ignored);
+        std::filesystem::remove((trash + "/info/" + name + ".trashinfo").toStdString(), ignored);
     }
 
     void ACancelLeavesTheRestInPlace() {
