@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -569,6 +570,33 @@ private slots:
         QVERIFY(!both.Modified.isValid());
         QCOMPARE(SizeText(1000), QLocale().toString(1000) + QStringLiteral(" bytes"));
         QVERIFY(SizeText(1027).endsWith(QLatin1String(" KiB)")));
+    }
+
+    // A name that is not UTF-8 is counted at its own bytes, above and
+    // below; a link inside is counted as itself, never followed (this one
+    // leads back up).
+    void PropertiesOfANameThatIsNotUtf8() {
+        const QByteArray folder = QFile::encodeName(Src) + "/caf\xE9";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QCOMPARE(::chmod(folder.constData(), 0755), 0); // whatever the umask
+        QCOMPARE(::mkdir((folder + "/\xFF").constData(), 0755), 0);
+        QVERIFY(WriteRawFile(folder + "/\xFF/\xE9.mp3", fixtures::Bytes(10, 'x')));
+        QCOMPARE(::symlink("..", (folder + "/up").constData()), 0);
+        const TFileProperties facts = GatherProperties({PathFromNative(folder)});
+        QCOMPARE(facts.Name, QStringLiteral("caf\uFFFD"));
+        QCOMPARE(facts.Location, Src);
+        QCOMPARE(facts.Type, QStringLiteral("Folder"));
+        QCOMPARE(facts.Size, qint64(10));
+        QCOMPARE(facts.Files, 2);
+        QCOMPARE(facts.Folders, 2);
+        QCOMPARE(facts.Permissions, QStringLiteral("rwxr-xr-x"));
+        QVERIFY(facts.Modified.isValid());
+        QVERIFY(facts.Owner.contains(QLatin1Char(':')));
+        const TFileProperties link = GatherProperties({PathFromNative(folder + "/up")});
+        QCOMPARE(link.Type, QStringLiteral("Link to %1").arg(Src));
+        QCOMPARE(link.Size, qint64(0));
+        std::error_code ignored; // QTemporaryDir cannot name them
+        std::filesystem::remove_all(folder.toStdString(), ignored);
     }
 };
 
