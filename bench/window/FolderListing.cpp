@@ -14,15 +14,14 @@
 #include "MainWindow.h"
 #include "NoDialogs.h"
 #include "ShellList.h"
+#include "StallMeter.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,47 +41,24 @@ struct TRun {
     double TagsStallMs = 0;
 };
 
-// Ticks every millisecond while work runs; the longest gap between ticks is
-// the longest time the event loop was kept from its work.
-class TStallWatch {
-public:
-    TStallWatch() {
-        Ticker.setInterval(1);
-        QObject::connect(&Ticker, &QTimer::timeout, [this] {
-            const qint64 now = Clock.nsecsElapsed();
-            Longest = std::max(Longest, (now - Last) / 1e6);
-            Last = now;
-        });
-    }
-    // Starts the clock, runs start, and waits until done() holds; the
-    // elapsed time in ms, or -1 when done() never held.
-    double Time(const std::function<void()>& start, const std::function<bool()>& done,
-                double& stall) {
-        Longest = 0;
-        Clock.start();
-        Last = 0;
-        Ticker.start();
-        start();
-        double elapsed = -1;
-        if (QTest::qWaitFor(
-                [&] {
-                    if (!done()) return false;
-                    elapsed = Clock.nsecsElapsed() / 1e6;
-                    return true;
-                },
-                60000))
-            stall = Longest;
-        Ticker.stop();
-        return elapsed;
-    }
-    double Elapsed() const { return Clock.nsecsElapsed() / 1e6; }
-
-private:
-    QTimer Ticker;
-    QElapsedTimer Clock;
-    qint64 Last = 0;
-    double Longest = 0;
-};
+// Starts the meter, runs start and waits until done() holds: the elapsed
+// time in ms, or -1 when done() never held (stall is then left alone).
+double TimeUntil(TStallMeter& meter, const std::function<void()>& start,
+                 const std::function<bool()>& done, double& stall) {
+    meter.Start();
+    start();
+    double elapsed = -1;
+    const bool held = QTest::qWaitFor(
+        [&] {
+            if (!done()) return false;
+            elapsed = meter.ElapsedMs();
+            return true;
+        },
+        60000);
+    const double longest = meter.Stop();
+    if (held) stall = longest;
+    return elapsed;
+}
 
 TRun RunOnce(const QTemporaryDir& dir, const QString& folder, int files) {
     // No settings from the run before: every window starts in the empty
@@ -102,28 +78,29 @@ TRun RunOnce(const QTemporaryDir& dir, const QString& folder, int files) {
         return run;
     QTest::qWait(50);
 
-    TStallWatch watch;
+    TStallMeter meter;
     const QString full = QStringLiteral(" Objects: %1").arg(files);
     QMetaObject::Connection first =
         QObject::connect(list->Model(), &TFolderModel::ListingApplied, [&] {
-            if (run.FirstItemMs < 0 && list->ItemCount() > 0) run.FirstItemMs = watch.Elapsed();
+            if (run.FirstItemMs < 0 && list->ItemCount() > 0) run.FirstItemMs = meter.ElapsedMs();
         });
-    run.FullCountMs =
-        watch.Time([&] { list->SetPath(folder); },
-                   [&] { return window.StatusPanels[0]->text() == full; }, run.LoadStallMs);
+    run.FullCountMs = TimeUntil(
+        meter, [&] { list->SetPath(folder); },
+        [&] { return window.StatusPanels[0]->text() == full; }, run.LoadStallMs);
     QObject::disconnect(first);
     QTest::qWait(50);
 
     bool refreshed = false;
     QMetaObject::Connection again =
         QObject::connect(list->Model(), &TFolderModel::ListingApplied, [&] { refreshed = true; });
-    run.RefreshMs =
-        watch.Time([&] { list->Refresh(); }, [&] { return refreshed; }, run.RefreshStallMs);
+    run.RefreshMs = TimeUntil(
+        meter, [&] { list->Refresh(); }, [&] { return refreshed; }, run.RefreshStallMs);
     QObject::disconnect(again);
     QTest::qWait(50);
 
-    run.TagsMs = watch.Time([&] { list->SetTagColumns(true); },
-                            [&] { return list->Model()->TagsComplete(); }, run.TagsStallMs);
+    run.TagsMs = TimeUntil(
+        meter, [&] { list->SetTagColumns(true); }, [&] { return list->Model()->TagsComplete(); },
+        run.TagsStallMs);
     return run;
 }
 
