@@ -1,5 +1,6 @@
 #include "DialogService.h"
 
+#include "PosixPath.h"
 #include "ProgressBox.h"
 #include "PropertiesDialog.h"
 
@@ -66,10 +67,10 @@ void TDialogService::ShowProperties(QWidget*, const TFileProperties&) {}
 
 TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source,
                                           const QString& target, bool several) {
-    QMessageBox box(
-        QMessageBox::Question, Caption(),
-        QApplication::tr("\"%1\" already exists.\nReplace it with \"%2\"?").arg(target, source),
-        QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, Caption(),
+                    QApplication::tr("\"%1\" already exists.\nReplace it with \"%2\"?")
+                        .arg(ShownPath(target), ShownPath(source)),
+                    QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("ClashDialog"));
     QPushButton* replace = box.addButton(QApplication::tr("&Replace"), QMessageBox::AcceptRole);
     QPushButton* skip = box.addButton(QApplication::tr("&Skip"), QMessageBox::RejectRole);

@@ -11,6 +11,7 @@
 #include "IniFile.h"
 #include "Inspector.h"
 #include "MPEGAudio.h"
+#include "PosixPath.h"
 #include "Settings.h"
 #include "ShellCombo.h"
 #include "ShellLink.h"
@@ -226,7 +227,7 @@ void TfmMain::OpenStartTarget() {
     case TStartTarget::stFolder:
     case TStartTarget::stFile:
         if (!ShellLink->SetPath(target.Folder)) {
-            StatusBar->showMessage(tr("Cannot open \"%1\"").arg(target.Folder),
+            StatusBar->showMessage(tr("Cannot open \"%1\"").arg(ShownPath(target.Folder)),
                                    StartMessageTimeout);
             return;
         }
@@ -250,9 +251,9 @@ void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
     if (QDir::cleanPath(ShellList->Path()) != folder) return;
     const QModelIndex index = ShellList->ItemIndex(name);
     if (!index.isValid()) {
-        StatusBar->showMessage(
-            tr("\"%1\" is not listed under the file mask \"%2\"").arg(name, ShellList->Filter()),
-            StartMessageTimeout);
+        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
+                                   .arg(ShownPath(name), ShellList->Filter()),
+                               StartMessageTimeout);
         return;
     }
     ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |

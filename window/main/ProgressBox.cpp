@@ -1,5 +1,7 @@
 #include "ProgressBox.h"
 
+#include "PosixPath.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -45,7 +47,7 @@ TProgressBox::TProgressBox(QWidget* parent, const QString& caption)
 
 bool TProgressBox::Update(qint64 done, qint64 total, const QString& item) {
     ItemLabel->setText(ItemLabel->fontMetrics().elidedText(
-        item, Qt::ElideMiddle, std::max(LabelWidth, ItemLabel->width())));
+        ShownPath(item), Qt::ElideMiddle, std::max(LabelWidth, ItemLabel->width())));
     if (total > 0) {
         Bar->setRange(0, Steps);
         Bar->setValue(int(std::min<qint64>(Steps, done * Steps / total)));

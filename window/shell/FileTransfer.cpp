@@ -81,7 +81,7 @@ QString FailureMessage(const QString& heading, const std::vector<TFileFailure>& 
     QString text = heading;
     for (const TFileFailure& failure : failures)
         text += QStringLiteral("\n%1: %2").arg(failure.Path, failure.Reason);
-    return text;
+    return ShownPath(text);
 }
 
 QString CancelledTransferText(const TTransferResult& result, bool move) {
@@ -101,7 +101,7 @@ QString CancelledTransferText(const TTransferResult& result, bool move) {
         if (!paths.isEmpty())
             text += QStringLiteral("\n\n%1\n%2").arg(group.Heading, paths.join(QLatin1Char('\n')));
     }
-    return text;
+    return ShownPath(text);
 }
 
 struct TFileTransfer::TRun {

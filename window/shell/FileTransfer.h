@@ -57,10 +57,12 @@ QString FreeName(const QString& folder, const QString& name, bool isFolder);
 
 // What a cancelled transfer tells the user: the items that arrived whole,
 // those of which a part arrived, and those that did not arrive at all.
+// Texts for people show each byte of a path that is not UTF-8 as U+FFFD
+// (ShownPath).
 QString CancelledTransferText(const TTransferResult& result, bool move);
 
 // All failures as one message: a heading line, then one line per item with
-// its path and reason.
+// its path (shown) and reason.
 QString FailureMessage(const QString& heading, const std::vector<TFileFailure>& failures);
 
 class TFileTransfer {

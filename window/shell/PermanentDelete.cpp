@@ -188,5 +188,5 @@ QString DeleteReport(const TDeleteOutcome& outcome) {
     if (!stayed.isEmpty()) text += QObject::tr("\n\nNot deleted, or only in part:") + stayed;
     if (!outcome.Untouched.isEmpty())
         text += QObject::tr("\n\nNot touched:\n%1").arg(outcome.Untouched.join(QLatin1Char('\n')));
-    return text;
+    return ShownPath(text);
 }

@@ -51,5 +51,6 @@ DeletePermanently(const QStringList& paths,
                   const std::function<bool(qint64 removed, const QString& item)>& tick = {});
 
 // The report of a deletion that did not remove everything: what went, what
-// stayed and why; empty when every item went.
+// stayed and why (paths shown as ShownPath does); empty when every item
+// went.
 QString DeleteReport(const TDeleteOutcome& outcome);

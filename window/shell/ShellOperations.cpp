@@ -144,7 +144,7 @@ bool TShellOperations::Delete(const QStringList& paths) {
         const QString text = DeleteReport(gone);
         if (!text.isEmpty()) report << text;
     }
-    if (!report.isEmpty()) Dialogs->Error(Window, report.join(QStringLiteral("\n\n")));
+    if (!report.isEmpty()) Dialogs->Error(Window, ShownPath(report.join(QStringLiteral("\n\n"))));
     for (const QString& path : paths)
         CutPaths.remove(CleanAbsolutePath(path));
     return deleted;
@@ -186,7 +186,7 @@ bool TShellOperations::Rename(const QString& folder, const QString& oldName, con
 }
 
 void TShellOperations::Warn(const QString& text) {
-    Dialogs->Warning(Window, text);
+    Dialogs->Warning(Window, ShownPath(text));
 }
 
 bool TShellOperations::IsCut(const QString& path) const {
