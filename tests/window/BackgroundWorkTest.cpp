@@ -99,6 +99,27 @@ private slots:
         QVERIFY(caught);
     }
 
+    // An application asked to quit runs no new event loop; work started
+    // then is still waited for, and its question still answered here.
+    void WorkWhileTheApplicationQuitsRunsToItsEnd() {
+        TRecordingProgress display;
+        int answer = 0;
+        bool returnedAfterTheWork = false;
+        QTimer::singleShot(0, [&] {
+            QCoreApplication::exit(0);
+            bool done = false;
+            RunInBackground(display, [&](TWorkControl& control) {
+                std::this_thread::sleep_for(100ms);
+                answer = control.Ask<int>([](QWidget*) { return 7; });
+                done = true;
+            });
+            returnedAfterTheWork = done;
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(returnedAfterTheWork);
+        QCOMPARE(answer, 7);
+    }
+
     void AQuestionTakesTheMouseAndTheKeys_data() {
         QTest::addColumn<int>("askAfter");
         QTest::addColumn<bool>("mouse");

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -261,6 +263,35 @@ private slots:
         menu->close();
         QVERIFY(QFileInfo(Home + "/New Folder").isDir());
         QVERIFY(list.IsEditing());
+    }
+
+    // A verb chosen in the menu by its key runs while the menu is still
+    // handling that key, and the menu closes (to be deleted) as it chooses:
+    // the background count must not let that deletion happen under it.
+    void TheMenuSurvivesAVerbThatRunsInTheBackground() {
+        Open({"sub/"});
+        TShellList& list = *Window->ShellList;
+        QAbstractItemView* view = list.CurrentView();
+        emit view->customContextMenuRequested(view->visualRect(list.ItemIndex("sub")).center());
+        const QList<QMenu*> menus = list.findChildren<QMenu*>(QStringLiteral("ShellMenu"));
+        QCOMPARE(menus.size(), qsizetype(1));
+        const QPointer<QMenu> menu(menus.first());
+        // The key comes from a running event loop, as the user's does.
+        bool handling = false;
+        bool goneWhileHandling = false;
+        QObject::connect(menu, &QObject::destroyed, [&] { goneWhileHandling = handling; });
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            handling = true;
+            QTest::keyClick(menu, Qt::Key_R); // P&roperties
+            handling = false;
+            loop.quit();
+        });
+        loop.exec();
+        QVERIFY(!goneWhileHandling);
+        QCOMPARE(Fixture->Dialogs.Shown.size(), std::size_t(1));
+        QCOMPARE(Fixture->Dialogs.Shown.front().Name, QStringLiteral("sub"));
+        QTRY_VERIFY(!menu);
     }
 
     void CopyAndCutFillTheClipboardAndDimCutItems() {

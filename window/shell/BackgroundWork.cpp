@@ -65,6 +65,14 @@ void RunInBackground(TProgress& display, const std::function<void(TWorkControl&)
     // stops the work before it starts.
     control.Show();
 
+    // The wait runs in an event loop of its own, as a modal dialog's does:
+    // the caller may be a widget that has scheduled its own deletion while
+    // it handles the event that started the work (a context menu closes as
+    // its entry is chosen), and Qt delivers such a deletion only once the
+    // loop it was scheduled in is reached again. The loop is left at each
+    // tick and when the work ends, so that the user's input flows only
+    // while the display is up.
+    QEventLoop wait;
     std::atomic<bool> finished{false};
     std::exception_ptr failure;
     std::thread worker([&] {
@@ -74,21 +82,23 @@ void RunInBackground(TProgress& display, const std::function<void(TWorkControl&)
             failure = std::current_exception();
         }
         finished = true;
-        // Wakes the loop below.
         QMetaObject::invokeMethod(
-            &context, [] {}, Qt::QueuedConnection);
+            &context, [&wait] { wait.quit(); }, Qt::QueuedConnection);
     });
     QTimer tick;
     tick.setInterval(ShowInterval);
-    QObject::connect(&tick, &QTimer::timeout, &context, [&control] { control.Show(); });
+    QObject::connect(&tick, &QTimer::timeout, &context, [&control, &wait] {
+        control.Show();
+        wait.quit();
+    });
     tick.start();
-    // Not a QEventLoop: one asked to quit with the application would return
-    // at once and spin; this waits for events either way, and the user's
-    // input flows only while the display is up.
     while (!finished.load()) {
         const QEventLoop::ProcessEventsFlags input =
             display.Visible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
-        QCoreApplication::processEvents(input | QEventLoop::WaitForMoreEvents);
+        // An application asked to quit runs no new loop (exec returns at
+        // once and would spin): the events are then waited for here.
+        if (wait.exec(input) < 0)
+            QCoreApplication::processEvents(input | QEventLoop::WaitForMoreEvents);
     }
     worker.join();
     tick.stop();
