@@ -6,7 +6,9 @@
 #include "DialogService.h"
 #include "Glyphs.h"
 #include "MainWindow.h"
+#include "Product.h"
 #include "StartArguments.h"
+#include "TagWriter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +44,9 @@ bool Answered(const TStartArguments& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit must make a write fail with EFBIG, not kill the
+    // program with half a tag written.
+    IgnoreFileSizeSignal();
     // Help and version need no display, so they answer before the
     // application connects to one.
     if (Answered(ParseStartArguments(ArgumentsAfterProgram(argc, argv))))
@@ -56,7 +61,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    const QString title = QApplication::translate("TfmMain", "Tarvo ID3 Tag Editor");
+    const QString title = QString::fromUtf8(ProductTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     QApplication::setApplicationVersion(QStringLiteral(KORVID_VERSION));

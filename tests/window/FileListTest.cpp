@@ -200,6 +200,53 @@ private slots:
         QVERIFY(Dialogs().Of(TKind::Error).empty());
     }
 
+    // Save and Remove read the file's row again themselves: with no watcher
+    // to tell the list (as on a network mount), its size and tag columns
+    // still follow what was written.
+    void TheTagCommandsReadTheirRowAgain() {
+        QVERIFY(WriteFileBytes(Fixture->Home("a.mp3"), Mp3WithoutTag()));
+        Open();
+        List().Model()->SetWatching(false);
+        Window->BarManager->Item(QStringLiteral("bbTagColumns"))->trigger();
+        TFolderModel* model = List().Model();
+        const auto size = [&] { return model->EntryAt(model->RowOfName("a.mp3")).Size; };
+        const qint64 bare = size();
+        QTRY_COMPARE(TitleCell("a.mp3"), QStringLiteral("no ID3v1 tag"));
+
+        QVERIFY(ClickListItem(*Window, QStringLiteral("a.mp3")));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, QStringLiteral("Written")));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QTRY_COMPARE(TitleCell("a.mp3"), QStringLiteral("Written"));
+        QCOMPARE(size(), bare + 128);
+
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
+        QTRY_COMPARE(TitleCell("a.mp3"), QStringLiteral("no ID3v1 tag"));
+        QCOMPARE(size(), bare);
+        QVERIFY(Dialogs().Of(TKind::Warning).empty() && Dialogs().Of(TKind::Error).empty());
+    }
+
+    // The file shown is followed through a rename by another program and
+    // let go when deleted, whatever bytes its names hold, also once the
+    // list has moved on to another folder and no longer lists it.
+    void AShownFileNotNamedInUtf8IsFollowedAndLetGo() {
+        QVERIFY(WriteRawFile(Home(Latin1Name), Mp3WithTag(Tag("Old"))));
+        QVERIFY(::mkdir(Home("elsewhere").constData(), 0755) == 0);
+        Open();
+        QVERIFY(ClickListItem(*Window, QString::fromUtf8(Latin1Name)));
+        QCOMPARE(Window->GetEditState(), esTagged);
+        GoTo(Home("elsewhere"));
+        QVERIFY(::rename(Home(Latin1Name).constData(), Home(Cp1251Name).constData()) == 0);
+        QTRY_COMPARE(Window->GetCurrentFileName(), PathFromNative(Home(Cp1251Name)));
+        QCOMPARE(Window->GetEditState(), esTagged);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Old"));
+
+        QVERIFY(::unlink(Home(Cp1251Name).constData()) == 0);
+        QTRY_COMPARE(Window->GetEditState(), esNone);
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+    }
+
     // F5 and the Refresh command read the disk: a change no watcher saw (as
     // on a network mount) shows, with the size as it now is.
     void RefreshReadsTheDisk() {

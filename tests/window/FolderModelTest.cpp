@@ -366,7 +366,7 @@ private slots:
         QVERIFY(::mkfifo(dir.File("pipe.mp3").constData(), 0644) == 0);
         QVERIFY(::mkdir(dir.File("sub").constData(), 0755) == 0);
         TFolderModel model;
-        TTagReading how;
+        TFileTagReading how;
         how.Encoding = std::make_shared<TTagEncoding>();
         model.SetTagReading(how);
         model.SetFolder(dir.Path);

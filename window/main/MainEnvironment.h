@@ -2,6 +2,7 @@
 
 #include "SettingsMedium.h"
 #include "StartArguments.h"
+#include "TagWriter.h"
 
 #include <QString>
 
@@ -29,6 +30,10 @@ struct TMainEnvironment {
     TDialogService* Dialogs = nullptr;
     // Opens the About window modally over the given parent.
     std::function<void(QWidget* parent)> ShowAbout;
+    // How tag writes wait for a file another program is writing (briefly:
+    // the window does not answer meanwhile) and reach the disk; tests put
+    // their faults in here.
+    TWriteOptions TagWrites;
 };
 
 // The surroundings of the installed program: the settings file of the

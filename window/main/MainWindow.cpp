@@ -17,6 +17,7 @@
 #include "ShellLink.h"
 #include "ShellList.h"
 #include "ShellTree.h"
+#include "TagEditor.h"
 #include "TagEncoding.h"
 
 #include <QAbstractItemView>
@@ -142,22 +143,23 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         StartSettings = std::make_unique<TIniFile>();
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
 
-    MpegAudio = std::make_unique<TMPEGAudio>();
-    MpegAudio->FileDetectionPrecision = ReadDetectionPrecision(*StartSettings);
-    MpegAudio->AutoLoad = false;
-    MpegAudio->FormatSettings = TFormatSettings::FromProcessLocale();
+    TEditorSettings editor;
+    editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
+    editor.Format = TFormatSettings::FromProcessLocale();
+    editor.Encoding = ReadTagEncoding(*StartSettings);
+    editor.Writes = Environment.TagWrites;
     // Paint and timer events go on while a file is read; clicks and keys
     // wait in the queue until the operation has returned.
-    MpegAudio->PumpHook = [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    ReadTagEncoding(*StartSettings);
+    editor.Pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     // The list's tag columns read the files as the inspector does.
-    TTagReading tagReading;
-    tagReading.Precision = MpegAudio->FileDetectionPrecision;
-    tagReading.Encoding = std::make_shared<const TTagEncoding>(*TagEncoding);
-    tagReading.Format = MpegAudio->FormatSettings;
+    TFileTagReading tagReading;
+    tagReading.Precision = editor.DetectionPrecision;
+    tagReading.Encoding = std::make_shared<const TTagEncoding>(editor.Encoding);
+    tagReading.Format = editor.Format;
     ShellList->SetTagReading(tagReading);
+    Editor = std::make_unique<TTagEditor>(std::move(editor));
+    // The status bar follows every change of the edit state at once.
+    Editor->OnEditStateChanged([this] { UpdateStatusBar(); });
 
     // Nothing is ever written to a medium that is read-only, an optical
     // disc, or cannot be examined.
@@ -269,7 +271,7 @@ void TfmMain::FormShow(QObject* /*Sender*/) {
 void TfmMain::closeEvent(QCloseEvent* event) {
     // The analysis object must outlive its running operation; the window
     // closes as soon as it returns.
-    if (AudioRunning) {
+    if (AudioBusy()) {
         CloseWhenIdle = true;
         event->ignore();
         return;
@@ -282,7 +284,7 @@ void TfmMain::FormDestroy(QObject* /*Sender*/) {
     if (Destroyed) return;
     Destroyed = true;
     if (Storing) WriteSettings();
-    MpegAudio.reset();
+    Editor.reset();
 }
 
 void TfmMain::WriteSettings() {
@@ -304,19 +306,19 @@ void TfmMain::WriteSettings() {
                                              QStringLiteral("\n\n") + reason);
 }
 
-void TfmMain::ReadTagEncoding(const TIniFile& settings) {
+TTagEncoding TfmMain::ReadTagEncoding(const TIniFile& settings) {
     const QString name = ReadTagEncodingName(settings);
     try {
-        TagEncoding = std::make_unique<TTagEncoding>(name.toStdString());
+        return TTagEncoding(name.toStdString());
     } catch (const std::exception& error) {
         // A code page typed by hand that iconv does not know: the texts are
         // shown and saved in the default one, and the user is told so.
-        TagEncoding = std::make_unique<TTagEncoding>();
         Environment.Dialogs->Warning(
             this, tr("The tag encoding \"%1\" in the settings file \"%2\" cannot be used: %3. "
                      "ID3 tags are read and written in %4.")
                       .arg(name, SettingsFileName, QString::fromStdString(error.what()),
                            QString::fromLatin1(TTagEncoding::DefaultName)));
+        return TTagEncoding();
     }
 }
 

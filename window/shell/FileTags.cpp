@@ -29,7 +29,7 @@ int LeadingID3v2Version(const QByteArray& path) {
     return read && ID3v2TagSize(header) > 0 ? header[3] : 0;
 }
 
-TFileTags ReadFileTags(const QByteArray& path, const TTagReading& how) {
+TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how) {
     TFileTags tags;
     TMPEGAudio audio;
     audio.AutoLoad = false;

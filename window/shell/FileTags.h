@@ -14,7 +14,7 @@ class TTagEncoding;
 // analysis library as the inspector reads it. Reading runs on worker
 // threads: it uses nothing but its arguments.
 
-struct TTagReading {
+struct TFileTagReading {
     std::int32_t Precision = 2048;                // the first-frame search bound
     std::shared_ptr<const TTagEncoding> Encoding; // the code page of the ID3v1 texts
     TFormatSettings Format;
@@ -34,7 +34,7 @@ struct TFileTags {
 
 // Reads the file at path (as the file system spells it). A file that
 // cannot be read, or holds no MPEG audio, comes back with Audio false.
-TFileTags ReadFileTags(const QByteArray& path, const TTagReading& how);
+TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how);
 
 // The major version of a well-formed ID3v2 tag at the start of the file at
 // path, 0 when there is none.

@@ -505,7 +505,7 @@ int TFolderModel::Rename(int row, const QByteArray& name) {
     return 0;
 }
 
-void TFolderModel::SetTagReading(const TTagReading& how) {
+void TFolderModel::SetTagReading(const TFileTagReading& how) {
     TagHow = how;
 }
 

@@ -76,7 +76,7 @@ public:
     int Rename(int row, const QByteArray& name);
 
     // How tags are read; applies to tags read from now on.
-    void SetTagReading(const TTagReading& how);
+    void SetTagReading(const TFileTagReading& how);
     // Reads the tags of every file (and of files as they come) while on.
     void SetReadTags(bool on);
     bool ReadsTags() const { return ReadTags; }
@@ -155,7 +155,7 @@ private:
     TListColumn SortBy = TListColumn::Name;
     Qt::SortOrder Direction = Qt::AscendingOrder;
 
-    TTagReading TagHow;
+    TFileTagReading TagHow;
     bool ReadTags = false;
     std::deque<int> TagQueue; // ids, in the order they were asked for
     int TagBatchesRunning = 0;

@@ -1,5 +1,7 @@
 #include "PosixPath.h"
 
+#include "ErrnoMessage.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -193,7 +195,7 @@ QString FileNameOf(const QString& path) {
 }
 
 QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromLocal8Bit(ErrnoMessage(error));
 }
 
 TFileId FileIdOf(const struct stat& facts) {

@@ -60,7 +60,8 @@ QString CleanAbsolutePath(const QString& path);
 QString ParentPath(const QString& path);
 QString FileNameOf(const QString& path);
 
-// The system's message for an errno value.
+// The system's message for an errno value (the analysis library's
+// ErrnoMessage, as a QString).
 QString ErrnoText(int error);
 
 // What names one file whatever path leads to it: its device and inode.

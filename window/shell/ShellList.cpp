@@ -323,7 +323,7 @@ void TShellList::SetTagColumns(bool on) {
     FileModel->SetReadTags(on);
 }
 
-void TShellList::SetTagReading(const TTagReading& how) {
+void TShellList::SetTagReading(const TFileTagReading& how) {
     FileModel->SetTagReading(how);
 }
 

@@ -17,7 +17,7 @@ class QTreeView;
 class TFolderModel;
 class TShellItemDelegate;
 class TShellOperations;
-struct TTagReading;
+struct TFileTagReading;
 
 // The file list: one folder of the file system in four view styles (0 large
 // icons, 1 small icons, 2 list, 3 report with Name, Size, Type and Date
@@ -82,7 +82,7 @@ public:
     // of every file listed are read in the background.
     bool TagColumns() const { return ShowTags; }
     void SetTagColumns(bool on);
-    void SetTagReading(const TTagReading& how);
+    void SetTagReading(const TFileTagReading& how);
     // The widths of the report view's columns, "200,80,..." in the column
     // table's order, hidden ones included; unreadable parts are ignored.
     QString ColumnWidths() const;
