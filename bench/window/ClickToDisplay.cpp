@@ -14,7 +14,6 @@
 
 #include <QAbstractItemView>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,8 +27,8 @@ bool WriteBytes(const QString& path, const fixtures::Bytes& bytes) {
 }
 
 fixtures::TagSpec Tag() {
-    return fixtures::TrackTag("A title of some length", "An artist", "An album", "2001", "A comment",
-                              7, 17);
+    return fixtures::TrackTag("A title of some length", "An artist", "An album", "2001",
+                              "A comment", 7, 17);
 }
 
 } // namespace
@@ -44,7 +43,7 @@ class TClickToDisplayBench : public QObject {
     void Select(const QString& name) {
         TShellList* list = Window->ShellList;
         QAbstractItemView* view = list->CurrentView();
-        const QModelIndex index = list->Model()->index(list->Path() + name);
+        const QModelIndex index = list->ItemIndex(name);
         QVERIFY(index.isValid());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         QVERIFY(Window->GetCurrentFileName().endsWith(name));

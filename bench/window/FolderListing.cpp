@@ -1,28 +1,31 @@
-// Listing a folder of 10,000 files in a running window: the time from
-// opening the folder to its first item in the list, to the status bar's full
-// count, and the longest stall of the event loop meanwhile (how long a click
-// or a repaint would have waited). Each run opens a new window, so that no
-// listing is cached in the file system model; the median and the worst of
-// the runs are printed.
+// A folder of 10,000 MP3 files in a running window: the time from opening
+// the folder to its listing in the list and to the status bar's full count,
+// the time a Refresh takes to read the folder from the disk again, and the
+// time the tag columns take to fill, each with the longest stall of the
+// event loop meanwhile (how long a click or a repaint would have waited).
+// Each run opens a new window; the files were read once before, so the
+// figures are for a warm cache. The median and the worst of the runs are
+// printed.
 //   korvid_listing_bench [files] [runs]   (offscreen unless told otherwise)
 
+#include "AudioFixtures.h"
+#include "FolderModel.h"
 #include "MainEnvironment.h"
 #include "MainWindow.h"
 #include "NoDialogs.h"
 #include "ShellList.h"
+#include "StallMeter.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,10 +34,33 @@ namespace {
 struct TRun {
     double FirstItemMs = -1;
     double FullCountMs = -1;
-    double LongestStallMs = 0;
+    double LoadStallMs = 0;
+    double RefreshMs = -1;
+    double RefreshStallMs = 0;
+    double TagsMs = -1;
+    double TagsStallMs = 0;
 };
 
-TRun ListOnce(const QTemporaryDir& dir, const QString& folder, int files) {
+// Starts the meter, runs start and waits until done() holds: the elapsed
+// time in ms, or -1 when done() never held (stall is then left alone).
+double TimeUntil(TStallMeter& meter, const std::function<void()>& start,
+                 const std::function<bool()>& done, double& stall) {
+    meter.Start();
+    start();
+    double elapsed = -1;
+    const bool held = QTest::qWaitFor(
+        [&] {
+            if (!done()) return false;
+            elapsed = meter.ElapsedMs();
+            return true;
+        },
+        60000);
+    const double longest = meter.Stop();
+    if (held) stall = longest;
+    return elapsed;
+}
+
+TRun RunOnce(const QTemporaryDir& dir, const QString& folder, int files) {
     // No settings from the run before: every window starts in the empty
     // folder.
     QFile::remove(dir.filePath(QStringLiteral("bin/korvid.ini")));
@@ -46,49 +72,45 @@ TRun ListOnce(const QTemporaryDir& dir, const QString& folder, int files) {
     TfmMain window(environment);
     window.show();
     TRun run;
+    TShellList* list = window.ShellList;
     if (!QTest::qWaitForWindowExposed(&window) ||
-        !QTest::qWaitFor([&] { return window.ShellList->IsLoaded(); }, 10000))
+        !QTest::qWaitFor([&] { return list->IsLoaded(); }, 10000))
         return run;
     QTest::qWait(50);
 
-    QElapsedTimer clock;
+    TStallMeter meter;
     const QString full = QStringLiteral(" Objects: %1").arg(files);
-    QObject::connect(window.ShellList->Model(), &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex& parent) {
-                         if (run.FirstItemMs < 0 &&
-                             window.ShellList->Model()->filePath(parent) + QLatin1Char('/') ==
-                                 window.ShellList->Path())
-                             run.FirstItemMs = clock.nsecsElapsed() / 1e6;
-                     });
-    // A tick every millisecond; the longest gap between ticks is the
-    // longest time the event loop was kept from its work.
-    QTimer ticker;
-    ticker.setInterval(1);
-    qint64 lastTick = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        run.LongestStallMs = std::max(run.LongestStallMs, (now - lastTick) / 1e6);
-        lastTick = now;
-    });
+    QMetaObject::Connection first =
+        QObject::connect(list->Model(), &TFolderModel::ListingApplied, [&] {
+            if (run.FirstItemMs < 0 && list->ItemCount() > 0) run.FirstItemMs = meter.ElapsedMs();
+        });
+    run.FullCountMs = TimeUntil(
+        meter, [&] { list->SetPath(folder); },
+        [&] { return window.StatusPanels[0]->text() == full; }, run.LoadStallMs);
+    QObject::disconnect(first);
+    QTest::qWait(50);
 
-    clock.start();
-    ticker.start();
-    window.ShellList->SetPath(folder);
-    const bool counted = QTest::qWaitFor(
-        [&] {
-            if (window.StatusPanels[0]->text() != full) return false;
-            run.FullCountMs = clock.nsecsElapsed() / 1e6;
-            return true;
-        },
-        60000);
-    ticker.stop();
-    if (!counted) run.FullCountMs = -1;
+    bool refreshed = false;
+    QMetaObject::Connection again =
+        QObject::connect(list->Model(), &TFolderModel::ListingApplied, [&] { refreshed = true; });
+    run.RefreshMs = TimeUntil(
+        meter, [&] { list->Refresh(); }, [&] { return refreshed; }, run.RefreshStallMs);
+    QObject::disconnect(again);
+    QTest::qWait(50);
+
+    run.TagsMs = TimeUntil(
+        meter, [&] { list->SetTagColumns(true); }, [&] { return list->Model()->TagsComplete(); },
+        run.TagsStallMs);
     return run;
 }
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double Worst(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
 }
 
 } // namespace
@@ -104,27 +126,49 @@ int main(int argc, char** argv) {
     QDir(dir.path()).mkpath(QStringLiteral("empty"));
     QDir(dir.path()).mkpath(QStringLiteral("files"));
     const QString folder = dir.filePath(QStringLiteral("files"));
+    // Eight frames and a tag each: 3.4 kB, read whole by the analysis.
+    fixtures::TagSpec tag;
+    tag.Title = "Title";
+    tag.Artist = "Artist";
+    tag.Genre = 12;
+    const fixtures::Bytes mp3 = fixtures::Concat(
+        {fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 8), fixtures::TagBlock(tag)});
     for (int i = 1; i <= files; ++i) {
         QFile file(folder + QStringLiteral("/track %1.mp3").arg(i, 5, 10, QLatin1Char('0')));
-        if (!file.open(QIODevice::WriteOnly)) return 1;
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(reinterpret_cast<const char*>(mp3.data()), qint64(mp3.size())) !=
+                qint64(mp3.size()))
+            return 1;
     }
+    // One run first to warm the cache; it is not counted.
+    RunOnce(dir, folder, files);
 
-    std::vector<double> first, full, stall;
+    std::vector<double> first, full, loadStall, refresh, refreshStall, tags, tagsStall;
     for (int i = 0; i < runs; ++i) {
-        const TRun run = ListOnce(dir, folder, files);
-        if (run.FullCountMs < 0) {
-            std::fprintf(stderr, "run %d: the count never reached %d\n", i + 1, files);
+        const TRun run = RunOnce(dir, folder, files);
+        if (run.FullCountMs < 0 || run.RefreshMs < 0 || run.TagsMs < 0) {
+            std::fprintf(stderr, "run %d: a step never ended\n", i + 1);
             return 1;
         }
-        std::printf("run %d: first item %.1f ms, full count %.1f ms, longest stall %.1f ms\n",
-                    i + 1, run.FirstItemMs, run.FullCountMs, run.LongestStallMs);
+        std::printf("run %d: first item %.1f ms, full count %.1f ms (stall %.1f ms); refresh "
+                    "%.1f ms (stall %.1f ms); tag columns %.1f ms (stall %.1f ms)\n",
+                    i + 1, run.FirstItemMs, run.FullCountMs, run.LoadStallMs, run.RefreshMs,
+                    run.RefreshStallMs, run.TagsMs, run.TagsStallMs);
         first.push_back(run.FirstItemMs);
         full.push_back(run.FullCountMs);
-        stall.push_back(run.LongestStallMs);
+        loadStall.push_back(run.LoadStallMs);
+        refresh.push_back(run.RefreshMs);
+        refreshStall.push_back(run.RefreshStallMs);
+        tags.push_back(run.TagsMs);
+        tagsStall.push_back(run.TagsStallMs);
     }
-    std::printf("%d files, median of %d runs: first item %.1f ms, full count %.1f ms, "
-                "longest stall %.1f ms (worst %.1f ms)\n",
-                files, runs, Median(first), Median(full), Median(stall),
-                *std::max_element(stall.begin(), stall.end()));
+    std::printf("%d files, median of %d runs:\n"
+                "  listing: first item %.1f ms, full count %.1f ms, longest stall %.1f ms "
+                "(worst %.1f ms)\n"
+                "  refresh: %.1f ms, longest stall %.1f ms (worst %.1f ms)\n"
+                "  tag columns: %.1f ms, longest stall %.1f ms (worst %.1f ms)\n",
+                files, runs, Median(first), Median(full), Median(loadStall), Worst(loadStall),
+                Median(refresh), Median(refreshStall), Worst(refreshStall), Median(tags),
+                Median(tagsStall), Worst(tagsStall));
     return 0;
 }

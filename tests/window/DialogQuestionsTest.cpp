@@ -66,10 +66,13 @@ private slots:
         QString text;
         Press(QStringLiteral("Yes"), false, &text);
         QVERIFY(dialogs.ConfirmPermanentDelete(
-            nullptr, {QStringLiteral("/m/-rf"), QStringLiteral("/m/b c")}));
-        QVERIFY(text.contains(QStringLiteral("/m/-rf\n/m/b c")));
+            nullptr, {{QStringLiteral("/m/-rf"), QStringLiteral("no trash on this disk")},
+                      {QStringLiteral("/m/b c"), QStringLiteral("the trash is full")}}));
+        // Every item with the reason the trash gave for it.
+        QVERIFY(text.contains(
+            QStringLiteral("/m/-rf: no trash on this disk\n/m/b c: the trash is full")));
         Press(QStringLiteral("No"), false, &text);
-        QVERIFY(!dialogs.ConfirmPermanentDelete(nullptr, {QStringLiteral("/m/x")}));
+        QVERIFY(!dialogs.ConfirmPermanentDelete(nullptr, {{QStringLiteral("/m/x"), QString()}}));
     }
 
     void PropertiesDialogShowsTheFacts() {
@@ -103,7 +106,7 @@ private slots:
             void Error(QWidget*, const QString&) override {}
         } dialogs;
         QCOMPARE(int(dialogs.AskClash(nullptr, {}, {}, true).Answer), int(TClashAnswer::Cancel));
-        QVERIFY(!dialogs.ConfirmPermanentDelete(nullptr, {QStringLiteral("/x")}));
+        QVERIFY(!dialogs.ConfirmPermanentDelete(nullptr, {{QStringLiteral("/x"), QString()}}));
         QVERIFY(dialogs.StartProgress(nullptr, {})->Update(1, 2, {}));
     }
 };

@@ -20,14 +20,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -87,6 +91,16 @@ class TFileCommandsTest : public QObject {
 
     QString Panel(int i) const { return Window->StatusPanels[i]->text(); }
 
+    // No trash takes anything, for the reason "no trash here".
+    void PlayAFileSystemWithoutTrash() {
+        Window->ShellOperations->Trash = [](const QStringList& paths, const auto&) {
+            TTrashOutcome outcome;
+            for (const QString& path : paths)
+                outcome.NoTrash.push_back({path, QStringLiteral("no trash here")});
+            return outcome;
+        };
+    }
+
 private slots:
     void cleanup() {
         Window.reset();
@@ -120,9 +134,11 @@ private slots:
         QSignalSpy invoked(Window->ShellList, &TShellList::CommandInvoked);
         Fixture->Dialogs.Answers = {true};
         Item("bbDelete")->trigger();
-        QCOMPARE(Fixture->Dialogs.Calls.size(), std::size_t(1));
+        QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
         QCOMPARE(Fixture->Dialogs.Calls[0].Text,
                  QStringLiteral("Move the 3 selected items to the trash?"));
+        QVERIFY(Fixture->Dialogs.Of(TKind::PermanentDelete).empty());
+        QVERIFY(Fixture->Dialogs.Of(TKind::Error).empty());
         QCOMPARE(invoked.size(), 1);
         QCOMPARE(invoked[0][1].toString(), QStringLiteral("delete"));
         QCOMPARE(FolderNames(Home), QStringList{"d.mp3"});
@@ -160,23 +176,52 @@ private slots:
         QFETCH(bool, answer);
         Open({"a.mp3", "sub/", "keep.mp3"});
         MustWriteTestFile(Home + "/sub/t.mp3");
-        Window->ShellOperations->Trash = [](const QStringList& paths) {
-            TTrashOutcome outcome;
-            outcome.NoTrash = paths;
-            return outcome;
-        };
+        PlayAFileSystemWithoutTrash();
         Select(*Window->ShellList, {"a.mp3", "sub"});
         FocusList();
         Fixture->Dialogs.Answers = {true, answer};
         Item("bbDelete")->trigger();
         const auto asked = Fixture->Dialogs.Of(TKind::PermanentDelete);
         QCOMPARE(asked.size(), std::size_t(1));
-        for (const char* name : {"/a.mp3\n", "/sub\n"}) // every item named
+        for (const char* name : {"/a.mp3: no trash here\n", "/sub: no trash here\n"})
             QVERIFY(asked[0].Text.contains(Home + QString::fromLatin1(name)));
         QCOMPARE(QFile::exists(Home + "/a.mp3"), !answer);
         QCOMPARE(QFile::exists(Home + "/sub/t.mp3"), !answer);
         QVERIFY(QFile::exists(Home + "/keep.mp3"));
         QVERIFY(Fixture->Dialogs.Of(TKind::Error).empty());
+    }
+
+    void NeverOffersTheHomeOrATrashForGood() {
+        Open({"ann/", "other/"});
+        QVERIFY(QDir(Home).mkpath("ann/.local/share/Trash"));
+        Window->ShellOperations->ProtectedFolders = [this] {
+            return TProtectedFolders{Home + "/ann", {Home + "/ann/.local/share/Trash"}};
+        };
+        PlayAFileSystemWithoutTrash();
+        Select(*Window->ShellList, {"ann", "other"});
+        FocusList();
+        Fixture->Dialogs.Answers = {true, true};
+        Item("bbDelete")->trigger();
+        const auto asked = Fixture->Dialogs.Of(TKind::PermanentDelete);
+        QCOMPARE(asked.size(), std::size_t(1));
+        QVERIFY(asked[0].Text.contains(Home + "/other: no trash here"));
+        QVERIFY(!asked[0].Text.contains(Home + "/ann"));
+        QVERIFY(QFileInfo(Home + "/ann/.local/share/Trash").isDir());
+        QVERIFY(!QFileInfo::exists(Home + "/other"));
+        const auto errors = Fixture->Dialogs.Of(TKind::Error);
+        QCOMPARE(errors.size(), std::size_t(1));
+        QVERIFY(
+            errors[0].Text.contains(Home + "/ann: no trash here; it is never deleted for good"));
+    }
+
+    void CancelledPropertiesShowNothing() {
+        Open({"sub/"});
+        Select(*Window->ShellList, {"sub"});
+        FocusList();
+        Fixture->Dialogs.CancelAfterUpdates = 0;
+        Item("bbProperties")->trigger();
+        QVERIFY(Fixture->Dialogs.Shown.empty());
+        QCOMPARE(Fixture->Dialogs.Of(TKind::Progress).size(), std::size_t(1));
     }
 
     void ContextMenuOffersTheVerbs() {
@@ -207,14 +252,46 @@ private slots:
 
         menu = menuAt(view->visualRect(list.ItemIndex("a.mp3")).center());
         QVERIFY(action(menu, "paste")->isEnabled());
+        // The paste lets events through while it runs, and an open menu
+        // may close itself (and go) meanwhile.
+        const QPointer<QMenu> open(menu);
         action(menu, "paste")->trigger(); // a copy onto itself is kept as a second file
-        menu->close();
+        if (open) open->close();
         QVERIFY(QFile::exists(Home + "/a (2).mp3"));
         menu = menuAt(view->visualRect(list.ItemIndex("a.mp3")).center());
         action(menu, "newfolder")->trigger();
         menu->close();
         QVERIFY(QFileInfo(Home + "/New Folder").isDir());
         QVERIFY(list.IsEditing());
+    }
+
+    // A verb chosen in the menu by its key runs while the menu is still
+    // handling that key, and the menu closes (to be deleted) as it chooses:
+    // the background count must not let that deletion happen under it.
+    void TheMenuSurvivesAVerbThatRunsInTheBackground() {
+        Open({"sub/"});
+        TShellList& list = *Window->ShellList;
+        QAbstractItemView* view = list.CurrentView();
+        emit view->customContextMenuRequested(view->visualRect(list.ItemIndex("sub")).center());
+        const QList<QMenu*> menus = list.findChildren<QMenu*>(QStringLiteral("ShellMenu"));
+        QCOMPARE(menus.size(), qsizetype(1));
+        const QPointer<QMenu> menu(menus.first());
+        // The key comes from a running event loop, as the user's does.
+        bool handling = false;
+        bool goneWhileHandling = false;
+        QObject::connect(menu, &QObject::destroyed, [&] { goneWhileHandling = handling; });
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, [&] {
+            handling = true;
+            QTest::keyClick(menu, Qt::Key_R); // P&roperties
+            handling = false;
+            loop.quit();
+        });
+        loop.exec();
+        QVERIFY(!goneWhileHandling);
+        QCOMPARE(Fixture->Dialogs.Shown.size(), std::size_t(1));
+        QCOMPARE(Fixture->Dialogs.Shown.front().Name, QStringLiteral("sub"));
+        QTRY_VERIFY(!menu);
     }
 
     void CopyAndCutFillTheClipboardAndDimCutItems() {
@@ -359,6 +436,23 @@ private slots:
         QCOMPARE(FolderNames(Home), names);
         QCOMPARE(ReadTestFile(Home + "/a.mp3"), content);
         QCOMPARE(Fixture->Dialogs.Of(TKind::Progress).size(), std::size_t(1));
+    }
+
+    void ACancelledPasteSaysWhatWasNotCopied() {
+        Open({"src/"});
+        MustWriteTestFile(Home + "/src/x.mp3", "x");
+        MustWriteTestFile(Home + "/src/y.mp3", "y");
+        Fixture->Dialogs.CancelAfterUpdates = 0;
+        Window->ShellOperations->PutOnClipboard({Home + "/src/x.mp3", Home + "/src/y.mp3"}, false);
+        FocusList();
+        Item("bbPaste")->trigger();
+        const auto warnings = Fixture->Dialogs.Of(TKind::Warning);
+        QCOMPARE(warnings.size(), std::size_t(1));
+        QCOMPARE(warnings[0].Text,
+                 QStringLiteral("The copy was cancelled.\n\nNot copied:\n%1/src/x.mp3\n"
+                                "%1/src/y.mp3")
+                     .arg(Home));
+        QCOMPARE(FolderNames(Home), QStringList{"src"});
     }
 
     void FolderPastedIntoItselfIsRefused() {
@@ -531,9 +625,13 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    // The trash lives in a folder of the test's own.
+    // The trash lives in a folder of the test's own, and the home folder on
+    // the file system of the test's folders, so that their items go to the
+    // home trash wherever the temporary folders are.
     QTemporaryDir data;
+    QTemporaryDir home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    qputenv("HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     TFileCommandsTest test;
     return QTest::qExec(&test, argc, argv);

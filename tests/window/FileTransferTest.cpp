@@ -1,13 +1,16 @@
 // The logic under the file commands, without windows: the clipboard
-// formats, free names, copying and moving with name clashes, cancelling,
-// the trash and the properties' facts.
+// formats, free names, copying and moving with name clashes, links that
+// lead a folder into itself, replacements that fail, names taken during a
+// copy, cancelling, and the properties' facts.
 
 #include "FileTransfer.h"
 #include "FileClipboard.h"
 #include "FileProperties.h"
+#include "OwnMounts.h"
+#include "PosixPath.h"
 #include "RenameCheck.h"
 #include "TestFiles.h"
-#include "Trash.h"
+#include "WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,17 +61,20 @@ private slots:
     }
 
     void ClipboardFormats() {
-        const QStringList paths = {QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/100%.mp3")};
+        // The last name is Latin-1: its byte goes escaped as it is.
+        const QStringList paths = {QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/100%.mp3"),
+                                   PathFromNative("/m/caf\xE9.mp3")};
         for (const bool cut : {false, true}) {
             std::unique_ptr<QMimeData> data(MakeFileMimeData(paths, cut));
             QCOMPARE(data->data(QStringLiteral("text/uri-list")),
-                     QByteArray("file:///m/a%20b.mp3\r\nfile:///m/100%25.mp3\r\n"));
+                     QByteArray("file:///m/a%20b.mp3\r\nfile:///m/100%25.mp3\r\n"
+                                "file:///m/caf%E9.mp3\r\n"));
             QCOMPARE(data->data(QStringLiteral("x-special/gnome-copied-files")),
                      QByteArray(cut ? "cut" : "copy") +
-                         "\nfile:///m/a%20b.mp3\nfile:///m/100%25.mp3");
+                         "\nfile:///m/a%20b.mp3\nfile:///m/100%25.mp3\nfile:///m/caf%E9.mp3");
             QCOMPARE(data->data(QStringLiteral("application/x-kde-cutselection")),
                      QByteArray(cut ? "1" : "0"));
-            QCOMPARE(data->text(), QStringLiteral("/m/a b.mp3\n/m/100%.mp3"));
+            QCOMPARE(data->text(), QStringLiteral("/m/a b.mp3\n/m/100%.mp3\n/m/caf\uFFFD.mp3"));
             const TClipboardFiles back = ReadFileMimeData(data.get());
             QCOMPARE(back.Paths, paths);
             QCOMPARE(back.Cut, cut);
@@ -86,6 +93,10 @@ private slots:
             << "text/uri-list"
             << QByteArray("# from a browser\r\nhttp://example.org/x.mp3\r\nfile:///a/-rf.mp3\r\n")
             << QStringList{"/a/-rf.mp3"} << false;
+        QTest::newRow("an escaped byte that is not UTF-8")
+            << "text/uri-list"
+            << QByteArray("file:///a/caf%E9.mp3\r\nfile://localhost/a/%C3%A9\r\n")
+            << QStringList{PathFromNative("/a/caf\xE9.mp3"), QStringLiteral("/a/\u00E9")} << false;
         QTest::newRow("plain text paths") << "text/plain" << QByteArray("/a/x.mp3\nnot a path\n")
                                           << QStringList{"/a/x.mp3"} << false;
         QTest::newRow("text that names no file")
@@ -139,31 +150,6 @@ private slots:
         QCOMPARE(FreeName(Dst, QStringLiteral("b.mp3"), false), QStringLiteral("b.mp3"));
     }
 
-    void SameOrBelow_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<bool>("below");
-        QTest::newRow("same") << "/a/b"
-                              << "/a/b" << true;
-        QTest::newRow("same with slash") << "/a/b/"
-                                         << "/a/b" << true;
-        QTest::newRow("below") << "/a/b/c/d"
-                               << "/a/b" << true;
-        QTest::newRow("sibling with common prefix") << "/a/bc"
-                                                    << "/a/b" << false;
-        QTest::newRow("above") << "/a"
-                               << "/a/b" << false;
-        QTest::newRow("root holds all") << "/x"
-                                        << "/" << true;
-    }
-
-    void SameOrBelow() {
-        QFETCH(QString, path);
-        QFETCH(QString, folder);
-        QFETCH(bool, below);
-        QCOMPARE(IsSameOrBelow(path, folder), below);
-    }
-
     void CopyAndMoveAwkwardNames() {
         QStringList sources;
         for (const QString& name : AwkwardNames) {
@@ -187,30 +173,36 @@ private slots:
     }
 
     void NamesThatAreNotUtf8AreNeverLost() {
-        // Qt lists no name that is not UTF-8, so such a file is never
-        // offered; inside a folder it must still not be lost.
+        // A name that is not UTF-8 goes by its bytes, whether its folder
+        // moves by copying or by a rename, and so does a file given alone.
         QVERIFY(QDir().mkpath(Src + "/album"));
         MustWriteTestFile(Src + "/album/t.mp3", "t");
         const QByteArray odd = "/caf\xe9 \xff.mp3";
         const QByteArray raw = QFile::encodeName(Src + "/album") + odd;
         const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
         QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "odd", 3), ssize_t(3));
         ::close(fd);
         TFileTransfer byCopy;
         byCopy.RenameMoves = false;
         TTransferResult result = byCopy.Run({Src + "/album"}, Dst, true);
-        QCOMPARE(result.Failures.size(), std::size_t(1)); // the folder is not empty
-        QCOMPARE(result.Failures.front().Path, Src + "/album");
-        QCOMPARE(::access(raw.constData(), F_OK), 0);
-        // A rename takes the folder whole, odd names and all.
+        QVERIFY(result.Failures.empty());
+        const QByteArray copied = QFile::encodeName(Dst + "/album") + odd;
+        QCOMPARE(ReadRawFile(copied), QByteArray("odd"));
+        QCOMPARE(::access(raw.constData(), F_OK), -1);
         const QString other = Dir->filePath(QStringLiteral("other"));
         QVERIFY(QDir().mkpath(other));
         TFileTransfer byRename;
-        result = byRename.Run({Src + "/album"}, other, true);
+        result = byRename.Run({Dst + "/album"}, other, true);
         QVERIFY(result.Failures.empty());
         const QByteArray moved = QFile::encodeName(other + "/album") + odd;
-        QCOMPARE(::access(moved.constData(), F_OK), 0);
-        ::unlink(moved.constData()); // QTemporaryDir cannot name it either
+        QCOMPARE(ReadRawFile(moved), QByteArray("odd"));
+        result = byCopy.Run({PathFromNative(moved)}, Dst, false);
+        QCOMPARE(result.Created, QStringList{PathFromNative(QFile::encodeName(Dst) + odd)});
+        QCOMPARE(ReadRawFile(QFile::encodeName(Dst) + odd), QByteArray("odd"));
+        // QTemporaryDir cannot name them either.
+        ::unlink(moved.constData());
+        ::unlink((QFile::encodeName(Dst) + odd).constData());
     }
 
     void CopyKeepsTimesAndModes() {
@@ -304,16 +296,146 @@ private slots:
         QVERIFY(FolderNames(Src + "/inner").isEmpty());
     }
 
+    void FolderIntoItselfThroughALinkIsRefused_data() {
+        QTest::addColumn<QString>("into");
+        QTest::newRow("a link to it") << "link";
+        QTest::newRow("below a link to it") << "link/inner";
+        QTest::newRow("its own link to itself") << "src/self/inner";
+    }
+
+    void FolderIntoItselfThroughALinkIsRefused() {
+        // Compared as path texts these are other folders, and the copy
+        // would nest into itself until the path grew too long.
+        QFETCH(QString, into);
+        QVERIFY(QDir().mkpath(Src + "/inner"));
+        MustWriteTestFile(Src + "/x.mp3", "x");
+        QVERIFY(QFile::link(Src, Dir->filePath(QStringLiteral("link"))));
+        QVERIFY(QFile::link(Src, Src + "/self"));
+        for (const bool move : {false, true}) {
+            TFileTransfer transfer;
+            const TTransferResult result = transfer.Run({Src}, Dir->filePath(into), move);
+            QCOMPARE(result.Failures.size(), std::size_t(1));
+            QCOMPARE(result.Failures.front().Path, Src);
+            QVERIFY(result.Created.isEmpty());
+        }
+        QCOMPARE(FolderNames(Src), (QStringList{"inner", "self", "x.mp3"}));
+        QVERIFY(FolderNames(Src + "/inner").isEmpty());
+    }
+
+    void CopyOntoItselfKeepsBoth_data() {
+        QTest::addColumn<QString>("into");
+        QTest::newRow("its own folder") << "src";
+        QTest::newRow("a link to its folder") << "link";
+    }
+
     void CopyOntoItselfKeepsBoth() {
+        QFETCH(QString, into);
         MustWriteTestFile(Src + "/a.mp3", "a");
+        QVERIFY(QFile::link(Src, Dir->filePath(QStringLiteral("link"))));
         TFileTransfer transfer;
         transfer.AskClash = [](const QString&, const QString&) -> TClashChoice {
             qFatal("no question for a copy onto itself");
         };
-        transfer.Run({Src + "/a.mp3"}, Src, false);
+        transfer.Run({Src + "/a.mp3"}, Dir->filePath(into), false);
         QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
-        transfer.Run({Src + "/a.mp3"}, Src, true); // a move onto itself does nothing
+        // A move onto itself does nothing.
+        transfer.Run({Src + "/a.mp3"}, Dir->filePath(into), true);
         QCOMPARE(FolderNames(Src), (QStringList{"a (2).mp3", "a.mp3"}));
+        QCOMPARE(ReadTestFile(Src + "/a.mp3"), QByteArray("a"));
+    }
+
+    void ANameTakenDuringTheCopyIsAskedAbout_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("kept");
+        const QByteArray copied(3 << 20, 'n');
+        QTest::newRow("skip") << int(TClashAnswer::Skip) << QStringList{"a.mp3"}
+                              << QByteArray("theirs");
+        QTest::newRow("keep both") << int(TClashAnswer::KeepBoth)
+                                   << QStringList{"a (2).mp3", "a.mp3"} << QByteArray("theirs");
+        QTest::newRow("replace") << int(TClashAnswer::Replace) << QStringList{"a.mp3"} << copied;
+        QTest::newRow("cancel") << int(TClashAnswer::Cancel) << QStringList{"a.mp3"}
+                                << QByteArray("theirs");
+    }
+
+    void ANameTakenDuringTheCopyIsAskedAbout() {
+        QFETCH(int, answer);
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, kept);
+        MustWriteTestFile(Src + "/a.mp3", QByteArray(3 << 20, 'n')); // three chunks
+        TFileTransfer transfer;
+        // Another program makes the name while the first chunk is copied.
+        transfer.Progress = [&](qint64 done, qint64, const QString&) {
+            if (done > 0 && !QFile::exists(Dst + "/a.mp3"))
+                MustWriteTestFile(Dst + "/a.mp3", "theirs");
+            return true;
+        };
+        QStringList asked;
+        transfer.AskClash = [&](const QString&, const QString& target) {
+            asked << target;
+            return TClashChoice{TClashAnswer(answer), false};
+        };
+        const TTransferResult result = transfer.Run({Src + "/a.mp3"}, Dst, false);
+        QCOMPARE(asked, QStringList{Dst + "/a.mp3"});
+        QCOMPARE(FolderNames(Dst), names); // and no temporary file left behind
+        QCOMPARE(ReadTestFile(Dst + "/a.mp3"), kept);
+        if (names.size() == 2) QCOMPARE(ReadTestFile(Dst + "/a (2).mp3"), QByteArray(3 << 20, 'n'));
+        QCOMPARE(result.Cancelled, TClashAnswer(answer) == TClashAnswer::Cancel);
+    }
+
+    void AReplacementThatCannotBeMadeKeepsTheOriginal_data() {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QByteArray>("original");
+        // An empty file frees no block when it goes, so a link whose long
+        // target needs a block of its own still finds none.
+        QTest::newRow("a link on a full disk") << true << QByteArray();
+        QTest::newRow("a file on a full disk") << false << QByteArray("old");
+    }
+
+    void AReplacementThatCannotBeMadeKeepsTheOriginal() {
+        QFETCH(bool, link);
+        QFETCH(QByteArray, original);
+        const QString volume = Dir->filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(volume));
+        TScopedMount mount(volume, "tmpfs", "size=256k");
+        if (!mount.Active()) QSKIP(qPrintable(mount.Reason));
+        MustWriteTestFile(volume + "/song.mp3", original);
+        fixtures::FillFileSystem(QFile::encodeName(volume + "/filler").toStdString());
+        if (link)
+            QVERIFY(QFile::link(QString(300, QLatin1Char('x')), Src + "/song.mp3"));
+        else
+            MustWriteTestFile(Src + "/song.mp3", QByteArray(100000, 'n'));
+        TFileTransfer transfer;
+        transfer.AskClash = [](const QString&, const QString&) {
+            return TClashChoice{TClashAnswer::Replace, false};
+        };
+        const TTransferResult result = transfer.Run({Src + "/song.mp3"}, volume, false);
+        QCOMPARE(result.Failures.size(), std::size_t(1));
+        QVERIFY(QFileInfo(volume + "/song.mp3").isFile() &&
+                !QFileInfo(volume + "/song.mp3").isSymLink());
+        QCOMPARE(ReadTestFile(volume + "/song.mp3"), original);
+        QCOMPARE(FolderNames(volume), (QStringList{"filler", "song.mp3"}));
+    }
+
+    void ACancelledTransferSaysWhatArrived() {
+        MustWriteTestFile(Src + "/a.mp3", "a");
+        QVERIFY(QDir().mkpath(Src + "/album"));
+        MustWriteTestFile(Src + "/album/t1.mp3", "1");
+        MustWriteTestFile(Src + "/album/t2.mp3", "2");
+        MustWriteTestFile(Src + "/c.mp3", "c");
+        TFileTransfer transfer;
+        transfer.Progress = [](qint64, qint64, const QString& item) {
+            return !item.endsWith(QLatin1String("t2.mp3"));
+        };
+        const TTransferResult result =
+            transfer.Run({Src + "/a.mp3", Src + "/album", Src + "/c.mp3"}, Dst, false);
+        QVERIFY(result.Cancelled);
+        QCOMPARE(FolderNames(Dst), (QStringList{"a.mp3", "album"}));
+        QCOMPARE(FolderNames(Dst + "/album"), QStringList{"t1.mp3"});
+        QCOMPARE(CancelledTransferText(result, false),
+                 QStringLiteral("The copy was cancelled.\n\nCopied:\n%1/a.mp3\n\nPartly copied:\n"
+                                "%1/album\n\nNot copied:\n%1/c.mp3")
+                     .arg(Src));
     }
 
     void FoldersCopyAndMergeWhole() {
@@ -427,30 +549,6 @@ private slots:
         QCOMPARE(!RenameProblem(Src, QStringLiteral("a.mp3"), name).isEmpty(), refused);
     }
 
-    void TrashTakesItemsAndReportsGoneOnes() {
-        QVERIFY(qEnvironmentVariable("XDG_DATA_HOME").startsWith(QDir::tempPath()));
-        MustWriteTestFile(Src + "/a.mp3", "a");
-        QVERIFY(QDir().mkpath(Src + "/folder"));
-        const TTrashOutcome outcome =
-            MoveToTrash({Src + "/a.mp3", Src + "/folder", Src + "/gone.mp3"});
-        QCOMPARE(outcome.Trashed, (QStringList{Src + "/a.mp3", Src + "/folder"}));
-        QVERIFY(outcome.NoTrash.isEmpty());
-        QCOMPARE(outcome.Failures.size(), std::size_t(1));
-        QVERIFY(FolderNames(Src).isEmpty());
-        const QString trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files";
-        QVERIFY(FolderNames(trash).contains(QStringLiteral("a.mp3")));
-    }
-
-    void PermanentDeleteRemovesTrees() {
-        QVERIFY(QDir().mkpath(Src + "/f/g"));
-        MustWriteTestFile(Src + "/f/g/x", "x");
-        QVERIFY(QFile::link(Dst, Src + "/f/link")); // a link is removed, not followed
-        MustWriteTestFile(Dst + "/keep", "k");
-        QVERIFY(DeletePermanently({Src + "/f"}).empty());
-        QVERIFY(FolderNames(Src).isEmpty());
-        QCOMPARE(FolderNames(Dst), QStringList{"keep"});
-    }
-
     void PropertiesSumFolders() {
         QVERIFY(QDir().mkpath(Src + "/f/g"));
         MustWriteTestFile(Src + "/f/g/x", QByteArray(1000, 'x'));
@@ -473,12 +571,39 @@ private slots:
         QCOMPARE(SizeText(1000), QLocale().toString(1000) + QStringLiteral(" bytes"));
         QVERIFY(SizeText(1027).endsWith(QLatin1String(" KiB)")));
     }
+
+    // A name that is not UTF-8 is counted at its own bytes, above and
+    // below; a link inside is counted as itself, never followed (this one
+    // leads back up).
+    void PropertiesOfANameThatIsNotUtf8() {
+        const QByteArray folder = QFile::encodeName(Src) + "/caf\xE9";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        QCOMPARE(::chmod(folder.constData(), 0755), 0); // whatever the umask
+        QCOMPARE(::mkdir((folder + "/\xFF").constData(), 0755), 0);
+        QVERIFY(WriteRawFile(folder + "/\xFF/\xE9.mp3", fixtures::Bytes(10, 'x')));
+        QCOMPARE(::symlink("..", (folder + "/up").constData()), 0);
+        const TFileProperties facts = GatherProperties({PathFromNative(folder)});
+        QCOMPARE(facts.Name, QStringLiteral("caf\uFFFD"));
+        QCOMPARE(facts.Location, Src);
+        QCOMPARE(facts.Type, QStringLiteral("Folder"));
+        QCOMPARE(facts.Size, qint64(10));
+        QCOMPARE(facts.Files, 2);
+        QCOMPARE(facts.Folders, 2);
+        QCOMPARE(facts.Permissions, QStringLiteral("rwxr-xr-x"));
+        QVERIFY(facts.Modified.isValid());
+        QVERIFY(facts.Owner.contains(QLatin1Char(':')));
+        const TFileProperties link = GatherProperties({PathFromNative(folder + "/up")});
+        QCOMPARE(link.Type, QStringLiteral("Link to %1").arg(Src));
+        QCOMPARE(link.Size, qint64(0));
+        std::error_code ignored; // QTemporaryDir cannot name them
+        std::filesystem::remove_all(folder.toStdString(), ignored);
+    }
 };
 
 int main(int argc, char** argv) {
-    // The trash lives in a folder of the test's own.
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    // While the process has one thread: mounts of its own.
+    const QString mounts = UseOwnMounts();
+    if (!mounts.isEmpty()) qInfo("Tests that mount a file system skip: %s", qPrintable(mounts));
     QCoreApplication app(argc, argv);
     TFileTransferTest test;
     return QTest::qExec(&test, argc, argv);

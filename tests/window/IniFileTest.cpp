@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "ChildProcess.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -64,7 +65,8 @@ private slots:
         TIniFile ini;
         QString error;
         QCOMPARE(ini.Load(path, &error), TIniFile::TLoadResult::Failed);
-        QVERIFY2(error.startsWith(path + QStringLiteral(": not a regular file")), qPrintable(error));
+        QVERIFY2(error.startsWith(path + QStringLiteral(": not a regular file")),
+                 qPrintable(error));
     }
 
     void SaveReplacesTheFileWholeAndLeavesNoTemporaryFile() {
@@ -140,6 +142,48 @@ private slots:
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 1);
         QCOMPARE(ReadFileBytes(path), QByteArray("[MP3]\nFileDetectionPrecision=100\n"));
+    }
+
+    void AFileTheUserMadeReadOnlyIsNotReplaced() {
+        // The folder is the user's, so a temporary file renamed over the
+        // settings would replace them; the user made the file read-only, so
+        // it stays. Root writes anything: the user is "nobody" in a child.
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QString folder = dir.filePath(QStringLiteral("config"));
+        const QString path = folder + QStringLiteral("/korvid.ini");
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray original = "[MP3]\nFileDetectionPrecision=100\n";
+        MustWriteTestFile(path, original);
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody) QSKIP("no user \"nobody\" to be");
+            for (const QString& mine : {folder, path})
+                QVERIFY(::chown(QFile::encodeName(mine).constData(), nobody->pw_uid,
+                                nobody->pw_gid) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        struct stat before {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+        const fixtures::ChildOutcome child = fixtures::RunUnprivileged([&]() -> std::string {
+            TIniFile ini;
+            if (ini.Load(path) != TIniFile::TLoadResult::Loaded) return "cannot read the file";
+            ini.WriteString(QStringLiteral("main form"), QStringLiteral("Left"),
+                            QStringLiteral("1"));
+            QString error;
+            if (ini.Save(path, &error)) return "the read-only file was replaced";
+            if (!error.startsWith(path) || !error.contains(QStringLiteral("Permission denied")))
+                return "the reason given: " + error.toStdString();
+            return {};
+        });
+        if (!child.Ran) QSKIP(child.Message.c_str());
+        QVERIFY2(child.Message.empty(), child.Message.c_str());
+        struct stat after {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode & 07777, mode_t(0444));
+        QCOMPARE(ReadFileBytes(path), original);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"korvid.ini"});
     }
 
     void ParseIniInteger_data() {

@@ -1,5 +1,7 @@
 // The main window's layout against its design: inspector rows, command
-// items, menus, bars, glyphs, status panels, panes and the first start.
+// items, menus, bars, glyphs, status panels, panes and the first start. The
+// design's pixel sizes are those of its 8-point font, which these tests
+// use; with the desktop's larger fonts the texts must still fit.
 
 #include "BarCombo.h"
 #include "BarManager.h"
@@ -12,12 +14,15 @@
 #include "WindowFixture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,6 +50,11 @@ QStringList Split(const char* text) {
 class TMainLayoutTest : public QObject {
     Q_OBJECT
 
+public:
+    explicit TMainLayoutTest(const QFont& desktopFont) : DesktopFont(desktopFont) {}
+
+private:
+    const QFont DesktopFont;
     TWindowFixture* Fixture = nullptr;
     std::unique_ptr<TfmMain> Window;
 
@@ -220,6 +230,7 @@ private slots:
         row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
         row("bbListView", "List View", "List View", "View", 15, 2);
         row("bbReportView", "Report View", "Report View", "View", 16, 3);
+        row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
         row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
         row("bbRefresh", "Refresh", "Refresh", "View", 6, -1);
         row("bbCut", "C&ut", "Cut", "Edit", 9, -1);
@@ -254,7 +265,7 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 25); }
+    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 26); }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");
@@ -268,7 +279,7 @@ private slots:
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
-                                         "bcFileMask | bbRefresh");
+                                         "bbTagColumns | bcFileMask | bbRefresh");
         QTest::newRow("bbHelp") << "bbHelp" << Split("bbAbout");
     }
 
@@ -492,11 +503,86 @@ private slots:
         QTRY_COMPARE(Window->ClientSplitter->sizes(), (QList<int>{180, 515, 205}));
     }
 
+    void TextsFit_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("the desktop's font") << DesktopFont;
+        for (const int points : {10, 12, 16}) {
+            QFont font = DesktopFont;
+            font.setPointSize(points);
+            QTest::newRow(qPrintable(QStringLiteral("%1 points").arg(points))) << font;
+        }
+    }
+
+    void TextsFit() {
+        // The design's widths hold "<Updatable>", "<Read Only>" and the
+        // longest values whole at 8 points only; larger fonts widen them.
+        QFETCH(QFont, font);
+        const QFont design = QApplication::font();
+        QApplication::setFont(font);
+        TWindowFixture fixture;
+        std::unique_ptr<TfmMain> window = fixture.Open();
+        QApplication::setFont(design);
+        QVERIFY(window);
+        TInspector* inspector = window->MpegInspector;
+        const int margin =
+            inspector->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, inspector) + 1;
+        QFont bold = inspector->font();
+        bold.setBold(true);
+        const auto fits = [&](const QFont& face, const QString& text, int room) {
+            const int needed = QFontMetrics(face).horizontalAdvance(text);
+            return needed <= room ? QString()
+                                  : QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                                        .arg(text)
+                                        .arg(needed)
+                                        .arg(room);
+        };
+        // A category row is one heading across the grid; captions sit 4
+        // pixels in and 2 from the divider; values within the view's margins.
+        const int grid = inspector->viewport()->width();
+        const int captions = inspector->Divider();
+        const int values = inspector->header()->sectionSize(1);
+        const QStringList problems = {
+            fits(bold, QStringLiteral("ID3 Tag Info      <Updatable>"), grid - 6),
+            fits(bold, QStringLiteral("MPEG Info        <Read Only>"), grid - 6),
+            fits(inspector->font(), QStringLiteral("Error Protection"), captions - 6),
+            fits(inspector->font(), QStringLiteral("MPEG 1.0 Layer 3"), values - 2 * margin),
+            fits(inspector->font(), QStringLiteral("Joint-Stereo"), values - 2 * margin),
+            fits(window->StatusPanels[0]->font(), QStringLiteral(" Objects: 12345"),
+                 window->StatusPanels[0]->contentsRect().width()),
+        };
+        for (const QString& problem : problems)
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void TheTreeShowsTheFolderItStartsIn() {
+        // Many folders beside the home folder fill in after start and push
+        // its node down; it must still be in view.
+        TWindowFixture fixture;
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(QDir(fixture.Root.path())
+                        .mkdir(QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0'))));
+        std::unique_ptr<TfmMain> window = fixture.Open();
+        QVERIFY(window);
+        TShellTree* tree = window->ShellTree;
+        QCOMPARE(tree->SelectedFolder(), fixture.Home());
+        QTRY_VERIFY(tree->Model()->rowCount(tree->currentIndex().parent()) >= 152);
+        QTest::qWait(200);
+        QVERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex()).center()));
+    }
+
     void AboutGoesThroughItsService() {
         Window->BarManager->Item(QStringLiteral("bbAbout"))->trigger();
         QCOMPARE(Fixture->AboutShown, 1);
     }
 };
 
-QTEST_MAIN(TMainLayoutTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QFont desktop = QApplication::font();
+    QFont design = desktop;
+    design.setPointSize(8);
+    QApplication::setFont(design);
+    TMainLayoutTest test(desktop);
+    return QTest::qExec(&test, argc, argv);
+}
 #include "MainLayoutTest.moc"

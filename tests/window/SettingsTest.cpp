@@ -1,13 +1,19 @@
 #include "Settings.h"
-#include "SettingsMedium.h"
+#include "ChildProcess.h"
 #include "IniFile.h"
+#include "SettingsMedium.h"
+#include "TestFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <pwd.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TSettingsTest : public QObject {
     Q_OBJECT
@@ -36,6 +42,84 @@ private slots:
         QFETCH(QString, executable);
         QFETCH(QString, settings);
         QCOMPARE(SettingsFileNameFor(executable), settings);
+    }
+
+    void SettingsLocation_data() {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("configHome");
+        QTest::addColumn<QString>("settings");
+        const QString config = QStringLiteral("/home/ann/.config/korvid/");
+        QTest::newRow("its own writable folder") << "/home/ann/apps/korvid" << true << ""
+                                                 << "/home/ann/apps/korvid.ini";
+        QTest::newRow("a folder the user cannot write")
+            << "/srv/tools/korvid" << false << "" << config + "korvid.ini";
+        QTest::newRow("installed in /usr, run by root")
+            << "/usr/bin/korvid" << true << "" << config + "korvid.ini";
+        QTest::newRow("installed in /usr/local")
+            << "/usr/local/bin/korvid" << false << "" << config + "korvid.ini";
+        QTest::newRow("installed in /opt")
+            << "/opt/korvid/bin/korvid" << true << "" << config + "korvid.ini";
+        QTest::newRow("a folder that only starts like /opt") << "/optical/korvid" << true << ""
+                                                             << "/optical/korvid.ini";
+        QTest::newRow("XDG_CONFIG_HOME") << "/usr/bin/korvid" << false << "/home/ann/cfg"
+                                         << "/home/ann/cfg/korvid/korvid.ini";
+        QTest::newRow("a relative XDG_CONFIG_HOME is ignored")
+            << "/usr/bin/korvid" << false << "cfg" << config + "korvid.ini";
+        QTest::newRow("another name keeps its own file")
+            << "/usr/bin/korvid-test" << false << "" << config + "korvid-test.ini";
+    }
+
+    void SettingsLocation() {
+        QFETCH(QString, executable);
+        QFETCH(bool, writable);
+        QFETCH(QString, configHome);
+        QFETCH(QString, settings);
+        const TSettingsPlace place{executable, writable, configHome, QStringLiteral("/home/ann")};
+        QCOMPARE(SettingsFileLocation(place), settings);
+    }
+
+    void AnExecutableInAFolderTheUserCannotWrite() {
+        // Root may write any folder: the user is "nobody" in a child, and
+        // the folder is root's.
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+        const QString executable = dir.filePath(QStringLiteral("bin/korvid"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        MustWriteTestFile(executable);
+        if (::geteuid() != 0)
+            QVERIFY(::chmod(QFile::encodeName(dir.filePath("bin")).constData(), 0555) == 0);
+        const fixtures::ChildOutcome child = fixtures::RunUnprivileged([&]() -> std::string {
+            const TSettingsPlace place = SettingsPlaceOf(executable);
+            if (place.FolderWritable) return "the folder counts as writable";
+            const QString settings = SettingsFileLocation(place);
+            if (settings.startsWith(dir.path()) || !settings.endsWith("/korvid/korvid.ini"))
+                return "settings at " + settings.toStdString();
+            return {};
+        });
+        if (!child.Ran) QSKIP(child.Message.c_str());
+        QVERIFY2(child.Message.empty(), child.Message.c_str());
+        // The user's own folder keeps the file beside the program.
+        QCOMPARE(SettingsFileLocation(SettingsPlaceOf(QDir::currentPath() + "/korvid")),
+                 QDir::currentPath() + "/korvid.ini");
+        ::chmod(QFile::encodeName(dir.filePath("bin")).constData(), 0755);
+    }
+
+    void MissingSettingsFoldersAreMadeForTheOwnerOnly() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("config/korvid/korvid.ini"));
+        QString error;
+        QVERIFY2(MakeSettingsFolder(file, &error), qPrintable(error));
+        for (const char* folder : {"config", "config/korvid"}) {
+            struct stat facts {};
+            QVERIFY(::stat(QFile::encodeName(dir.filePath(folder)).constData(), &facts) == 0);
+            QCOMPARE(facts.st_mode & 0777, mode_t(0700));
+        }
+        QVERIFY(!QFileInfo::exists(file));
+        MustWriteTestFile(dir.filePath(QStringLiteral("plain")));
+        QVERIFY(
+            !MakeSettingsFolder(dir.filePath(QStringLiteral("plain/korvid/korvid.ini")), &error));
+        QVERIFY2(error.startsWith(dir.filePath(QStringLiteral("plain/korvid"))), qPrintable(error));
     }
 
     void DetectionPrecision_data() {
@@ -91,8 +175,14 @@ private slots:
             facts.Examined = true;
             return facts;
         };
-        QVERIFY(SettingsStorageAllowed(QStringLiteral("/opt/tools/korvid.ini"), query));
-        QCOMPARE(asked, QStringList{QStringLiteral("/opt/tools")});
+        QTemporaryDir dir;
+        QVERIFY(SettingsStorageAllowed(dir.filePath(QStringLiteral("korvid.ini")), query));
+        QCOMPARE(asked, QStringList{dir.path()});
+        // A settings folder not made yet: the volume it will be made on.
+        asked.clear();
+        QVERIFY(SettingsStorageAllowed(dir.filePath(QStringLiteral("config/korvid/korvid.ini")),
+                                       query));
+        QCOMPARE(asked, QStringList{dir.path()});
         QVERIFY(!SettingsStorageAllowed(QStringLiteral("/opt/korvid.ini"), TVolumeQuery()));
     }
 

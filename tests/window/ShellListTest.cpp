@@ -3,6 +3,7 @@
 
 #include "ShellList.h"
 #include "FileMask.h"
+#include "FolderModel.h"
 #include "ShellCombo.h"
 #include "ShellLink.h"
 #include "ShellTree.h"
@@ -197,15 +198,20 @@ private slots:
         QVERIFY(Show(QString()));
         QTRY_COMPARE(List->ItemCount(), 8);
         QSignalSpy opened(List.get(), &TShellList::FolderOpened);
-        const QModelIndex sub = List->Model()->index(Dir.filePath(QStringLiteral("sub")));
-        emit List->ReportView()->activated(sub);
+        QTreeView* report = List->ReportView();
+        const QModelIndex sub = List->ItemIndex(QStringLiteral("sub"));
+        // A widget's double click arrives after the press of its first click.
+        const QPoint onSub = report->visualRect(sub).center();
+        QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, onSub);
+        QTest::mouseDClick(report->viewport(), Qt::LeftButton, {}, onSub);
         QCOMPARE(List->Path(), Dir.filePath(QStringLiteral("sub")) + QLatin1Char('/'));
-        QTest::keyClick(List->ReportView(), Qt::Key_Backspace);
+        QTest::keyClick(report, Qt::Key_Backspace);
         QCOMPARE(List->Path(), Dir.path() + QLatin1Char('/'));
         QCOMPARE(opened.count(), 2);
-        // Files open nothing.
-        emit List->ReportView()->activated(
-            List->Model()->index(Dir.filePath(QStringLiteral("a.mp3"))));
+        // Files open no folder.
+        QTRY_VERIFY(List->ItemIndex(QStringLiteral("a.mp3")).isValid());
+        report->setCurrentIndex(List->ItemIndex(QStringLiteral("a.mp3")));
+        QTest::keyClick(report, Qt::Key_Return);
         QCOMPARE(opened.count(), 2);
         QVERIFY(!List->SetPath(Dir.filePath(QStringLiteral("a.mp3"))));
     }
@@ -213,7 +219,7 @@ private slots:
     void ACaptionEditedInPlaceRenamesTheFile() {
         QVERIFY(Show(QString()));
         QTRY_COMPARE(List->ItemCount(), 8);
-        const QModelIndex item = List->Model()->index(Dir.filePath(QStringLiteral("noext")));
+        const QModelIndex item = List->ItemIndex(QStringLiteral("noext"));
         List->ReportView()->setFocus();
         List->ReportView()->setCurrentIndex(item);
         QTest::keyClick(List->ReportView(), Qt::Key_F2);

@@ -3,6 +3,7 @@
 
 #include "StartArguments.h"
 #include "MainWindow.h"
+#include "PosixPath.h"
 #include "ShellList.h"
 #include "TagWindowDriver.h"
 #include "TestFiles.h"
@@ -87,8 +88,8 @@ private slots:
         using T = TStartTarget;
         const auto row = [](const char* name, const char* path, T::TKind kind, const char* folder,
                             const char* file, const QString& problem) {
-            QTest::newRow(name) << QByteArray(path) << kind << QString::fromUtf8(folder)
-                                << QString::fromUtf8(file) << problem;
+            QTest::newRow(name) << QByteArray(path) << kind << PathFromNative(folder)
+                                << PathFromNative(file) << problem;
         };
         const auto errnoText = [](int error) {
             return QString::fromLocal8Bit(std::strerror(error));
@@ -101,7 +102,8 @@ private slots:
         row("missing", "gone", T::stProblem, "", "", errnoText(ENOENT));
         row("below a file", "music/a.mp3/x", T::stProblem, "", "", errnoText(ENOTDIR));
         row("fifo", "music/pipe", T::stProblem, "", "", "neither a folder nor a file");
-        row("name not UTF-8", "music/\xff.mp3", T::stProblem, "", "", "not UTF-8");
+        // The list names it by its bytes.
+        row("name not UTF-8", "music/\xff.mp3", T::stFile, "music", "\xff.mp3", {});
     }
 
     void Resolve() {
@@ -163,22 +165,34 @@ private slots:
         QCOMPARE(window.GetEditState(), esNone);
     }
 
+    void FocusesAndShowsTheFile_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("UTF-8") << QByteArray("b.mp3");
+        QTest::newRow("Latin-1") << QByteArray("b\xE9.mp3");
+    }
     void FocusesAndShowsTheFile() {
+        QFETCH(QByteArray, name);
         TWindowFixture fixture;
         const QString folder = fixture.Home(QStringLiteral("album"));
         QVERIFY(QDir().mkpath(folder));
         WriteMp3File(folder + QStringLiteral("/a.mp3"), QStringLiteral("Alpha"));
         WriteMp3File(folder + QStringLiteral("/b.mp3"), QStringLiteral("Beta"));
         WriteMp3File(folder + QStringLiteral("/c.mp3"), QStringLiteral("Gamma"));
+        const QByteArray path = QFile::encodeName(folder) + '/' + name;
+        QCOMPARE(::rename(QFile::encodeName(folder + QStringLiteral("/b.mp3")).constData(),
+                          path.constData()),
+                 0);
+        // QTemporaryDir cannot name a name that is not UTF-8 to remove it.
+        const TRemoveAtEnd odd{path};
 
         TMainEnvironment environment = fixture.Environment();
-        environment.Start = ResolveStartTarget("b.mp3", folder);
+        environment.Start = ResolveStartTarget(name, folder);
         TfmMain window(environment);
         window.show();
         QVERIFY(WaitForList(window));
-        QTRY_COMPARE(window.GetCurrentFileName(), folder + QStringLiteral("/b.mp3"));
-        QCOMPARE(window.ShellList->FocusedItemName(), QStringLiteral("b.mp3"));
-        QCOMPARE(window.ShellList->SelectedPaths(), QStringList{folder + QStringLiteral("/b.mp3")});
+        QTRY_COMPARE(window.ShellList->FocusedItemPath(), path);
+        QCOMPARE(window.ShellList->FocusedItemName(), PathFromNative(name));
+        QCOMPARE(window.ShellList->SelectedPaths(), QStringList{PathFromNative(path)});
         QCOMPARE(RowText(window, TInfoRowId::irTitle), QStringLiteral("Beta"));
         QCOMPARE(window.GetEditState(), esTagged);
         QCOMPARE(window.StatusPanels[1]->text(), QStringLiteral(" Selected: 1"));

@@ -1,5 +1,6 @@
 // Start-up, settings and shutdown in a temporary folder: what is read, what
-// is written, when storing is switched off, and what comes back.
+// is written, when storing is switched off, and what comes back. The sizes
+// are the design's, for its 8-point font, which these tests use.
 
 #include "BarCombo.h"
 #include "BarManager.h"
@@ -11,6 +12,7 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSplitter>
@@ -20,9 +22,10 @@
 namespace {
 
 const QStringList StoredProps = {
-    QStringLiteral("ShellList.Path"),  QStringLiteral("ShellList.ViewStyle"),
-    QStringLiteral("bcFileMask.Text"), QStringLiteral("ShellList.Filter"),
-    QStringLiteral("pnTree.Width"),    QStringLiteral("pnInspector.Width")};
+    QStringLiteral("ShellList.Path"),       QStringLiteral("ShellList.ViewStyle"),
+    QStringLiteral("bcFileMask.Text"),      QStringLiteral("ShellList.Filter"),
+    QStringLiteral("pnTree.Width"),         QStringLiteral("pnInspector.Width"),
+    QStringLiteral("ShellList.TagColumns"), QStringLiteral("ShellList.ColumnWidths")};
 
 } // namespace
 
@@ -61,12 +64,32 @@ private slots:
         QCOMPARE(read("ShellList.Filter"), QStringLiteral("*.mp?"));
         QCOMPARE(read("pnTree.Width"), QStringLiteral("180"));
         QCOMPARE(read("pnInspector.Width"), QStringLiteral("205"));
+        QCOMPARE(read("ShellList.TagColumns"), QStringLiteral("0"));
+        QCOMPARE(read("ShellList.ColumnWidths").split(QLatin1Char(',')).size(), 13);
         QCOMPARE(read("Width"), QStringLiteral("804"));
         QCOMPARE(read("Height"), QStringLiteral("431"));
         QCOMPARE(read("Maximized"), QStringLiteral("0"));
         QVERIFY(ini.HasKey(QStringLiteral("BarManager"), QStringLiteral("State")));
         QVERIFY(ini.HasKey(QStringLiteral("BarManager"), QStringLiteral("tbEdit.Hidden")));
         QVERIFY(fixture.Dialogs.Calls.empty());
+    }
+
+    void AFirstStartMakesTheSettingsFolderAtClose() {
+        // Installed copies keep their settings in a folder of their own
+        // below ~/.config, which a new account does not have yet.
+        TWindowFixture fixture;
+        TMainEnvironment environment = fixture.Environment();
+        environment.SettingsFileName =
+            fixture.Root.filePath(QStringLiteral("config/korvid/korvid.ini"));
+        auto window = std::make_unique<TfmMain>(environment);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(window->StoringSettings());
+        QVERIFY(window->close());
+        QVERIFY(fixture.Dialogs.Calls.empty());
+        TIniFile ini;
+        QCOMPARE(ini.Load(environment.SettingsFileName), TIniFile::TLoadResult::Loaded);
+        QVERIFY(ini.HasSection(QStringLiteral("main form")));
     }
 
     void DetectionPrecision_data() {
@@ -283,5 +306,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TStartupTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QFont design = QApplication::font();
+    design.setPointSize(8);
+    QApplication::setFont(design);
+    TStartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "StartupTest.moc"

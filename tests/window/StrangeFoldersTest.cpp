@@ -18,7 +18,6 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QTest>
 
 #include <cerrno>
@@ -184,11 +183,9 @@ private slots:
         Open();
         ShowsPlainFile();
 
-        // The list names the entry as the file system spells it. Qt reads
-        // names as UTF-8 and cannot find a file by a name that is not, so
-        // its file system model leaves such a file out of the list.
-        const QString shown = QFile::decodeName(name);
-        QEXPECT_FAIL("name that is not UTF-8", "Qt lists no file whose name is not UTF-8", Abort);
+        // The list shows every entry, a name that is not UTF-8 with U+FFFD
+        // in place of its stray bytes; a click reaches the file by its bytes.
+        const QString shown = QString::fromUtf8(name);
         QVERIFY2(ClickListItem(*Window, shown), "the entry is not listed");
         QVERIFY(Window->ShellList->SelectedCount() == 1);
         if (title.isEmpty()) {

@@ -5,7 +5,8 @@
 // The description of command bars that TBarManager builds: items, the bars
 // and menus that show them, and the categories they are listed under.
 
-enum class TItemKind { SubMenu, Button, Combo };
+// A Toggle is a button that stays down while its setting is on.
+enum class TItemKind { SubMenu, Button, Toggle, Combo };
 
 struct TBarItemDef {
     const char* Name; // object name of the item

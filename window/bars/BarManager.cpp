@@ -74,6 +74,10 @@ QAction* TBarManager::AddItem(const TBarItemDef& def, const TComboDef* combo) {
     case TItemKind::Button:
         action = new QAction(caption, this);
         break;
+    case TItemKind::Toggle:
+        action = new QAction(caption, this);
+        action->setCheckable(true);
+        break;
     }
     action->setObjectName(QString::fromLatin1(def.Name));
     if (def.Hint) {

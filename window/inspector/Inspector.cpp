@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int DefaultDivider = 94;
 constexpr int DividerGrip = 3; // pixels either side of the divider that grab it
 constexpr int MinimumColumn = 16;
 constexpr int PickVisibleLines = 10;
@@ -132,7 +131,7 @@ TInspector::TInspector(QWidget* parent) : QTreeView(parent), Model(new TInspecto
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(TInspectorModel::CaptionColumn, QHeaderView::Interactive);
     header()->setMinimumSectionSize(MinimumColumn);
-    SetDivider(DefaultDivider);
+    SetDivider(DesignDivider);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
     connect(Model, &TInspectorModel::Edited, this, [this](int row) { emit Edited(this, row); });

@@ -47,6 +47,8 @@ public:
     void CancelEditor();
     bool IsEditing() const;
 
+    // The design's width of the caption column, for an 8-point font.
+    static constexpr int DesignDivider = 94;
     // The width of the caption column, which the user may drag.
     int Divider() const;
     void SetDivider(int width);

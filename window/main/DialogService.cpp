@@ -1,12 +1,13 @@
 #include "DialogService.h"
 
+#include "PosixPath.h"
+#include "ProgressBox.h"
 #include "PropertiesDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 
 #include <algorithm>
@@ -42,8 +43,6 @@ void TMessageBoxDialogs::Error(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-TProgress::~TProgress() = default;
-
 namespace {
 
 class TSilentProgress : public TProgress {
@@ -57,7 +56,7 @@ TClashChoice TDialogService::AskClash(QWidget*, const QString&, const QString&, 
     return {TClashAnswer::Cancel, true};
 }
 
-bool TDialogService::ConfirmPermanentDelete(QWidget*, const QStringList&) {
+bool TDialogService::ConfirmPermanentDelete(QWidget*, const std::vector<TFileFailure>&) {
     return false;
 }
 
@@ -77,45 +76,12 @@ QString TDialogService::ChooseSaveFile(QWidget*, const QString&, const QString&,
     return {};
 }
 
-namespace {
-
-// QProgressDialog shows itself only once the work has run for its minimum
-// duration.
-class TProgressDialog : public TProgress {
-public:
-    TProgressDialog(QWidget* parent, const QString& caption) : Dialog(parent) {
-        Dialog.setObjectName(QStringLiteral("ProgressDialog"));
-        Dialog.setWindowTitle(caption);
-        Dialog.setWindowModality(Qt::WindowModal);
-        Dialog.setMinimumDuration(500);
-        Dialog.setAutoReset(false);
-        Dialog.setAutoClose(false);
-        Dialog.setRange(0, Steps);
-        Dialog.setValue(0);
-    }
-    bool Update(qint64 done, qint64 total, const QString& item) override {
-        Dialog.setLabelText(item);
-        Dialog.setValue(total > 0 ? int(std::min<qint64>(Steps, done * Steps / total)) : 0);
-        // Until the dialog shows (and blocks the window) no input may start
-        // another command in the middle of this one.
-        QCoreApplication::processEvents(Dialog.isVisible() ? QEventLoop::AllEvents
-                                                           : QEventLoop::ExcludeUserInputEvents);
-        return !Dialog.wasCanceled();
-    }
-
-private:
-    static constexpr int Steps = 1000;
-    QProgressDialog Dialog;
-};
-
-} // namespace
-
 TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source,
                                           const QString& target, bool several) {
-    QMessageBox box(
-        QMessageBox::Question, Caption(),
-        QApplication::tr("\"%1\" already exists.\nReplace it with \"%2\"?").arg(target, source),
-        QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, Caption(),
+                    QApplication::tr("\"%1\" already exists.\nReplace it with \"%2\"?")
+                        .arg(ShownPath(target), ShownPath(source)),
+                    QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("ClashDialog"));
     QPushButton* replace = box.addButton(QApplication::tr("&Replace"), QMessageBox::AcceptRole);
     QPushButton* skip = box.addButton(QApplication::tr("&Skip"), QMessageBox::RejectRole);
@@ -136,14 +102,14 @@ TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source
     return choice;
 }
 
-QString PermanentDeleteText(const QStringList& paths) {
-    return QApplication::tr("No trash can hold these items:\n%1\n\nDelete them permanently? This "
-                            "cannot be undone.")
-        .arg(paths.join(QLatin1Char('\n')));
+QString PermanentDeleteText(const std::vector<TFileFailure>& items) {
+    return FailureMessage(QApplication::tr("No trash can hold these items:"), items) +
+           QApplication::tr("\n\nDelete them permanently? This cannot be undone.");
 }
 
-bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) {
-    QMessageBox box(QMessageBox::Warning, Caption(), PermanentDeleteText(paths),
+bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent,
+                                                const std::vector<TFileFailure>& items) {
+    QMessageBox box(QMessageBox::Warning, Caption(), PermanentDeleteText(items),
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setObjectName(QStringLiteral("PermanentDeleteDialog"));
     box.setDefaultButton(QMessageBox::No);
@@ -153,7 +119,7 @@ bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent, const QStringLi
 
 std::unique_ptr<TProgress> TMessageBoxDialogs::StartProgress(QWidget* parent,
                                                              const QString& caption) {
-    return std::make_unique<TProgressDialog>(parent, caption);
+    return std::make_unique<TProgressBox>(parent, caption);
 }
 
 void TMessageBoxDialogs::ShowProperties(QWidget* parent, const TFileProperties& facts) {

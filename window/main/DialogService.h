@@ -1,24 +1,16 @@
 #pragma once
 
 #include "FileTransfer.h"
+#include "WorkProgress.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QWidget;
 struct TFileProperties;
-
-// A running transfer's progress display. It appears only when the work
-// takes longer than about half a second.
-class TProgress {
-public:
-    virtual ~TProgress();
-    // Shows done of total bytes with the item being transferred; false once
-    // the user has cancelled.
-    virtual bool Update(qint64 done, qint64 total, const QString& item) = 0;
-};
 
 // The modal message dialogs of the main window. Every question and every
 // report of the window goes through one of these, so that tests answer them
@@ -43,9 +35,10 @@ public:
     // Skip, Keep both or Cancel, with "apply to all" when more items follow.
     virtual TClashChoice AskClash(QWidget* parent, const QString& source, const QString& target,
                                   bool several);
-    // No trash can hold these items: delete them for good? True for Yes.
-    virtual bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths);
-    // A progress display for a transfer with the given caption.
+    // No trash can hold these items, each for the reason given with it:
+    // delete them for good? True for Yes.
+    virtual bool ConfirmPermanentDelete(QWidget* parent, const std::vector<TFileFailure>& items);
+    // A progress display for work with the given caption.
     virtual std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption);
     // The properties of the selected items, modally.
     virtual void ShowProperties(QWidget* parent, const TFileProperties& facts);
@@ -74,7 +67,7 @@ public:
     void Error(QWidget* parent, const QString& text) override;
     TClashChoice AskClash(QWidget* parent, const QString& source, const QString& target,
                           bool several) override;
-    bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) override;
+    bool ConfirmPermanentDelete(QWidget* parent, const std::vector<TFileFailure>& items) override;
     std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption) override;
     void ShowProperties(QWidget* parent, const TFileProperties& facts) override;
     void Information(QWidget* parent, const QString& text) override;
@@ -84,5 +77,6 @@ public:
                            const QString& filter) override;
 };
 
-// The text of the permanent-delete question, naming every item.
-QString PermanentDeleteText(const QStringList& paths);
+// The text of the permanent-delete question, naming every item with the
+// reason the trash refused it.
+QString PermanentDeleteText(const std::vector<TFileFailure>& items);

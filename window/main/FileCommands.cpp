@@ -10,6 +10,7 @@
 #include "ShellTree.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCoreApplication>
 
 namespace {
@@ -116,6 +117,11 @@ void TfmMain::bbRefreshClick(QObject* /*Sender*/) {
 void TfmMain::bbIconClick(QObject* Sender) {
     // The four view buttons differ only in their tag.
     ShellList->SetViewStyle(TBarManager::ItemTag(Sender));
+}
+
+void TfmMain::bbTagColumnsClick(QObject* /*Sender*/) {
+    // The item stays down while the columns are shown.
+    ShellList->SetTagColumns(BarManager->Item(QStringLiteral("bbTagColumns"))->isChecked());
 }
 
 void TfmMain::bbSelectAllClick(QObject* /*Sender*/) {

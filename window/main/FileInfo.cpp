@@ -6,10 +6,10 @@
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
+#include "PosixPath.h"
 #include "ShellList.h"
 #include "TagEditor.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTimer>
 
@@ -31,7 +31,7 @@ const TMPEGAudio* TfmMain::GetMpegAudio() const {
 }
 
 QString TfmMain::GetCurrentFileName() const {
-    return Editor ? QFile::decodeName(QByteArray::fromStdString(Editor->CurrentPath())) : QString();
+    return Editor ? PathFromNative(QByteArray::fromStdString(Editor->CurrentPath())) : QString();
 }
 
 const TTagEncoding& TfmMain::GetTagEncoding() const {
@@ -43,22 +43,20 @@ bool TfmMain::AudioBusy() const {
 }
 
 QString TfmMain::AudioFileName() const {
-    return QFile::decodeName(QByteArray::fromStdString(Editor->FileName()));
+    return ShownPath(PathFromNative(QByteArray::fromStdString(Editor->FileName())));
 }
 
 QByteArray TfmMain::FocusedItemPath() const {
-    return QFile::encodeName(ShellList->Path() + ShellList->FocusedItemName());
+    // The bytes the file system spells the name with, whatever they are.
+    return ShellList->FocusedItemPath();
 }
 
 QByteArrayList TfmMain::SelectedItemPaths() const {
-    QByteArrayList paths;
-    for (const QString& path : ShellList->SelectedPaths())
-        paths << QFile::encodeName(path);
-    return paths;
+    return ShellList->SelectedItemPaths();
 }
 
 QByteArray TfmMain::CurrentFolderPath() const {
-    return QFile::encodeName(ShellList->Path());
+    return ShellList->PathBytes();
 }
 
 void TfmMain::ShellListClick(QObject* /*Sender*/) {

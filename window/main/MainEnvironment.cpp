@@ -7,7 +7,8 @@
 
 TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
     TMainEnvironment environment;
-    environment.SettingsFileName = SettingsFileNameFor(QCoreApplication::applicationFilePath());
+    environment.SettingsFileName =
+        SettingsFileLocation(SettingsPlaceOf(QCoreApplication::applicationFilePath()));
     environment.HomeFolder = QDir::homePath();
     environment.Dialogs = &dialogs;
     return environment;

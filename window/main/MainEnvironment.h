@@ -17,7 +17,7 @@ class TDialogService;
 // About window. The program entry fills it for the desktop; tests fill it
 // for a temporary folder.
 struct TMainEnvironment {
-    // The settings file (normally SettingsFileNameFor the executable).
+    // The settings file (normally SettingsFileLocation of the executable).
     QString SettingsFileName;
     // The folder a first start shows.
     QString HomeFolder;
@@ -36,7 +36,7 @@ struct TMainEnvironment {
     TWriteOptions TagWrites;
 };
 
-// The surroundings of the installed program: the settings file beside the
-// running executable, the user's home folder, this system's drive test and
+// The surroundings of the installed program: the settings file of the
+// running executable (SettingsFileLocation), the user's home folder, this system's drive test and
 // the given dialogs. The About window is left for the caller to set.
 TMainEnvironment DesktopEnvironment(TDialogService& dialogs);

@@ -5,6 +5,7 @@
 
 #include "BarCombo.h"
 #include "BarManager.h"
+#include "DesignScale.h"
 #include "Glyphs.h"
 #include "Inspector.h"
 #include "InspectorRows.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-// The default window's inside; on the desktop the window manager adds its
-// frame and title bar around it.
+// The default window's inside, in the design's pixels (see DesignScale); on
+// the desktop the window manager adds its frame and title bar around it.
 constexpr int DesignWidth = 804;
 constexpr int DesignHeight = 431;
 constexpr int DesignTreeWidth = 180;
@@ -60,6 +61,7 @@ const TClickBinding ClickBindings[] = {
     {"bbSmallIconView", &TfmMain::bbIconClick},
     {"bbListView", &TfmMain::bbIconClick},
     {"bbReportView", &TfmMain::bbIconClick},
+    {"bbTagColumns", &TfmMain::bbTagColumnsClick},
     {"bbRefresh", &TfmMain::bbRefreshClick},
     {"bbCut", &TfmMain::bbCutClick},
     {"bbCopy", &TfmMain::bbCopyClick},
@@ -84,7 +86,8 @@ void TfmMain::CreateLayout() {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QString::fromUtf8(ProductTitle));
     setWindowIcon(ApplicationIcon());
-    resize(DesignWidth, DesignHeight);
+    Scale = DesignScale(font());
+    resize(Scaled(DesignWidth, Scale), Scaled(DesignHeight, Scale));
 
     ImageList = std::make_unique<TImageList>();
     CreateBars();
@@ -102,12 +105,16 @@ void TfmMain::CreateLayout() {
     auto* driveBar = new QFrame(pnTree);
     driveBar->setObjectName(QStringLiteral("ShellDriveSpeedBar"));
     driveBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    driveBar->setFixedHeight(DriveBarHeight);
+    driveBar->setFixedHeight(Scaled(DriveBarHeight, Scale));
     ShellDriveSpeedBar = driveBar;
     auto* driveLayout = new QVBoxLayout(driveBar);
     driveLayout->setContentsMargins(3, 2, 3, 2);
     ShellDrive = new TShellCombo(SystemPlaces(Environment.HomeFolder), driveBar);
     ShellDrive->setObjectName(QStringLiteral("ShellDrive"));
+    // Volumes mounted or unmounted while the window runs come and go.
+    auto* mounts = new TMountWatcher(ShellDrive);
+    connect(mounts, &TMountWatcher::Changed, ShellDrive,
+            [this] { ShellDrive->SetPlaces(SystemPlaces(Environment.HomeFolder)); });
     driveLayout->addWidget(ShellDrive);
     ShellTree = new TShellTree(pnTree);
     ShellTree->setObjectName(QStringLiteral("ShellTree"));
@@ -133,7 +140,7 @@ void TfmMain::CreateLayout() {
     for (int i = 1; i <= 2; ++i)
         ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
     setCentralWidget(ClientSplitter);
-    SetPaneWidths(DesignTreeWidth, DesignInspectorWidth);
+    SetPaneWidths(Scaled(DesignTreeWidth, Scale), Scaled(DesignInspectorWidth, Scale));
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
@@ -191,7 +198,7 @@ void TfmMain::CreateStatusBar() {
         const TStatusPanelDef& def = StatusPanelDefs[i];
         auto* panel = new QLabel(tr(def.Text), StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(def.Width);
+        panel->setFixedWidth(Scaled(def.Width, Scale));
         panel->setAlignment(def.Alignment | Qt::AlignVCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar->addWidget(panel);
@@ -206,6 +213,7 @@ void TfmMain::CreateInspector() {
     MpegInspector->setAccessibleName(tr("File Information"));
     for (const TInfoRow& row : InfoRows)
         MpegInspector->AddRow(MakeInspectorRow(row));
+    MpegInspector->SetDivider(Scaled(TInspector::DesignDivider, Scale));
     pnInspector->layout()->addWidget(MpegInspector);
 }
 

@@ -5,11 +5,13 @@
 #include "BarCombo.h"
 #include "BarManager.h"
 #include "DialogService.h"
+#include "FileTags.h"
 #include "FormStore.h"
 #include "Glyphs.h"
 #include "IniFile.h"
 #include "Inspector.h"
 #include "MPEGAudio.h"
+#include "PosixPath.h"
 #include "Settings.h"
 #include "ShellCombo.h"
 #include "ShellLink.h"
@@ -19,6 +21,7 @@
 #include "TagEncoding.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -95,7 +98,10 @@ void TfmMain::AddStoredProps() {
         [fileMask](const QString& value) { fileMask->SetText(value); });
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.Filter"), [this] { return ShellList->Filter(); },
-        [this](const QString& value) { ShellList->SetFilter(value); });
+        [this](const QString& value) {
+            // Set already when the folder was first read (ReadRememberedFolder).
+            if (value != ShellList->Filter()) ShellList->SetFilter(value);
+        });
     FormStorage->AddStoredProp(
         QStringLiteral("pnTree.Width"),
         [this] { return QString::number(ClientSplitter->sizes().at(0)); },
@@ -110,6 +116,20 @@ void TfmMain::AddStoredProps() {
             if (const auto width = ToInt(value); width && *width > 0)
                 SetPaneWidths(TreeWidth, *width);
         });
+    // The file list's report columns come after the window's first six.
+    QAction* tagColumns = BarManager->Item(QStringLiteral("bbTagColumns"));
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.TagColumns"),
+        [this] { return QString::number(ShellList->TagColumns() ? 1 : 0); },
+        [this, tagColumns](const QString& value) {
+            if (const auto on = ToInt(value)) {
+                tagColumns->setChecked(*on != 0);
+                ShellList->SetTagColumns(*on != 0);
+            }
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
+        [this](const QString& value) { ShellList->SetColumnWidths(value); });
 }
 
 void TfmMain::FormCreate(QObject* /*Sender*/) {
@@ -131,6 +151,12 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     // Paint and timer events go on while a file is read; clicks and keys
     // wait in the queue until the operation has returned.
     editor.Pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    // The list's tag columns read the files as the inspector does.
+    TFileTagReading tagReading;
+    tagReading.Precision = editor.DetectionPrecision;
+    tagReading.Encoding = std::make_shared<const TTagEncoding>(editor.Encoding);
+    tagReading.Format = editor.Format;
+    ShellList->SetTagReading(tagReading);
     Editor = std::make_unique<TTagEditor>(std::move(editor));
     // The status bar follows every change of the edit state at once.
     Editor->OnEditStateChanged([this] { UpdateStatusBar(); });
@@ -142,6 +168,21 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         FormStorage->Active = false;
         ShellList->Refresh();
     }
+    ReadRememberedFolder();
+}
+
+void TfmMain::ReadRememberedFolder() {
+    // The stored properties apply at the first show; the list starts
+    // reading the folder they name now, so that its listing is there when
+    // the window first paints.
+    if (!FormStorage->Active) return;
+    const QString filter = StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Filter"), ShellList->Filter());
+    const QString folder = ExistingFolderAtOrAbove(StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString()));
+    if (folder.isEmpty()) return;
+    ShellList->SetFilter(filter);
+    ShellLink->SetPath(folder);
 }
 
 void TfmMain::setVisible(bool visible) {
@@ -188,7 +229,7 @@ void TfmMain::OpenStartTarget() {
     case TStartTarget::stFolder:
     case TStartTarget::stFile:
         if (!ShellLink->SetPath(target.Folder)) {
-            StatusBar->showMessage(tr("Cannot open \"%1\"").arg(target.Folder),
+            StatusBar->showMessage(tr("Cannot open \"%1\"").arg(ShownPath(target.Folder)),
                                    StartMessageTimeout);
             return;
         }
@@ -212,9 +253,9 @@ void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
     if (QDir::cleanPath(ShellList->Path()) != folder) return;
     const QModelIndex index = ShellList->ItemIndex(name);
     if (!index.isValid()) {
-        StatusBar->showMessage(
-            tr("\"%1\" is not listed under the file mask \"%2\"").arg(name, ShellList->Filter()),
-            StartMessageTimeout);
+        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
+                                   .arg(ShownPath(name), ShellList->Filter()),
+                               StartMessageTimeout);
         return;
     }
     ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
@@ -253,7 +294,8 @@ void TfmMain::WriteSettings() {
     // be read is not overwritten.
     TIniFile ini;
     QString reason;
-    bool ok = ini.Load(SettingsFileName, &reason) != TIniFile::TLoadResult::Failed;
+    bool ok = MakeSettingsFolder(SettingsFileName, &reason) &&
+              ini.Load(SettingsFileName, &reason) != TIniFile::TLoadResult::Failed;
     if (ok) {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <memory>
 
-class QFileSystemWatcher;
 class QLabel;
 class QPainter;
 class QSplitter;
 class QStatusBar;
 class QWidget;
 class TBarManager;
+class TFolderWatch;
 class TFormStorage;
 class TImageList;
 class TIniFile;
@@ -109,6 +109,7 @@ public:
     void bbUpFolderClick(QObject* Sender);
     void bbRefreshClick(QObject* Sender);
     void bbIconClick(QObject* Sender);
+    void bbTagColumnsClick(QObject* Sender);
     void bbSelectAllClick(QObject* Sender);
     void bbInvertSelectionClick(QObject* Sender);
     void bcFileMaskChange(QObject* Sender);
@@ -169,9 +170,13 @@ private:
     QByteArrayList SelectedItemPaths() const;
     QByteArray CurrentFolderPath() const;
 
-    // The file shown, watched so that the rows follow a rename and clear
-    // when it is deleted or moved away (by this window or another program).
-    QFileSystemWatcher* ShownFileWatcher = nullptr;
+    // The folder of the file shown, watched so that the rows follow a
+    // rename and clear when the file is deleted or moved away (by this
+    // window or another program). The watch names entries by their bytes,
+    // so a name that is not UTF-8 is followed too.
+    TFolderWatch* ShownFileWatcher = nullptr;
+    QByteArray ShownFileFolder; // watched, "" for none
+    QByteArray ShownFileName;   // the entry of that folder that matters
     void WatchShownFile();
     // Asks the core where the file shown is; clears the rows when it is
     // gone. False when no file is shown afterwards.
@@ -196,10 +201,13 @@ private:
     void CreateInspector();
     void BindEvents();
     void AddStoredProps();
+    void ReadRememberedFolder();
     void RestoreForm();
     void WriteSettings();
     void SetPaneWidths(int tree, int inspector);
     void ApplyPaneWidths();
     int TreeWidth = 0;
     int InspectorWidth = 0;
+    // The design's pixels times this fit the desktop's font (DesignScale).
+    double Scale = 1.0;
 };

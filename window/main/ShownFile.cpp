@@ -5,26 +5,37 @@
 
 #include "MainWindow.h"
 
+#include "FolderWatch.h"
 #include "TagEditor.h"
-
-#include <QFile>
-#include <QFileSystemWatcher>
 
 void TfmMain::WatchShownFile() {
     if (!ShownFileWatcher) {
-        ShownFileWatcher = new QFileSystemWatcher(this);
+        ShownFileWatcher = new TFolderWatch(this);
         // A rename, a removal or a write of the file; most writes change
         // nothing the core cares about, and asking it costs one stat.
-        connect(ShownFileWatcher, &QFileSystemWatcher::fileChanged, this,
+        connect(ShownFileWatcher, &TFolderWatch::EntriesChanged, this,
+                [this](const QList<QByteArray>& names) {
+                    if (names.contains(ShownFileName)) FollowShownFile();
+                });
+        connect(ShownFileWatcher, &TFolderWatch::FolderChanged, this,
                 [this] { FollowShownFile(); });
     }
-    const QStringList watched = ShownFileWatcher->files();
-    const QString path = GetEditState() == esNone
-                             ? QString()
-                             : QFile::decodeName(QByteArray::fromStdString(Editor->FileName()));
-    if (watched.size() == 1 && watched.first() == path) return;
-    if (!watched.isEmpty()) ShownFileWatcher->removePaths(watched);
-    if (!path.isEmpty()) ShownFileWatcher->addPath(path);
+    // The folder is watched rather than the file: a watch on a file is
+    // given its path as text, which cannot name every file's bytes.
+    QByteArray folder;
+    QByteArray name;
+    if (GetEditState() != esNone) {
+        const QByteArray path = QByteArray::fromStdString(Editor->FileName());
+        const qsizetype slash = path.lastIndexOf('/');
+        if (slash >= 0) {
+            folder = slash == 0 ? QByteArray("/") : path.left(slash);
+            name = path.mid(slash + 1);
+        }
+    }
+    ShownFileName = name;
+    if (folder == ShownFileFolder) return;
+    ShownFileFolder = folder;
+    ShownFileWatcher->Watch(folder);
 }
 
 bool TfmMain::FollowShownFile() {

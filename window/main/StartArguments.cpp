@@ -3,8 +3,6 @@
 #include "PosixPath.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -65,23 +63,20 @@ QString StartUsage() {
 
 TStartTarget ResolveStartTarget(const QByteArray& path, const QString& workingFolder) {
     TStartTarget target;
-    const QString text = QFile::decodeName(path);
-    const QString absolute = QDir::cleanPath(QDir(workingFolder).absoluteFilePath(text));
+    // The path keeps its bytes (the list takes names that are not UTF-8).
+    const QString text = PathFromNative(path);
+    const bool relative = !path.startsWith('/') && !workingFolder.isEmpty();
+    const QString absolute = CleanAbsolutePath(relative ? JoinPath(workingFolder, text) : text);
     const auto problem = [&](const QString& why) {
         target.Kind = TStartTarget::stProblem;
-        target.Problem = Tr("Cannot open \"%1\": %2").arg(absolute, why);
+        target.Problem = Tr("Cannot open \"%1\": %2").arg(ShownPath(absolute), why);
         return target;
     };
-    // A name the file system holds but UTF-8 cannot spell would come back
-    // as another name; better to say so than to claim it is missing.
-    if (QFile::encodeName(text) != path) return problem(Tr("its name is not UTF-8 text"));
 
     struct stat facts {};
     // The bytes as given, relative to the working folder, are what the
     // user meant; the cleaned text only names it.
-    const QByteArray native = path.startsWith('/') || workingFolder.isEmpty()
-                                  ? path
-                                  : QFile::encodeName(workingFolder) + '/' + path;
+    const QByteArray native = relative ? NativePath(workingFolder) + '/' + path : path;
     if (::stat(native.constData(), &facts) != 0) return problem(ErrnoText(errno));
     if (S_ISDIR(facts.st_mode)) {
         target.Kind = TStartTarget::stFolder;

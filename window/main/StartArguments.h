@@ -37,14 +37,14 @@ struct TStartTarget {
         stProblem, // start as usual and show Problem in the status bar
     };
     TKind Kind = stNone;
-    QString Folder;   // absolute and cleaned
-    QString FileName; // the item in Folder, for File
+    QString Folder;   // absolute and cleaned, every byte kept (PosixPath.h)
+    QString FileName; // the item in Folder, for File, every byte kept
     QString Problem;  // what is wrong with the path, naming it
 };
 
 // Looks at path (relative to workingFolder unless absolute): a folder opens
 // as itself, a file (symbolic links followed) in its folder. A path that
-// does not exist or cannot be reached, one that is neither folder nor
-// regular file, and one whose bytes are no UTF-8 text (which the window
-// cannot name) give a Problem.
+// does not exist or cannot be reached, and one that is neither folder nor
+// regular file give a Problem. A name that is not UTF-8 opens like any
+// other.
 TStartTarget ResolveStartTarget(const QByteArray& path, const QString& workingFolder);

@@ -6,9 +6,9 @@
 #include "DialogService.h"
 #include "Inspector.h"
 #include "InspectorRows.h"
+#include "PosixPath.h"
+#include "ShellList.h"
 #include "TagEditor.h"
-
-#include <QFile>
 
 namespace {
 
@@ -48,10 +48,14 @@ bool Report(TDialogService& dialogs, TfmMain* window, const TWriteOutcome& outco
 } // namespace
 
 void TfmMain::ShowWriteOutcome(const TWriteOutcome& outcome, const QString& failure) {
+    const QByteArray path = QByteArray::fromStdString(outcome.Path);
     if (outcome.Status == TWriteStatus::Gone) ClearFileInfo();
+    // A write that was tried may have changed the file's size, date and tag,
+    // and a gone file leaves the list: its row is read again.
+    if (outcome.Status != TWriteStatus::Skipped && outcome.Status != TWriteStatus::Refused)
+        ShellList->ItemChanged(path);
     const bool written =
-        Report(*Environment.Dialogs, this, outcome,
-               failure.arg(QFile::decodeName(QByteArray::fromStdString(outcome.Path))));
+        Report(*Environment.Dialogs, this, outcome, failure.arg(ShownPath(PathFromNative(path))));
     // A failed write leaves the edits in the rows for another try; a written
     // or an uncertain one shows the file as it was read back.
     if (written || outcome.Status == TWriteStatus::Uncertain) ShowFileInfo();

@@ -131,10 +131,14 @@ bool TIniFile::Save(const QString& path, QString* error) const {
 
     auto fail = [&](int err, const char* step) {
         if (error)
-            *error = QStringLiteral("%1: %2 (%3)")
-                         .arg(target, ErrnoText(err), QLatin1String(step));
+            *error = QStringLiteral("%1: %2 (%3)").arg(target, ErrnoText(err), QLatin1String(step));
         return false;
     };
+
+    // The temporary file and the rename would replace a file the user made
+    // read-only behind their back; only a file they may write is replaced.
+    if (::access(name.c_str(), W_OK) != 0 && errno != ENOENT)
+        return fail(errno, "checking the file");
 
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fail(errno, "creating a temporary file");

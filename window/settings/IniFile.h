@@ -27,7 +27,8 @@ public:
     // Writes the contents to path atomically: a temporary file in the same
     // folder is written, flushed and renamed over path, so a crash or a full
     // disk never leaves a half-written settings file. A symbolic link at path
-    // is followed, so the link stays a link. On failure the old file is
+    // is followed, so the link stays a link. A file the user may not write
+    // (made read-only, say) is not replaced. On failure the old file is
     // untouched and *error names the path and the reason.
     bool Save(const QString& path, QString* error = nullptr) const;
 

@@ -20,6 +20,32 @@ constexpr int DefaultDetectionPrecision = 2048;
 // name or sits in a folder name is no extension.
 QString SettingsFileNameFor(const QString& executablePath);
 
+// What decides where a copy of the program keeps its settings.
+struct TSettingsPlace {
+    QString ExecutablePath;     // the running executable, absolute, links resolved
+    bool FolderWritable = true; // whether the user may write the executable's folder
+    QString ConfigHome;         // $XDG_CONFIG_HOME as set, possibly empty or relative
+    QString Home;               // the user's home folder
+};
+
+// The settings file of a copy of the program. A copy run from a folder of
+// its own that the user can write keeps it beside itself
+// (SettingsFileNameFor). A copy installed under a system prefix (/usr,
+// /usr/local, /opt), or in a folder the user cannot write, keeps it in
+// $XDG_CONFIG_HOME/korvid/ (~/.config/korvid/ when that is unset or not an
+// absolute path), named after the executable: /usr/bin/korvid uses
+// ~/.config/korvid/korvid.ini.
+QString SettingsFileLocation(const TSettingsPlace& place);
+
+// The place of the executable at executablePath for the user running this
+// process: whether they may write its folder, and their environment.
+TSettingsPlace SettingsPlaceOf(const QString& executablePath);
+
+// Makes the folders on the way to settingsFileName that are missing, open
+// to their owner only; false with the reason in *error when one cannot be
+// made.
+bool MakeSettingsFolder(const QString& settingsFileName, QString* error);
+
 // "MP3" / "FileDetectionPrecision" of ini, read as ParseIniInteger does;
 // 2048 when the key is missing or is no integer. The value is not checked
 // against any range: the analysis takes what the user wrote.

@@ -30,5 +30,10 @@ bool StorageAllowedOn(const TVolumeFacts& facts) {
 
 bool SettingsStorageAllowed(const QString& settingsFileName, const TVolumeQuery& query) {
     if (!query) return false;
-    return StorageAllowedOn(query(QFileInfo(settingsFileName).absolutePath()));
+    // A settings folder not made yet lies on the volume of the nearest
+    // folder above it that exists.
+    QString folder = QFileInfo(settingsFileName).absolutePath();
+    while (!PathExists(folder) && folder != QLatin1String("/"))
+        folder = QFileInfo(folder).absolutePath();
+    return StorageAllowedOn(query(folder));
 }

@@ -30,5 +30,6 @@ constexpr unsigned long UdfFileSystem = 0x15013346;
 bool StorageAllowedOn(const TVolumeFacts& facts);
 
 // The drive test: whether settings may be written beside settingsFileName,
-// judged by the volume of the folder that holds it.
+// judged by the volume of the folder that holds it (or, while that folder
+// is not made yet, of the nearest folder above it).
 bool SettingsStorageAllowed(const QString& settingsFileName, const TVolumeQuery& query);

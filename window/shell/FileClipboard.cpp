@@ -1,5 +1,7 @@
 #include "FileClipboard.h"
 
+#include "PosixPath.h"
+
 #include <QMimeData>
 #include <QUrl>
 
@@ -9,26 +11,30 @@ const QString UriListType = QStringLiteral("text/uri-list");
 const QString GnomeType = QStringLiteral("x-special/gnome-copied-files");
 const QString KdeCutType = QStringLiteral("application/x-kde-cutselection");
 
-QStringList SplitLines(const QByteArray& text) {
-    QStringList lines;
+QList<QByteArray> SplitLines(const QByteArray& text) {
+    QList<QByteArray> lines;
     for (QByteArray line : text.split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
-        lines << QString::fromUtf8(line);
+        lines << line;
     }
     return lines;
 }
 
-// A local path from one line: a file URI or an absolute path.
-QString LocalPath(const QString& line) {
-    if (line.startsWith(QLatin1Char('/'))) return line;
-    const QUrl url(line, QUrl::StrictMode);
-    return url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
+// A local path from one line: a file URI or an absolute path. A URI's
+// escaped bytes are the name's own, UTF-8 or not.
+QString LocalPath(const QByteArray& line) {
+    if (line.startsWith('/')) return PathFromNative(line);
+    const QUrl url(QString::fromUtf8(line), QUrl::StrictMode);
+    if (!url.isValid() || !url.isLocalFile()) return QString();
+    const QString host = url.host();
+    if (!host.isEmpty() && host != QLatin1String("localhost")) return url.toLocalFile();
+    return PathFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
-QStringList LocalPaths(const QStringList& lines) {
+QStringList LocalPaths(const QList<QByteArray>& lines) {
     QStringList paths;
-    for (const QString& line : lines) {
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty() || line.startsWith('#')) continue;
         const QString path = LocalPath(line);
         if (!path.isEmpty()) paths << path;
     }
@@ -40,17 +46,29 @@ QStringList LocalPaths(const QStringList& lines) {
 QMimeData* MakeFileMimeData(const QStringList& paths, bool cut) {
     QByteArray uris;
     QByteArray gnome = cut ? "cut" : "copy";
+    QStringList shown;
     for (const QString& path : paths) {
-        const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+        const QByteArray uri = FileUri(path);
         uris += uri + "\r\n";
         gnome += '\n' + uri;
+        shown << ShownPath(path);
     }
     auto* data = new QMimeData;
     data->setData(UriListType, uris);
     data->setData(GnomeType, gnome);
     data->setData(KdeCutType, cut ? "1" : "0");
-    data->setText(paths.join(QLatin1Char('\n')));
+    data->setText(shown.join(QLatin1Char('\n')));
     return data;
+}
+
+QByteArray FileUri(const QString& path) {
+    return "file://" + NativePath(path).toPercentEncoding("/");
+}
+
+QUrl FileUrl(const QString& path) {
+    // Paths in UTF-8 take Qt's own road, which the desktop's services know.
+    if (NativePath(path) == path.toUtf8()) return QUrl::fromLocalFile(path);
+    return QUrl::fromEncoded(FileUri(path), QUrl::StrictMode);
 }
 
 QStringList ParseUriList(const QByteArray& text) {
@@ -61,9 +79,9 @@ TClipboardFiles ReadFileMimeData(const QMimeData* data) {
     TClipboardFiles files;
     if (data == nullptr) return files;
     if (data->hasFormat(GnomeType)) {
-        QStringList lines = SplitLines(data->data(GnomeType));
+        QList<QByteArray> lines = SplitLines(data->data(GnomeType));
         if (!lines.isEmpty()) {
-            files.Cut = lines.takeFirst().trimmed() == QLatin1String("cut");
+            files.Cut = lines.takeFirst().trimmed() == "cut";
             files.Paths = LocalPaths(lines);
             if (!files.Paths.isEmpty()) return files;
         }
@@ -74,8 +92,7 @@ TClipboardFiles ReadFileMimeData(const QMimeData* data) {
         if (!files.Paths.isEmpty()) return files;
     }
     files.Cut = false;
-    files.Paths =
-        data->hasText() ? LocalPaths(data->text().split(QLatin1Char('\n'))) : QStringList();
+    files.Paths = data->hasText() ? LocalPaths(SplitLines(data->text().toUtf8())) : QStringList();
     return files;
 }
 

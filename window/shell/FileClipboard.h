@@ -4,6 +4,7 @@
 
 class QByteArray;
 class QMimeData;
+class QUrl;
 
 // Files on the clipboard or in a drag, in the formats the desktop's file
 // managers exchange: "text/uri-list", "x-special/gnome-copied-files" (a
@@ -29,3 +30,9 @@ bool HoldsFiles(const QMimeData* data);
 // The local paths of a "text/uri-list" (one URI a line, "#" lines are
 // comments, CR LF or LF line ends).
 QStringList ParseUriList(const QByteArray& text);
+
+// The "file://" URI of a path (lossless form, see PosixPath.h), every byte
+// of the path that is not a plain letter, digit, "-", ".", "_", "~" or "/"
+// escaped, as the desktop's file managers exchange them.
+QByteArray FileUri(const QString& path);
+QUrl FileUrl(const QString& path);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What the properties dialog shows of one item or of several.
 struct TFileProperties {
     QString Name;        // the item's name, or "N items"
@@ -18,8 +20,12 @@ struct TFileProperties {
 };
 
 // Gathers the facts of the items (absolute paths). Symbolic links count as
-// themselves and are not followed.
-TFileProperties GatherProperties(const QStringList& paths);
+// themselves and are not followed. tick is told how many entries have been
+// counted and where; false from it stops the count (the facts are then
+// incomplete).
+TFileProperties
+GatherProperties(const QStringList& paths,
+                 const std::function<bool(qint64 counted, const QString& where)>& tick = {});
 
 // "1,234,567 bytes (1.2 MiB)" and the like, with the given locale's digits.
 QString SizeText(qint64 size);

@@ -1,37 +1,10 @@
 #include "ShellCombo.h"
 
 #include <QDir>
-#include <QStorageInfo>
-
-#include <algorithm>
-
-std::vector<TPlace> SystemPlaces(const QString& home) {
-    std::vector<TPlace> places;
-    places.push_back({QStringLiteral("/"), QStringLiteral("/")});
-    const QString homePath = QDir::cleanPath(home);
-    if (!homePath.isEmpty() && homePath != QLatin1String("/"))
-        places.push_back({TShellCombo::tr("Home (%1)").arg(homePath), homePath});
-    std::vector<TPlace> volumes;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady()) continue;
-        const QString root = QDir::cleanPath(volume.rootPath());
-        if (root == QLatin1String("/") || root == homePath) continue;
-        const QString name = volume.displayName();
-        volumes.push_back({name == root ? root : QStringLiteral("%1 (%2)").arg(name, root), root});
-    }
-    std::sort(volumes.begin(), volumes.end(),
-              [](const TPlace& a, const TPlace& b) { return a.Path < b.Path; });
-    volumes.erase(std::unique(volumes.begin(), volumes.end(),
-                              [](const TPlace& a, const TPlace& b) { return a.Path == b.Path; }),
-                  volumes.end());
-    places.insert(places.end(), volumes.begin(), volumes.end());
-    return places;
-}
 
 TShellCombo::TShellCombo(const std::vector<TPlace>& places, QWidget* parent)
     : TNamedComboBox(parent) {
-    for (const TPlace& place : places)
-        addItem(place.Caption, place.Path);
+    SetPlaces(places);
     setAccessibleName(tr("Places"));
     // A long place must not widen the folder pane: the box takes the pane's
     // width and the drop-down shows the whole text.
@@ -43,7 +16,16 @@ TShellCombo::TShellCombo(const std::vector<TPlace>& places, QWidget* parent)
     });
 }
 
+void TShellCombo::SetPlaces(const std::vector<TPlace>& places) {
+    const QSignalBlocker quiet(this);
+    clear();
+    for (const TPlace& place : places)
+        addItem(place.Caption, place.Path);
+    if (!Folder.isEmpty()) ShowFolder(Folder);
+}
+
 void TShellCombo::ShowFolder(const QString& folder) {
+    Folder = folder;
     const QString path = QDir::cleanPath(folder);
     int best = -1;
     int bestLength = -1;

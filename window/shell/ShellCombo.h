@@ -1,18 +1,9 @@
 #pragma once
 
 #include "NamedComboBox.h"
+#include "Places.h"
 
 #include <vector>
-
-// One entry of the places box.
-struct TPlace {
-    QString Caption;
-    QString Path;
-};
-
-// The places of this system: "/", the home folder, then the mounted volumes
-// that QStorageInfo reports (each once, in path order).
-std::vector<TPlace> SystemPlaces(const QString& home);
 
 // The places box: the file system's root, the home folder and the mounted
 // volumes. It shows the place that holds the folder the browser is on.
@@ -22,6 +13,9 @@ class TShellCombo : public TNamedComboBox {
 public:
     explicit TShellCombo(const std::vector<TPlace>& places, QWidget* parent = nullptr);
 
+    // Replaces the places (volumes come and go), still showing the folder
+    // shown last.
+    void SetPlaces(const std::vector<TPlace>& places);
     // Selects the place that holds folder (the one with the longest path),
     // without raising PlaceChosen.
     void ShowFolder(const QString& folder);
@@ -31,4 +25,7 @@ signals:
     // The user picked a place.
     void Clicked(TShellCombo* sender);
     void PlaceChosen(const QString& folder);
+
+private:
+    QString Folder; // the folder shown last
 };

@@ -2,15 +2,20 @@
 
 #include "ShellOperations.h"
 
-#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QTimer>
 
-TShellItemDelegate::TShellItemDelegate(QFileSystemModel* model, QObject* parent)
-    : QStyledItemDelegate(parent), Model(model) {}
+int NameStemLength(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? int(dot) : int(name.size());
+}
+
+TShellItemDelegate::TShellItemDelegate(TPathOf pathOf, TIsFolder isFolder, QObject* parent)
+    : QStyledItemDelegate(parent), PathOf(std::move(pathOf)), IsFolder(std::move(isFolder)) {}
 
 bool TShellItemDelegate::IsDimmed(const QModelIndex& index) const {
     return Operations != nullptr && Operations->HasCut() && index.isValid() &&
-           Operations->IsCut(Model->filePath(index.siblingAtColumn(0)));
+           Operations->IsCut(PathOf(index.siblingAtColumn(0)));
 }
 
 void TShellItemDelegate::initStyleOption(QStyleOptionViewItem* option,
@@ -20,16 +25,40 @@ void TShellItemDelegate::initStyleOption(QStyleOptionViewItem* option,
     if (IsDimmed(index)) option->state &= ~QStyle::State_Enabled;
 }
 
+QSize TShellItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (ItemWidth > 0) size.setWidth(ItemWidth);
+    return size;
+}
+
+QWidget* TShellItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line != nullptr && !IsFolder(index)) {
+        // The view selects the whole text once the editor is filled; the
+        // stem is selected after that.
+        QTimer::singleShot(0, line,
+                           [line] { line->setSelection(0, NameStemLength(line->text())); });
+    }
+    return editor;
+}
+
 void TShellItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line == nullptr || Operations == nullptr || model != Model) {
+    if (line == nullptr || Operations == nullptr) {
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
     const QString newName = line->text();
-    const QString oldName = Model->fileName(index);
-    const QString folder = Model->filePath(index.parent());
+    // The name as the editor showed it: left as it was, it renames nothing
+    // (a name that is not UTF-8 shows with U+FFFD and must keep its bytes).
+    const QString oldName = index.data(Qt::EditRole).toString();
+    const QString path = PathOf(index);
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : path.left(slash);
     Operations->Rename(folder, oldName, newName,
-                       [&] { return Model->setData(index, newName, Qt::EditRole); });
+                       [&] { return model->setData(index, newName, Qt::EditRole); });
 }

@@ -1,11 +1,9 @@
 #include "ShellLink.h"
 
+#include "PosixPath.h"
 #include "ShellCombo.h"
 #include "ShellList.h"
 #include "ShellTree.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 TShellLink::TShellLink(TShellTree* tree, TShellList* list, TShellCombo* combo, QObject* parent)
     : QObject(parent), Tree(tree), List(list), Combo(combo) {
@@ -15,13 +13,14 @@ TShellLink::TShellLink(TShellTree* tree, TShellList* list, TShellCombo* combo, Q
 }
 
 bool TShellLink::SetPath(const QString& folder) {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir()) {
+    // The folder may be one the list opened whose name is not UTF-8: its
+    // path holds the bytes (see PosixPath.h), which QFileInfo would lose.
+    if (folder.isEmpty() || !IsFolder(folder)) {
         // A place that went away: show where the browser still is.
         Combo->ShowFolder(Folder);
         return false;
     }
-    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    const QString path = CleanAbsolutePath(folder);
     if (path == Folder) return true;
     Folder = path;
     List->SetPath(path);

@@ -1,8 +1,10 @@
 #include "ShellList.h"
 
 #include "FileClipboard.h"
-#include "FileMask.h"
 #include "FileTransfer.h"
+#include "FolderModel.h"
+#include "ListColumns.h"
+#include "PosixPath.h"
 #include "ShellContextMenu.h"
 #include "ShellDragDrop.h"
 #include "ShellItemDelegate.h"
@@ -10,11 +12,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListView>
@@ -75,9 +74,16 @@ namespace {
 constexpr int LargeIcon = 32;
 constexpr int SmallIcon = 16;
 
+// The grid of the two icon styles.
+constexpr QSize LargeIconGrid(88, 68);
+constexpr QSize SmallIconGrid(160, 20);
+
 template <class TView> void SetUpCommon(TView* view, QAbstractItemDelegate* delegate) {
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A click on a selected item selects it alone and never opens its
+    // caption for editing (typing would then rename the file the inspector
+    // shows): renaming starts from F2 or the menu.
+    view->setEditTriggers(QAbstractItemView::EditKeyPressed);
     view->setDragEnabled(true);
     view->setAcceptDrops(true);
     view->setDragDropMode(QAbstractItemView::DragDrop);
@@ -90,17 +96,17 @@ template <class TView> void SetUpCommon(TView* view, QAbstractItemDelegate* dele
 } // namespace
 
 TShellList::TShellList(QWidget* parent)
-    : QWidget(parent), FileModel(new QFileSystemModel(this)),
-      Icons(new TShellPane<QListView>(this)), Report(new TShellPane<QTreeView>(this)),
-      Stack(new QStackedLayout(this)), RefreshTimer(new QTimer(this)),
-      // One delegate a view: a delegate's editor signals reach every view
-      // that uses it.
-      Delegates{new TShellItemDelegate(FileModel, this), new TShellItemDelegate(FileModel, this)} {
+    : QWidget(parent), FileModel(new TFolderModel(this)), Icons(new TShellPane<QListView>(this)),
+      Report(new TShellPane<QTreeView>(this)), Stack(new QStackedLayout(this)),
+      RefreshTimer(new QTimer(this)) {
     FileModel->setObjectName(QStringLiteral("ShellListModel"));
-    FileModel->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden |
-                         QDir::System);
-    FileModel->setNameFilterDisables(false);
-    FileModel->setReadOnly(false); // captions rename their files
+    // One delegate a view: a delegate's editor signals reach every view
+    // that uses it.
+    for (TShellItemDelegate*& delegate : Delegates)
+        delegate = new TShellItemDelegate(
+            [this](const QModelIndex& index) { return ItemPath(index.row()); },
+            [this](const QModelIndex& index) { return FileModel->EntryAt(index.row()).Folder; },
+            this);
 
     Icons->setObjectName(QStringLiteral("ShellListIcons"));
     Icons->setModel(FileModel);
@@ -110,6 +116,7 @@ TShellList::TShellList(QWidget* parent)
     Icons->setMovement(QListView::Static);
     Icons->setResizeMode(QListView::Adjust);
     Icons->setWrapping(true);
+    Icons->setTextElideMode(Qt::ElideMiddle); // the extension stays in sight
     SetUpCommon(Icons, Delegates[0]);
 
     Report->setObjectName(QStringLiteral("ShellListReport"));
@@ -123,7 +130,17 @@ TShellList::TShellList(QWidget* parent)
     Report->sortByColumn(0, Qt::AscendingOrder);
     Report->header()->setSectionsMovable(true);
     Report->header()->setStretchLastSection(false);
-    Report->header()->resizeSection(0, 200);
+    for (const TListColumnDef& column : ListColumns) {
+        Widths.push_back(column.Width);
+        Report->header()->resizeSection(int(column.Id), column.Width);
+        Report->setColumnHidden(int(column.Id), column.Tag);
+    }
+    connect(Report->header(), &QHeaderView::sectionResized, this,
+            [this](int column, int /*old*/, int width) {
+                // A hidden column reads 0 wide; it keeps its width for later.
+                if (width > 0 && column >= 0 && std::size_t(column) < Widths.size())
+                    Widths[std::size_t(column)] = width;
+            });
     SetUpCommon(Report, Delegates[1]);
 
     Stack->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +150,9 @@ TShellList::TShellList(QWidget* parent)
 
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(Icons), static_cast<QAbstractItemView*>(Report)}) {
-        connect(view, &QAbstractItemView::activated, this, &TShellList::OpenItem);
+        // Not activated: on a desktop that opens on a single click that
+        // would launch a player for every file looked at.
+        connect(view, &QAbstractItemView::doubleClicked, this, &TShellList::OpenItem);
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& pos) { ShowMenu(view, pos); });
     }
@@ -143,23 +162,9 @@ TShellList::TShellList(QWidget* parent)
     RefreshTimer->setSingleShot(true);
     RefreshTimer->setInterval(0);
     connect(RefreshTimer, &QTimer::timeout, this, [this] { emit Refreshed(this); });
-    connect(FileModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (QDir::cleanPath(loaded) == FolderPath) {
-            Loaded = true;
-            ScheduleRefreshed();
-        }
-    });
-    auto underRoot = [this](const QModelIndex& parent) {
-        return parent == CurrentView()->rootIndex();
-    };
-    connect(FileModel, &QAbstractItemModel::rowsInserted, this,
-            [this, underRoot](const QModelIndex& parent) {
-                if (underRoot(parent)) ScheduleRefreshed();
-            });
-    connect(FileModel, &QAbstractItemModel::rowsRemoved, this,
-            [this, underRoot](const QModelIndex& parent) {
-                if (underRoot(parent)) ScheduleRefreshed();
-            });
+    connect(FileModel, &TFolderModel::ListingApplied, this, &TShellList::ScheduleRefreshed);
+    connect(FileModel, &QAbstractItemModel::rowsInserted, this, &TShellList::ScheduleRefreshed);
+    connect(FileModel, &QAbstractItemModel::rowsRemoved, this, &TShellList::ScheduleRefreshed);
     connect(FileModel, &QAbstractItemModel::layoutChanged, this, &TShellList::ScheduleRefreshed);
     connect(FileModel, &QAbstractItemModel::modelReset, this, &TShellList::ScheduleRefreshed);
 }
@@ -177,25 +182,29 @@ QString TShellList::Path() const {
     return FolderPath.endsWith(QLatin1Char('/')) ? FolderPath : FolderPath + QLatin1Char('/');
 }
 
+QByteArray TShellList::PathBytes() const {
+    return NativePath(Path());
+}
+
+bool TShellList::IsLoaded() const {
+    return FileModel->HasListing();
+}
+
 bool TShellList::SetPath(const QString& folder) {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir()) return false;
-    const QString path = QDir::cleanPath(info.absoluteFilePath());
+    if (folder.isEmpty() || !IsFolder(folder)) return false;
+    const QString path = CleanAbsolutePath(folder);
     if (path == FolderPath) return true;
     FolderPath = path;
-    Loaded = false;
-    const QModelIndex root = FileModel->setRootPath(path);
     Selection()->clear();
-    Icons->setRootIndex(root);
-    Report->setRootIndex(root);
+    FileModel->SetFolder(NativePath(path));
     ScheduleRefreshed();
     return true;
 }
 
 void TShellList::SetFilter(const QString& filter) {
+    // Refreshed follows once the folder has been read with the new masks.
     FilterText = filter;
-    FileModel->setNameFilters(MaskList(filter));
-    ScheduleRefreshed();
+    FileModel->SetMask(filter);
 }
 
 void TShellList::SetViewStyle(int style) {
@@ -211,9 +220,12 @@ void TShellList::SetViewStyle(int style) {
         Icons->setIconSize(style == vsIcon ? QSize(LargeIcon, LargeIcon)
                                            : QSize(SmallIcon, SmallIcon));
         Icons->setFlow(style == vsList ? QListView::TopToBottom : QListView::LeftToRight);
-        Icons->setGridSize(style == vsIcon        ? QSize(88, 68)
-                           : style == vsSmallIcon ? QSize(160, 20)
+        Icons->setGridSize(style == vsIcon        ? LargeIconGrid
+                           : style == vsSmallIcon ? SmallIconGrid
                                                   : QSize());
+        // A small icon's caption is cut to its grid cell, not drawn over the
+        // next one.
+        Delegates[0]->SetItemWidth(style == vsSmallIcon ? SmallIconGrid.width() - 4 : 0);
         Icons->setWrapping(true);
         Icons->setWordWrap(style == vsIcon);
         Stack->setCurrentWidget(Icons);
@@ -250,8 +262,17 @@ int TShellList::SelectedCount() const {
 
 QString TShellList::FocusedItemName() const {
     const QModelIndex current = Selection()->currentIndex();
-    if (!current.isValid() || current.parent() != CurrentView()->rootIndex()) return QString();
-    return FileModel->fileName(current.siblingAtColumn(0));
+    if (!current.isValid()) return QString();
+    return PathFromNative(FileModel->EntryAt(current.row()).Name);
+}
+
+QByteArray TShellList::FocusedItemPath() const {
+    const QModelIndex current = Selection()->currentIndex();
+    return current.isValid() ? FileModel->PathAt(current.row()) : QByteArray();
+}
+
+QString TShellList::ItemPath(int row) const {
+    return PathFromNative(FileModel->PathAt(row));
 }
 
 bool TShellList::IsEditing() const {
@@ -281,10 +302,47 @@ void TShellList::InvertSelection() {
 }
 
 void TShellList::Refresh() {
-    // The model watches the folder and keeps itself current; filtering anew
-    // re-reads what is shown from it.
-    FileModel->setNameFilters(MaskList(FilterText));
-    ScheduleRefreshed();
+    // The watcher misses what happens on network mounts and once inotify's
+    // watches are used up: the disk is read again.
+    FileModel->Reread();
+}
+
+void TShellList::ItemChanged(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0 || path.left(slash + 1) != PathBytes()) return;
+    FileModel->RereadEntries({path.mid(slash + 1)}, true);
+}
+
+void TShellList::SetTagColumns(bool on) {
+    ShowTags = on;
+    for (const TListColumnDef& column : ListColumns)
+        if (column.Tag) Report->setColumnHidden(int(column.Id), !on);
+    // Sorted by a column no longer shown: by name again.
+    if (!on && ListColumn(FileModel->SortColumn()).Tag)
+        Report->sortByColumn(int(TListColumn::Name), Qt::AscendingOrder);
+    FileModel->SetReadTags(on);
+}
+
+void TShellList::SetTagReading(const TFileTagReading& how) {
+    FileModel->SetTagReading(how);
+}
+
+QString TShellList::ColumnWidths() const {
+    QStringList parts;
+    for (const int width : Widths)
+        parts << QString::number(width);
+    return parts.join(QLatin1Char(','));
+}
+
+void TShellList::SetColumnWidths(const QString& widths) {
+    const QStringList parts = widths.split(QLatin1Char(','));
+    for (int column = 0; column < int(parts.size()) && column < ListColumnCount; ++column) {
+        bool ok = false;
+        const int width = parts[column].trimmed().toInt(&ok);
+        if (!ok || width <= 0) continue;
+        Widths[std::size_t(column)] = width;
+        Report->header()->resizeSection(column, width);
+    }
 }
 
 void TShellList::ScheduleRefreshed() {
@@ -293,19 +351,19 @@ void TShellList::ScheduleRefreshed() {
 
 void TShellList::OpenItem(const QModelIndex& index) {
     if (!index.isValid()) return;
-    if (!FileModel->isDir(index)) {
+    const QString path = ItemPath(index.row());
+    if (!FileModel->EntryAt(index.row()).Folder) {
         // A file opens in the desktop's program for its type.
-        if (Shell != nullptr) Shell->Open(FileModel->filePath(index.siblingAtColumn(0)));
+        if (Shell != nullptr) Shell->Open(path);
         return;
     }
-    const QString folder = FileModel->filePath(index.siblingAtColumn(0));
-    if (SetPath(folder)) emit FolderOpened(QDir::cleanPath(folder));
+    if (SetPath(path)) emit FolderOpened(FolderPath);
 }
 
 void TShellList::GoUp() {
-    QDir folder(FolderPath);
-    if (FolderPath.isEmpty() || folder.isRoot() || !folder.cdUp()) return;
-    const QString parent = folder.absolutePath();
+    if (FolderPath.isEmpty() || FolderPath == QLatin1String("/")) return;
+    const qsizetype slash = FolderPath.lastIndexOf(QLatin1Char('/'));
+    const QString parent = slash <= 0 ? QStringLiteral("/") : FolderPath.left(slash);
     if (SetPath(parent)) emit FolderOpened(parent);
 }
 
@@ -320,12 +378,17 @@ void TShellList::SetOperations(TShellOperations* operations) {
 }
 
 QStringList TShellList::SelectedPaths() const {
-    const QModelIndex root = CurrentView()->rootIndex();
-    const std::vector<bool> selected = SelectedRows();
     QStringList paths;
+    for (const QByteArray& path : SelectedItemPaths())
+        paths << PathFromNative(path);
+    return paths;
+}
+
+QList<QByteArray> TShellList::SelectedItemPaths() const {
+    const std::vector<bool> selected = SelectedRows();
+    QList<QByteArray> paths;
     for (int row = 0; row < static_cast<int>(selected.size()); ++row)
-        if (selected[static_cast<std::size_t>(row)])
-            paths << FileModel->filePath(FileModel->index(row, 0, root));
+        if (selected[static_cast<std::size_t>(row)]) paths << FileModel->PathAt(row);
     return paths;
 }
 
@@ -348,7 +411,9 @@ bool TShellList::InvokeCommand(const QString& verb) {
             done = true;
         } else if (verb == QLatin1String("open")) {
             const QModelIndex current = Selection()->currentIndex();
-            OpenItem(current.isValid() ? current : ItemIndex(QFileInfo(paths.first()).fileName()));
+            OpenItem(current.isValid() ? current
+                                       : ItemIndex(paths.first().mid(
+                                             paths.first().lastIndexOf(QLatin1Char('/')) + 1)));
             done = true;
         }
     }
@@ -368,13 +433,14 @@ void TShellList::SmartRefresh() {
 bool TShellList::CreateFolder(const QString& name) {
     if (FolderPath.isEmpty() || name.isEmpty()) return false;
     // The model makes the folder and lists it before the watcher notices.
-    return FileModel->mkdir(CurrentView()->rootIndex(), name).isValid();
+    return FileModel->MakeFolder(NativePath(name)) == 0;
 }
 
 QModelIndex TShellList::ItemIndex(const QString& name) const {
-    if (FolderPath.isEmpty()) return QModelIndex();
-    const QModelIndex index = FileModel->index(Path() + name);
-    return index.isValid() && index.parent() == CurrentView()->rootIndex() ? index : QModelIndex();
+    int row = FileModel->RowOfName(NativePath(name));
+    for (int other = 0; row < 0 && other < FileModel->Count(); ++other)
+        if (FileModel->EntryAt(other).Shown == name) row = other;
+    return FileModel->index(row, 0);
 }
 
 bool TShellList::EditItem(const QString& name) {
@@ -408,6 +474,13 @@ bool TShellList::HandleKey(QKeyEvent* event) {
         SelectAll();
     } else if (event->key() == Qt::Key_F5) {
         SmartRefresh();
+    } else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+        // Whichever column has the focus, the name is what F2 edits.
+        const QModelIndex current = Selection()->currentIndex();
+        if (current.isValid()) CurrentView()->edit(current.siblingAtColumn(0));
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+               (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        OpenItem(Selection()->currentIndex());
     } else {
         return false;
     }
@@ -441,7 +514,6 @@ void TShellList::RunMenuVerb(const QString& verb) {
 
 QString TShellList::DropFolder(QAbstractItemView* view, const QPoint& pos) const {
     const QModelIndex under = view->indexAt(pos);
-    if (under.isValid() && FileModel->isDir(under))
-        return FileModel->filePath(under.siblingAtColumn(0));
+    if (under.isValid() && FileModel->EntryAt(under.row()).Folder) return ItemPath(under.row());
     return FolderPath;
 }

@@ -1,28 +1,34 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QModelIndex>
 #include <QWidget>
 
 #include <vector>
 
 class QAbstractItemView;
-class QFileSystemModel;
 class QItemSelectionModel;
 class QKeyEvent;
 class QListView;
 class QStackedLayout;
 class QTimer;
 class QTreeView;
+class TFolderModel;
 class TShellItemDelegate;
 class TShellOperations;
+struct TFileTagReading;
 
 // The file list: one folder of the file system in four view styles (0 large
 // icons, 1 small icons, 2 list, 3 report with Name, Size, Type and Date
-// Modified columns), one selection shared by all of them, several items
-// selectable, hidden files shown, a mask filter for files (folders always
-// listed), captions renamed in place. The folder loads in the background;
-// Refreshed is raised once its listing has arrived and again whenever what
-// is shown changes, so that counts taken then are right.
+// Modified columns and, on demand, the tag columns), one selection shared by
+// all of them, several items selectable, hidden files shown, a mask filter
+// for files (folders always listed), captions renamed in place (F2 or the
+// menu). Every entry is listed whatever bytes its name holds; paths are
+// given as those bytes, or as QStrings in the lossless form of PosixPath.h.
+// The folder loads in the background; Refreshed is raised once its listing
+// has arrived and again whenever what is shown changes, so that counts taken
+// then are right. A click selects; Enter and a double click open.
 class TShellList : public QWidget {
     Q_OBJECT
 
@@ -31,7 +37,7 @@ public:
 
     explicit TShellList(QWidget* parent = nullptr);
 
-    QFileSystemModel* Model() const { return FileModel; }
+    TFolderModel* Model() const { return FileModel; }
     QListView* IconView() const { return Icons; }
     QTreeView* ReportView() const { return Report; }
     // The view of the current style.
@@ -40,10 +46,11 @@ public:
 
     // The folder shown, ending in "/". Empty before a folder is set.
     QString Path() const;
+    QByteArray PathBytes() const;
     // Shows folder; false (nothing changes) when it is no folder.
     bool SetPath(const QString& folder);
     // True once the listing of the folder shown has arrived.
-    bool IsLoaded() const { return Loaded; }
+    bool IsLoaded() const;
 
     QString Filter() const { return FilterText; }
     void SetFilter(const QString& filter);
@@ -57,18 +64,36 @@ public:
     // The file-system name of the item with the keyboard focus (which need
     // not be selected); empty when there is none.
     QString FocusedItemName() const;
+    // The path of that item as the file system spells it; empty when there
+    // is none.
+    QByteArray FocusedItemPath() const;
     bool IsEditing() const;
 
     void SelectAll();
     void InvertSelection();
-    // Shows the folder's listing anew and raises Refreshed.
+    // Reads the folder from the disk again and raises Refreshed; items still
+    // there keep their place and selection.
     void Refresh();
+    // The file at path (bytes) was written by the window: its size, date and
+    // tags are read again.
+    void ItemChanged(const QByteArray& path);
+
+    // The tag columns of the report view (off at first); while on, the tags
+    // of every file listed are read in the background.
+    bool TagColumns() const { return ShowTags; }
+    void SetTagColumns(bool on);
+    void SetTagReading(const TFileTagReading& how);
+    // The widths of the report view's columns, "200,80,..." in the column
+    // table's order, hidden ones included; unreadable parts are ignored.
+    QString ColumnWidths() const;
+    void SetColumnWidths(const QString& widths);
 
     // The shell verbs; without operations the verbs do nothing.
     void SetOperations(TShellOperations* operations);
     TShellOperations* Operations() const { return Shell; }
     // Absolute paths of the selected items, in list order.
     QStringList SelectedPaths() const;
+    QList<QByteArray> SelectedItemPaths() const;
     // Runs verb ("cut", "copy", "delete", "properties", "open") on every
     // selected item at once and raises CommandInvoked with it, whether or
     // not the verb succeeded; with nothing selected nothing happens and
@@ -88,7 +113,8 @@ public:
     bool EditItem(const QString& name);
     // Whether the item at index is drawn dimmed as cut.
     bool IsShownCut(const QModelIndex& index) const;
-    // The index of the item called name in the folder shown.
+    // The index of the item called name in the folder shown: its name as
+    // the file system spells it (lossless form), else as it is shown.
     QModelIndex ItemIndex(const QString& name) const;
 
 signals:
@@ -106,21 +132,24 @@ signals:
 
 private:
     template <class> friend class TShellPane;
-    QFileSystemModel* FileModel;
+    TFolderModel* FileModel;
     QListView* Icons;
     QTreeView* Report;
     QStackedLayout* Stack;
     QTimer* RefreshTimer;
-    QString FolderPath; // absolute and cleaned, as SetPath stores it
+    QString FolderPath; // absolute and cleaned (lossless form), as SetPath stores it
     QString FilterText;
     int Style = vsReport;
-    bool Loaded = false;
+    bool ShowTags = false;
+    std::vector<int> Widths; // of every column, hidden ones too
 
     TShellOperations* Shell = nullptr;
     TShellItemDelegate* Delegates[2];
 
     void ScheduleRefreshed();
+    // Opens a folder in the list, a file in the desktop's program.
     void OpenItem(const QModelIndex& index);
+    QString ItemPath(int row) const;
     void GoUp();
     // Keys the list handles itself; true when key was one of them.
     bool HandleKey(QKeyEvent* event);

@@ -1,5 +1,6 @@
 #include "ShellOperations.h"
 
+#include "BackgroundWork.h"
 #include "DialogService.h"
 #include "FileClipboard.h"
 #include "FileProperties.h"
@@ -10,7 +11,6 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -19,7 +19,8 @@
 TShellOperations::TShellOperations(TDialogService* dialogs, QWidget* window, QClipboard* clipboard,
                                    QObject* parent)
     : QObject(parent), OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
-      Trash(MoveToTrash), Dialogs(dialogs), Window(window), Clipboard(clipboard) {
+      Trash(MoveToTrash), ProtectedFolders(ProtectedFoldersOfThisUser), Dialogs(dialogs),
+      Window(window), Clipboard(clipboard) {
     // Another program (or another copy here) took the clipboard: what was
     // cut is no longer waiting to move.
     connect(Clipboard, &QClipboard::dataChanged, this, [this] {
@@ -61,17 +62,24 @@ bool TShellOperations::Drop(const QMimeData* data, const QString& folder, bool m
 bool TShellOperations::Transfer(const QStringList& paths, const QString& folder, bool move) {
     std::unique_ptr<TProgress> progress =
         Dialogs->StartProgress(Window, move ? tr("Moving files") : tr("Copying files"));
-    TFileTransfer transfer;
-    transfer.RenameMoves = RenameMoves;
     const bool several = paths.size() > 1;
-    transfer.AskClash = [this, several](const QString& source, const QString& target) {
-        return Dialogs->AskClash(Window, source, target, several);
-    };
-    transfer.Progress = [&progress](qint64 done, qint64 total, const QString& item) {
-        return progress->Update(done, total, item);
-    };
-    const TTransferResult result = transfer.Run(paths, folder, move);
+    TTransferResult result;
+    RunInBackground(*progress, [&](TWorkControl& control) {
+        TFileTransfer transfer;
+        transfer.RenameMoves = RenameMoves;
+        transfer.AskClash = [&](const QString& source, const QString& target) {
+            return control.Ask<TClashChoice>([&](QWidget* over) {
+                return Dialogs->AskClash(over != nullptr ? over : Window, source, target, several);
+            });
+        };
+        transfer.Progress = [&control](qint64 done, qint64 total, const QString& item) {
+            control.Report(done, total, item);
+            return !control.Cancelled();
+        };
+        result = transfer.Run(paths, folder, move);
+    });
     progress.reset();
+    if (result.Cancelled) Dialogs->Warning(Window, CancelledTransferText(result, move));
     if (!result.Failures.empty())
         Dialogs->Error(Window, FailureMessage(move ? tr("These items could not be moved:")
                                                    : tr("These items could not be copied:"),
@@ -83,16 +91,60 @@ bool TShellOperations::Delete(const QStringList& paths) {
     if (paths.isEmpty()) return false;
     if (!Dialogs->Confirm(Window, tr("Move the %1 selected items to the trash?").arg(paths.size())))
         return false;
-    TTrashOutcome outcome = Trash(paths);
-    bool deleted = !outcome.Trashed.isEmpty();
-    if (!outcome.NoTrash.isEmpty() && Dialogs->ConfirmPermanentDelete(Window, outcome.NoTrash)) {
-        const std::vector<TFileFailure> failures = DeletePermanently(outcome.NoTrash);
-        deleted = deleted || failures.size() < std::size_t(outcome.NoTrash.size());
-        outcome.Failures.insert(outcome.Failures.end(), failures.begin(), failures.end());
+    TTrashOutcome outcome;
+    {
+        std::unique_ptr<TProgress> progress =
+            Dialogs->StartProgress(Window, tr("Moving to the trash"));
+        RunInBackground(*progress, [&](TWorkControl& control) {
+            qint64 done = 0;
+            outcome = Trash(paths, [&](const QString& item) {
+                control.Report(done++, paths.size(), item);
+                return !control.Cancelled();
+            });
+        });
     }
-    if (!outcome.Failures.empty())
-        Dialogs->Error(Window,
-                       FailureMessage(tr("These items could not be deleted:"), outcome.Failures));
+    bool deleted = !outcome.Trashed.isEmpty();
+    std::vector<TFileFailure> failures = outcome.Failures;
+    std::vector<TFileFailure> offered;
+    const TProtectedFolders keep = ProtectedFolders ? ProtectedFolders() : TProtectedFolders();
+    // After a cancel nothing more is asked: what no trash took is reported.
+    const bool cancelled = !outcome.Untouched.isEmpty();
+    for (const TFileFailure& item : outcome.NoTrash) {
+        const QString refusal = PermanentDeleteRefusal(item.Path, keep);
+        if (cancelled)
+            failures.push_back(item);
+        else if (refusal.isEmpty())
+            offered.push_back(item);
+        else
+            failures.push_back(
+                {item.Path, tr("%1; it is never deleted for good: %2").arg(item.Reason, refusal)});
+    }
+    QStringList report;
+    if (!failures.empty())
+        report << FailureMessage(tr("These items could not be deleted:"), failures);
+    if (cancelled)
+        report << tr("The move to the trash was cancelled; these items were left:\n%1")
+                      .arg(outcome.Untouched.join(QLatin1Char('\n')));
+    if (!offered.empty() && Dialogs->ConfirmPermanentDelete(Window, offered)) {
+        QStringList doomed;
+        for (const TFileFailure& item : offered)
+            doomed << item.Path;
+        TDeleteOutcome gone;
+        std::unique_ptr<TProgress> progress =
+            Dialogs->StartProgress(Window, tr("Deleting permanently"));
+        RunInBackground(*progress, [&](TWorkControl& control) {
+            gone = DeletePermanently(doomed, [&control](qint64 removed, const QString& item) {
+                control.Report(removed, 0, item);
+                return !control.Cancelled();
+            });
+        });
+        progress.reset();
+        for (const TDeletedItem& item : gone.Items)
+            deleted = deleted || item.Gone || item.Removed > 0;
+        const QString text = DeleteReport(gone);
+        if (!text.isEmpty()) report << text;
+    }
+    if (!report.isEmpty()) Dialogs->Error(Window, ShownPath(report.join(QStringLiteral("\n\n"))));
     for (const QString& path : paths)
         CutPaths.remove(CleanAbsolutePath(path));
     return deleted;
@@ -100,11 +152,23 @@ bool TShellOperations::Delete(const QStringList& paths) {
 
 void TShellOperations::ShowProperties(const QStringList& paths) {
     if (paths.isEmpty()) return;
-    Dialogs->ShowProperties(Window, GatherProperties(paths));
+    TFileProperties facts;
+    bool counted = false;
+    {
+        std::unique_ptr<TProgress> progress = Dialogs->StartProgress(Window, tr("Counting"));
+        RunInBackground(*progress, [&](TWorkControl& control) {
+            facts = GatherProperties(paths, [&control](qint64 entries, const QString& where) {
+                control.Report(entries, 0, where);
+                return !control.Cancelled();
+            });
+            counted = !control.Cancelled();
+        });
+    }
+    if (counted) Dialogs->ShowProperties(Window, facts);
 }
 
 bool TShellOperations::Open(const QString& path) {
-    return OpenUrl && OpenUrl(QUrl::fromLocalFile(path));
+    return OpenUrl && OpenUrl(FileUrl(path));
 }
 
 bool TShellOperations::Rename(const QString& folder, const QString& oldName, const QString& newName,
@@ -122,7 +186,7 @@ bool TShellOperations::Rename(const QString& folder, const QString& oldName, con
 }
 
 void TShellOperations::Warn(const QString& text) {
-    Dialogs->Warning(Window, text);
+    Dialogs->Warning(Window, ShownPath(text));
 }
 
 bool TShellOperations::IsCut(const QString& path) const {
@@ -132,7 +196,7 @@ bool TShellOperations::IsCut(const QString& path) const {
 QStringList TShellOperations::CutParents() const {
     QStringList parents;
     for (const QString& path : CutPaths) {
-        const QString parent = QFileInfo(path).absolutePath();
+        const QString parent = ParentPath(path);
         if (!parents.contains(parent)) parents << parent;
     }
     return parents;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PermanentDelete.h"
 #include "Trash.h"
 
 #include <QObject>
@@ -33,20 +34,28 @@ public:
     bool RenameMoves = true;
     // Moves items to the trash (MoveToTrash by default); tests put their
     // own here to play a file system without a trash.
-    std::function<TTrashOutcome(const QStringList&)> Trash;
+    std::function<TTrashOutcome(const QStringList&, const std::function<bool(const QString&)>&)>
+        Trash;
+    // The folders never deleted for good (the user's home and trash by
+    // default).
+    std::function<TProtectedFolders()> ProtectedFolders;
 
     // "cut" or "copy": the paths go on the clipboard; cut ones are shown
     // dimmed until the clipboard changes or they are pasted.
     void PutOnClipboard(const QStringList& paths, bool cut);
     // "paste": the clipboard's files into folder; false when nothing was
-    // there or nothing arrived.
+    // there or nothing arrived. Transfers run off the UI thread with
+    // progress and Cancel; a cancelled one says what arrived and what not.
     bool Paste(const QString& folder);
     // Dropped files into folder, copied or moved.
     bool Drop(const QMimeData* data, const QString& folder, bool move);
     // "delete": asks, moves to the trash, asks again for items no trash
-    // takes; true when at least one item went.
+    // takes (never for the home folder, a trash, or what holds them), and
+    // reports exactly what stayed; true when at least one item went. The
+    // work runs off the UI thread with progress and Cancel.
     bool Delete(const QStringList& paths);
-    // "properties": the dialog of the items.
+    // "properties": the dialog of the items, once they are counted off the
+    // UI thread (nothing is shown when the count is cancelled).
     void ShowProperties(const QStringList& paths);
     // Opens a file with the desktop's default program.
     bool Open(const QString& path);

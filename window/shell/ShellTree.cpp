@@ -17,6 +17,8 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -26,7 +28,10 @@ constexpr int TreeIndent = 19;
 
 TShellTree::TShellTree(QWidget* parent)
     : QTreeView(parent), FileModel(new QFileSystemModel(this)),
-      Delegate(new TShellItemDelegate(FileModel, this)) {
+      Delegate(new TShellItemDelegate(
+          [this](const QModelIndex& index) { return FileModel->filePath(index); },
+          [](const QModelIndex&) { return true; }, this)),
+      ScrollTimer(new QTimer(this)) {
     FileModel->setObjectName(QStringLiteral("ShellTreeModel"));
     FileModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     FileModel->setReadOnly(false); // node captions rename their folders
@@ -52,6 +57,20 @@ TShellTree::TShellTree(QWidget* parent)
     connect(this, &QWidget::customContextMenuRequested, this, &TShellTree::ShowMenu);
     setAccessibleName(tr("Folders"));
     expand(FileModel->index(QStringLiteral("/")));
+    // The model lists and sorts folders in the background: the rows above
+    // the folder shown fill in after it was scrolled to and push it out of
+    // sight, so it is brought back into view after each such change.
+    ScrollTimer->setSingleShot(true);
+    ScrollTimer->setInterval(0);
+    connect(ScrollTimer, &QTimer::timeout, this, &TShellTree::ScrollToShown);
+    const auto later = [this] {
+        if (!Shown.isEmpty()) ScrollTimer->start();
+    };
+    connect(FileModel, &QFileSystemModel::directoryLoaded, this, later);
+    connect(FileModel, &QAbstractItemModel::rowsInserted, this, later);
+    connect(FileModel, &QAbstractItemModel::layoutChanged, this, later);
+    // Once the user scrolls, the view is theirs.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { Shown.clear(); });
 }
 
 QString TShellTree::SelectedFolder() const {
@@ -67,7 +86,20 @@ void TShellTree::ShowFolder(const QString& folder) {
     Showing = true;
     setCurrentIndex(index);
     Showing = false;
-    scrollTo(index);
+    Shown = QDir::cleanPath(folder);
+    scrollTo(index, PositionAtCenter);
+}
+
+void TShellTree::ScrollToShown() {
+    const QModelIndex index = Shown.isEmpty() ? QModelIndex() : FileModel->index(Shown);
+    if (!index.isValid() || index != currentIndex()) return;
+    // Only a node pushed out of sight moves, and then to the middle.
+    if (!viewport()->rect().contains(visualRect(index))) scrollTo(index, PositionAtCenter);
+}
+
+void TShellTree::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    if (currentIndex().isValid()) scrollTo(currentIndex(), PositionAtCenter);
 }
 
 void TShellTree::mouseReleaseEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QTreeView>
 
 class QFileSystemModel;
+class QTimer;
 class TShellItemDelegate;
 class TShellOperations;
 
@@ -17,8 +18,9 @@ public:
     QFileSystemModel* Model() const { return FileModel; }
     // The folder of the selected node, or empty.
     QString SelectedFolder() const;
-    // Selects the node of folder, expanding the nodes above it, without
-    // raising FolderChosen.
+    // Selects the node of folder, expanding the nodes above it, and scrolls
+    // it into view (again as the folders above it finish loading, which
+    // pushes it down), without raising FolderChosen.
     void ShowFolder(const QString& folder);
 
     // The shell verbs; without operations the verbs do nothing.
@@ -50,12 +52,17 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QFileSystemModel* FileModel;
     TShellItemDelegate* Delegate;
     TShellOperations* Shell = nullptr;
     bool Showing = false;
+    QString Shown; // the folder ShowFolder put in view last, until the user scrolls
+    QTimer* ScrollTimer;
+
+    void ScrollToShown();
 
     bool AcceptDrop(QDropEvent* event) const;
     void ShowMenu(const QPoint& pos);

@@ -2,59 +2,68 @@
 
 #include "PosixPath.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+// GIO names a member "signals", which Qt's keyword macro would rewrite.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gio.h>
+#pragma pop_macro("signals")
+
 #include <QObject>
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Removes path and everything below it; the first failure is returned.
-bool Remove(const QString& path, QString& reason) {
-    struct stat facts {};
-    if (!LStat(path, facts)) {
-        reason = ErrnoText(errno);
-        return false;
+// GIO's own reason; a file of the local file system never needs GVfs, so
+// the local VFS is asked directly and no desktop service can hold us up.
+bool Trash(const QString& path, QString& reason) {
+    GFile* file = g_vfs_get_file_for_path(g_vfs_get_local(), NativePath(path).constData());
+    GError* error = nullptr;
+    const bool trashed = g_file_trash(file, nullptr, &error);
+    if (!trashed) {
+        reason = error != nullptr ? QString::fromUtf8(error->message)
+                                  : QObject::tr("the trash refused it");
+        g_clear_error(&error);
     }
-    if (S_ISDIR(facts.st_mode)) {
-        for (const QString& child : QDir(path).entryList(QDir::AllEntries | QDir::Hidden |
-                                                         QDir::System | QDir::NoDotAndDotDot)) {
-            if (!Remove(JoinPath(path, child), reason)) return false;
-        }
-        if (::rmdir(NativePath(path).constData()) == 0) return true;
-    } else if (::unlink(NativePath(path).constData()) == 0) {
-        return true;
-    }
-    reason = ErrnoText(errno);
-    return false;
+    g_object_unref(file);
+    return trashed;
 }
 
 } // namespace
 
-TTrashOutcome MoveToTrash(const QStringList& paths) {
+QString HomeTrashFolder() {
+    return JoinPath(PathFromNative(g_get_user_data_dir()), QStringLiteral("Trash"));
+}
+
+TTrashOutcome MoveToTrash(const QStringList& paths,
+                          const std::function<bool(const QString& item)>& tick) {
     TTrashOutcome outcome;
-    for (const QString& path : paths) {
-        if (!PathExists(path)) {
+    // GLib takes $XDG_DATA_HOME as it stands; a relative one would put the
+    // home trash below whatever folder the program was started in.
+    const QString homeTrash = HomeTrashFolder();
+    const bool homeTrashUsable = homeTrash.startsWith(QLatin1Char('/'));
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString& path = paths[i];
+        if (tick && !tick(path)) {
+            outcome.Untouched = paths.mid(i);
+            break;
+        }
+        struct stat facts {};
+        if (!LStat(path, facts)) {
             outcome.Failures.push_back({path, ErrnoText(errno)});
             continue;
         }
-        if (QFile::moveToTrash(path))
+        if (!homeTrashUsable) {
+            outcome.NoTrash.push_back(
+                {path,
+                 QObject::tr("the trash folder \"%1\" is not an absolute path").arg(homeTrash)});
+            continue;
+        }
+        QString reason;
+        if (Trash(path, reason))
             outcome.Trashed << path;
         else
-            outcome.NoTrash << path;
+            outcome.NoTrash.push_back({path, reason});
     }
     return outcome;
-}
-
-std::vector<TFileFailure> DeletePermanently(const QStringList& paths) {
-    std::vector<TFileFailure> failures;
-    for (const QString& path : paths) {
-        QString reason;
-        if (!Remove(path, reason)) failures.push_back({path, reason});
-    }
-    return failures;
 }

@@ -4,19 +4,27 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
-// Deleting items: first into the desktop's trash (the freedesktop trash
-// that QFile::moveToTrash fills); only for items that no trash can hold,
-// and only after the user agreed, for good.
+// Moving items to the desktop's trash as the freedesktop trash
+// specification says, through GIO: an item on the home folder's file system
+// goes to the home trash ($XDG_DATA_HOME/Trash, made when missing), an item
+// on another file system to that volume's own trash ($topdir/.Trash/$uid or
+// $topdir/.Trash-$uid). Nothing is ever copied across file systems, and
+// nothing is ever put relative to the working folder.
 struct TTrashOutcome {
     QStringList Trashed;
-    QStringList NoTrash;                // items that exist but no trash would take
-    std::vector<TFileFailure> Failures; // items that are gone or unreadable
+    std::vector<TFileFailure> NoTrash;  // items that exist but no trash took, with the reason
+    std::vector<TFileFailure> Failures; // items that are gone or cannot be examined
+    QStringList Untouched;              // items not reached before a cancel
 };
 
-TTrashOutcome MoveToTrash(const QStringList& paths);
+// Trashes the items in order; tick is told of each item first, and false
+// from it leaves the rest where they are.
+TTrashOutcome MoveToTrash(const QStringList& paths,
+                          const std::function<bool(const QString& item)>& tick = {});
 
-// Removes files, links and whole folders for good; what could not be
-// removed is listed with its reason.
-std::vector<TFileFailure> DeletePermanently(const QStringList& paths);
+// The home trash of this user, as GIO fills it: $XDG_DATA_HOME/Trash, or
+// ~/.local/share/Trash.
+QString HomeTrashFolder();

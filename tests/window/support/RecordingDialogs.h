@@ -11,8 +11,8 @@
 // A dialog service for tests: records every dialog the window shows and
 // answers confirmations from a queue (No once the queue is empty), name
 // clashes from another (Skip once empty), and cancels a progress display
-// after a set number of updates. File choices come from a queue too (none
-// once it is empty).
+// after a set number of updates (0: before the work starts). File choices
+// come from a queue too (none once it is empty).
 class TRecordingDialogs : public TDialogService {
 public:
     enum class TKind {
@@ -54,8 +54,8 @@ public:
         ClashAnswers.pop_front();
         return answer;
     }
-    bool ConfirmPermanentDelete(QWidget*, const QStringList& paths) override {
-        Calls.push_back({TKind::PermanentDelete, PermanentDeleteText(paths)});
+    bool ConfirmPermanentDelete(QWidget*, const std::vector<TFileFailure>& items) override {
+        Calls.push_back({TKind::PermanentDelete, PermanentDeleteText(items)});
         return Next();
     }
     std::unique_ptr<TProgress> StartProgress(QWidget*, const QString& caption) override {

@@ -8,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -24,7 +23,7 @@ fixtures::Bytes Mp3WithTag(const fixtures::TagSpec& tag) {
 bool ClickListItem(TfmMain& window, const QString& name, Qt::KeyboardModifiers modifiers) {
     TShellList* list = window.ShellList;
     QAbstractItemView* view = list->CurrentView();
-    const QModelIndex index = list->Model()->index(list->Path() + name);
+    const QModelIndex index = list->ItemIndex(name);
     if (!index.isValid()) return false;
     view->scrollTo(index);
     const QRect rect = view->visualRect(index);

@@ -5,8 +5,9 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QTest>
+
+#include <cstdio>
 
 bool WriteTestFile(const QString& path, const QByteArray& data) {
     QFile file(path);
@@ -34,6 +35,24 @@ QByteArray ReadFileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteRawFile(const QByteArray& path, const fixtures::Bytes& bytes) {
+    FILE* out = std::fopen(path.constData(), "wb");
+    if (!out) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+QByteArray ReadRawFile(const QByteArray& path) {
+    QByteArray bytes;
+    if (FILE* in = std::fopen(path.constData(), "rb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            bytes.append(buffer, qsizetype(got));
+        std::fclose(in);
+    }
+    return bytes;
+}
+
 QByteArray LastBlock(const QString& path) {
     return ReadFileBytes(path).right(128);
 }
@@ -45,9 +64,9 @@ QStringList FolderNames(const QString& folder) {
 
 QStringList ShownNames(const TShellList& list) {
     QStringList names;
-    const QModelIndex root = list.CurrentView()->rootIndex();
-    for (int row = 0; row < list.Model()->rowCount(root); ++row)
-        names << list.Model()->fileName(list.Model()->index(row, 0, root));
+    const QAbstractItemModel* model = list.CurrentView()->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        names << model->index(row, 0).data().toString();
     names.sort();
     return names;
 }

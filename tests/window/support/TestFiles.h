@@ -22,6 +22,10 @@ QByteArray ReadTestFile(const QString& path);
 bool WriteFileBytes(const QString& path, const fixtures::Bytes& bytes);
 // The file's bytes; empty when it cannot be read.
 QByteArray ReadFileBytes(const QString& path);
+// The same at a path given as the file system's bytes, for names that are
+// not UTF-8 (QFile cannot spell them).
+bool WriteRawFile(const QByteArray& path, const fixtures::Bytes& bytes);
+QByteArray ReadRawFile(const QByteArray& path);
 // The last 128 bytes of the file (its ID3v1 block, if it has one).
 QByteArray LastBlock(const QString& path);
 

@@ -1,0 +1,59 @@
+#include "FileTags.h"
+
+#include "InfoRows.h"
+#include "LeadingTags.h"
+#include "MPEGAudio.h"
+#include "TagEncoding.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString RowText(TInfoRowId id, const TInfoRowSource& source) {
+    return QString::fromStdString(InfoRow(id).Text(source));
+}
+
+} // namespace
+
+QString TFileTags::ID3v2Text() const {
+    return ID3v2 > 0 ? QStringLiteral("2.%1").arg(ID3v2) : QString();
+}
+
+int LeadingID3v2Version(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return 0;
+    unsigned char header[ID3v2HeaderSize] = {};
+    const bool read = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
+    ::close(fd);
+    return read && ID3v2TagSize(header) > 0 ? header[3] : 0;
+}
+
+TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how) {
+    TFileTags tags;
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = how.Precision;
+    audio.FormatSettings = how.Format;
+    audio.SetFileName(path.toStdString());
+    if (audio.LoadFile() != 0 || !audio.IsValid()) return tags;
+    tags.Audio = true;
+    tags.HasTag = audio.HasTag();
+    tags.ID3v2 = LeadingID3v2Version(path);
+    static const TTagEncoding fallback; // immutable, so threads may share it
+    const TInfoRowSource source{audio, how.Format, how.Encoding ? *how.Encoding : fallback};
+    tags.Seconds = audio.Info.Duration;
+    tags.Kbps = audio.Info.BitRate;
+    tags.Duration = QString::fromStdString(FormatHoursMinutesSeconds(
+        tags.Seconds, how.Format.TimeSeparator ? how.Format.TimeSeparator : ':'));
+    tags.BitRate = RowText(TInfoRowId::irBitRate, source);
+    if (!tags.HasTag) return tags;
+    tags.Title = RowText(TInfoRowId::irTitle, source);
+    tags.Artist = RowText(TInfoRowId::irArtist, source);
+    tags.Album = RowText(TInfoRowId::irAlbum, source);
+    tags.Year = RowText(TInfoRowId::irYear, source);
+    tags.Genre = RowText(TInfoRowId::irGenre, source);
+    tags.Track = RowText(TInfoRowId::irTrack, source);
+    tags.TrackNumber = audio.Info.Track;
+    return tags;
+}

@@ -1,0 +1,692 @@
+#include "FolderModel.h"
+
+#include "FolderReader.h"
+#include "FolderWatch.h"
+#include "PosixPath.h"
+
+#include <QFileIconProvider>
+#include <QFont>
+#include <QPalette>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <numeric>
+#include <stdio.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A tag job reads at most this many files, so that files asked for later
+// (one just saved) wait for little, and hands in what it has read every
+// TagReportSize files, so that rows fill in steady steps without a trip to
+// the user interface's thread for each step.
+constexpr std::size_t TagJobSize = 1024;
+constexpr std::size_t TagReportSize = 64;
+// More separate changes than this are made as one re-sorting.
+constexpr std::size_t FewChanges = 16;
+
+bool NameBefore(const TFolderEntry& a, const TFolderEntry& b) {
+    const int names = CompareNames(a.Shown, b.Shown);
+    return names != 0 ? names < 0 : a.Name < b.Name;
+}
+
+// Folders first, then by the column in the direction asked, then by name.
+bool EntryBefore(const TFolderEntry& a, const TFileTags* aTags, const TFolderEntry& b,
+                 const TFileTags* bTags, TListColumn column, Qt::SortOrder order) {
+    if (a.Folder != b.Folder) return a.Folder;
+    int cells = CompareCells(column, a, aTags, b, bTags);
+    if (order == Qt::DescendingOrder) cells = -cells;
+    if (cells != 0) return cells < 0;
+    return order == Qt::DescendingOrder ? NameBefore(b, a) : NameBefore(a, b);
+}
+
+// Sorts a folder's entries as the rows show them. By name, as a folder
+// mostly is, the names' sort keys are compared: plain comparisons of short
+// texts, about twice as fast as comparing the names themselves, which tells
+// for 100,000 of them.
+void SortListing(std::vector<TFolderEntry>& entries, TListColumn column, Qt::SortOrder order) {
+    if (column != TListColumn::Name) {
+        std::sort(entries.begin(), entries.end(),
+                  [column, order](const TFolderEntry& a, const TFolderEntry& b) {
+                      return EntryBefore(a, nullptr, b, nullptr, column, order);
+                  });
+        return;
+    }
+    std::vector<QString> keys;
+    keys.reserve(entries.size());
+    for (const TFolderEntry& entry : entries)
+        keys.push_back(NameSortKey(entry.Shown));
+    std::vector<std::size_t> rows(entries.size());
+    std::iota(rows.begin(), rows.end(), std::size_t(0));
+    const bool down = order == Qt::DescendingOrder;
+    std::sort(rows.begin(), rows.end(), [&](std::size_t x, std::size_t y) {
+        const TFolderEntry& a = entries[x];
+        const TFolderEntry& b = entries[y];
+        if (a.Folder != b.Folder) return a.Folder;
+        const int keyOrder = keys[x].compare(keys[y]);
+        if (keyOrder != 0) return down ? keyOrder > 0 : keyOrder < 0;
+        return down ? NameBefore(b, a) : NameBefore(a, b);
+    });
+    std::vector<TFolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const std::size_t row : rows)
+        sorted.push_back(std::move(entries[row]));
+    entries = std::move(sorted);
+}
+
+int RenameNoReplace(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: look, then rename.
+    struct stat facts {};
+    if (::lstat(to.constData(), &facts) == 0) return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+// A reading of the whole folder, sorted, with the row of each name: the
+// first listing of a folder is taken as it is.
+struct TFolderModel::TReading {
+    TFolderListing Listing;
+    QHash<QByteArray, int> Rows;
+};
+
+// The way back from the worker threads: a job hands its result in here, and
+// it runs on the model's thread unless the model has gone meanwhile.
+struct TFolderModel::TMailbox {
+    std::mutex Lock;
+    TFolderModel* Model = nullptr;
+
+    template <class F> void Post(F apply) {
+        std::lock_guard<std::mutex> guard(Lock);
+        if (Model) QMetaObject::invokeMethod(Model, std::move(apply), Qt::QueuedConnection);
+    }
+};
+
+TFolderModel::TFolderModel(QObject* parent)
+    : QAbstractItemModel(parent), Mailbox(std::make_shared<TMailbox>()),
+      Cancel(std::make_shared<std::atomic<bool>>(false)),
+      ListingCancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)) {
+    Mailbox->Model = this;
+    connect(Watch, &TFolderWatch::EntriesChanged, this,
+            [this](const QList<QByteArray>& names) { RereadEntries(names); });
+    connect(Watch, &TFolderWatch::FolderChanged, this, &TFolderModel::Reread);
+}
+
+TFolderModel::~TFolderModel() {
+    Cancel->store(true);
+    ListingCancel->store(true);
+    std::lock_guard<std::mutex> guard(Mailbox->Lock);
+    Mailbox->Model = nullptr;
+}
+
+void TFolderModel::SetFolder(const QByteArray& folder) {
+    Cancel->store(true);
+    Cancel = std::make_shared<std::atomic<bool>>(false);
+    ListingCancel->store(true);
+    ListingPending = false;
+    ++Generation;
+    beginResetModel();
+    FolderBytes = folder;
+    Store.clear();
+    Order.clear();
+    RowOfId.clear();
+    IdOfName.clear();
+    Touched.clear();
+    TagQueue.clear();
+    TagBatchesRunning = 0;
+    Listing = false;
+    Error = 0;
+    Writable = true;
+    endResetModel();
+    Watch->Watch(Watching ? folder : QByteArray());
+    if (!folder.isEmpty()) RequestListing();
+}
+
+void TFolderModel::SetWatching(bool on) {
+    Watching = on;
+    Watch->Watch(Watching ? FolderBytes : QByteArray());
+}
+
+void TFolderModel::SetMask(const QString& filter) {
+    // The same masks while a reading is under way: it brings the folder as
+    // it is.
+    if (filter == MaskText && ListingPending) return;
+    MaskText = filter;
+    Mask = TFileMask(filter);
+    if (!FolderBytes.isEmpty()) RequestListing();
+}
+
+void TFolderModel::Reread() {
+    if (!FolderBytes.isEmpty()) RequestListing();
+}
+
+void TFolderModel::RequestListing() {
+    const quint64 request = ++ListingRequest;
+    ListingPending = true;
+    // A reading under way would be thrown away when it arrives: it stops.
+    ListingCancel->store(true);
+    ListingCancel = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<TMailbox> mailbox = Mailbox;
+    const std::shared_ptr<std::atomic<bool>> cancel = ListingCancel;
+    QThreadPool::globalInstance()->start(
+        [mailbox, cancel, request, since = Stamp, generation = Generation, folder = FolderBytes,
+         mask = Mask, column = SortBy, order = Direction, whole = !Listing] {
+            auto reading = std::make_shared<TReading>();
+            reading->Listing = ReadFolder(folder, mask, cancel.get());
+            if (cancel->load()) return;
+            // A folder listed already takes a reading entry by entry; only the
+            // first reading is shown as it comes, so only that one is sorted.
+            std::vector<TFolderEntry>& entries = reading->Listing.Entries;
+            if (whole) {
+                SortListing(entries, column, order);
+                reading->Rows.reserve(qsizetype(entries.size()));
+                for (std::size_t row = 0; row < entries.size(); ++row)
+                    reading->Rows.insert(entries[row].Name, int(row));
+            }
+            mailbox->Post([mailbox, request, since, generation, reading] {
+                TFolderModel* model = mailbox->Model;
+                // Meanwhile the model may have moved to another folder.
+                if (generation == model->Generation) model->ApplyListing(request, since, *reading);
+            });
+        });
+}
+
+void TFolderModel::Touch(const QByteArray& name) {
+    Touched.insert(name, ++Stamp);
+}
+
+bool TFolderModel::TouchedSince(const QByteArray& name, quint64 since) const {
+    return Touched.value(name, 0) > since;
+}
+
+void TFolderModel::ApplyListing(quint64 request, quint64 since, TReading& reading) {
+    TFolderListing& listing = reading.Listing;
+    // A later reading is on its way, and with it the folder as it is now.
+    if (request != ListingRequest) return;
+    ListingPending = false;
+    Error = listing.Error;
+    Writable = listing.Writable;
+    if (!Listing) {
+        // In the reading's order, so an item's id is its row.
+        beginResetModel();
+        Store.clear();
+        Store.reserve(listing.Entries.size());
+        for (TFolderEntry& entry : listing.Entries)
+            Store.push_back(TItem{std::move(entry), nullptr, 0, true});
+        IdOfName = std::move(reading.Rows);
+        Order.resize(Store.size());
+        std::iota(Order.begin(), Order.end(), 0);
+        RebuildRows();
+        Listing = true;
+        endResetModel();
+        AskAllTags();
+    } else {
+        // Rows still there stay, with their selection; the rest is a change.
+        std::vector<char> seen(Store.size(), 0);
+        std::vector<int> changed;
+        std::vector<TFolderEntry> added;
+        for (TFolderEntry& entry : listing.Entries) {
+            // Made, renamed or read again since this reading began: what
+            // the model holds is newer.
+            if (TouchedSince(entry.Name, since)) continue;
+            const auto known = IdOfName.constFind(entry.Name);
+            if (known == IdOfName.constEnd()) {
+                added.push_back(std::move(entry));
+                continue;
+            }
+            const int id = *known;
+            seen[std::size_t(id)] = 1;
+            if (Store[std::size_t(id)].Entry.SameFacts(entry)) continue;
+            Store[std::size_t(id)].Entry = std::move(entry);
+            changed.push_back(id);
+        }
+        std::vector<int> gone;
+        for (const int id : Order)
+            if (!seen[std::size_t(id)] && !TouchedSince(Store[std::size_t(id)].Entry.Name, since))
+                gone.push_back(id);
+        ApplyChanges(changed, std::move(gone), std::move(added));
+    }
+    // This reading is the newest there is: older touches tell nothing more.
+    for (auto touch = Touched.begin(); touch != Touched.end();)
+        touch = *touch <= since ? Touched.erase(touch) : std::next(touch);
+    emit ListingApplied();
+}
+
+void TFolderModel::RereadEntries(const QList<QByteArray>& names, bool tags) {
+    if (FolderBytes.isEmpty() || names.isEmpty()) return;
+    const std::shared_ptr<TMailbox> mailbox = Mailbox;
+    const std::shared_ptr<std::atomic<bool>> cancel = Cancel;
+    QThreadPool::globalInstance()->start([mailbox, cancel, names, tags, folder = FolderBytes,
+                                          generation = Generation, since = Stamp] {
+        auto results = std::make_shared<std::vector<TEntryResult>>();
+        for (const QByteArray& name : names) {
+            if (cancel->load()) return;
+            results->emplace_back(name, ReadEntry(folder, name));
+        }
+        mailbox->Post([mailbox, results, tags, generation, since] {
+            TFolderModel* model = mailbox->Model;
+            if (generation == model->Generation) model->ApplyEntries(since, *results, tags);
+        });
+    });
+}
+
+void TFolderModel::ApplyEntries(quint64 since, const std::vector<TEntryResult>& results,
+                                bool tags) {
+    // A whole listing is on its way; it brings these entries too.
+    if (!Listing) return;
+    std::vector<int> changed;
+    std::vector<int> gone;
+    std::vector<TFolderEntry> added;
+    for (const auto& [name, entry] : results) {
+        if (TouchedSince(name, since)) continue;
+        Touch(name);
+        const auto known = IdOfName.constFind(name);
+        const bool shown = entry && PassesMask(*entry, Mask);
+        if (known == IdOfName.constEnd()) {
+            if (shown) added.push_back(*entry);
+            continue;
+        }
+        const int id = *known;
+        if (!shown) {
+            gone.push_back(id);
+        } else if (!Store[std::size_t(id)].Entry.SameFacts(*entry) || tags) {
+            Store[std::size_t(id)].Entry = *entry;
+            changed.push_back(id);
+        }
+    }
+    ApplyChanges(changed, std::move(gone), std::move(added));
+    emit ListingApplied();
+}
+
+void TFolderModel::ApplyChanges(const std::vector<int>& changedIds, std::vector<int> goneIds,
+                                std::vector<TFolderEntry> added) {
+    for (const int id : changedIds) {
+        const int row = RowOfId[std::size_t(id)];
+        emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
+        AskTags(id);
+    }
+    // A change of size or date may move a row when sorted by it.
+    if (!changedIds.empty() && SortBy != TListColumn::Name && SortBy != TListColumn::Type) {
+        std::vector<int> order = Order;
+        std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return Before(a, b); });
+        if (order != Order) Reorder(std::move(order));
+    }
+
+    if (!goneIds.empty()) {
+        std::vector<int> rows;
+        for (const int id : goneIds)
+            rows.push_back(RowOfId[std::size_t(id)]);
+        std::sort(rows.begin(), rows.end());
+        if (rows.size() <= FewChanges) {
+            // Bottom up, so the rows above keep their numbers.
+            for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+                const int id = Order[std::size_t(*row)];
+                beginRemoveRows(QModelIndex(), *row, *row);
+                Order.erase(Order.begin() + *row);
+                RebuildRows();
+                ForgetItem(id);
+                endRemoveRows();
+            }
+        } else {
+            // Many at once: the gone rows move to the end in one step, then
+            // go in one piece.
+            std::vector<char> isGone(Order.size(), 0);
+            for (const int row : rows)
+                isGone[std::size_t(row)] = 1;
+            std::vector<int> order;
+            order.reserve(Order.size());
+            for (std::size_t row = 0; row < Order.size(); ++row)
+                if (!isGone[row]) order.push_back(Order[row]);
+            for (const int row : rows)
+                order.push_back(Order[std::size_t(row)]);
+            Reorder(std::move(order));
+            const int first = Count() - int(rows.size());
+            beginRemoveRows(QModelIndex(), first, Count() - 1);
+            for (int row = first; row < Count(); ++row)
+                ForgetItem(Order[std::size_t(row)]);
+            Order.resize(std::size_t(first));
+            endRemoveRows();
+        }
+    }
+
+    if (!added.empty()) {
+        if (added.size() <= FewChanges) {
+            for (TFolderEntry& entry : added)
+                InsertSorted(AddItem(std::move(entry)));
+        } else {
+            const int first = Count();
+            beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+            for (TFolderEntry& entry : added)
+                Order.push_back(AddItem(std::move(entry)));
+            RebuildRows();
+            endInsertRows();
+            std::vector<int> order = Order;
+            std::stable_sort(order.begin(), order.end(),
+                             [this](int a, int b) { return Before(a, b); });
+            Reorder(std::move(order));
+            for (std::size_t row = std::size_t(first); row < Order.size(); ++row)
+                AskTags(Order[row]);
+        }
+    }
+    RunTagJobs();
+}
+
+int TFolderModel::AddItem(TFolderEntry entry) {
+    const int id = int(Store.size());
+    IdOfName.insert(entry.Name, id);
+    Store.push_back(TItem{std::move(entry), nullptr, 0, true});
+    RowOfId.push_back(-1);
+    return id;
+}
+
+void TFolderModel::ForgetItem(int id) {
+    TItem& item = Store[std::size_t(id)];
+    IdOfName.remove(item.Entry.Name);
+    item.Alive = false;
+    item.Entry = TFolderEntry();
+    item.Tags.reset();
+    RowOfId[std::size_t(id)] = -1;
+}
+
+void TFolderModel::InsertSorted(int id) {
+    const auto place = std::upper_bound(Order.begin(), Order.end(), id,
+                                        [this](int a, int b) { return Before(a, b); });
+    const int row = int(place - Order.begin());
+    beginInsertRows(QModelIndex(), row, row);
+    Order.insert(place, id);
+    RebuildRows();
+    endInsertRows();
+    AskTags(id);
+}
+
+void TFolderModel::RebuildRows() {
+    RowOfId.assign(Store.size(), -1);
+    for (std::size_t row = 0; row < Order.size(); ++row)
+        RowOfId[std::size_t(Order[row])] = int(row);
+}
+
+void TFolderModel::Reorder(std::vector<int> order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<int> before = std::move(Order);
+    Order = std::move(order);
+    RebuildRows();
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const int row = RowOfId[std::size_t(before[std::size_t(index.row())])];
+        to << (row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool TFolderModel::Before(int a, int b) const {
+    const TItem& x = Store[std::size_t(a)];
+    const TItem& y = Store[std::size_t(b)];
+    return EntryBefore(x.Entry, x.Tags.get(), y.Entry, y.Tags.get(), SortBy, Direction);
+}
+
+void TFolderModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ListColumnCount) return;
+    SortBy = TListColumn(column);
+    Direction = order;
+    std::vector<int> rows = Order;
+    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
+    if (rows != Order) Reorder(std::move(rows));
+}
+
+const TFolderEntry& TFolderModel::EntryAt(int row) const {
+    return Store[std::size_t(Order[std::size_t(row)])].Entry;
+}
+
+const TFileTags* TFolderModel::TagsAt(int row) const {
+    return Store[std::size_t(Order[std::size_t(row)])].Tags.get();
+}
+
+QByteArray TFolderModel::PathAt(int row) const {
+    const QByteArray& name = EntryAt(row).Name;
+    return FolderBytes.endsWith('/') ? FolderBytes + name : FolderBytes + '/' + name;
+}
+
+int TFolderModel::RowOfName(const QByteArray& name) const {
+    const auto known = IdOfName.constFind(name);
+    return known == IdOfName.constEnd() ? -1 : RowOfId[std::size_t(*known)];
+}
+
+int TFolderModel::MakeFolder(const QByteArray& name) {
+    if (FolderBytes.isEmpty() || name.isEmpty()) return ENOENT;
+    const QByteArray path =
+        FolderBytes.endsWith('/') ? FolderBytes + name : FolderBytes + '/' + name;
+    if (::mkdir(path.constData(), 0777) != 0) return errno;
+    Touch(name);
+    // Listed at once, before the watcher tells of it; the watcher's news
+    // then finds it in place.
+    std::optional<TFolderEntry> entry = ReadEntry(FolderBytes, name);
+    if (entry && Listing && RowOfName(name) < 0) ApplyChanges({}, {}, {std::move(*entry)});
+    return 0;
+}
+
+int TFolderModel::Rename(int row, const QByteArray& name) {
+    if (row < 0 || row >= Count() || name.isEmpty() || name.contains('/')) return EINVAL;
+    const int id = Order[std::size_t(row)];
+    TFolderEntry& entry = Store[std::size_t(id)].Entry;
+    const QByteArray folder = FolderBytes.endsWith('/') ? FolderBytes : FolderBytes + '/';
+    if (const int error = RenameNoReplace(folder + entry.Name, folder + name)) return error;
+    Touch(entry.Name);
+    Touch(name);
+    IdOfName.remove(entry.Name);
+    entry.Name = name;
+    entry.ValidName = IsUtf8(name);
+    entry.Shown = QString::fromUtf8(name);
+    entry.Type = TypeText(entry);
+    IdOfName.insert(name, id);
+    emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
+
+    // The row moves to where its new name belongs.
+    std::vector<int> others = Order;
+    others.erase(others.begin() + row);
+    const int place = int(std::upper_bound(others.begin(), others.end(), id,
+                                           [this](int a, int b) { return Before(a, b); }) -
+                          others.begin());
+    if (place != row) {
+        beginMoveRows(QModelIndex(), row, row, QModelIndex(), place > row ? place + 1 : place);
+        others.insert(others.begin() + place, id);
+        Order = std::move(others);
+        RebuildRows();
+        endMoveRows();
+    }
+    return 0;
+}
+
+void TFolderModel::SetTagReading(const TFileTagReading& how) {
+    TagHow = how;
+}
+
+void TFolderModel::SetReadTags(bool on) {
+    if (on == ReadTags) return;
+    ReadTags = on;
+    if (on) {
+        AskAllTags();
+        RunTagJobs();
+    } else {
+        TagQueue.clear();
+    }
+}
+
+void TFolderModel::AskAllTags() {
+    for (const int id : Order)
+        if (!Store[std::size_t(id)].Tags) AskTags(id);
+    RunTagJobs();
+}
+
+void TFolderModel::AskTags(int id) {
+    TItem& item = Store[std::size_t(id)];
+    // Tags not read now are stale by the time the columns come back.
+    if (!ReadTags) item.Tags.reset();
+    if (!ReadTags || !item.Alive || item.Entry.Folder) return;
+    ++item.Ticket;
+    TagQueue.push_back(id);
+}
+
+void TFolderModel::RunTagJobs() {
+    const int most = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    while (TagBatchesRunning < most && !TagQueue.empty()) {
+        // The files waiting are shared out among the threads free.
+        const std::size_t share =
+            std::min(TagJobSize, (TagQueue.size() + std::size_t(most - TagBatchesRunning) - 1) /
+                                     std::size_t(most - TagBatchesRunning));
+        std::vector<TTagJob> jobs;
+        while (jobs.size() < share && !TagQueue.empty()) {
+            const int id = TagQueue.front();
+            TagQueue.pop_front();
+            const TItem& item = Store[std::size_t(id)];
+            if (!item.Alive) continue;
+            const int row = RowOfId[std::size_t(id)];
+            // Only regular files are opened: a FIFO or a device would block
+            // or never end.
+            jobs.push_back({id, item.Ticket, PathAt(row), item.Entry.RegularFile});
+        }
+        if (jobs.empty()) break;
+        ++TagBatchesRunning;
+        const std::shared_ptr<TMailbox> mailbox = Mailbox;
+        const std::shared_ptr<std::atomic<bool>> cancel = Cancel;
+        QThreadPool::globalInstance()->start(
+            [mailbox, cancel, jobs = std::move(jobs), how = TagHow, generation = Generation] {
+                auto results = std::make_shared<std::vector<TTagResult>>();
+                for (std::size_t done = 0; done < jobs.size(); ++done) {
+                    if (cancel->load()) return;
+                    const TTagJob& job = jobs[done];
+                    results->push_back({job.Id, job.Ticket,
+                                        job.Readable ? ReadFileTags(job.Path, how) : TFileTags()});
+                    const bool last = done + 1 == jobs.size();
+                    if (results->size() < TagReportSize && !last) continue;
+                    mailbox->Post([mailbox, results, generation, last] {
+                        mailbox->Model->ApplyTags(generation, *results, last);
+                    });
+                    results = std::make_shared<std::vector<TTagResult>>();
+                }
+            });
+    }
+}
+
+void TFolderModel::ApplyTags(quint64 generation, const std::vector<TTagResult>& results,
+                             bool jobDone) {
+    if (generation != Generation) return;
+    if (jobDone) --TagBatchesRunning;
+    int first = Count(), last = -1;
+    for (const TTagResult& result : results) {
+        TItem& item = Store[std::size_t(result.Id)];
+        // Asked for again meanwhile: the newer reading will come.
+        if (!item.Alive || item.Ticket != result.Ticket) continue;
+        item.Tags = std::make_unique<TFileTags>(result.Tags);
+        const int row = RowOfId[std::size_t(result.Id)];
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    if (last >= 0)
+        emit dataChanged(index(first, int(TListColumn::Title)), index(last, ListColumnCount - 1));
+    if (!jobDone) return;
+    RunTagJobs();
+    if (!TagsComplete()) return;
+    // Sorted by a tag: the rows take their places once every tag is known.
+    if (ListColumn(int(SortBy)).Tag) sort(int(SortBy), Direction);
+    emit TagsRead();
+}
+
+QModelIndex TFolderModel::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= Count() || column < 0 || column >= ListColumnCount)
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
+QModelIndex TFolderModel::parent(const QModelIndex& /*child*/) const {
+    return QModelIndex();
+}
+
+QModelIndex TFolderModel::sibling(int row, int column, const QModelIndex& /*index*/) const {
+    return index(row, column);
+}
+
+int TFolderModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : Count();
+}
+
+int TFolderModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ListColumnCount;
+}
+
+QVariant TFolderModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= Count()) return QVariant();
+    const TListColumnDef& column = ListColumn(index.column());
+    const TItem& item = Store[std::size_t(Order[std::size_t(index.row())])];
+    const TFolderEntry& entry = item.Entry;
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return CellText(column.Id, entry, item.Tags.get());
+    case Qt::DecorationRole:
+        if (column.Id != TListColumn::Name) return QVariant();
+        if (FolderIcon.isNull()) {
+            const QFileIconProvider icons;
+            FolderIcon = icons.icon(QFileIconProvider::Folder);
+            FileIcon = icons.icon(QFileIconProvider::File);
+        }
+        return entry.Folder ? FolderIcon : FileIcon;
+    case Qt::ToolTipRole:
+        // A name that is not UTF-8 cannot be shown as it is: its bytes can.
+        if (column.Id == TListColumn::Name && !entry.ValidName)
+            return tr("This name is not UTF-8; its bytes are: %1").arg(EscapedBytes(entry.Name));
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        return column.Numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case Qt::FontRole:
+    case Qt::ForegroundRole: {
+        // Files that are not audio, or have no ID3v1 tag, carry their mark in
+        // grey italics.
+        if (column.Id != TListColumn::Title || !item.Tags || TagMark(*item.Tags).isEmpty())
+            return QVariant();
+        if (role == Qt::ForegroundRole) return QPalette().brush(QPalette::Disabled, QPalette::Text);
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QVariant TFolderModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ListColumnCount)
+        return QVariant();
+    if (role == Qt::DisplayRole) return tr(ListColumn(section).Caption);
+    // A click on a new column's header sorts it up, whatever the style.
+    if (role == Qt::InitialSortOrderRole) return Qt::AscendingOrder;
+    if (role == Qt::TextAlignmentRole && ListColumn(section).Numeric)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return QVariant();
+}
+
+Qt::ItemFlags TFolderModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags flags =
+        Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+    // A rename changes the folder, not the file: a read-only file in a
+    // folder the user may write is renamed like any other.
+    if (index.column() == 0 && Writable) flags |= Qt::ItemIsEditable;
+    if (EntryAt(index.row()).Folder) flags |= Qt::ItemIsDropEnabled;
+    return flags;
+}
+
+bool TFolderModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::EditRole) return false;
+    const int error = Rename(index.row(), NativePath(value.toString()));
+    errno = error;
+    return error == 0;
+}

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "FileMask.h"
+#include "FileTags.h"
+#include "FolderEntry.h"
+#include "ListColumns.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QIcon>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TFolderWatch;
+
+// The file list's model: the entries of one folder, one row each, with the
+// columns of ListColumns. The folder is read on a worker thread, each name
+// kept as its bytes; rows are sorted by a column (folders first) and
+// filtered by a mask (folders always pass). The model follows the folder
+// through its watcher and re-reads it from the disk when asked, keeping the
+// rows that are still there (and so their selection) in place. With the tag
+// columns on, the tags of every file are read on worker threads and arrive
+// row by row.
+class TFolderModel : public QAbstractItemModel {
+    Q_OBJECT
+
+public:
+    explicit TFolderModel(QObject* parent = nullptr);
+    ~TFolderModel() override;
+
+    // Shows folder (absolute, as the file system spells it). The model is
+    // empty until its listing arrives (ListingApplied).
+    void SetFolder(const QByteArray& folder);
+    const QByteArray& Folder() const { return FolderBytes; }
+    // True once a listing of the folder has arrived.
+    bool HasListing() const { return Listing; }
+    // The errno of the last reading of the folder that failed, else 0.
+    int ReadError() const { return Error; }
+
+    // Whether the folder is watched for changes (on at first). Off, the
+    // model learns of changes from Reread alone, as it does on a network
+    // mount or once inotify's watches are used up.
+    void SetWatching(bool on);
+
+    // Lists the entries whose shown names match filter (see TFileMask); the
+    // folder is read anew.
+    void SetMask(const QString& filter);
+    // Reads the folder from the disk again; rows still there keep their
+    // place. ListingApplied follows.
+    void Reread();
+    // Reads the named entries again: listed when made, gone when removed,
+    // their facts (and, with tags true or when the facts changed, their
+    // tags) anew otherwise. ListingApplied follows.
+    void RereadEntries(const QList<QByteArray>& names, bool tags = false);
+
+    int Count() const { return int(Order.size()); }
+    const TFolderEntry& EntryAt(int row) const;
+    // Null while the tags of the row are not read (or for a folder).
+    const TFileTags* TagsAt(int row) const;
+    // The folder's path and the row's name, as the file system spells them.
+    QByteArray PathAt(int row) const;
+    // The row of the entry called name, or -1.
+    int RowOfName(const QByteArray& name) const;
+    // Whether names in the folder may be changed (rename, new folder).
+    bool FolderWritable() const { return Writable; }
+
+    // Makes the folder name in the folder shown and lists it at once. 0, or
+    // the errno of the failure.
+    int MakeFolder(const QByteArray& name);
+    // Renames the entry at row without replacing anything; the row moves to
+    // its place in the order. 0, or the errno of the failure.
+    int Rename(int row, const QByteArray& name);
+
+    // How tags are read; applies to tags read from now on.
+    void SetTagReading(const TFileTagReading& how);
+    // Reads the tags of every file (and of files as they come) while on.
+    void SetReadTags(bool on);
+    bool ReadsTags() const { return ReadTags; }
+    // True when every file listed has its tags read (or tags are off).
+    bool TagsComplete() const { return TagQueue.empty() && TagBatchesRunning == 0; }
+
+    int SortColumn() const { return int(SortBy); }
+    Qt::SortOrder SortOrder() const { return Direction; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Renames the file (EditRole of the name column); false with errno set
+    // when it fails.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void sort(int column, Qt::SortOrder order) override;
+
+signals:
+    // A listing, a re-reading or the re-reading of some entries has been
+    // applied.
+    void ListingApplied();
+    // The last tags asked for have arrived.
+    void TagsRead();
+
+private:
+    struct TItem {
+        TFolderEntry Entry;
+        std::unique_ptr<TFileTags> Tags;
+        quint32 Ticket = 0; // raised each time the tags are asked for anew
+        bool Alive = true;
+    };
+    struct TMailbox;
+    struct TTagJob {
+        int Id;
+        quint32 Ticket;
+        QByteArray Path;
+        bool Readable;
+    };
+    struct TTagResult {
+        int Id;
+        quint32 Ticket;
+        TFileTags Tags;
+    };
+    using TEntryResult = std::pair<QByteArray, std::optional<TFolderEntry>>;
+
+    std::shared_ptr<TMailbox> Mailbox;
+    // Set when what the jobs of the current folder read is no longer wanted.
+    std::shared_ptr<std::atomic<bool>> Cancel;
+    // Set when the reading of the whole folder under way is overtaken.
+    std::shared_ptr<std::atomic<bool>> ListingCancel;
+    TFolderWatch* Watch;
+
+    QByteArray FolderBytes;
+    TFileMask Mask;
+    quint64 Generation = 0;     // raised with every folder shown
+    quint64 ListingRequest = 0; // the latest reading of the whole folder
+    bool ListingPending = false;
+    QString MaskText;
+    bool Listing = false;
+    bool Writable = true;
+    bool Watching = true;
+    int Error = 0;
+
+    quint64 Stamp = 0;                  // raised with every touch
+    QHash<QByteArray, quint64> Touched; // name -> Stamp when last touched
+    std::vector<TItem> Store;           // by id; an id keeps its item while the folder is shown
+    std::vector<int> Order;             // row -> id
+    std::vector<int> RowOfId;           // id -> row, -1 once gone
+    QHash<QByteArray, int> IdOfName;
+
+    TListColumn SortBy = TListColumn::Name;
+    Qt::SortOrder Direction = Qt::AscendingOrder;
+
+    TFileTagReading TagHow;
+    bool ReadTags = false;
+    std::deque<int> TagQueue; // ids, in the order they were asked for
+    int TagBatchesRunning = 0;
+
+    mutable QIcon FolderIcon, FileIcon;
+
+    // Whether a goes before b in the rows.
+    bool Before(int a, int b) const;
+    void RequestListing();
+    struct TReading;
+    void ApplyListing(quint64 request, quint64 since, TReading& reading);
+    void ApplyEntries(quint64 since, const std::vector<TEntryResult>& results, bool tags);
+    // Notes that the entry called name was changed here or read anew: a
+    // reading that began before then knows less about it.
+    void Touch(const QByteArray& name);
+    bool TouchedSince(const QByteArray& name, quint64 since) const;
+    // Shows changed rows anew, takes gone ids out and puts added entries in
+    // their sorted places.
+    void ApplyChanges(const std::vector<int>& changedIds, std::vector<int> goneIds,
+                      std::vector<TFolderEntry> added);
+    void InsertSorted(int id);
+    void Reorder(std::vector<int> order);
+    void RebuildRows();
+    int AddItem(TFolderEntry entry);
+    void ForgetItem(int id);
+
+    void AskTags(int id);
+    void AskAllTags();
+    void RunTagJobs();
+    // Results of a tag job; jobDone with its last ones.
+    void ApplyTags(quint64 generation, const std::vector<TTagResult>& results, bool jobDone);
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+struct TFileTags;
+struct TFolderEntry;
+
+// The columns of the file list's report view: the file's own facts, then
+// the tag columns that View › Tag Columns shows. The model, the view and
+// the settings read this one table.
+
+enum class TListColumn : int {
+    Name,
+    Size,
+    Type,
+    Modified,
+    Title,
+    Artist,
+    Album,
+    Year,
+    Track,
+    Genre,
+    Duration,
+    BitRate,
+    ID3v2,
+};
+
+struct TListColumnDef {
+    TListColumn Id;
+    const char* Caption;
+    bool Tag;     // read from the file's tags; shown only with the tag columns
+    bool Numeric; // right-aligned
+    int Width;    // the design width in pixels
+};
+
+inline constexpr TListColumnDef ListColumns[] = {
+    {TListColumn::Name, "Name", false, false, 200},
+    {TListColumn::Size, "Size", false, true, 80},
+    {TListColumn::Type, "Type", false, false, 80},
+    {TListColumn::Modified, "Date Modified", false, false, 130},
+    {TListColumn::Title, "Title", true, false, 150},
+    {TListColumn::Artist, "Artist", true, false, 120},
+    {TListColumn::Album, "Album", true, false, 120},
+    {TListColumn::Year, "Year", true, true, 45},
+    {TListColumn::Track, "Track", true, true, 45},
+    {TListColumn::Genre, "Genre", true, false, 90},
+    {TListColumn::Duration, "Duration", true, true, 65},
+    {TListColumn::BitRate, "Bit Rate", true, true, 70},
+    {TListColumn::ID3v2, "ID3v2", true, true, 45},
+};
+inline constexpr int ListColumnCount = int(sizeof ListColumns / sizeof ListColumns[0]);
+static_assert(int(TListColumn::ID3v2) == ListColumnCount - 1, "one row per column, in order");
+
+inline const TListColumnDef& ListColumn(int column) {
+    return ListColumns[column];
+}
+
+// The text of a cell. A tag column of a file whose tags are not read yet
+// is empty; so is every tag column of a folder.
+QString CellText(TListColumn column, const TFolderEntry& entry, const TFileTags* tags);
+
+// The mark a file carries in the Title column once read: "not MPEG audio",
+// "no ID3v1 tag", or empty for a tagged audio file.
+QString TagMark(const TFileTags& tags);
+
+// The order of two entries by a column's values: < 0, 0 or > 0. Tag columns
+// put tagged files first, then files without an ID3v1 tag, then those that
+// are not MPEG audio, then those not read yet.
+int CompareCells(TListColumn column, const TFolderEntry& a, const TFileTags* aTags,
+                 const TFolderEntry& b, const TFileTags* bTags);
+
+// Names in the order people expect: letters without regard to case, runs
+// of digits by their value ("track 9" before "track 10"); names that differ
+// only in case fall back to code order so the order is total.
+int CompareNames(QStringView a, QStringView b);
+
+// A key for sorting many names at once: two names' keys compare (code unit
+// by code unit, a shorter key first when it begins the other) as
+// CompareNames compares the names, but for the final fall-back to code
+// order. Letters are folded; each run of digits becomes a length mark
+// ('0' + its count of digits without leading zeros, at most '9', with the
+// full count after a '9') and those digits.
+QString NameSortKey(QStringView name);
