@@ -1,5 +1,6 @@
 #include "BatchFields.h"
 
+#include "TagBlock.h"
 #include "TextFunctions.h"
 
 namespace {
@@ -41,5 +42,11 @@ std::optional<TBatchField> FindBatchField(std::string_view name) {
     for (const TBatchFieldRow& row : Rows)
         if (SameIgnoringCase(name, row.ShortName) || SameIgnoringCase(name, row.LongName))
             return row.Field;
+    return std::nullopt;
+}
+
+std::optional<std::uint8_t> GenreCodeOfName(std::string_view name) {
+    for (std::size_t code = 0; code < GenreNames.size(); ++code)
+        if (SameIgnoringCase(name, GenreNames[code])) return static_cast<std::uint8_t>(code);
     return std::nullopt;
 }

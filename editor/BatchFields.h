@@ -26,6 +26,10 @@ const TBatchFieldRow& BatchFieldRow(TBatchField field);
 // The field whose short or long name equals `name`, ignoring ASCII case.
 std::optional<TBatchField> FindBatchField(std::string_view name);
 
+// The ID3v1 genre code of a name of the genre table, ASCII case ignored
+// ('hip-hop' is 7); nothing for any other text.
+std::optional<std::uint8_t> GenreCodeOfName(std::string_view name);
+
 // A value per field, indexed by TBatchField.
 template <typename T> using TFieldArray = std::array<T, BatchFieldCount>;
 template <typename T> T& At(TFieldArray<T>& values, TBatchField field) {

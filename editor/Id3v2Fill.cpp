@@ -41,11 +41,9 @@ int GenreCodeOf(std::string_view value) {
     return code <= 255 ? code : -1;
 }
 
-int GenreCodeOfName(std::string_view name) {
-    const std::string upper = UpperCaseText(name);
-    for (int code = 0; code < GenreCount; ++code)
-        if (UpperCaseText(GenreNames[static_cast<std::size_t>(code)]) == upper) return code;
-    return -1;
+int CodeOfName(std::string_view name) {
+    const std::optional<std::uint8_t> code = GenreCodeOfName(name);
+    return code ? *code : -1;
 }
 
 // The text after '(17)' in '(17)Rock'; empty for other values.
@@ -86,8 +84,8 @@ std::string Id3v2GenreText(const std::vector<std::string>& values) {
     for (const std::string& raw : values) {
         const std::string value = TrimText(raw);
         int code = GenreCodeOf(value);
-        if (code < 0) code = GenreCodeOfName(value);
-        if (code < 0) code = GenreCodeOfName(NameAfterCode(value));
+        if (code < 0) code = CodeOfName(value);
+        if (code < 0) code = CodeOfName(NameAfterCode(value));
         if (code >= 0 && code < GenreCount) return GenreName(code);
     }
     for (const std::string& raw : values) {

@@ -1,0 +1,57 @@
+#include "BatchFileIdentity.h"
+
+#include "PosixFile.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <system_error>
+
+TFileIdentity IdentityOf(const struct stat& st) {
+    TFileIdentity identity;
+    identity.Device = static_cast<std::uint64_t>(st.st_dev);
+    identity.Inode = static_cast<std::uint64_t>(st.st_ino);
+    identity.Size = static_cast<std::int64_t>(st.st_size);
+    identity.Modified = {static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                         static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    return identity;
+}
+
+std::string IdentityChange(const TFileIdentity& before, const TFileIdentity& now) {
+    if (!before.SameFile(now)) return "it is another file now";
+    if (before.Size != now.Size)
+        return "its size changed from " + std::to_string(before.Size) + " to " +
+               std::to_string(now.Size) + " bytes";
+    if (before.Modified != now.Modified) return "it was modified since";
+    return {};
+}
+
+std::string SystemErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
+TFileEnd ReadFileEnd(const std::string& path) {
+    TFileEnd end;
+    TPosixFile file;
+    struct stat st {};
+    int error = file.Open(path, O_RDONLY);
+    if (error == 0) error = file.Stat(st);
+    if (error != 0) {
+        end.Error = SystemErrorText(error);
+        return end;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        end.Error = "not a regular file";
+        return end;
+    }
+    end.Identity = IdentityOf(st);
+    constexpr auto BlockSize = static_cast<std::int64_t>(TagBlockSize);
+    if (end.Identity.Size > BlockSize) {
+        if ((error = file.ReadAt(end.Identity.Size - BlockSize, end.Block.data(), TagBlockSize))) {
+            end.Error = SystemErrorText(error);
+            return end;
+        }
+        end.HasBlock = std::equal(end.Block.begin(), end.Block.begin() + 3, "TAG");
+    }
+    if (!end.HasBlock) end.Block = {};
+    return end;
+}

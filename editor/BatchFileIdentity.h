@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TagBlock.h"
+
+#include <cstdint>
+#include <string>
+#include <sys/stat.h>
+
+// What a batch knows of a file so that it can tell, later, whether the file
+// is still the one it read: the same file (device and inode), unchanged
+// (size and modification time).
+
+struct TFileTime {
+    std::int64_t Seconds = 0;
+    std::int64_t Nanoseconds = 0;
+    bool operator==(const TFileTime& other) const {
+        return Seconds == other.Seconds && Nanoseconds == other.Nanoseconds;
+    }
+    bool operator!=(const TFileTime& other) const { return !(*this == other); }
+};
+
+struct TFileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    TFileTime Modified;
+
+    bool SameFile(const TFileIdentity& other) const {
+        return Device == other.Device && Inode == other.Inode;
+    }
+    bool operator==(const TFileIdentity& other) const {
+        return SameFile(other) && Size == other.Size && Modified == other.Modified;
+    }
+    bool operator!=(const TFileIdentity& other) const { return !(*this == other); }
+};
+
+TFileIdentity IdentityOf(const struct stat& st);
+
+// A sentence for a refusal: how `now` differs from `before` ("it is another
+// file now", "its size changed from 1000 to 1128 bytes", "it was modified
+// since"); empty when they are equal.
+std::string IdentityChange(const TFileIdentity& before, const TFileIdentity& now);
+
+// The text of an errno value.
+std::string SystemErrorText(int error);
+
+// A file as a batch finds it before writing: who it is and the block at its
+// end. Error is empty when the file was read; HasBlock is true when the file
+// is longer than 128 bytes and its last 128 bytes start with "TAG", the rule
+// the tag writer follows too.
+struct TFileEnd {
+    std::string Error;
+    TFileIdentity Identity;
+    bool HasBlock = false;
+    TTagBlock Block{};
+};
+TFileEnd ReadFileEnd(const std::string& path);

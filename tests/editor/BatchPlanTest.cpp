@@ -1,0 +1,178 @@
+#include "BatchPlan.h"
+
+#include "AudioFixtures.h"
+#include "BatchCase.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using F = TBatchField;
+
+std::string Repeat(const std::string& text, int count) {
+    std::string result;
+    for (int i = 0; i < count; ++i) result += text;
+    return result;
+}
+
+TTagValues TaggedValues() {
+    TTagValues old;
+    old.HasTag = true;
+    old.Title = "Old Title";
+    old.Artist = "Old Artist";
+    old.Comment = "old comment";
+    old.Genre = 17;
+    old.Track = 5;
+    return old;
+}
+
+TEST(BatchPlan, CellsAreCheckedAgainstTheTagBeforeWriting) {
+    const std::string thirtyFive(35, 'x');
+    const std::string thirty(30, 'c');
+    struct Case {
+        const char* name;
+        std::string codePage;
+        TTagValues old;
+        std::vector<std::pair<F, std::string>> cells;
+        F field;             // the cell looked at
+        TCellMark mark;      // its mark
+        std::string reason;  // a part of its reason
+        std::string error;   // a part of the row's error; empty: the row is written
+        bool changes;
+        std::string stored;  // the field's bytes after the write (text fields)
+    };
+    const Case cases[] = {
+        {"a long title is cut to 30", "ISO-8859-1", TaggedValues(), {{F::Title, thirtyFive}},
+         F::Title, TCellMark::Cut, "keeps 30 of 35 characters", "", true, std::string(30, 'x')},
+        {"a character the code page lacks stops the row", "ISO-8859-1", TaggedValues(),
+         {{F::Title, "Жанна"}, {F::Artist, "New"}}, F::Title, TCellMark::Unencodable, "ISO-8859-1",
+         "Title: ", false, "Old Title"},
+        {"the same text in a code page that has it", "WINDOWS-1251", TaggedValues(),
+         {{F::Title, "Жанна"}}, F::Title, TCellMark::None, "", "", true, "\xC6\xE0\xED\xED\xE0"},
+        // 16 two-byte characters are 32 bytes: the field keeps 15 whole.
+        {"multi-byte characters are cut whole", "UTF-8", TaggedValues(),
+         {{F::Title, Repeat("é", 16)}}, F::Title, TCellMark::Cut, "keeps 15 of 16", "", true,
+         Repeat("é", 15)},
+        {"a track leaves the comment 28 bytes", "ISO-8859-1", TaggedValues(),
+         {{F::Comment, thirty}}, F::Comment, TCellMark::Cut, "keeps 28 of 30", "", true,
+         std::string(28, 'c')},
+        {"clearing the track gives the comment all 30", "ISO-8859-1", TaggedValues(),
+         {{F::Comment, thirty}, {F::Track, ""}}, F::Comment, TCellMark::None, "", "", true,
+         thirty},
+        {"a year keeps 4 characters", "ISO-8859-1", TaggedValues(), {{F::Year, "19999"}}, F::Year,
+         TCellMark::Cut, "keeps 4 of 5", "", true, "1999"},
+        {"an unknown genre is marked and the row still written", "ISO-8859-1", TaggedValues(),
+         {{F::Genre, "Vaporwave"}, {F::Title, "New"}}, F::Genre, TCellMark::UnknownGenre,
+         "not a genre", "", true, "New"},
+        {"track 32 would read back as no track", "ISO-8859-1", TaggedValues(),
+         {{F::Track, "32"}}, F::Track, TCellMark::BadTrack, "track 32", "Track: ", false, ""},
+        {"a track past 255", "ISO-8859-1", TaggedValues(), {{F::Track, "256"}}, F::Track,
+         TCellMark::BadTrack, "from 0 to 255", "Track: ", false, ""},
+        {"a track that is no number", "ISO-8859-1", TaggedValues(), {{F::Track, "3/12"}},
+         F::Track, TCellMark::BadTrack, "'3/12'", "Track: ", false, ""},
+        {"the same text is no change", "ISO-8859-1", TaggedValues(),
+         {{F::Title, "Old Title"}, {F::Genre, "rock"}, {F::Track, "005"}}, F::Title,
+         TCellMark::None, "", "", false, "Old Title"},
+        {"a file without a tag changes with any cell set", "ISO-8859-1", TTagValues{},
+         {{F::Title, ""}}, F::Title, TCellMark::None, "", "", true, ""},
+        {"an unknown genre alone gives an untagged file nothing to write", "ISO-8859-1",
+         TTagValues{}, {{F::Genre, "Vaporwave"}}, F::Genre, TCellMark::UnknownGenre, "", "",
+         false, ""},
+    };
+    for (const Case& c : cases) {
+        const TTagEncoding encoding(c.codePage);
+        TBatchRow row;
+        row.Old = c.old;
+        for (const auto& [field, text] : c.cells) At(row.Cells, field) = text;
+        const TRowCheck check = CheckBatchRow(row, encoding);
+        const TCellCheck& cell = At(check.Cells, c.field);
+        EXPECT_EQ(cell.Mark, c.mark) << c.name << ": " << cell.Reason;
+        EXPECT_NE(cell.Reason.find(c.reason), std::string::npos) << c.name << ": " << cell.Reason;
+        if (c.error.empty())
+            EXPECT_EQ(check.Error, "") << c.name;
+        else
+            EXPECT_EQ(check.Error.rfind(c.error, 0), 0u) << c.name << ": " << check.Error;
+        EXPECT_EQ(check.Changes, c.changes) << c.name;
+        const std::string* stored = c.field == F::Title     ? &check.New.Title
+                                    : c.field == F::Comment ? &check.New.Comment
+                                    : c.field == F::Year    ? &check.New.Year
+                                                            : nullptr;
+        if (stored) {
+            EXPECT_EQ(*stored, c.stored) << c.name;
+        }
+    }
+}
+
+TEST(BatchPlan, GenreAndTrackCellsSetCodes) {
+    const TTagEncoding encoding;
+    TBatchRow row;
+    row.Old = TaggedValues();
+    At(row.Cells, F::Genre) = " hip-hop ";
+    At(row.Cells, F::Track) = "07";
+    TRowCheck check = CheckBatchRow(row, encoding);
+    EXPECT_EQ(check.New.Genre, 7);
+    EXPECT_EQ(check.New.Track, 7);
+
+    At(row.Cells, F::Genre) = "";
+    At(row.Cells, F::Track) = "";
+    check = CheckBatchRow(row, encoding);
+    EXPECT_EQ(check.New.Genre, NoGenre);
+    EXPECT_EQ(check.New.Track, 0);
+
+    // An unknown name leaves the file's genre.
+    At(row.Cells, F::Genre) = "Vaporwave";
+    EXPECT_EQ(CheckBatchRow(row, encoding).New.Genre, 17);
+}
+
+TEST(BatchPlan, ARowThatCannotBeReadIsNeverWritten) {
+    TBatchRow row;
+    row.ReadError = "no MPEG audio found";
+    At(row.Cells, F::Title) = "New";
+    const TRowCheck check = CheckBatchRow(row, TTagEncoding());
+    EXPECT_EQ(check.Error, "no MPEG audio found");
+    EXPECT_FALSE(check.Changes);
+}
+
+TEST(BatchPlan, ReadsFilesThroughTheAnalysis) {
+    fixtures::TempFolder folder;
+    const fixtures::Bytes audio = fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 10);
+    const std::string tagged = folder.Write(
+        "tagged.mp3",
+        fixtures::Concat({audio, fixtures::TagBlock(fixtures::TrackTag(
+                                     "T\xE9l\xE9", "Artist", "Album", "2001", "c", 9, 8))}));
+    const std::string plain = folder.Write("plain.mp3", audio);
+    const std::string text = folder.Write("notes.txt", fixtures::Filler(4000));
+
+    const TTagEncoding encoding;
+    const TBatchRow row = ReadBatchRow(tagged, 2048);
+    EXPECT_EQ(row.ReadError, "");
+    EXPECT_TRUE(row.Old.HasTag);
+    EXPECT_EQ(CellText(row, F::Title, encoding), "Télé");
+    EXPECT_EQ(CellText(row, F::Genre, encoding), "Jazz");
+    EXPECT_EQ(CellText(row, F::Track, encoding), "9");
+    EXPECT_EQ(row.Identity.Size, static_cast<std::int64_t>(audio.size() + 128));
+
+    const TBatchRow untagged = ReadBatchRow(plain, 2048);
+    EXPECT_EQ(untagged.ReadError, "");
+    EXPECT_FALSE(untagged.Old.HasTag);
+    EXPECT_EQ(CellText(untagged, F::Genre, encoding), "");
+    EXPECT_EQ(CellText(untagged, F::Track, encoding), "");
+
+    EXPECT_NE(ReadBatchRow(text, 2048).ReadError, "");
+    EXPECT_NE(ReadBatchRow(folder.Path("missing.mp3"), 2048).ReadError, "");
+}
+
+TEST(BatchPlan, CaseRulesSetOnlyTheCellsTheyChange) {
+    const TTagEncoding encoding;
+    TBatchRow row;
+    row.Old = TaggedValues();
+    At(row.Cells, F::Artist) = "new artist";
+    ChangeCells(row, {F::Title, F::Artist, F::Album}, FindCaseRule("upper")->Apply, encoding);
+    EXPECT_EQ(At(row.Cells, F::Title), "OLD TITLE");
+    EXPECT_EQ(At(row.Cells, F::Artist), "NEW ARTIST");
+    // The album is empty; upper case leaves it so, and the cell stays unset.
+    EXPECT_FALSE(At(row.Cells, F::Album));
+}
+
+} // namespace
