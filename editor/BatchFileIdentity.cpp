@@ -3,8 +3,10 @@
 #include "PosixFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 TFileIdentity IdentityOf(const struct stat& st) {
     TFileIdentity identity;
@@ -27,6 +29,14 @@ std::string IdentityChange(const TFileIdentity& before, const TFileIdentity& now
 
 std::string SystemErrorText(int error) {
     return std::generic_category().message(error);
+}
+
+int SyncFolder(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = fsync(fd) == 0 ? 0 : errno;
+    close(fd);
+    return error;
 }
 
 TFileEnd ReadFileEnd(const std::string& path) {

@@ -44,6 +44,10 @@ std::string IdentityChange(const TFileIdentity& before, const TFileIdentity& now
 // The text of an errno value.
 std::string SystemErrorText(int error);
 
+// Syncs a folder, so that the names made, changed or removed in it are on
+// disk: 0 or the errno.
+int SyncFolder(const std::string& path);
+
 // A file as a batch finds it before writing: who it is and the block at its
 // end. Error is empty when the file was read; HasBlock is true when the file
 // is longer than 128 bytes and its last 128 bytes start with "TAG", the rule

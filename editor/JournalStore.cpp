@@ -33,14 +33,6 @@ int MakeFolders(const std::string& path) {
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-int SyncFolder(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = fsync(fd) == 0 ? 0 : errno;
-    close(fd);
-    return error;
-}
-
 // The whole file; errno when it cannot be read.
 int ReadWhole(const std::string& path, std::string& bytes) {
     TPosixFile file;
