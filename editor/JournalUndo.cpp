@@ -51,6 +51,7 @@ TTagState TagState(const TJournalEntry& entry, const std::optional<TFileIdentity
 // A rename batch renames the directory entry; a tag batch follows links to
 // the file it writes.
 bool SameEntry(const TJournalEntry& entry, const std::string& path, TFileEnd& end) {
+    end = {};
     if (entry.WritesTag) {
         end = ReadFileEnd(path);
         return end.Error.empty() && end.Identity.SameFile(entry.Before);
@@ -111,16 +112,22 @@ std::unique_ptr<TJournalSession> Open(TJournalStore& store, TBatchOutcome& outco
 
 TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileIdentity>& after) {
     TFileLocation at;
+    bool another = false;
     for (const std::string& path : {entry.NewPath, entry.Path}) {
-        if (path.empty() || !SameEntry(entry, path, at.End)) continue;
+        if (path.empty()) continue;
+        if (!SameEntry(entry, path, at.End)) {
+            another = another || at.End.Identity.Inode != 0;
+            continue;
+        }
         at.Found = true;
         at.Path = path;
         at.Renamed = path == entry.NewPath;
         break;
     }
     if (!at.Found) {
-        at.Reason = entry.NewPath.empty() ? "not found under its name"
-                                          : "not found under its old or its new name";
+        at.Reason = another                 ? "another file has its name now"
+                    : entry.NewPath.empty() ? "not found under its name"
+                                            : "not found under its old or its new name";
         return at;
     }
     if (entry.WritesTag) at.Tag = TagState(entry, after, at.End, at.Reason);
