@@ -44,7 +44,8 @@ TCellCheck CheckTrack(std::string_view cell, std::optional<std::uint8_t>& track)
     if (IsDigits(text)) {
         value = 0;
         // Past 255 the number is refused anyway; stop before it overflows.
-        for (char c : text) value = std::min(value * 10 + (c - '0'), 1000);
+        for (char c : text)
+            value = std::min(value * 10 + (c - '0'), 1000);
     }
     if (value < 0 || value > 255) {
         check.Mark = TCellMark::BadTrack;
@@ -198,7 +199,8 @@ TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding) {
     check.Error = row.ReadError;
     for (const TBatchFieldRow& field : BatchFields()) {
         const TCellCheck& cell = At(check.Cells, field.Field);
-        if (check.Error.empty() && cell.IsError()) check.Error = WithColumn(field.Field, cell.Reason);
+        if (check.Error.empty() && cell.IsError())
+            check.Error = WithColumn(field.Field, cell.Reason);
     }
     if (!check.Error.empty()) {
         check.Edits = {};

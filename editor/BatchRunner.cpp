@@ -57,7 +57,8 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
     header.Started = static_cast<std::int64_t>(std::time(nullptr));
     std::vector<TJournalEntry> entries;
     entries.reserve(writes.size());
-    for (const TPlannedWrite& write : writes) entries.push_back(write.Entry);
+    for (const TPlannedWrite& write : writes)
+        entries.push_back(write.Entry);
     TJournalStore::TOpened opened = journal.Begin(header, entries);
     if (!opened.Session) {
         outcome.Error = opened.Error;
@@ -71,7 +72,8 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
             break;
         }
         const TJournalEntry& entry = writes[i].Entry;
-        const TBlockWriteResult written = writer.Write({entry.Path, entry.Before, entry.NewBlock, {}});
+        const TBlockWriteResult written =
+            writer.Write({entry.Path, entry.Before, entry.NewBlock, {}});
         if (!written.Ok) {
             outcome.Failures.push_back({entry.Path, written.Reason});
         } else {

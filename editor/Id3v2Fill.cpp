@@ -25,7 +25,8 @@ void Put(TFieldTexts& fields, TBatchField field, std::string text) {
 // The digits at the start of a text, and where they end.
 std::string LeadingDigits(std::string_view text) {
     std::size_t end = 0;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
     return std::string(text.substr(0, end));
 }
 
@@ -63,7 +64,8 @@ std::vector<std::string> FrameValues(const TagLib::ID3v2::Tag& tag, const char* 
     const auto* frame =
         dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(FirstFrame(tag, id));
     if (frame)
-        for (const TagLib::String& value : frame->fieldList()) values.push_back(Utf8(value));
+        for (const TagLib::String& value : frame->fieldList())
+            values.push_back(Utf8(value));
     return values;
 }
 

@@ -17,7 +17,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
         table[n] = c;
     }
     return table;
@@ -57,7 +58,8 @@ public:
 private:
     void Little(std::uint64_t v, int bytes) { AppendLittle(Body, v, bytes); }
     static void AppendLittle(std::string& out, std::uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     }
 
     std::string Body;
@@ -92,7 +94,8 @@ public:
     TTagBlock Block() {
         TTagBlock block{};
         if (!Need(block.size())) return block;
-        for (unsigned char& b : block) b = static_cast<unsigned char>(Bytes[At++]);
+        for (unsigned char& b : block)
+            b = static_cast<unsigned char>(Bytes[At++]);
         return block;
     }
     TFileIdentity Identity() {
@@ -167,7 +170,8 @@ std::optional<TRecord> NextRecord(std::string_view bytes, std::size_t& at) {
 
 std::uint32_t Crc32(std::string_view bytes) {
     std::uint32_t c = 0xFFFFFFFFu;
-    for (char b : bytes) c = CrcTable[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
+    for (char b : bytes)
+        c = CrcTable[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -178,7 +182,8 @@ std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJourn
     w.I64(header.Started);
     w.U32(header.Entries);
     std::string bytes = std::string(JournalMagic) + w.Record();
-    for (const TJournalEntry& entry : entries) bytes += EncodeEntry(entry);
+    for (const TJournalEntry& entry : entries)
+        bytes += EncodeEntry(entry);
     return bytes;
 }
 

@@ -206,8 +206,8 @@ TJournalStore::TOpened TJournalStore::Resume() {
     TJournalStatus last = ReadState(JournalPath(), &validBytes);
     if (!last.Journal) {
         close(lock);
-        opened.Error = last.State == TJournalState::None ? "no batch has been recorded"
-                                                         : last.Reason;
+        opened.Error =
+            last.State == TJournalState::None ? "no batch has been recorded" : last.Reason;
         return opened;
     }
     std::unique_ptr<TJournalSession> session(

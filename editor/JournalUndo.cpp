@@ -94,8 +94,7 @@ std::string Move(const std::string& from, const std::string& to) {
 // Opens the journal for undo or completion; an error when `refuse` says the
 // journal is not in a state for it.
 template <typename Refuse>
-std::unique_ptr<TJournalSession> Open(TJournalStore& store, TBatchOutcome& outcome,
-                                      Refuse refuse) {
+std::unique_ptr<TJournalSession> Open(TJournalStore& store, TBatchOutcome& outcome, Refuse refuse) {
     TJournalStore::TOpened opened = store.Resume();
     if (!opened.Session) {
         outcome.Error = opened.Error;
@@ -137,10 +136,9 @@ TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileI
 TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
                             const TBatchProgress& progress) {
     TBatchOutcome outcome;
-    const std::unique_ptr<TJournalSession> session =
-        Open(journal, outcome, [](const TJournal& j) {
-            return j.Undone ? std::string("the last batch was undone already") : std::string();
-        });
+    const std::unique_ptr<TJournalSession> session = Open(journal, outcome, [](const TJournal& j) {
+        return j.Undone ? std::string("the last batch was undone already") : std::string();
+    });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
     const std::size_t total = j.Entries.size();
@@ -185,12 +183,11 @@ TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
 TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
                                 const TBatchProgress& progress) {
     TBatchOutcome outcome;
-    const std::unique_ptr<TJournalSession> session =
-        Open(journal, outcome, [](const TJournal& j) {
-            if (j.Undone) return std::string("the last batch was undone");
-            if (j.Complete) return std::string("the last batch is complete");
-            return std::string();
-        });
+    const std::unique_ptr<TJournalSession> session = Open(journal, outcome, [](const TJournal& j) {
+        if (j.Undone) return std::string("the last batch was undone");
+        if (j.Complete) return std::string("the last batch is complete");
+        return std::string();
+    });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
     const std::size_t total = j.Entries.size();

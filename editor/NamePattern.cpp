@@ -26,7 +26,8 @@ void AppendLiteral(std::vector<TNamePatternPart>& parts, std::string_view text) 
 
 std::string UnknownPlaceholderError(std::string_view name) {
     std::string known;
-    for (const TBatchFieldRow& row : BatchFields()) known += "%" + std::string(row.ShortName) + "%, ";
+    for (const TBatchFieldRow& row : BatchFields())
+        known += "%" + std::string(row.ShortName) + "%, ";
     return "'%" + std::string(name) + "%' is not a placeholder; the placeholders are " + known +
            "%*% (any text) and %% (a percent sign)";
 }
@@ -79,7 +80,8 @@ private:
         } else if (TakesDigitsOnly(p)) {
             // Digits are taken greedily: '%TR%%T%' reads '12Song' as 12.
             std::size_t end = pos;
-            while (end < Text.size() && Text[end] >= '0' && Text[end] <= '9') ++end;
+            while (end < Text.size() && Text[end] >= '0' && Text[end] <= '9')
+                ++end;
             for (; end > pos; --end)
                 if (Try(part, pos, end)) return true;
         } else {
@@ -114,7 +116,8 @@ TNamePatternParse ParseNamePattern(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t open = text.find(Delimiter, i);
-        AppendLiteral(pattern.Parts, text.substr(i, open == std::string_view::npos ? open : open - i));
+        AppendLiteral(pattern.Parts,
+                      text.substr(i, open == std::string_view::npos ? open : open - i));
         if (open == std::string_view::npos) break;
         const std::size_t close = text.find(Delimiter, open + 1);
         if (close == std::string_view::npos) {
@@ -144,8 +147,7 @@ TNamePatternParse ParseNamePattern(std::string_view text) {
         }
         if (!pattern.Parts.empty() && pattern.Parts.back().IsPlaceholder &&
             !TakesDigitsOnly(pattern.Parts.back())) {
-            result.Error = PlaceholderText(pattern.Parts.back()) + " and " +
-                           PlaceholderText(part) +
+            result.Error = PlaceholderText(pattern.Parts.back()) + " and " + PlaceholderText(part) +
                            " stand next to each other; put text between them to show where "
                            "the first one ends";
             return result;

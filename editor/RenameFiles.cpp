@@ -82,7 +82,8 @@ TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
     }
     // The new names on disk before the journal says the batch is complete.
     std::set<std::string> folders;
-    for (const TJournalEntry& entry : entries) folders.insert(FolderPart(entry.NewPath));
+    for (const TJournalEntry& entry : entries)
+        folders.insert(FolderPart(entry.NewPath));
     for (const std::string& folder : folders)
         if (const int error = SyncFolder(folder.empty() ? "." : folder))
             outcome.Notes.push_back("cannot sync the folder " + folder + ": " +

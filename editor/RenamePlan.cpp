@@ -68,7 +68,8 @@ TRenamePlan PlanRenames(const std::vector<TRenameRequest>& requests) {
     // A new name that is taken: free only when a file of the batch that
     // moves away has it; that file must go first.
     std::map<std::string, std::size_t> byPath;
-    for (std::size_t i = 0; i < rows.size(); ++i) byPath[rows[i].Path] = i;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        byPath[rows[i].Path] = i;
     std::vector<std::size_t> first(rows.size(), None);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!ready(i)) continue;
@@ -97,7 +98,8 @@ TRenamePlan PlanRenames(const std::vector<TRenameRequest>& requests) {
                 MarkClash(rows[*it], Quoted(rows[*it].NewName) +
                                          " is the old name of a file whose new name leads back "
                                          "here; rename one of them on its own first");
-        for (std::size_t i : walk) seen[i] = 2;
+        for (std::size_t i : walk)
+            seen[i] = 2;
     }
 
     // A row waiting for a file that does not move away waits in vain.

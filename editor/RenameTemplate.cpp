@@ -110,7 +110,8 @@ TNewName SafeFileName(std::string_view stem, std::string_view extension) {
         // Back to the first byte of the character that would be split: a
         // UTF-8 continuation byte is 10xxxxxx.
         std::size_t cut = limit;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
         name.resize(cut);
         result.Cut = true;
     }

@@ -45,7 +45,8 @@ public:
 inline TBatchRow Row(const std::string& path,
                      const std::vector<std::pair<TBatchField, std::string>>& cells) {
     TBatchRow row = ReadBatchRow(path, 2048);
-    for (const auto& [field, text] : cells) At(row.Cells, field) = text;
+    for (const auto& [field, text] : cells)
+        At(row.Cells, field) = text;
     return row;
 }
 

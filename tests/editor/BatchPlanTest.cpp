@@ -10,9 +10,22 @@ namespace {
 
 using F = TBatchField;
 
+using TCells = std::vector<std::pair<F, std::string>>;
+
+// Cells(F::Title, "a", F::Track, "7"): the cells a row sets.
+TCells Cells() {
+    return {};
+}
+template <typename... Rest> TCells Cells(F field, std::string text, Rest... rest) {
+    TCells cells = Cells(rest...);
+    cells.insert(cells.begin(), {field, std::move(text)});
+    return cells;
+}
+
 std::string Repeat(const std::string& text, int count) {
     std::string result;
-    for (int i = 0; i < count; ++i) result += text;
+    for (int i = 0; i < count; ++i)
+        result += text;
     return result;
 }
 
@@ -28,63 +41,59 @@ TTagValues TaggedValues() {
 }
 
 TEST(BatchPlan, CellsAreCheckedAgainstTheTagBeforeWriting) {
-    const std::string thirtyFive(35, 'x');
     const std::string thirty(30, 'c');
     struct Case {
         const char* name;
-        std::string codePage;
-        TTagValues old;
-        std::vector<std::pair<F, std::string>> cells;
-        F field;             // the cell looked at
-        TCellMark mark;      // its mark
-        std::string reason;  // a part of its reason
-        std::string error;   // a part of the row's error; empty: the row is written
-        bool changes;
-        std::string stored;  // the field's bytes after the write (text fields)
+        TCells cells;
+        F field;            // the cell looked at
+        TCellMark mark;     // its mark
+        std::string reason; // a part of its reason
+        std::string stored; // the field's bytes after the write (text fields)
+        std::string error;  // the start of the row's error; empty: the row is written
+        bool changes = true;
+        std::string codePage = "ISO-8859-1";
+        bool tagged = true;
     };
     const Case cases[] = {
-        {"a long title is cut to 30", "ISO-8859-1", TaggedValues(), {{F::Title, thirtyFive}},
-         F::Title, TCellMark::Cut, "keeps 30 of 35 characters", "", true, std::string(30, 'x')},
-        {"a character the code page lacks stops the row", "ISO-8859-1", TaggedValues(),
-         {{F::Title, "Жанна"}, {F::Artist, "New"}}, F::Title, TCellMark::Unencodable, "ISO-8859-1",
-         "Title: ", false, "Old Title"},
-        {"the same text in a code page that has it", "WINDOWS-1251", TaggedValues(),
-         {{F::Title, "Жанна"}}, F::Title, TCellMark::None, "", "", true, "\xC6\xE0\xED\xED\xE0"},
+        {"a long title is cut to 30", Cells(F::Title, std::string(35, 'x')), F::Title,
+         TCellMark::Cut, "keeps 30 of 35 characters", std::string(30, 'x'), ""},
+        {"a character the code page lacks stops the row", Cells(F::Title, "Жанна", F::Artist, "N"),
+         F::Title, TCellMark::Unencodable, "ISO-8859-1", "Old Title", "Title: ", false},
+        {"the same text in a code page that has it", Cells(F::Title, "Жанна"), F::Title,
+         TCellMark::None, "", "\xC6\xE0\xED\xED\xE0", "", true, "WINDOWS-1251"},
         // 16 two-byte characters are 32 bytes: the field keeps 15 whole.
-        {"multi-byte characters are cut whole", "UTF-8", TaggedValues(),
-         {{F::Title, Repeat("é", 16)}}, F::Title, TCellMark::Cut, "keeps 15 of 16", "", true,
-         Repeat("é", 15)},
-        {"a track leaves the comment 28 bytes", "ISO-8859-1", TaggedValues(),
-         {{F::Comment, thirty}}, F::Comment, TCellMark::Cut, "keeps 28 of 30", "", true,
-         std::string(28, 'c')},
-        {"clearing the track gives the comment all 30", "ISO-8859-1", TaggedValues(),
-         {{F::Comment, thirty}, {F::Track, ""}}, F::Comment, TCellMark::None, "", "", true,
-         thirty},
-        {"a year keeps 4 characters", "ISO-8859-1", TaggedValues(), {{F::Year, "19999"}}, F::Year,
-         TCellMark::Cut, "keeps 4 of 5", "", true, "1999"},
-        {"an unknown genre is marked and the row still written", "ISO-8859-1", TaggedValues(),
-         {{F::Genre, "Vaporwave"}, {F::Title, "New"}}, F::Genre, TCellMark::UnknownGenre,
-         "not a genre", "", true, "New"},
-        {"track 32 would read back as no track", "ISO-8859-1", TaggedValues(),
-         {{F::Track, "32"}}, F::Track, TCellMark::BadTrack, "track 32", "Track: ", false, ""},
-        {"a track past 255", "ISO-8859-1", TaggedValues(), {{F::Track, "256"}}, F::Track,
-         TCellMark::BadTrack, "from 0 to 255", "Track: ", false, ""},
-        {"a track that is no number", "ISO-8859-1", TaggedValues(), {{F::Track, "3/12"}},
-         F::Track, TCellMark::BadTrack, "'3/12'", "Track: ", false, ""},
-        {"the same text is no change", "ISO-8859-1", TaggedValues(),
-         {{F::Title, "Old Title"}, {F::Genre, "rock"}, {F::Track, "005"}}, F::Title,
-         TCellMark::None, "", "", false, "Old Title"},
-        {"a file without a tag changes with any cell set", "ISO-8859-1", TTagValues{},
-         {{F::Title, ""}}, F::Title, TCellMark::None, "", "", true, ""},
-        {"an unknown genre alone gives an untagged file nothing to write", "ISO-8859-1",
-         TTagValues{}, {{F::Genre, "Vaporwave"}}, F::Genre, TCellMark::UnknownGenre, "", "",
-         false, ""},
+        {"multi-byte characters are cut whole", Cells(F::Title, Repeat("é", 16)), F::Title,
+         TCellMark::Cut, "keeps 15 of 16", Repeat("é", 15), "", true, "UTF-8"},
+        {"a track leaves the comment 28 bytes", Cells(F::Comment, thirty), F::Comment,
+         TCellMark::Cut, "keeps 28 of 30", std::string(28, 'c'), ""},
+        {"clearing the track gives the comment all 30", Cells(F::Comment, thirty, F::Track, ""),
+         F::Comment, TCellMark::None, "", thirty, ""},
+        {"a year keeps 4 characters", Cells(F::Year, "19999"), F::Year, TCellMark::Cut,
+         "keeps 4 of 5", "1999", ""},
+        {"an unknown genre is marked and the row still written",
+         Cells(F::Genre, "Vaporwave", F::Title, "New"), F::Genre, TCellMark::UnknownGenre,
+         "not a genre", "", ""},
+        {"track 32 would read back as no track", Cells(F::Track, "32"), F::Track,
+         TCellMark::BadTrack, "track 32", "", "Track: ", false},
+        {"a track past 255", Cells(F::Track, "256"), F::Track, TCellMark::BadTrack, "from 0 to 255",
+         "", "Track: ", false},
+        {"a track that is no number", Cells(F::Track, "3/12"), F::Track, TCellMark::BadTrack,
+         "'3/12'", "", "Track: ", false},
+        {"the same text is no change",
+         Cells(F::Title, "Old Title", F::Genre, "rock", F::Track, "005"), F::Title, TCellMark::None,
+         "", "Old Title", "", false},
+        {"a file without a tag changes with any cell set", Cells(F::Title, ""), F::Title,
+         TCellMark::None, "", "", "", true, "ISO-8859-1", false},
+        {"an unknown genre alone gives an untagged file nothing to write",
+         Cells(F::Genre, "Vaporwave"), F::Genre, TCellMark::UnknownGenre, "", "", "", false,
+         "ISO-8859-1", false},
     };
     for (const Case& c : cases) {
         const TTagEncoding encoding(c.codePage);
         TBatchRow row;
-        row.Old = c.old;
-        for (const auto& [field, text] : c.cells) At(row.Cells, field) = text;
+        if (c.tagged) row.Old = TaggedValues();
+        for (const auto& [field, text] : c.cells)
+            At(row.Cells, field) = text;
         const TRowCheck check = CheckBatchRow(row, encoding);
         const TCellCheck& cell = At(check.Cells, c.field);
         EXPECT_EQ(cell.Mark, c.mark) << c.name << ": " << cell.Reason;

@@ -55,8 +55,7 @@ TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
 
     const std::vector<TBatchRow> rows = {
         Row(a, {{F::Artist, "New Artist"}, {F::Track, "7"}}),
-        Row(b, {{F::Title, "First Tag"}, {F::Genre, "jazz"}}),
-        Row(same, {{F::Title, "Same"}}),
+        Row(b, {{F::Title, "First Tag"}, {F::Genre, "jazz"}}), Row(same, {{F::Title, "Same"}}),
         Row(bad, {{F::Title, "Жанна"}}), // ISO-8859-1 has no Cyrillic
     };
     TWatchingWriter writer(batch.Journal);
@@ -151,8 +150,8 @@ TEST(BatchRunner, NothingIsWrittenWithoutAJournal) {
     fixtures::WriteFileBytes(batch.Folder.Path("state"), Bytes{'x'});
 
     TWatchingWriter writer(batch.Journal);
-    const TBatchOutcome outcome = WriteTagBatch({Row(a, {{F::Title, "New"}})}, TTagEncoding(),
-                                                batch.Journal, writer, {});
+    const TBatchOutcome outcome =
+        WriteTagBatch({Row(a, {{F::Title, "New"}})}, TTagEncoding(), batch.Journal, writer, {});
     EXPECT_NE(outcome.Error, "");
     EXPECT_TRUE(writer.Written.empty());
     EXPECT_EQ(fixtures::ReadFileBytes(a), before);
@@ -163,8 +162,7 @@ TEST(BatchRunner, ABatchWithNothingToWriteKeepsTheLastJournal) {
     const std::string a = batch.Tagged("a.mp3", Tag("A"));
     TSyncingBlockWriter writer;
     ASSERT_EQ(
-        WriteTagBatch({Row(a, {{F::Title, "B"}})}, TTagEncoding(), batch.Journal, writer, {})
-            .Done,
+        WriteTagBatch({Row(a, {{F::Title, "B"}})}, TTagEncoding(), batch.Journal, writer, {}).Done,
         1u);
     const TBatchOutcome again =
         WriteTagBatch({Row(a, {{F::Title, "B"}})}, TTagEncoding(), batch.Journal, writer, {});

@@ -116,9 +116,9 @@ TEST(Id3v2Fill, ReadsEveryFieldOfTagsTagLibWrote) {
 Bytes V22Frame(const std::string& id, const std::string& text) {
     const std::size_t size = text.size() + 1;
     Bytes frame(id.begin(), id.end());
-    frame.insert(frame.end(), {static_cast<unsigned char>(size >> 16),
-                               static_cast<unsigned char>(size >> 8),
-                               static_cast<unsigned char>(size), 0});
+    frame.insert(frame.end(),
+                 {static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 8),
+                  static_cast<unsigned char>(size), 0});
     frame.insert(frame.end(), text.begin(), text.end());
     return frame;
 }
@@ -126,12 +126,9 @@ Bytes V22Frame(const std::string& id, const std::string& text) {
 // TagLib reads ID3v2.2 but cannot write it, so this tag is laid out here:
 // the 10-byte header with version 2 and a syncsafe size, then the frames.
 Bytes V22Tag(const Bytes& frames) {
-    const std::size_t size = frames.size();
-    const Bytes header = {'I', 'D', '3', 2, 0, 0,
-                          static_cast<unsigned char>((size >> 21) & 0x7F),
-                          static_cast<unsigned char>((size >> 14) & 0x7F),
-                          static_cast<unsigned char>((size >> 7) & 0x7F),
-                          static_cast<unsigned char>(size & 0x7F)};
+    Bytes header = {'I', 'D', '3', 2, 0, 0};
+    for (int shift : {21, 14, 7, 0})
+        header.push_back(static_cast<unsigned char>((frames.size() >> shift) & 0x7F));
     return fixtures::Concat({header, frames});
 }
 
@@ -139,17 +136,17 @@ TEST(Id3v2Fill, ReadsAnId3v22Tag) {
     fixtures::TempFolder folder;
     // COM: encoding, language, an empty description ending in a zero, text.
     const std::string comment = std::string("eng") + '\0' + "old tag";
-    const std::string path = folder.Write(
-        "v22.mp3", fixtures::Concat({V22Tag(fixtures::Concat({
-                                         V22Frame("TT2", "Title"),
-                                         V22Frame("TP1", "Artist"),
-                                         V22Frame("TAL", "Album"),
-                                         V22Frame("TYE", "1987"),
-                                         V22Frame("TRK", "5/9"),
-                                         V22Frame("TCO", "(8)Jazz"),
-                                         V22Frame("COM", comment),
-                                     })),
-                                     Audio()}));
+    const std::string path =
+        folder.Write("v22.mp3", fixtures::Concat({V22Tag(fixtures::Concat({
+                                                      V22Frame("TT2", "Title"),
+                                                      V22Frame("TP1", "Artist"),
+                                                      V22Frame("TAL", "Album"),
+                                                      V22Frame("TYE", "1987"),
+                                                      V22Frame("TRK", "5/9"),
+                                                      V22Frame("TCO", "(8)Jazz"),
+                                                      V22Frame("COM", comment),
+                                                  })),
+                                                  Audio()}));
     const TId3v2Fields read = ReadId3v2Fields(path);
     EXPECT_TRUE(read.HasTag);
     EXPECT_EQ(read.Version, 2);
@@ -197,7 +194,8 @@ TEST(Id3v2Fill, GenreValuesToTableNames) {
 TEST(Id3v2Fill, TrackTextsLoseTheirTotal) {
     const std::pair<std::string, std::string> cases[] = {
         {"3/12", "3"}, {" 07 ", "07"}, {"12", "12"}, {"A1", "A1"}, {"", ""}};
-    for (const auto& [text, track] : cases) EXPECT_EQ(Id3v2TrackText(text), track) << text;
+    for (const auto& [text, track] : cases)
+        EXPECT_EQ(Id3v2TrackText(text), track) << text;
 }
 
 } // namespace

@@ -66,7 +66,8 @@ TEST(JournalUndo, UndoPutsEveryByteAndTimeBackEvenAfterARestart) {
     const TThreeFiles files(batch);
     TSyncingBlockWriter writer;
     ASSERT_EQ(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Done, 3u);
-    for (std::size_t i = 0; i < 3; ++i) files.ExpectNew(i);
+    for (std::size_t i = 0; i < 3; ++i)
+        files.ExpectNew(i);
 
     // A new store on the same folder, as the next start of the program has.
     TJournalStore restarted(batch.Journal.Folder());
@@ -74,7 +75,8 @@ TEST(JournalUndo, UndoPutsEveryByteAndTimeBackEvenAfterARestart) {
     EXPECT_EQ(undone.Error, "");
     EXPECT_EQ(undone.Done, 3u);
     EXPECT_TRUE(undone.Failures.empty());
-    for (std::size_t i = 0; i < 3; ++i) files.ExpectOriginal(i);
+    for (std::size_t i = 0; i < 3; ++i)
+        files.ExpectOriginal(i);
     EXPECT_EQ(restarted.Status().State, TJournalState::Undone);
 
     const TBatchOutcome again = UndoLastBatch(restarted, writer, {});
@@ -131,8 +133,7 @@ TEST(JournalUndo, AFileChangedSinceTheBatchIsRefusedWithTheReason) {
         TBatchFolder batch;
         const TThreeFiles files(batch);
         TSyncingBlockWriter writer;
-        ASSERT_EQ(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Done,
-                  3u);
+        ASSERT_EQ(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Done, 3u);
         const std::string now = c.change(files.Paths[0]);
         const Bytes changed = fixtures::ReadFileBytes(now);
 
@@ -174,15 +175,15 @@ TEST(JournalUndo, ABatchCutShortIsUndoneOrCompletedAtTheNextStart) {
         files.ExpectOriginal(2);
         // No new batch while this one waits.
         TSyncingBlockWriter writer;
-        EXPECT_NE(
-            WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Error, "");
+        EXPECT_NE(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Error, "");
 
         if (complete) {
             const TBatchOutcome done = CompleteLastBatch(batch.Journal, writer, {});
             EXPECT_EQ(done.Error, "");
             EXPECT_EQ(done.Done, 1u);
             EXPECT_EQ(done.Unchanged, 2u);
-            for (std::size_t i = 0; i < 3; ++i) files.ExpectNew(i);
+            for (std::size_t i = 0; i < 3; ++i)
+                files.ExpectNew(i);
             EXPECT_EQ(batch.Journal.Status().State, TJournalState::Complete);
             // Completed, the batch can still be undone as a whole.
             EXPECT_EQ(UndoLastBatch(batch.Journal, writer, {}).Done, 3u);
@@ -192,7 +193,8 @@ TEST(JournalUndo, ABatchCutShortIsUndoneOrCompletedAtTheNextStart) {
             EXPECT_EQ(undone.Done, 2u);
             EXPECT_EQ(undone.Unchanged, 1u);
         }
-        for (std::size_t i = 0; i < 3; ++i) files.ExpectOriginal(i);
+        for (std::size_t i = 0; i < 3; ++i)
+            files.ExpectOriginal(i);
         EXPECT_EQ(batch.Journal.Status().State, TJournalState::Undone);
     }
 }
@@ -204,13 +206,15 @@ TEST(JournalUndo, ATornLastRecordDoesNotHideTheRecordsWrittenAfterIt) {
     // The crash cut a done record in half.
     const std::string record = EncodeDoneRecord(2, TFileIdentity{});
     const Bytes journal = fixtures::ReadFileBytes(batch.Journal.JournalPath());
-    fixtures::WriteFileBytes(batch.Journal.JournalPath(),
-                             fixtures::Concat({journal, Bytes(record.begin(), record.begin() + 9)}));
+    fixtures::WriteFileBytes(
+        batch.Journal.JournalPath(),
+        fixtures::Concat({journal, Bytes(record.begin(), record.begin() + 9)}));
     ASSERT_EQ(batch.Journal.Status().State, TJournalState::Interrupted);
 
     TSyncingBlockWriter writer;
     EXPECT_EQ(UndoLastBatch(batch.Journal, writer, {}).Done, 2u);
-    for (std::size_t i = 0; i < 3; ++i) files.ExpectOriginal(i);
+    for (std::size_t i = 0; i < 3; ++i)
+        files.ExpectOriginal(i);
     EXPECT_EQ(batch.Journal.Status().State, TJournalState::Undone);
 }
 

@@ -18,7 +18,8 @@ using Status = TRenameStatus;
 // after renaming which file has which name.
 struct TNamedFiles {
     explicit TNamedFiles(const std::vector<std::string>& names) {
-        for (const std::string& name : names) Folder.Write(name, Contents(name));
+        for (const std::string& name : names)
+            Folder.Write(name, Contents(name));
     }
     static std::vector<unsigned char> Contents(const std::string& name) {
         return {name.begin(), name.end()};
@@ -36,8 +37,8 @@ struct TNamedFiles {
     fixtures::TempFolder Folder;
 };
 
-std::vector<TRenameRequest> Requests(const TNamedFiles& files,
-                                     const std::vector<std::pair<std::string, std::string>>& moves) {
+std::vector<TRenameRequest>
+Requests(const TNamedFiles& files, const std::vector<std::pair<std::string, std::string>>& moves) {
     std::vector<TRenameRequest> requests;
     for (const auto& [from, to] : moves) {
         TNewName name;
@@ -51,8 +52,8 @@ std::vector<TRenameRequest> Requests(const TNamedFiles& files,
 }
 
 TEST(RenamePlan, ClashesAreFoundAndFreedNamesOrdered) {
-    const TNamedFiles files({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3", "h.mp3",
-                             "i.mp3", "j.mp3", "k.mp3", "existing.mp3"});
+    const TNamedFiles files({"a.mp3", "b.mp3", "c.mp3", "d.mp3", "e.mp3", "f.mp3", "h.mp3", "i.mp3",
+                             "j.mp3", "k.mp3", "existing.mp3"});
     const TRenamePlan plan = PlanRenames(Requests(files, {
                                                              {"a.mp3", "x.mp3"},
                                                              {"b.mp3", "x.mp3"},
@@ -96,8 +97,8 @@ TEST(RenamePlan, ClashesAreFoundAndFreedNamesOrdered) {
 
 TEST(RenamePlan, RenamesInOrderAndUndoGivesTheNamesBack) {
     TNamedFiles files({"1.mp3", "2.mp3", "3.mp3", "taken.mp3"});
-    const TRenamePlan plan = PlanRenames(Requests(
-        files, {{"1.mp3", "2.mp3"}, {"2.mp3", "two.mp3"}, {"3.mp3", "taken.mp3"}}));
+    const TRenamePlan plan = PlanRenames(
+        Requests(files, {{"1.mp3", "2.mp3"}, {"2.mp3", "two.mp3"}, {"3.mp3", "taken.mp3"}}));
     fixtures::TempFolder state;
     TJournalStore journal(state.Path("korvid"));
     const TBatchOutcome outcome = RenameBatch(plan, journal, {});
@@ -145,8 +146,7 @@ TEST(RenamePlan, ANameTakenMeanwhileIsNeverOverwritten) {
     EXPECT_EQ(undone.Done, 0u);
     EXPECT_EQ(undone.Unchanged, 1u); // a.mp3 was never renamed
     ASSERT_EQ(undone.Failures.size(), 1u);
-    EXPECT_NE(undone.Failures[0].Reason.find("old name could not be given back"),
-              std::string::npos)
+    EXPECT_NE(undone.Failures[0].Reason.find("old name could not be given back"), std::string::npos)
         << undone.Failures[0].Reason;
     files.ExpectAt("b.mp3", "second intruder");
     files.ExpectAt("new-b.mp3", "b.mp3");

@@ -49,8 +49,8 @@ TEST(RenameTemplate, NamesFromTagsInUtf8WithTheExtensionKept) {
          Record("/m/Жанна - Song.mp3", "Caf\xE9"), "Жанна (Café).mp3", false},
         {"a name without extension", "%T,T%", "ISO-8859-1", Record("/m/noext", "Title"), "Title",
          false},
-        {"a percent sign", "%T,T% 100%%", "ISO-8859-1", Record("/m/x.mp3", "Rate"),
-         "Rate 100%.mp3", false},
+        {"a percent sign", "%T,T% 100%%", "ISO-8859-1", Record("/m/x.mp3", "Rate"), "Rate 100%.mp3",
+         false},
     };
     for (const Case& c : cases) {
         const TNewName name = NewNameFromTemplate(c.templ, c.audio, TTagEncoding(c.codePage));
@@ -75,8 +75,7 @@ TEST(RenameTemplate, TemplatesThatCannotNameAFile) {
         {"%CMNT,T%", "empty name"},
     };
     for (const Case& c : cases) {
-        const TNewName name =
-            NewNameFromTemplate(c.templ, Record("/m/x.mp3", "T"), TTagEncoding());
+        const TNewName name = NewNameFromTemplate(c.templ, Record("/m/x.mp3", "T"), TTagEncoding());
         EXPECT_EQ(name.Name, "") << c.templ;
         EXPECT_NE(name.Error.find(c.error), std::string::npos) << c.templ << ": " << name.Error;
     }
@@ -85,7 +84,8 @@ TEST(RenameTemplate, TemplatesThatCannotNameAFile) {
 
 TEST(RenameTemplate, NamesAreCutTo255BytesAtAWholeCharacter) {
     std::string accents;
-    for (int i = 0; i < 200; ++i) accents += "é"; // 400 bytes
+    for (int i = 0; i < 200; ++i)
+        accents += "é"; // 400 bytes
     struct Case {
         const char* name;
         std::string stem, extension;
