@@ -3,6 +3,8 @@
 #include "RenameFiles.h"
 #include "RenamePlan.h"
 
+#include <functional>
+
 namespace {
 
 using TTagState = TFileLocation::TTagState;
@@ -107,6 +109,33 @@ std::unique_ptr<TJournalSession> Open(TJournalStore& store, TBatchOutcome& outco
     return std::move(opened.Session);
 }
 
+// Goes through the journal's files, finds each and refuses those missing or
+// changed; `step` does the rest to a file and returns why it failed, or
+// sets `changed` when it changed the file.
+using TFileStep = std::function<std::string(std::size_t, const TFileLocation&, bool& changed)>;
+void EachFile(const TJournal& j, bool backwards, const TBatchProgress& progress,
+              TBatchOutcome& outcome, const TFileStep& step) {
+    const std::size_t total = j.Entries.size();
+    for (std::size_t n = 0; n < total; ++n) {
+        if (progress.Cancelled()) {
+            outcome.Cancelled = true;
+            break;
+        }
+        const std::size_t i = backwards ? total - 1 - n : n;
+        const TFileLocation at = LocateEntry(j.Entries[i], j.After[i]);
+        bool changed = false;
+        const std::string reason =
+            !at.Found || at.Tag == TTagState::Changed ? at.Reason : step(i, at, changed);
+        if (!reason.empty())
+            outcome.Failures.push_back({at.Found ? at.Path : j.Entries[i].Path, reason});
+        else if (changed)
+            ++outcome.Done;
+        else
+            ++outcome.Unchanged;
+        progress.Report(n + 1, total);
+    }
+}
+
 } // namespace
 
 TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileIdentity>& after) {
@@ -141,35 +170,23 @@ TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
     });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
-    const std::size_t total = j.Entries.size();
-    for (std::size_t n = 0; n < total; ++n) {
-        if (progress.Cancelled()) {
-            outcome.Cancelled = true;
-            break;
-        }
-        const std::size_t i = total - 1 - n;
-        const TJournalEntry& entry = j.Entries[i];
-        const TFileLocation at = LocateEntry(entry, j.After[i]);
-        std::string reason = at.Found ? std::string() : at.Reason;
-        if (reason.empty() && at.Tag == TTagState::Changed) reason = at.Reason;
-        bool changed = false;
-        if (reason.empty() && entry.WritesTag && at.Tag == TTagState::After) {
-            reason = Restore(entry, at, writer, outcome);
-            changed = reason.empty();
-        }
-        if (reason.empty() && at.Renamed) {
-            reason = Move(at.Path, entry.Path);
-            if (!reason.empty()) reason = "its old name could not be given back: " + reason;
-            changed = changed || reason.empty();
-        }
-        if (!reason.empty())
-            outcome.Failures.push_back({at.Found ? at.Path : entry.Path, reason});
-        else if (changed)
-            ++outcome.Done;
-        else
-            ++outcome.Unchanged;
-        progress.Report(n + 1, total);
-    }
+    // Backwards, so that names freed for later files of a rename batch are
+    // given back in the order that frees them again.
+    EachFile(j, true, progress, outcome,
+             [&](std::size_t i, const TFileLocation& at, bool& changed) {
+                 const TJournalEntry& entry = j.Entries[i];
+                 if (entry.WritesTag && at.Tag == TTagState::After) {
+                     if (std::string reason = Restore(entry, at, writer, outcome); !reason.empty())
+                         return reason;
+                     changed = true;
+                 }
+                 if (at.Renamed) {
+                     if (std::string reason = Move(at.Path, entry.Path); !reason.empty())
+                         return "its old name could not be given back: " + reason;
+                     changed = true;
+                 }
+                 return std::string();
+             });
     if (std::string error = writer.Finish(); !error.empty()) {
         outcome.Notes.push_back("the restored tags may not be on disk: " + error);
         return outcome;
@@ -190,38 +207,23 @@ TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
     });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
-    const std::size_t total = j.Entries.size();
-    for (std::size_t i = 0; i < total; ++i) {
-        if (progress.Cancelled()) {
-            outcome.Cancelled = true;
-            break;
-        }
-        const TJournalEntry& entry = j.Entries[i];
-        const TFileLocation at = LocateEntry(entry, j.After[i]);
-        std::string reason = at.Found ? std::string() : at.Reason;
-        if (reason.empty() && at.Tag == TTagState::Changed) reason = at.Reason;
-        bool changed = false;
-        if (reason.empty() && entry.WritesTag && at.Tag == TTagState::Before) {
-            TFileIdentity after;
-            reason = Finish(entry, at, writer, outcome, after);
-            if (reason.empty()) {
-                changed = true;
+    EachFile(
+        j, false, progress, outcome, [&](std::size_t i, const TFileLocation& at, bool& changed) {
+            const TJournalEntry& entry = j.Entries[i];
+            if (entry.WritesTag && at.Tag == TTagState::Before) {
+                TFileIdentity after;
+                if (std::string reason = Finish(entry, at, writer, outcome, after); !reason.empty())
+                    return reason;
                 session->Done(static_cast<std::uint32_t>(i), after);
+                changed = true;
             }
-        }
-        if (reason.empty() && !entry.NewPath.empty() && !at.Renamed) {
-            reason = Move(at.Path, entry.NewPath);
-            if (!reason.empty()) reason = "its new name could not be given: " + reason;
-            changed = changed || reason.empty();
-        }
-        if (!reason.empty())
-            outcome.Failures.push_back({at.Found ? at.Path : entry.Path, reason});
-        else if (changed)
-            ++outcome.Done;
-        else
-            ++outcome.Unchanged;
-        progress.Report(i + 1, total);
-    }
+            if (!entry.NewPath.empty() && !at.Renamed) {
+                if (std::string reason = Move(at.Path, entry.NewPath); !reason.empty())
+                    return "its new name could not be given: " + reason;
+                changed = true;
+            }
+            return std::string();
+        });
     if (std::string error = writer.Finish(); !error.empty()) {
         outcome.Notes.push_back("the written tags may not be on disk: " + error);
         return outcome;

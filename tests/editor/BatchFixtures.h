@@ -50,6 +50,19 @@ inline TBatchRow Row(const std::string& path,
     return row;
 }
 
+// The texts of a fill as one line, "Title=...|Artist=..." in column order,
+// so a table row states every field found and no other.
+inline std::string FieldsLine(const TFieldTexts& fields) {
+    std::string line;
+    for (const TBatchFieldRow& row : BatchFields()) {
+        const auto& value = At(fields, row.Field);
+        if (!value) continue;
+        if (!line.empty()) line += "|";
+        line += std::string(row.Column) + "=" + *value;
+    }
+    return line;
+}
+
 inline TTagValues ValuesOnDisk(const std::string& path) {
     const TFileEnd end = ReadFileEnd(path);
     return TagValuesOfBlock(end.HasBlock ? &end.Block : nullptr);

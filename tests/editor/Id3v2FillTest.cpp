@@ -1,7 +1,6 @@
 #include "Id3v2Fill.h"
 
-#include "AudioFixtures.h"
-#include "TempFolder.h"
+#include "BatchFixtures.h"
 
 #include <gtest/gtest.h>
 #include <taglib/commentsframe.h>
@@ -13,6 +12,7 @@
 
 namespace {
 
+using batchfixtures::FieldsLine;
 using fixtures::Bytes;
 
 // A real MPEG file: twenty Layer III frames from the builders.
@@ -48,17 +48,6 @@ std::string TaggedByTagLib(const fixtures::TempFolder& folder, const std::string
     fill(*file.ID3v2Tag(true));
     EXPECT_TRUE(file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version));
     return path;
-}
-
-std::string Found(const TFieldTexts& fields) {
-    std::string line;
-    for (const TBatchFieldRow& row : BatchFields()) {
-        const auto& value = At(fields, row.Field);
-        if (!value) continue;
-        if (!line.empty()) line += "|";
-        line += std::string(row.Column) + "=" + *value;
-    }
-    return line;
 }
 
 TEST(Id3v2Fill, ReadsEveryFieldOfTagsTagLibWrote) {
@@ -107,7 +96,7 @@ TEST(Id3v2Fill, ReadsEveryFieldOfTagsTagLibWrote) {
         EXPECT_TRUE(read.HasTag) << c.name;
         EXPECT_EQ(read.Version, static_cast<int>(c.version)) << c.name;
         EXPECT_EQ(read.Error, "") << c.name;
-        EXPECT_EQ(Found(read.Fields), c.found) << c.name;
+        EXPECT_EQ(FieldsLine(read.Fields), c.found) << c.name;
     }
 }
 
@@ -150,8 +139,8 @@ TEST(Id3v2Fill, ReadsAnId3v22Tag) {
     const TId3v2Fields read = ReadId3v2Fields(path);
     EXPECT_TRUE(read.HasTag);
     EXPECT_EQ(read.Version, 2);
-    EXPECT_EQ(Found(read.Fields), "Title=Title|Artist=Artist|Album=Album|Year=1987|Track=5|"
-                                  "Genre=Jazz|Comment=old tag");
+    EXPECT_EQ(FieldsLine(read.Fields), "Title=Title|Artist=Artist|Album=Album|Year=1987|Track=5|"
+                                       "Genre=Jazz|Comment=old tag");
 }
 
 TEST(Id3v2Fill, FilesWithoutATagOrWithoutAFile) {
@@ -159,7 +148,7 @@ TEST(Id3v2Fill, FilesWithoutATagOrWithoutAFile) {
     const TId3v2Fields plain = ReadId3v2Fields(folder.Write("plain.mp3", Audio()));
     EXPECT_FALSE(plain.HasTag);
     EXPECT_EQ(plain.Error, "");
-    EXPECT_EQ(Found(plain.Fields), "");
+    EXPECT_EQ(FieldsLine(plain.Fields), "");
 
     const TId3v2Fields missing = ReadId3v2Fields(folder.Path("missing.mp3"));
     EXPECT_FALSE(missing.HasTag);

@@ -1,21 +1,12 @@
 #include "NamePattern.h"
 
+#include "BatchFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// The fields of a match as one line, "Title=...|Artist=..." in column order,
-// so a table row states every field the pattern found and no other.
-std::string Found(const TFieldTexts& fields) {
-    std::string line;
-    for (const TBatchFieldRow& row : BatchFields()) {
-        const auto& value = At(fields, row.Field);
-        if (!value) continue;
-        if (!line.empty()) line += "|";
-        line += std::string(row.Column) + "=" + *value;
-    }
-    return line;
-}
+using batchfixtures::FieldsLine;
 
 TEST(NamePattern, ReadsFieldsFromNamesAndFolders) {
     struct Case {
@@ -61,7 +52,7 @@ TEST(NamePattern, ReadsFieldsFromNamesAndFolders) {
         ASSERT_TRUE(parsed.Pattern) << c.name << ": " << parsed.Error;
         const TNameMatch match = MatchNamePattern(*parsed.Pattern, c.path);
         EXPECT_EQ(match.Matched, c.matched) << c.name;
-        EXPECT_EQ(Found(match.Fields), c.found) << c.name;
+        EXPECT_EQ(FieldsLine(match.Fields), c.found) << c.name;
     }
 }
 
@@ -110,7 +101,7 @@ TEST(NamePattern, GuessingFollowsTheLibraryRules) {
         {"/Band - Album/track.mp3", "Artist=track"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Found(GuessFieldsFromName(c.path)), c.found) << c.path;
+        EXPECT_EQ(FieldsLine(GuessFieldsFromName(c.path)), c.found) << c.path;
 }
 
 } // namespace
