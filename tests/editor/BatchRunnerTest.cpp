@@ -85,10 +85,11 @@ TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
     EXPECT_TRUE(newB.HasTag);
     EXPECT_EQ(newB.Title, "First Tag");
     EXPECT_EQ(newB.Genre, 8);
-    EXPECT_EQ(fixtures::ReadFileBytes(b).size(), Audio().size() + 128);
-    // The audio bytes before the tag are untouched.
+    // The audio bytes before the new tag are untouched.
+    const Bytes audio = Audio();
     const Bytes bytesB = fixtures::ReadFileBytes(b);
-    EXPECT_TRUE(std::equal(Audio().begin(), Audio().end(), bytesB.begin()));
+    ASSERT_EQ(bytesB.size(), audio.size() + 128);
+    EXPECT_TRUE(std::equal(audio.begin(), audio.end(), bytesB.begin()));
     EXPECT_EQ(fixtures::ReadFileBytes(same), sameBefore);
     EXPECT_EQ(fixtures::ReadFileBytes(bad), badBefore);
 
