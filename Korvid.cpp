@@ -1,23 +1,77 @@
-// The program entry: builds the application and its main window, wires the
-// desktop's services into it, and runs until the window closes.
+// The program entry: reads the command line, builds the application and its
+// main window, wires the desktop's services into it, and runs until the
+// window closes.
 
 #include "About.h"
 #include "DialogService.h"
 #include "Glyphs.h"
 #include "MainWindow.h"
+#include "Product.h"
+#include "StartArguments.h"
+#include "TagWriter.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+#ifndef KORVID_VERSION
+#define KORVID_VERSION "0"
+#endif
+
+namespace {
+
+QList<QByteArray> ArgumentsAfterProgram(int argc, char* argv[]) {
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return arguments;
+}
+
+// Answers --help and --version on the terminal; true when it did.
+bool Answered(const TStartArguments& arguments) {
+    if (arguments.Action == TStartAction::Help) {
+        std::fputs(StartUsage().toLocal8Bit().constData(), stdout);
+        return true;
+    }
+    if (arguments.Action == TStartAction::Version) {
+        std::fputs("korvid " KORVID_VERSION "\n", stdout);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    // A file-size limit must make a write fail with EFBIG, not kill the
+    // program with half a tag written.
+    IgnoreFileSizeSignal();
+    // Help and version need no display, so they answer before the
+    // application connects to one.
+    if (Answered(ParseStartArguments(ArgumentsAfterProgram(argc, argv))))
+        return std::fflush(stdout) == 0 ? 0 : 1;
+
+    // The application takes Qt's own options out of argv.
     QApplication app(argc, argv);
-    const QString title = QApplication::translate("TfmMain", "Tarvo ID3 Tag Editor");
+    const TStartArguments arguments = ParseStartArguments(ArgumentsAfterProgram(argc, argv));
+    if (arguments.Action == TStartAction::UsageError) {
+        std::fprintf(stderr, "korvid: %s\nTry 'korvid --help' for more information.\n",
+                     arguments.Error.toLocal8Bit().constData());
+        return 2;
+    }
+
+    const QString title = QString::fromUtf8(ProductTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    QApplication::setApplicationVersion(QStringLiteral(KORVID_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("korvid"));
     QApplication::setWindowIcon(ApplicationIcon());
 
     TMessageBoxDialogs dialogs;
     TMainEnvironment environment = DesktopEnvironment(dialogs);
+    if (!arguments.Path.isEmpty())
+        environment.Start = ResolveStartTarget(arguments.Path, QDir::currentPath());
     // The About window centres itself on the screen and is modal to the
     // whole application, so it needs nothing of the main window.
     environment.ShowAbout = [](QWidget*) { ShowAboutWindow(); };

@@ -3,6 +3,7 @@
 #include "BackGround.h"
 #include "Bevel.h"
 #include "Picture.h"
+#include "Product.h"
 #include "RaisedLabel.h"
 #include "UrlLabel.h"
 
@@ -24,7 +25,6 @@ static void InitAboutResources() {
 
 namespace {
 
-const QString ProductTitle = QStringLiteral("Tarvo ID3 Tag Editor");
 const QString MsSansSerif = QStringLiteral("MS Sans Serif");
 const QString Arial = QStringLiteral("Arial");
 const QString TimesNewRoman = QStringLiteral("Times New Roman");
@@ -118,7 +118,7 @@ TBevel* AddBevel(QWidget* form, const char* name, const QRect& box) {
 QUrl MailTo(const QString& address) {
     QUrl url(QStringLiteral("mailto:") + address);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), ProductTitle);
+    query.addQueryItem(QStringLiteral("subject"), QString::fromUtf8(ProductTitle));
     url.setQuery(query);
     return url;
 }
@@ -136,7 +136,7 @@ void TAboutServices::ExecModal(QDialog& dialog) {
 }
 
 void TAboutServices::WarnInBox(QWidget* parent, const QString& message) {
-    QMessageBox::warning(parent, ProductTitle, message);
+    QMessageBox::warning(parent, QString::fromUtf8(ProductTitle), message);
 }
 
 void ShowAboutWindow(const TAboutServices& services, const TAboutSettings& settings) {
@@ -152,7 +152,7 @@ void ShowAboutWindow(const TAboutServices& services, const TAboutSettings& setti
 TfmAbout::TfmAbout(const TAboutSettings& settings, const TAboutServices& services, QWidget* parent)
     : QDialog(parent), FServices(services) {
     setObjectName(QStringLiteral("fmAbout"));
-    setWindowTitle(QStringLiteral("About ") + ProductTitle);
+    setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(ProductTitle));
     // A fixed dialog frame without system menu or title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ClientWidth, ClientHeight);

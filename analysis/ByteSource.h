@@ -19,6 +19,9 @@ public:
     // (up to what is buffered). An empty view when fewer than `need` bytes
     // can be read there: past the end, or the read failed.
     virtual TByteView View(std::int64_t pos, std::size_t need) = 0;
+    // Why the last empty view was empty: the errno of a failed read, or 0
+    // when the bytes lay past the end.
+    virtual int ReadError() const { return 0; }
 };
 
 // Bytes held in memory; the caller keeps them alive.

@@ -46,6 +46,12 @@ constexpr std::int32_t LastDosDateTime =
 
 } // namespace
 
+int DayOfWeek(const TDateTimeParts& p) {
+    // 1970-01-01 was a Thursday.
+    const long long days = DaysFromCivil(p.Year, p.Month, p.Day) + 4;
+    return static_cast<int>((days % 7 + 7) % 7);
+}
+
 bool TryEncodeDateTime(const TDateTimeParts& p, TDateTime& result) {
     if (p.Year < 1 || p.Year > 9999 || p.Month < 1 || p.Month > 12 || p.Day < 1 ||
         p.Day > DaysInMonth(p.Year, p.Month))

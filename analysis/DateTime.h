@@ -15,6 +15,8 @@ struct TDateTimeParts {
 bool TryEncodeDateTime(const TDateTimeParts& parts, TDateTime& result);
 // Splits a value back into its calendar parts (milliseconds rounded).
 TDateTimeParts DecodeDateTime(TDateTime value);
+// The day of the week of a date, 0 Sunday to 6 Saturday.
+int DayOfWeek(const TDateTimeParts& parts);
 
 // MS-DOS packed date and time: date in the high 16 bits
 // (year-1980 << 9 | month << 5 | day), time in the low 16 bits

@@ -32,8 +32,15 @@ std::string WorkingFolder() {
 } // namespace
 
 bool RegularFileExists(const std::string& path) {
+    return RegularFileOutcome(path).Ok();
+}
+
+TOutcome RegularFileOutcome(const std::string& path) {
     struct stat st {};
-    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (path.empty()) return {TOutcomeKind::NotFound, 0};
+    if (stat(path.c_str(), &st) != 0) return OpenFailure(errno);
+    if (!S_ISREG(st.st_mode)) return {TOutcomeKind::NotRegular, 0};
+    return {};
 }
 
 std::string FullPath(std::string_view path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Outcome.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,9 +10,29 @@
 // The POSIX layer of the analysis: facts about paths and files that the
 // analysis records, in the forms the record keeps them.
 
+// Which file a descriptor or a path leads to, whatever its name: two
+// identities are equal only for the same file. Not Known until taken from
+// a stat.
+struct TFileIdentity {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool Known = false;
+
+    static TFileIdentity Of(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
+    bool operator==(const TFileIdentity& other) const {
+        return Known == other.Known && Device == other.Device && Inode == other.Inode;
+    }
+    bool operator!=(const TFileIdentity& other) const { return !(*this == other); }
+};
+
 // True when a regular file exists at the path (symbolic links followed). A
 // directory, FIFO, socket or device is not a file: opening a FIFO would block.
 bool RegularFileExists(const std::string& path);
+// The same test, saying why not: Done for a regular file, NotRegular, or
+// the OpenFailure of the errno that kept the path from being examined
+// (NotFound, or OpenFailed with EACCES for a folder that may not be
+// searched, ELOOP, ...).
+TOutcome RegularFileOutcome(const std::string& path);
 
 // The absolute form of a path: a relative path is put behind the working
 // folder; "." parts and repeated "/" are dropped. ".." parts are kept, since

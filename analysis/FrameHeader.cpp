@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-const std::array<const char*, 4> VersionTexts = {"Unknown", "1.0", "2.0", "2.5"};
-const std::array<const char*, 4> LayerTexts = {"Unknown", "I", "II", "III"};
-const std::array<const char*, 4> ModeTexts = {"Stereo", "Joint-Stereo", "Dual-Channel",
-                                              "Single-Channel"};
+// clang-format off
+const std::array<const char*, 4> VersionTexts = {"Unknown", "1.0",          "2.0",          "2.5"};
+const std::array<const char*, 4> LayerTexts =   {"Unknown", "I",            "II",           "III"};
+const std::array<const char*, 4> ModeTexts =    {"Stereo",  "Joint-Stereo", "Dual-Channel", "Single-Channel"};
+// clang-format on
 
 const std::array<std::array<std::int32_t, 4>, 4> SampleRates = {{
     {0, 0, 0, 0},

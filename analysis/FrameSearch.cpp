@@ -39,6 +39,13 @@ private:
 
 enum class TStep { Done, NoFrameCount, ReadFailed };
 
+// The outcome of a view that came back empty: a failed read, or bytes the
+// source does not have, which means `pastTheEnd`.
+TOutcome ViewFailure(const TByteSource& source, TOutcomeKind pastTheEnd) {
+    const int error = source.ReadError();
+    return error ? TOutcome{TOutcomeKind::ReadFailed, error} : TOutcome{pastTheEnd, 0};
+}
+
 // A variable-rate file: bit rate -1, the playing time and the average frame
 // length from the frame count of its VBR header.
 TStep ApplyFrameCount(std::uint32_t frames, TAudioFileInfo& info) {
@@ -56,28 +63,42 @@ TStep ApplyFrameCount(std::uint32_t frames, TAudioFileInfo& info) {
 
 // The VBR header of the first frame at `frame`: Xing where the side
 // information ends, else VBRI at its fixed place.
-TStep ReadVbrHeader(TByteSource& source, std::int64_t frame, TAudioFileInfo& info) {
+TStep ReadVbrHeader(TByteSource& source, std::int64_t frame, TAudioFileInfo& info,
+                    TOutcome& failure) {
     const std::int64_t xingAt = frame + XingOffset(info.Version, info.Mode);
     TByteView view = source.View(xingAt, 4);
-    if (view.Size == 0) return TStep::ReadFailed;
+    if (view.Size == 0) {
+        failure = ViewFailure(source, TOutcomeKind::ReadFailed);
+        return TStep::ReadFailed;
+    }
     if (std::equal(view.Data, view.Data + 4, "Xing")) {
         info.BitRate = -1;
         view = source.View(xingAt + 4, XingBodySize);
-        if (view.Size == 0) return TStep::ReadFailed;
+        if (view.Size == 0) {
+            failure = ViewFailure(source, TOutcomeKind::ReadFailed);
+            return TStep::ReadFailed;
+        }
         return ApplyFrameCount(XingFrameCount(view.Data), info);
     }
     // VBRI is optional: a frame too short to hold one simply has none.
     view = source.View(frame + VbriOffset, VbriSize);
-    if (view.Size == 0) return TStep::Done;
+    if (view.Size == 0) {
+        if (source.ReadError() == 0) return TStep::Done;
+        failure = ViewFailure(source, TOutcomeKind::ReadFailed);
+        return TStep::ReadFailed;
+    }
     if (const auto frames = VbriFrameCount(view.Data)) return ApplyFrameCount(*frames, info);
     return TStep::Done;
 }
 
-TStep ReadTail(TByteSource& source, TAudioFileInfo& info) {
+TStep ReadTail(TByteSource& source, TAudioFileInfo& info, TOutcome& failure) {
     const auto blockSize = static_cast<std::int64_t>(TagBlockSize);
     if (info.FileLength <= blockSize) return TStep::Done;
     const TByteView view = source.View(info.FileLength - blockSize, TagBlockSize);
-    if (view.Size == 0) return TStep::ReadFailed;
+    if (view.Size == 0) {
+        failure = ViewFailure(source, TOutcomeKind::ReadFailed);
+        return TStep::ReadFailed;
+    }
     TTagBlock block;
     std::copy_n(view.Data, TagBlockSize, block.begin());
     ReadTagBlock(block, info);
@@ -106,10 +127,24 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
         precision > 0 ? start + precision : std::numeric_limits<std::int64_t>::max();
     TFrameSearchResult out;   // Result stays -1 until a pair is accepted
     std::int64_t pos = start; // the next byte a byte-by-byte reader would take
+    // Stops the search where a view failed; the record stays as it is.
+    const auto stop = [&](TOutcomeKind pastTheEnd) {
+        out.Outcome = ViewFailure(source, pastTheEnd);
+        return out;
+    };
+
+    // Fewer than four bytes after the leading tags (a file that ends with its
+    // ID3v2 tag or just after it) hold no candidate: the search is exhausted
+    // before it starts, which is not a read past the end.
+    if (length - start < 4) {
+        out.HeaderPosition = length + 1;
+        out.Completed = true;
+        return out;
+    }
 
     for (;;) {
         TByteView view = source.View(pos, 4);
-        if (view.Size == 0) return out;
+        if (view.Size == 0) return stop(TOutcomeKind::NoFramePair);
         std::uint32_t word = BigEndian32(view.Data);
         pos += 4;
         std::size_t next = 4;
@@ -120,7 +155,7 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
             if (pos >= length || pos > bound) break;
             if (next >= view.Size) {
                 view = source.View(pos, 1);
-                if (view.Size == 0) return out;
+                if (view.Size == 0) return stop(TOutcomeKind::NoFramePair);
                 next = 0;
             }
             word = word << 8 | view.Data[next++];
@@ -137,17 +172,20 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
         } else {
             const std::int64_t second = out.HeaderPosition + info.FrameLength;
             view = source.View(second, 4);
-            if (view.Size == 0) return out;
+            if (view.Size == 0) return stop(TOutcomeKind::NoFramePair);
             pos = second + 4;
             if (DecodeHeader(BigEndian32(view.Data), info)) {
                 // Playing time of the bytes after any skipped leading tags.
                 info.Duration = ConstantRateDuration(length - start, info.BitRate);
-                TStep step = ReadVbrHeader(source, out.HeaderPosition, info);
-                if (step == TStep::Done) step = ReadTail(source, info);
+                TOutcome failure;
+                TStep step = ReadVbrHeader(source, out.HeaderPosition, info, failure);
+                if (step == TStep::Done) step = ReadTail(source, info, failure);
                 // A VBR header without a frame count ends the analysis
                 // complete but unusable; a failed read leaves it incomplete.
                 out.Result = step == TStep::Done ? 0 : -1;
                 out.Completed = step != TStep::ReadFailed;
+                out.Outcome =
+                    step == TStep::NoFrameCount ? TOutcome{TOutcomeKind::NoFrameCount, 0} : failure;
                 return out;
             }
             facts.Reject(info);

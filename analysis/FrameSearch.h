@@ -2,6 +2,7 @@
 
 #include "AudioFileInfo.h"
 #include "ByteSource.h"
+#include "Outcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,9 @@ struct TFrameSearchResult {
     // 0 a frame pair was accepted; -1 none was, a VBR header carried no
     // frame count, or a read failed.
     std::int32_t Result = -1;
+    // Which of those it was: Done, NoFramePair, NoFrameCount or ReadFailed
+    // (with errno, or 0 when the file ended before bytes the search needed).
+    TOutcome Outcome{TOutcomeKind::NoFramePair, 0};
     // False when a read failed: the analysis stopped where it was.
     bool Completed = false;
     // Offset of the first frame of the accepted pair; after an exhausted
@@ -24,7 +28,8 @@ struct TFrameSearchResult {
 
 // Analyses `source`, whose length and file facts (FileLength, FileName,
 // FileDate, FileAttr, VolumeLabel) are already in `info`, the rest of it
-// reset. ID3v2 tags at the start are stepped over; the search then looks at
+// reset. ID3v2 tags at the start are stepped over (fewer than four bytes
+// after them leave nothing to search); the search then looks at
 // every byte position from their end on, at most `precision` bytes further
 // (none when precision <= 0), for a header that decodes as valid and is
 // followed, FrameLength bytes on, by a second one. `pump` runs whenever the

@@ -94,33 +94,32 @@ using R = TInfoRowId;
 
 } // namespace
 
+// clang-format off
 const std::array<TInfoRow, InfoRowCount> InfoRows = {{
     // The category captions pad with blanks so that the notes line up.
-    {R::irIDTagInfo, "irIDTagInfo", "ID3 Tag Info      <Updatable>", K::Category, true, false,
-     nullptr},
-    {R::irTitle, "irTitle", "Title", K::Text, false, true, TitleText},
-    {R::irArtist, "irArtist", "Artist", K::Text, false, true, ArtistText},
-    {R::irAlbum, "irAlbum", "Album", K::Text, false, true, AlbumText},
-    {R::irYear, "irYear", "Year", K::Text, false, true, YearText},
-    {R::irGenre, "irGenre", "Genre", K::Pick, false, true, GenreText},
-    {R::irTrack, "irTrack", "Track", K::Text, false, true, TrackText},
-    {R::irComment, "irComment", "Comment", K::Text, false, true, CommentText},
-    {R::irMPEGInfo, "irMPEGInfo", "MPEG Info        <Read Only>", K::Category, true, false,
-     nullptr},
-    {R::irSize, "irSize", "Size", K::Text, true, false, SizeText},
-    {R::irModified, "irModified", "Modified", K::Text, true, false, ModifiedText},
-    {R::irHeaderAt, "irHeaderAt", "Header Offset", K::Text, true, false, HeaderAtText},
-    {R::irDuration, "irDuration", "Duration", K::Text, true, false, DurationText},
-    {R::irVersion, "irVersion", "Version", K::Text, true, false, VersionText},
-    {R::irSampleRate, "irSampleRate", "Sample Rate", K::Text, true, false, SampleRateText},
-    {R::irBitRate, "irBitRate", "Bit Rate", K::Text, true, false, BitRateText},
-    {R::irMode, "irMode", "Mode", K::Text, true, false, ModeText},
-    {R::irFrameSize, "irFrameSize", "Frame Size", K::Text, true, false, FrameSizeText},
-    {R::irCopyrighted, "irCopyrighted", "Copyrighted", K::Check, true, false, CopyrightedText},
-    {R::irOriginal, "irOriginal", "Original", K::Check, true, false, OriginalText},
-    {R::irErrorProtection, "irErrorProtection", "Error Protection", K::Check, true, false,
-     ErrorProtectionText},
+    {R::irIDTagInfo,       "irIDTagInfo",       "ID3 Tag Info      <Updatable>", K::Category, true,  false, nullptr},
+    {R::irTitle,           "irTitle",           "Title",                         K::Text,     false, true,  TitleText},
+    {R::irArtist,          "irArtist",          "Artist",                        K::Text,     false, true,  ArtistText},
+    {R::irAlbum,           "irAlbum",           "Album",                         K::Text,     false, true,  AlbumText},
+    {R::irYear,            "irYear",            "Year",                          K::Text,     false, true,  YearText},
+    {R::irGenre,           "irGenre",           "Genre",                         K::Pick,     false, true,  GenreText},
+    {R::irTrack,           "irTrack",           "Track",                         K::Text,     false, true,  TrackText},
+    {R::irComment,         "irComment",         "Comment",                       K::Text,     false, true,  CommentText},
+    {R::irMPEGInfo,        "irMPEGInfo",        "MPEG Info        <Read Only>",  K::Category, true,  false, nullptr},
+    {R::irSize,            "irSize",            "Size",                          K::Text,     true,  false, SizeText},
+    {R::irModified,        "irModified",        "Modified",                      K::Text,     true,  false, ModifiedText},
+    {R::irHeaderAt,        "irHeaderAt",        "Header Offset",                 K::Text,     true,  false, HeaderAtText},
+    {R::irDuration,        "irDuration",        "Duration",                      K::Text,     true,  false, DurationText},
+    {R::irVersion,         "irVersion",         "Version",                       K::Text,     true,  false, VersionText},
+    {R::irSampleRate,      "irSampleRate",      "Sample Rate",                   K::Text,     true,  false, SampleRateText},
+    {R::irBitRate,         "irBitRate",         "Bit Rate",                      K::Text,     true,  false, BitRateText},
+    {R::irMode,            "irMode",            "Mode",                          K::Text,     true,  false, ModeText},
+    {R::irFrameSize,       "irFrameSize",       "Frame Size",                    K::Text,     true,  false, FrameSizeText},
+    {R::irCopyrighted,     "irCopyrighted",     "Copyrighted",                   K::Check,    true,  false, CopyrightedText},
+    {R::irOriginal,        "irOriginal",        "Original",                      K::Check,    true,  false, OriginalText},
+    {R::irErrorProtection, "irErrorProtection", "Error Protection",              K::Check,    true,  false, ErrorProtectionText},
 }};
+// clang-format on
 
 const std::array<TInfoRowId, 19> InfoRowWriteOrder = {
     R::irTitle,           R::irArtist,   R::irAlbum,    R::irYear,        R::irGenre,

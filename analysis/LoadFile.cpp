@@ -4,33 +4,27 @@
 #include "FrameSearch.h"
 #include "PosixFile.h"
 #include "TextFunctions.h"
+#include "Utf8Text.h"
 
 #include <fcntl.h>
 
 namespace {
 
-// The analysis proper; LoadFile adds the guarantee that nothing escapes.
-std::int32_t Analyse(TMPEGAudio& audio) {
+// The analysis of an open regular file, the record reset; the tag writes
+// analyse the descriptor they write through. Every return says why in
+// `outcome`.
+std::int32_t AnalyseOpen(TMPEGAudio& audio, const TPosixFile& file, const struct stat& st,
+                         TOutcome& outcome) {
     TAudioFileInfo& info = audio.Info;
-    const std::string requested = info.FileName;
-    audio.ResetData();
-    info.FileName = FullPath(requested);
-
-    if (!RegularFileExists(info.FileName)) {
-        info.Title = "[not found: " + NamePart(requested) + "]";
-        return -1;
+    audio.AnalysedFile = TFileIdentity::Of(st);
+    if (st.st_size <= 5) {
+        outcome = {TOutcomeKind::TooShort, 0};
+        return 0;
     }
-    audio.HeaderPosition = 0;
-    TPosixFile file;
-    if (const int error = file.Open(info.FileName, O_RDONLY)) return error;
-    struct stat st {};
-    // Something else may have taken the file's place since the test above.
-    if (file.Stat(st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    if (st.st_size <= 5) return 0;
 
     info.FileDate = UnixTimeToDosDateTime(st.st_mtime);
     info.FileAttr = FileAttributes(info.FileName, st);
-    info.VolumeLabel = GetVolumeLabelOfDevice(st.st_dev);
+    info.VolumeLabel = Utf8Prefix(GetVolumeLabelOfDevice(st.st_dev), info.VolumeLabel.Capacity);
     info.FileLength = st.st_size;
 
     const std::int32_t precision = audio.FileDetectionPrecision;
@@ -38,9 +32,43 @@ std::int32_t Analyse(TMPEGAudio& audio) {
     const TFrameSearchResult found = SearchFrames(
         source, precision, [&audio] { PumpMessages(audio.PumpHook); }, info);
     audio.HeaderPosition = found.HeaderPosition;
-    file.Close();
     if (found.Completed) audio.MacroText = audio.ExpandTemplate(audio.MacroTemplate);
+    outcome = found.Outcome;
     return found.Result;
+}
+
+// The analysis proper; LoadFile adds the guarantee that nothing escapes.
+// Every return says why in `outcome`.
+std::int32_t Analyse(TMPEGAudio& audio, TOutcome& outcome) {
+    TAudioFileInfo& info = audio.Info;
+    const std::string requested = info.FileName;
+    audio.ResetData();
+    audio.AnalysedFile = {};
+    info.FileName = FullPath(requested);
+
+    outcome = RegularFileOutcome(info.FileName);
+    if (!outcome.Ok()) {
+        // The name is file-system bytes: a cut may not split a character.
+        info.Title = Utf8Prefix("[not found: " + NamePart(requested) + "]", info.Title.Capacity);
+        return -1;
+    }
+    audio.HeaderPosition = 0;
+    TPosixFile file;
+    if (const int error = file.Open(info.FileName, O_RDONLY)) {
+        outcome = OpenFailure(error);
+        return error;
+    }
+    struct stat st {};
+    // Something else may have taken the file's place since the test above.
+    if (const int error = file.Stat(st)) {
+        outcome = {TOutcomeKind::OpenFailed, error};
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        outcome = {TOutcomeKind::NotRegular, 0};
+        return -1;
+    }
+    return AnalyseOpen(audio, file, st, outcome);
 }
 
 } // namespace
@@ -49,8 +77,27 @@ std::int32_t TMPEGAudio::LoadFile() {
     // Any file is accepted; a failure inside (memory, a throwing pump hook)
     // counts as a failed analysis. The file is closed by then.
     try {
-        return Analyse(*this);
+        return Analyse(*this, LoadOutcome);
     } catch (...) {
+        LoadOutcome = {TOutcomeKind::Interrupted, 0};
+        return -1;
+    }
+}
+
+std::int32_t TMPEGAudio::LoadOpenFile(const TPosixFile& file, const struct stat& st) {
+    try {
+        const std::string name = Info.FileName;
+        ResetData();
+        AnalysedFile = {};
+        Info.FileName = FullPath(name);
+        HeaderPosition = 0;
+        if (!S_ISREG(st.st_mode)) {
+            LoadOutcome = {TOutcomeKind::NotRegular, 0};
+            return -1;
+        }
+        return AnalyseOpen(*this, file, st, LoadOutcome);
+    } catch (...) {
+        LoadOutcome = {TOutcomeKind::Interrupted, 0};
         return -1;
     }
 }

@@ -41,7 +41,8 @@ bool UsesTwelveHours(std::string_view pattern) {
             i = SkipQuoted(pattern, i);
             continue;
         }
-        if (StartsWithNoCase(pattern, i, "am/pm") || StartsWithNoCase(pattern, i, "a/p"))
+        if (StartsWithNoCase(pattern, i, "am/pm") || StartsWithNoCase(pattern, i, "a/p") ||
+            StartsWithNoCase(pattern, i, "ampm"))
             return true;
         ++i;
     }
@@ -52,6 +53,13 @@ void AppendNumber(std::string& out, long long value, int digits) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%0*lld", digits, value);
     out += buffer;
+}
+
+// The name of a month (1 to 12) or weekday (0 to 6); empty out of range.
+template <std::size_t N>
+const std::string& NameAt(const std::array<std::string, N>& names, int index) {
+    static const std::string none;
+    return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : none;
 }
 
 } // namespace
@@ -77,6 +85,11 @@ std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& parts
             i += 5;
             continue;
         }
+        if (StartsWithNoCase(pattern, i, "ampm")) {
+            out += afternoon ? formats.TimePMString : formats.TimeAMString;
+            i += 4;
+            continue;
+        }
         if (StartsWithNoCase(pattern, i, "a/p")) {
             out += c == 'A' ? (afternoon ? 'P' : 'A') : (afternoon ? 'p' : 'a');
             i += 3;
@@ -86,10 +99,24 @@ std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& parts
         const int two = run >= 2 ? 2 : 1; // "d" or "dd"; longer runs repeat
         switch (lower) {
         case 'd':
+            if (run >= 3) {
+                const int name = run >= 4 ? 4 : 3;
+                out += NameAt(name == 4 ? formats.LongDayNames : formats.ShortDayNames,
+                              DayOfWeek(parts));
+                i += name;
+                break;
+            }
             AppendNumber(out, parts.Day, two);
             i += two;
             break;
         case 'm':
+            if (run >= 3) {
+                const int name = run >= 4 ? 4 : 3;
+                out += NameAt(name == 4 ? formats.LongMonthNames : formats.ShortMonthNames,
+                              parts.Month - 1);
+                i += name;
+                break;
+            }
             AppendNumber(out, afterHour ? parts.Minute : parts.Month, two);
             i += two;
             break;
@@ -190,6 +217,8 @@ std::string PatternFromStrftime(std::string_view format) {
     auto pattern = [&](std::string_view text) {
         if (inQuote) out += '"';
         inQuote = false;
+        // "%m%b" must not run together into one "mmmmm".
+        if (!out.empty() && AsciiLower(out.back()) == AsciiLower(text.front())) out += "\"\"";
         out += text;
     };
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -238,11 +267,22 @@ std::string PatternFromStrftime(std::string_view format) {
         case 'S':
             pattern(unpadded ? "s" : "ss");
             break;
-        case 'p':
-            pattern("AM/PM");
+        case 'a':
+            pattern("ddd");
             break;
-        case 'P':
-            pattern("am/pm");
+        case 'A':
+            pattern("dddd");
+            break;
+        case 'b':
+        case 'h':
+            pattern("mmm");
+            break;
+        case 'B':
+            pattern("mmmm");
+            break;
+        case 'p':
+        case 'P': // the locale's words have no lower-case form of their own
+            pattern("ampm");
             break;
         case 'D':
             pattern("mm/dd/yy");
@@ -257,7 +297,7 @@ std::string PatternFromStrftime(std::string_view format) {
             pattern("hh:nn");
             break;
         case 'r':
-            pattern("hh:nn:ss AM/PM");
+            pattern("hh:nn:ss ampm");
             break;
         case 'n':
             literal('\n');
@@ -269,7 +309,7 @@ std::string PatternFromStrftime(std::string_view format) {
             literal('%');
             break;
         default:
-            break; // week days, month names, time zones ...: no counterpart
+            break; // time zones, week numbers, ...: no counterpart
         }
     }
     if (inQuote) out += '"';

@@ -11,13 +11,17 @@
 
 // Formats a date and time by a pattern. Letters are case-insensitive:
 //   d dd        day without / with a leading zero
+//   ddd dddd    the day of the week: the locale's short / long name
 //   m mm        month; minutes instead when it follows an hour (hh:mm)
+//   mmm mmmm    the locale's short / long name of the month
 //   yy yyyy     year in two / four digits
-//   h hh        hour (0-23, or 1-12 when the pattern holds am/pm)
+//   h hh        hour (0-23, or 1-12 when the pattern holds am/pm or ampm)
 //   n nn        minutes
 //   s ss        seconds
 //   z zzz       milliseconds
-//   am/pm a/p   the half of the day, in the case written
+//   am/pm a/p   the half of the day in English, in the case written
+//   ampm        the half of the day in the locale's words (TimeAMString,
+//               TimePMString)
 //   /           the date separator;  :  the time separator
 //   "..." '...' literal text; every other character stands as it is.
 std::string FormatDateTime(std::string_view pattern, const TDateTimeParts& parts,
@@ -33,9 +37,10 @@ std::string FormatNumber(double value, int decimals, bool grouped, const TFormat
 
 // Translates a C library strftime format (as nl_langinfo gives D_FMT and
 // T_FMT) into a FormatDateTime pattern: "%d.%m.%Y" -> "dd.mm.yyyy",
-// "%I:%M:%S %p" -> "hh:nn:ss AM/PM". Conversions that have no counterpart
-// (week days, month names, ...) are dropped; other letters become quoted
-// literals so they cannot be read as pattern letters.
+// "%d %b, %Y" -> "dd mmm, yyyy", "%I:%M:%S %p" -> "hh:nn:ss ampm".
+// Conversions that have no counterpart (time zones, week numbers, ...) are
+// dropped; other letters become quoted literals so they cannot be read as
+// pattern letters.
 std::string PatternFromStrftime(std::string_view format);
 
 // The first character of a pattern that is neither a pattern letter nor

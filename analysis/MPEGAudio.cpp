@@ -3,7 +3,6 @@
 #include "FileFacts.h"
 #include "FrameHeader.h"
 #include "TagBlock.h"
-#include "TagWriter.h"
 
 #include <string>
 
@@ -115,6 +114,7 @@ void TMPEGAudio::SetTrack(std::uint8_t track) {
 
 void TMPEGAudio::SetFileName(const std::string& name) {
     Info.FileName = name;
+    AnalysedFile = {};
     if (AutoLoad) LoadFile();
 }
 
@@ -133,20 +133,4 @@ TDateTime TMPEGAudio::FileDateTime() const {
 std::string TMPEGAudio::GetShortFileName() const {
     if (!RegularFileExists(Info.FileName)) return "Error converting long filename to short.";
     return Info.FileName;
-}
-
-// Both analyse the file again afterwards, so the record shows what the file
-// now holds; a thrown failure skips that analysis.
-std::int32_t TMPEGAudio::SaveTag() {
-    if (!RegularFileExists(Info.FileName)) return -1;
-    const std::int32_t result = WriteTagBlock(Info.FileName, BuildTagBlock(Info));
-    LoadFile();
-    return result;
-}
-
-std::int32_t TMPEGAudio::DeleteTag() {
-    if (!RegularFileExists(Info.FileName)) return -1;
-    const std::int32_t result = RemoveTagBlock(Info.FileName);
-    LoadFile();
-    return result;
 }

@@ -2,7 +2,11 @@
 
 #include "AudioFileInfo.h"
 #include "DateTime.h"
+#include "FileFacts.h"
 #include "FormatSettings.h"
+#include "Outcome.h"
+#include "TagBlock.h"
+#include "TagWriter.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +17,30 @@
 // paint and timer events. An empty function means there is nothing to pump.
 using TPumpHook = std::function<void()>;
 void PumpMessages(const TPumpHook& hook);
+
+class TMPEGAudio;
+
+// What a tag change does to the file: nothing, write a block, or remove the
+// block there is.
+struct TTagChange {
+    enum TKind { Keep, Write, Remove };
+    TKind Kind = Keep;
+    TTagBlock Block{};
+
+    static TTagChange KeepFile() { return {}; }
+    static TTagChange WriteBlock(const TTagBlock& block) { return {Write, block}; }
+    static TTagChange RemoveBlock() { return {Remove, {}}; }
+};
+
+// Decides a tag change on `current`, the file as analysed under its lock
+// (`result` that analysis' result code); it may put edits into the record
+// of `current` and return the block built from it.
+using TTagEdit = std::function<TTagChange(TMPEGAudio& current, std::int32_t result)>;
+
+// The result of a tag change refused because the file at the path is not
+// the file the record was read from: it was replaced, or the name now leads
+// elsewhere (a symbolic link put in its place).
+constexpr std::int32_t ResultFileReplaced = -2;
 
 // The analysis object: the facts of one audio file, its ID3v1 tag, and the
 // operations that read them from disk and write the tag back.
@@ -33,6 +61,12 @@ public:
     TFormatSettings FormatSettings;
     // Installed by the application; called during the first-frame search.
     TPumpHook PumpHook;
+    // How tag changes wait for the file's lock and reach the disk.
+    TWriteOptions WriteOptions;
+    // The file the record was last read from; a tag change refuses any
+    // other file found at the path. Known after an analysis that opened the
+    // file; cleared by every analysis and by SetFileName.
+    TFileIdentity AnalysedFile;
 
     // Record and header facts.
     void ResetData();
@@ -59,17 +93,56 @@ public:
     void SetTrack(std::uint8_t track);
 
     // File analysis. Result codes: 0 success, -1 a failure of its own, any
-    // other value the errno of a failed opening.
+    // other value the errno of a failed opening. A file of 5 bytes or fewer
+    // gives 0 without being valid, so callers test IsValid as well, or
+    // simply LoadOutcome.Ok().
     void SetFileName(const std::string& name);
     std::string GetFileName() const;
     std::int32_t LoadFile();
     TDateTime FileDateTime() const;
     std::string GetShortFileName() const;
 
+    // Why the last LoadFile ended as it did, beside its result code: Done
+    // exactly when a frame pair was accepted (result 0 and IsValid);
+    // otherwise NotFound, NotRegular, OpenFailed (errno; the result code
+    // too when the opening itself failed), TooShort (result 0),
+    // NoFramePair, NoFrameCount, ReadFailed (errno) or Interrupted. Text()
+    // words it for the user.
+    TOutcome LoadOutcome;
+
     // Tag writing. Same result codes; an input or output failure while the
-    // file is open throws std::system_error carrying errno.
+    // file is open throws TTagWriteError (a std::system_error carrying errno).
     std::int32_t SaveTag();
     std::int32_t DeleteTag();
+
+    // Why the last SaveTag, DeleteTag or ChangeTag ended as it did: Done (also
+    // when `edit` kept the file); NotFound, NotRegular or OpenFailed (result
+    // -1, nothing written); the OpenFailure of the errno a failed opening
+    // returns; InUse (EWOULDBLOCK); Replaced (ResultFileReplaced); or, for a
+    // thrown TTagWriteError, WriteFailed (Unchanged), NotConfirmed or
+    // MayBeMixed with its errno. The analyses around a write set LoadOutcome
+    // as usual.
+    TOutcome WriteOutcome;
+
+    // The one way a tag reaches a file. Opens the file at FileName for
+    // reading and writing, takes its lock (see TTagFile), analyses it through
+    // that descriptor into a copy of this object, lets `edit` decide on that
+    // copy, and makes the change through the same descriptor, so the file
+    // written is the file analysed, whatever happens to the path meanwhile.
+    // A file whose length changed between that analysis and the change is
+    // analysed again and `edit` asked again. Afterwards the record is the
+    // analysis of the changed file.
+    //
+    // Results: 0 (also when `edit` keeps the file; the record is then left
+    // alone); -1 when no regular file is at FileName (no analysis);
+    // ResultFileReplaced when the file there is not AnalysedFile; the errno
+    // of a failed opening; EWOULDBLOCK when another writer held the lock too
+    // long or the length kept changing. Except for -1 the record is then the
+    // analysis of the file as it is.
+    // Throws TTagWriteError for an input or output failure while the file is
+    // open: Unchanged leaves the record alone (the edits stay); NotConfirmed
+    // and MayBeMixed come after the record was read again from the file.
+    std::int32_t ChangeTag(const TTagEdit& edit);
 
     // Template members.
     std::string ExpandTemplate(const std::string& templ) const;
@@ -82,4 +155,9 @@ public:
 
 private:
     void RefreshMacroText();
+    // The analysis of an open file, `st` its stat; as LoadFile, with the
+    // record reset and FileName kept.
+    std::int32_t LoadOpenFile(const TPosixFile& file, const struct stat& st);
+    // Analyses the open file as it is now.
+    std::int32_t Reload(const TPosixFile& file);
 };

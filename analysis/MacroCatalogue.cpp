@@ -4,20 +4,45 @@
 #include "LocaleFormats.h"
 #include "MPEGAudio.h"
 #include "NameGuessing.h"
+#include "TagEncoding.h"
 #include "TextFunctions.h"
 
 namespace {
 
 using TEnv = TMacroEnvironment;
 
+// A text of the tag in the expansion's encoding: decoded into UTF-8 when the
+// environment names the tag's code page, else the tag's own bytes. File
+// names and other texts of the system are never converted.
+std::string TagText(const TEnv& env, std::string text) {
+    return env.TagEncoding ? env.TagEncoding->Decode(text) : text;
+}
+
+bool IsTagged(const TMPEGAudio& audio) {
+    return audio.HasTag();
+}
+bool Always(const TMPEGAudio&) {
+    return true;
+}
+
 // Adapters from the object's queries and the name rules to value routines.
 template <std::string (TMPEGAudio::*Query)() const>
 std::string ByQuery(const TMPEGAudio& audio, const TEnv&) {
     return (audio.*Query)();
 }
+template <std::string (TMPEGAudio::*Query)() const>
+std::string ByTagQuery(const TMPEGAudio& audio, const TEnv& env) {
+    return TagText(env, (audio.*Query)());
+}
 template <std::string (*Rule)(const TMPEGAudio&)>
 std::string ByRule(const TMPEGAudio& audio, const TEnv&) {
     return Rule(audio);
+}
+// A rule whose text comes from the tag when `FromTag` says so.
+template <std::string (*Rule)(const TMPEGAudio&), bool (*FromTag)(const TMPEGAudio&)>
+std::string ByTagRule(const TMPEGAudio& audio, const TEnv& env) {
+    std::string text = Rule(audio);
+    return FromTag(audio) ? TagText(env, std::move(text)) : text;
 }
 
 std::string Decimal(long long value) {
@@ -45,14 +70,14 @@ std::string ValueFileDateTimeForSort(const TMPEGAudio& a, const TEnv& env) {
 std::string ValueFileTime(const TMPEGAudio& a, const TEnv& env) {
     return FormatDateTime(env.Formats.LongTimeFormat, a.FileDateTime(), env.Formats);
 }
-std::string ValueAlbum(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.Album.Str();
+std::string ValueAlbum(const TMPEGAudio& a, const TEnv& env) {
+    return TagText(env, a.Info.Album.Str());
 }
-std::string ValueYear(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.Year.Str();
+std::string ValueYear(const TMPEGAudio& a, const TEnv& env) {
+    return TagText(env, a.Info.Year.Str());
 }
-std::string ValueComment(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.Comment.Str();
+std::string ValueComment(const TMPEGAudio& a, const TEnv& env) {
+    return TagText(env, a.Info.Comment.Str());
 }
 std::string ValueGenreNr(const TMPEGAudio& a, const TEnv&) {
     return Decimal(a.Info.Genre);
@@ -144,467 +169,106 @@ constexpr auto ProgramVersionWidth = static_cast<std::int32_t>(ProgramVersionTex
 // Rows 1-50 describe the analysed file, 51-53 the system; 54-58 document the
 // specials the engine handles by name; 59-60 are composites; 61-93 belong to
 // lists and output documents and have no value routine in this program.
+// clang-format off
 constexpr TMacroCatalogue Rows{{
-    {"FN", "FileName", 40, 'L', 'N', "Mpeg audio file name", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueFileName}, ""}, // 1
-    {"FNS", "FileNameShort", 40, 'L', 'N', "Mpeg audio file name short (8+3)", "Mpeg audio file",
-     mkFile, TFileValueProc{ValueFileNameShort}, ""}, // 2
-    {"FP", "FilePath", 40, 'L', 'N', "MPEG audio file path (without file name)", "Mpeg audio file",
-     mkFile, TFileValueProc{ValueFilePath}, ""}, // 3
-    {"VL", "VolumeLabel", 11, 'L', 'N', "Volume label", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueVolumeLabel}, ""}, // 4
-    {"T", "Title", 30, 'L', 'N', "Title", "Mpeg audio file", mkFile,
-     TFileValueProc{ByQuery<&TMPEGAudio::GetTitle>}, ""}, // 5
-    {"ET", "ExtractedTitle", 30, 'L', 'N', "Title extracted from file name", "Mpeg audio file",
-     mkFile, TFileValueProc{ByRule<ExtractedTitle>}, ""}, // 6
-    {"GT", "GuessedTitle", 30, 'L', 'N', "Title guessed from TAG or from file name",
-     "Mpeg audio file", mkFile, TFileValueProc{ByRule<GuessedTitle>}, ""}, // 7
-    {"FD", "FileDate", 10, 'L', 'N', "Date of last file change", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueFileDate}, ""}, // 8
-    {"FDTFS", "FileDateTimeForSort", 14, 'L', 'N',
-     "File Date time formated for sorting (yyyymmddhhmmss).", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueFileDateTimeForSort}, ""}, // 9
-    {"FT", "FileTime", 11, 'L', 'N', "Time of last file change", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueFileTime}, ""}, // 10
-    {"A", "Artist", 30, 'L', 'N', "Artist", "Mpeg audio file", mkFile,
-     TFileValueProc{ByQuery<&TMPEGAudio::GetArtist>}, ""}, // 11
-    {"EA", "ExtractedArtist", 30, 'L', 'N', "Artist extracted from file name", "Mpeg audio file",
-     mkFile, TFileValueProc{ByRule<ExtractedArtist>}, ""}, // 12
-    {"GA", "GuessedArtist", 30, 'L', 'N', "Artist guessed from TAG or from file name",
-     "Mpeg audio file", mkFile, TFileValueProc{ByRule<GuessedArtist>}, ""}, // 13
-    {"GAFNT", "GuessedArtistFirstNameTag", 30, 'L', 'N', "Artist first name guessed from TAG",
-     "Tarvo macros", mkFile, TFileValueProc{ByRule<GuessedArtistFirstNameTag>}, ""}, // 14
-    {"GALNT", "GuessedArtistLastNameTag", 30, 'L', 'N', "Artist last name guessed from TAG",
-     "Tarvo macros", mkFile, TFileValueProc{ByRule<GuessedArtistLastNameTag>}, ""}, // 15
-    {"GAFNF", "GuessedArtistFirstNameFile", 30, 'L', 'N',
-     "Artist first name guessed from file name", "Tarvo macros", mkFile,
-     TFileValueProc{ByRule<GuessedArtistFirstNameFile>}, ""}, // 16
-    {"GALNF", "GuessedArtistLastNameFile", 30, 'L', 'N', "Artist last name guessed from file name",
-     "Tarvo macros", mkFile, TFileValueProc{ByRule<GuessedArtistLastNameFile>}, ""}, // 17
-    {"GAFN", "GuessedArtistFirstName", 30, 'L', 'N',
-     "Artist first name guessed from TAG or from file name", "Tarvo macros", mkFile,
-     TFileValueProc{ByRule<GuessedArtistFirstName>}, ""}, // 18
-    {"GALN", "GuessedArtistLastName", 30, 'L', 'N',
-     "Artist last name guessed from TAG or from file name", "Tarvo macros", mkFile,
-     TFileValueProc{ByRule<GuessedArtistLastName>}, ""}, // 19
-    {"EE", "ExtractedExt", 4, 'L', 'N', "File extension extracted from file name", "Tarvo macros",
-     mkFile, TFileValueProc{ByRule<ExtractedExt>}, ""}, // 20
-    {"ALB", "Album", 35, 'L', 'N', "Album", "Mpeg audio file", mkFile, TFileValueProc{ValueAlbum},
-     ""}, // 21
-    {"Y", "Year", 4, 'L', 'N', "Year", "Mpeg audio file", mkFile, TFileValueProc{ValueYear},
-     ""}, // 22
-    {"CMNT", "Comment", 30, 'L', 'N', "Comment", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueComment}, ""}, // 23
-    {"G", "Genre", 25, 'L', 'N', "Genre description", "Mpeg audio file", mkFile,
-     TFileValueProc{ByQuery<&TMPEGAudio::GetGenreText>}, ""}, // 24
-    {"GNR", "GenreNr", 3, 'R', 'N', "Genre code", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueGenreNr}, ""}, // 25
-    {"TR", "Track", 3, 'R', 'N', "Album track number", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueTrack}, ""}, // 26
-    {"D", "Duration", 8, 'R', 'N', "Duration (seconds)", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueDuration}, ""}, // 27
-    {"DC", "DurationComma", 10, 'R', 'N', "Duration, thousands comma delimited (seconds)",
-     "Mpeg audio file", mkFile, TFileValueProc{ValueDurationComma}, ""}, // 28
-    {"DM", "DurationMinutes", 7, 'R', 'N', "Duration (minutes)", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueDurationMinutes}, ""}, // 29
-    {"DMC", "DurationMinutesComma", 9, 'R', 'N', "Duration, thousands comma delimited (minutes)",
-     "Mpeg audio file", mkFile, TFileValueProc{ValueDurationMinutes}, ""}, // 30
-    {"DF", "DurationForm", 8, 'R', 'N', "Duration (formated as MM:SS)", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueDurationForm}, ""}, // 31
-    {"L", "Length", 12, 'R', 'N', "File length in bytes", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueLength}, ""}, // 32
-    {"LC", "LengthComma", 15, 'R', 'N', "File length in bytes, thousands comma delimited",
-     "Mpeg audio file", mkFile, TFileValueProc{ValueLengthComma}, ""}, // 33
-    {"LK", "LengthKB", 9, 'R', 'N', "File length in kilobytes", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueLengthKB}, ""}, // 34
-    {"LKC", "LengthKBComma", 11, 'R', 'N', "File length in kilobytes, thousands comma delimited",
-     "Mpeg audio file", mkFile, TFileValueProc{ValueLengthKBComma}, ""}, // 35
-    {"LM", "LengthMB", 9, 'R', 'N', "File length in megabytes (one decimal place)",
-     "Mpeg audio file", mkFile, TFileValueProc{ValueLengthMB}, ""}, // 36
-    {"V", "Version", 3, 'L', 'N', "MPEG Audio version.", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueVersion}, ""}, // 37
-    {"LY", "Layer", 3, 'L', 'N', "MPEG Audio Layer Type (I, II, III or else for unknown)",
-     "Mpeg audio file", mkFile, TFileValueProc{ByQuery<&TMPEGAudio::GetLayerText>}, ""}, // 38
-    {"LYN", "LayerNr", 1, 'L', 'N', "MPEG Audio Layer Type (1, 2, 3 or else for unknown)",
-     "Mpeg audio file", mkFile, TFileValueProc{ValueLayerNr}, ""}, // 39
-    {"SR", "SampleRate", 5, 'R', 'N', "Sample rate", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueSampleRate}, ""}, // 40
-    {"SRK", "SampleRateKHz", 4, 'R', 'N', "Sample rate in kilobytes", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueSampleRateKHz}, ""}, // 41
-    {"BR", "BitRate", 3, 'R', 'N', "BitRate in kilobytes", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueBitRate}, ""}, // 42
-    {"EP", "ErrorProt", 3, 'L', 'N', "Error protection ('Yes'/'No')", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueErrorProt}, ""}, // 43
-    {"EP*", "ErrorProt*", 1, 'L', 'N', "Error Protection ('*'/' ')", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueErrorProtMark}, ""}, // 44
-    {"C", "Copyright", 3, 'L', 'N', "Copyrighted ('Yes'/'No')", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueCopyright}, ""}, // 45
-    {"C*", "Copyright*", 1, 'L', 'N', "Copyrighted ('*'/' ')", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueCopyrightMark}, ""}, // 46
-    {"O", "Original", 3, 'L', 'N', "Original ('Yes'/'No')", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueOriginal}, ""}, // 47
-    {"O*", "Original*", 3, 'L', 'N', "Original ('*'/' ')", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueOriginalMark}, ""}, // 48
-    {"M", "Mode", 12, 'L', 'N', "Channel mode ('Stereo'/'Joint-Stereo'/'Dual-Channel'/'Mono')",
-     "Mpeg audio file", mkFile, TFileValueProc{ByQuery<&TMPEGAudio::GetModeText>}, ""}, // 49
-    {"S", "Stereo", 6, 'L', 'N', "Stereo mode ('Stereo'/'Mono')", "Mpeg audio file", mkFile,
-     TFileValueProc{ValueStereo}, ""}, // 50
-    {"PV", "ProgramVersion", ProgramVersionWidth, 'L', 'N', "Program version number", "System",
-     mkSystem, TSystemValueProc{ValueProgramVersion}, ""}, // 51
-    {"CD", "CurrentDate", 10, 'R', 'N', "Current system date", "System", mkSystem,
-     TSystemValueProc{ValueCurrentDate}, ""}, // 52
-    {"CT", "CurrentTime", 8, 'R', 'N', "Current system time", "System", mkSystem,
-     TSystemValueProc{ValueCurrentTime}, ""},                                       // 53
-    {"NL", "NewLine", 2, 'L', 'N', "New line (CRLF)", "Special", mkNoExec, {}, ""}, // 54
-    {"#",
-     "SoftNewLine",
-     2,
-     'L',
-     'N',
-     "Soft Newline, not used in output document",
-     "Special",
-     mkNoExec,
-     {},
-     ""},                                                                 // 55
-    {"TB", "Tab", 1, 'L', 'N', "Tabulator", "Special", mkNoExec, {}, ""}, // 56
-    {"nnn",
-     "nnn",
-     1,
-     'L',
-     'N',
-     "Character ASCII code (enter decimal value)",
-     "Special",
-     mkNoExec,
-     {},
-     ""},                                                                   // 57
-    {"", "", 1, 'L', 'N', "Percent sign (%)", "Special", mkNoExec, {}, ""}, // 58
-    {"FPN",
-     "FilePathName",
-     80,
-     'L',
-     'N',
-     "File path and name",
-     "Mpeg audio file",
-     mkComposite,
-     {},
-     "%FP,T%%FN,T%"}, // 59
-    {"GAT",
-     "GuessedArtistTitle",
-     80,
-     'L',
-     'N',
-     "Artist and title guessed from TAG or file name",
-     "Mpeg audio file",
-     mkComposite,
-     {},
-     "%GA,T% - %GT,T%"}, // 60
-    {"FPR",
-     "FilePathRelative",
-     40,
-     'L',
-     'N',
-     "MPEG audio file path relative to output document (without file name)",
-     "List data",
-     mkList,
-     {},
-     ""},                                                                              // 61
-    {"N", "No", 6, 'R', 'N', "Order No of file in list", "List data", mkList, {}, ""}, // 62
-    {"FC",
-     "FileCount",
-     6,
-     'R',
-     'N',
-     "Total number of files in list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 63
-    {"FCC",
-     "FileCountComma",
-     7,
-     'R',
-     'N',
-     "Total number of files in list, thousands comma separated",
-     "List data",
-     mkList,
-     {},
-     ""},                                                                              // 64
-    {"GN", "GroupNo", 6, 'R', 'N', "Order No of group", "Group Data", mkList, {}, ""}, // 65
-    {"GFN",
-     "GroupFileNo",
-     6,
-     'R',
-     'N',
-     "Order No of file in group",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 66
-    {"GFC",
-     "GroupFileCount",
-     6,
-     'R',
-     'N',
-     "Total number of files in group",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 67
-    {"GFCC",
-     "GroupFileCountComma",
-     7,
-     'R',
-     'N',
-     "Total number of files in group, thousands comma separated",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 68
-    {"AC",
-     "ArtistCount",
-     6,
-     'R',
-     'N',
-     "Total number of artists in whole list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 69
-    {"GC",
-     "GroupCount",
-     6,
-     'R',
-     'N',
-     "Total number of groups in whole list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 70
-    {"GD",
-     "GroupDuration",
-     8,
-     'R',
-     'N',
-     "Total duration in seconds for group",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 71
-    {"GDC",
-     "GroupDurationComma",
-     10,
-     'R',
-     'N',
-     "Total duration in seconds for group, thousands comma separated",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 72
-    {"GDM",
-     "GroupDurationMinutes",
-     7,
-     'R',
-     'N',
-     "Total duration in minutes for group",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 73
-    {"GDMC",
-     "GroupDurationMinutesComma",
-     9,
-     'R',
-     'N',
-     "Total duration in minutes for group, thousands comma separated",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 74
-    {"GDF",
-     "GroupDurationForm",
-     8,
-     'R',
-     'N',
-     "Total duration for group, formated as HH:MM:SS",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 75
-    {"GL",
-     "GroupLength",
-     12,
-     'R',
-     'N',
-     "Total length in bytes for group",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 76
-    {"GLC",
-     "GroupLengthComma",
-     15,
-     'R',
-     'N',
-     "Total length in bytes for group, thousands comma separated",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 77
-    {"GLK",
-     "GroupLengthKB",
-     9,
-     'R',
-     'N',
-     "Total length in KB for group",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 78
+    {"FN",    "FileName",                   40,                  'L', 'N', "Mpeg audio file name",                                                   "Mpeg audio file", mkFile,      TFileValueProc{ValueFileName},                                    ""},                // 1
+    {"FNS",   "FileNameShort",              40,                  'L', 'N', "Mpeg audio file name short (8+3)",                                       "Mpeg audio file", mkFile,      TFileValueProc{ValueFileNameShort},                               ""},                // 2
+    {"FP",    "FilePath",                   40,                  'L', 'N', "MPEG audio file path (without file name)",                               "Mpeg audio file", mkFile,      TFileValueProc{ValueFilePath},                                    ""},                // 3
+    {"VL",    "VolumeLabel",                11,                  'L', 'N', "Volume label",                                                           "Mpeg audio file", mkFile,      TFileValueProc{ValueVolumeLabel},                                 ""},                // 4
+    {"T",     "Title",                      30,                  'L', 'N', "Title",                                                                  "Mpeg audio file", mkFile,      TFileValueProc{ByTagQuery<&TMPEGAudio::GetTitle>},                ""},                // 5
+    {"ET",    "ExtractedTitle",             30,                  'L', 'N', "Title extracted from file name",                                         "Mpeg audio file", mkFile,      TFileValueProc{ByRule<ExtractedTitle>},                           ""},                // 6
+    {"GT",    "GuessedTitle",               30,                  'L', 'N', "Title guessed from TAG or from file name",                               "Mpeg audio file", mkFile,      TFileValueProc{ByTagRule<GuessedTitle, GuessedTitleIsTagText>},   ""},                // 7
+    {"FD",    "FileDate",                   10,                  'L', 'N', "Date of last file change",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueFileDate},                                    ""},                // 8
+    {"FDTFS", "FileDateTimeForSort",        14,                  'L', 'N', "File Date time formated for sorting (yyyymmddhhmmss).",                  "Mpeg audio file", mkFile,      TFileValueProc{ValueFileDateTimeForSort},                         ""},                // 9
+    {"FT",    "FileTime",                   11,                  'L', 'N', "Time of last file change",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueFileTime},                                    ""},                // 10
+    {"A",     "Artist",                     30,                  'L', 'N', "Artist",                                                                 "Mpeg audio file", mkFile,      TFileValueProc{ByTagQuery<&TMPEGAudio::GetArtist>},               ""},                // 11
+    {"EA",    "ExtractedArtist",            30,                  'L', 'N', "Artist extracted from file name",                                        "Mpeg audio file", mkFile,      TFileValueProc{ByRule<ExtractedArtist>},                          ""},                // 12
+    {"GA",    "GuessedArtist",              30,                  'L', 'N', "Artist guessed from TAG or from file name",                              "Mpeg audio file", mkFile,      TFileValueProc{ByTagRule<GuessedArtist, GuessedArtistIsTagText>}, ""},                // 13
+    {"GAFNT", "GuessedArtistFirstNameTag",  30,                  'L', 'N', "Artist first name guessed from TAG",                                     "Tarvo macros",    mkFile,      TFileValueProc{ByTagRule<GuessedArtistFirstNameTag, Always>},     ""},                // 14
+    {"GALNT", "GuessedArtistLastNameTag",   30,                  'L', 'N', "Artist last name guessed from TAG",                                      "Tarvo macros",    mkFile,      TFileValueProc{ByTagRule<GuessedArtistLastNameTag, Always>},      ""},                // 15
+    {"GAFNF", "GuessedArtistFirstNameFile", 30,                  'L', 'N', "Artist first name guessed from file name",                               "Tarvo macros",    mkFile,      TFileValueProc{ByRule<GuessedArtistFirstNameFile>},               ""},                // 16
+    {"GALNF", "GuessedArtistLastNameFile",  30,                  'L', 'N', "Artist last name guessed from file name",                                "Tarvo macros",    mkFile,      TFileValueProc{ByRule<GuessedArtistLastNameFile>},                ""},                // 17
+    {"GAFN",  "GuessedArtistFirstName",     30,                  'L', 'N', "Artist first name guessed from TAG or from file name",                   "Tarvo macros",    mkFile,      TFileValueProc{ByTagRule<GuessedArtistFirstName, IsTagged>},      ""},                // 18
+    {"GALN",  "GuessedArtistLastName",      30,                  'L', 'N', "Artist last name guessed from TAG or from file name",                    "Tarvo macros",    mkFile,      TFileValueProc{ByTagRule<GuessedArtistLastName, IsTagged>},       ""},                // 19
+    {"EE",    "ExtractedExt",               4,                   'L', 'N', "File extension extracted from file name",                                "Tarvo macros",    mkFile,      TFileValueProc{ByRule<ExtractedExt>},                             ""},                // 20
+    {"ALB",   "Album",                      35,                  'L', 'N', "Album",                                                                  "Mpeg audio file", mkFile,      TFileValueProc{ValueAlbum},                                       ""},                // 21
+    {"Y",     "Year",                       4,                   'L', 'N', "Year",                                                                   "Mpeg audio file", mkFile,      TFileValueProc{ValueYear},                                        ""},                // 22
+    {"CMNT",  "Comment",                    30,                  'L', 'N', "Comment",                                                                "Mpeg audio file", mkFile,      TFileValueProc{ValueComment},                                     ""},                // 23
+    {"G",     "Genre",                      25,                  'L', 'N', "Genre description",                                                      "Mpeg audio file", mkFile,      TFileValueProc{ByQuery<&TMPEGAudio::GetGenreText>},               ""},                // 24
+    {"GNR",   "GenreNr",                    3,                   'R', 'N', "Genre code",                                                             "Mpeg audio file", mkFile,      TFileValueProc{ValueGenreNr},                                     ""},                // 25
+    {"TR",    "Track",                      3,                   'R', 'N', "Album track number",                                                     "Mpeg audio file", mkFile,      TFileValueProc{ValueTrack},                                       ""},                // 26
+    {"D",     "Duration",                   8,                   'R', 'N', "Duration (seconds)",                                                     "Mpeg audio file", mkFile,      TFileValueProc{ValueDuration},                                    ""},                // 27
+    {"DC",    "DurationComma",              10,                  'R', 'N', "Duration, thousands comma delimited (seconds)",                          "Mpeg audio file", mkFile,      TFileValueProc{ValueDurationComma},                               ""},                // 28
+    {"DM",    "DurationMinutes",            7,                   'R', 'N', "Duration (minutes)",                                                     "Mpeg audio file", mkFile,      TFileValueProc{ValueDurationMinutes},                             ""},                // 29
+    {"DMC",   "DurationMinutesComma",       9,                   'R', 'N', "Duration, thousands comma delimited (minutes)",                          "Mpeg audio file", mkFile,      TFileValueProc{ValueDurationMinutes},                             ""},                // 30
+    {"DF",    "DurationForm",               8,                   'R', 'N', "Duration (formated as MM:SS)",                                           "Mpeg audio file", mkFile,      TFileValueProc{ValueDurationForm},                                ""},                // 31
+    {"L",     "Length",                     12,                  'R', 'N', "File length in bytes",                                                   "Mpeg audio file", mkFile,      TFileValueProc{ValueLength},                                      ""},                // 32
+    {"LC",    "LengthComma",                15,                  'R', 'N', "File length in bytes, thousands comma delimited",                        "Mpeg audio file", mkFile,      TFileValueProc{ValueLengthComma},                                 ""},                // 33
+    {"LK",    "LengthKB",                   9,                   'R', 'N', "File length in kilobytes",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueLengthKB},                                    ""},                // 34
+    {"LKC",   "LengthKBComma",              11,                  'R', 'N', "File length in kilobytes, thousands comma delimited",                    "Mpeg audio file", mkFile,      TFileValueProc{ValueLengthKBComma},                               ""},                // 35
+    {"LM",    "LengthMB",                   9,                   'R', 'N', "File length in megabytes (one decimal place)",                           "Mpeg audio file", mkFile,      TFileValueProc{ValueLengthMB},                                    ""},                // 36
+    {"V",     "Version",                    3,                   'L', 'N', "MPEG Audio version.",                                                    "Mpeg audio file", mkFile,      TFileValueProc{ValueVersion},                                     ""},                // 37
+    {"LY",    "Layer",                      3,                   'L', 'N', "MPEG Audio Layer Type (I, II, III or else for unknown)",                 "Mpeg audio file", mkFile,      TFileValueProc{ByQuery<&TMPEGAudio::GetLayerText>},               ""},                // 38
+    {"LYN",   "LayerNr",                    1,                   'L', 'N', "MPEG Audio Layer Type (1, 2, 3 or else for unknown)",                    "Mpeg audio file", mkFile,      TFileValueProc{ValueLayerNr},                                     ""},                // 39
+    {"SR",    "SampleRate",                 5,                   'R', 'N', "Sample rate",                                                            "Mpeg audio file", mkFile,      TFileValueProc{ValueSampleRate},                                  ""},                // 40
+    {"SRK",   "SampleRateKHz",              4,                   'R', 'N', "Sample rate in kilobytes",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueSampleRateKHz},                               ""},                // 41
+    {"BR",    "BitRate",                    3,                   'R', 'N', "BitRate in kilobytes",                                                   "Mpeg audio file", mkFile,      TFileValueProc{ValueBitRate},                                     ""},                // 42
+    {"EP",    "ErrorProt",                  3,                   'L', 'N', "Error protection ('Yes'/'No')",                                          "Mpeg audio file", mkFile,      TFileValueProc{ValueErrorProt},                                   ""},                // 43
+    {"EP*",   "ErrorProt*",                 1,                   'L', 'N', "Error Protection ('*'/' ')",                                             "Mpeg audio file", mkFile,      TFileValueProc{ValueErrorProtMark},                               ""},                // 44
+    {"C",     "Copyright",                  3,                   'L', 'N', "Copyrighted ('Yes'/'No')",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueCopyright},                                   ""},                // 45
+    {"C*",    "Copyright*",                 1,                   'L', 'N', "Copyrighted ('*'/' ')",                                                  "Mpeg audio file", mkFile,      TFileValueProc{ValueCopyrightMark},                               ""},                // 46
+    {"O",     "Original",                   3,                   'L', 'N', "Original ('Yes'/'No')",                                                  "Mpeg audio file", mkFile,      TFileValueProc{ValueOriginal},                                    ""},                // 47
+    {"O*",    "Original*",                  3,                   'L', 'N', "Original ('*'/' ')",                                                     "Mpeg audio file", mkFile,      TFileValueProc{ValueOriginalMark},                                ""},                // 48
+    {"M",     "Mode",                       12,                  'L', 'N', "Channel mode ('Stereo'/'Joint-Stereo'/'Dual-Channel'/'Mono')",           "Mpeg audio file", mkFile,      TFileValueProc{ByQuery<&TMPEGAudio::GetModeText>},                ""},                // 49
+    {"S",     "Stereo",                     6,                   'L', 'N', "Stereo mode ('Stereo'/'Mono')",                                          "Mpeg audio file", mkFile,      TFileValueProc{ValueStereo},                                      ""},                // 50
+    {"PV",    "ProgramVersion",             ProgramVersionWidth, 'L', 'N', "Program version number",                                                 "System",          mkSystem,    TSystemValueProc{ValueProgramVersion},                            ""},                // 51
+    {"CD",    "CurrentDate",                10,                  'R', 'N', "Current system date",                                                    "System",          mkSystem,    TSystemValueProc{ValueCurrentDate},                               ""},                // 52
+    {"CT",    "CurrentTime",                8,                   'R', 'N', "Current system time",                                                    "System",          mkSystem,    TSystemValueProc{ValueCurrentTime},                               ""},                // 53
+    {"NL",    "NewLine",                    2,                   'L', 'N', "New line (CRLF)",                                                        "Special",         mkNoExec,    {},                                                               ""},                // 54
+    {"#",     "SoftNewLine",                2,                   'L', 'N', "Soft Newline, not used in output document",                              "Special",         mkNoExec,    {},                                                               ""},                // 55
+    {"TB",    "Tab",                        1,                   'L', 'N', "Tabulator",                                                              "Special",         mkNoExec,    {},                                                               ""},                // 56
+    {"nnn",   "nnn",                        1,                   'L', 'N', "Character ASCII code (enter decimal value)",                             "Special",         mkNoExec,    {},                                                               ""},                // 57
+    {"",      "",                           1,                   'L', 'N', "Percent sign (%)",                                                       "Special",         mkNoExec,    {},                                                               ""},                // 58
+    {"FPN",   "FilePathName",               80,                  'L', 'N', "File path and name",                                                     "Mpeg audio file", mkComposite, {},                                                               "%FP,T%%FN,T%"},    // 59
+    {"GAT",   "GuessedArtistTitle",         80,                  'L', 'N', "Artist and title guessed from TAG or file name",                         "Mpeg audio file", mkComposite, {},                                                               "%GA,T% - %GT,T%"}, // 60
+    {"FPR",   "FilePathRelative",           40,                  'L', 'N', "MPEG audio file path relative to output document (without file name)",   "List data",       mkList,      {},                                                               ""},                // 61
+    {"N",     "No",                         6,                   'R', 'N', "Order No of file in list",                                               "List data",       mkList,      {},                                                               ""},                // 62
+    {"FC",    "FileCount",                  6,                   'R', 'N', "Total number of files in list",                                          "List data",       mkList,      {},                                                               ""},                // 63
+    {"FCC",   "FileCountComma",             7,                   'R', 'N', "Total number of files in list, thousands comma separated",               "List data",       mkList,      {},                                                               ""},                // 64
+    {"GN",    "GroupNo",                    6,                   'R', 'N', "Order No of group",                                                      "Group Data",      mkList,      {},                                                               ""},                // 65
+    {"GFN",   "GroupFileNo",                6,                   'R', 'N', "Order No of file in group",                                              "Group Data",      mkList,      {},                                                               ""},                // 66
+    {"GFC",   "GroupFileCount",             6,                   'R', 'N', "Total number of files in group",                                         "Group Data",      mkList,      {},                                                               ""},                // 67
+    {"GFCC",  "GroupFileCountComma",        7,                   'R', 'N', "Total number of files in group, thousands comma separated",              "Group Data",      mkList,      {},                                                               ""},                // 68
+    {"AC",    "ArtistCount",                6,                   'R', 'N', "Total number of artists in whole list",                                  "List data",       mkList,      {},                                                               ""},                // 69
+    {"GC",    "GroupCount",                 6,                   'R', 'N', "Total number of groups in whole list",                                   "List data",       mkList,      {},                                                               ""},                // 70
+    {"GD",    "GroupDuration",              8,                   'R', 'N', "Total duration in seconds for group",                                    "Group Data",      mkList,      {},                                                               ""},                // 71
+    {"GDC",   "GroupDurationComma",         10,                  'R', 'N', "Total duration in seconds for group, thousands comma separated",         "Group Data",      mkList,      {},                                                               ""},                // 72
+    {"GDM",   "GroupDurationMinutes",       7,                   'R', 'N', "Total duration in minutes for group",                                    "Group Data",      mkList,      {},                                                               ""},                // 73
+    {"GDMC",  "GroupDurationMinutesComma",  9,                   'R', 'N', "Total duration in minutes for group, thousands comma separated",         "Group Data",      mkList,      {},                                                               ""},                // 74
+    {"GDF",   "GroupDurationForm",          8,                   'R', 'N', "Total duration for group, formated as HH:MM:SS",                         "Group Data",      mkList,      {},                                                               ""},                // 75
+    {"GL",    "GroupLength",                12,                  'R', 'N', "Total length in bytes for group",                                        "Group Data",      mkList,      {},                                                               ""},                // 76
+    {"GLC",   "GroupLengthComma",           15,                  'R', 'N', "Total length in bytes for group, thousands comma separated",             "Group Data",      mkList,      {},                                                               ""},                // 77
+    {"GLK",   "GroupLengthKB",              9,                   'R', 'N', "Total length in KB for group",                                           "Group Data",      mkList,      {},                                                               ""},                // 78
     // Registered with the short name of the row above, so "GLK" finds this
     // row and the row above answers only to "GroupLengthKB". Kept: templates
     // may rely on it.
-    {"GLK",
-     "GroupLengthKBComma",
-     11,
-     'R',
-     'N',
-     "Total length in KB for group, thousands comma separated",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 79
-    {"GLM",
-     "GroupLengthMB",
-     9,
-     'R',
-     'N',
-     "Total length in MB for group",
-     "Group Data",
-     mkList,
-     {},
-     ""}, // 80
-    {"DS",
-     "DurationSum",
-     8,
-     'R',
-     'N',
-     "Total duration in seconds for whole list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 81
-    {"DSC",
-     "DurationSumComma",
-     10,
-     'R',
-     'N',
-     "Total duration in seconds for whole list,thousands comma separated",
-     "List data",
-     mkList,
-     {},
-     ""}, // 82
-    {"DSM",
-     "DurationSumMinutes",
-     7,
-     'R',
-     'N',
-     "Total duration in minutes for whole list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 83
-    {"DSMC",
-     "DurationSumMinutesComma",
-     9,
-     'R',
-     'N',
-     "Total duration in minutes for whole list, thousands comma separated",
-     "List data",
-     mkList,
-     {},
-     ""}, // 84
-    {"DSF",
-     "DurationSumForm",
-     8,
-     'R',
-     'N',
-     "Total duration for whole list formated as HH:MM:SS",
-     "List data",
-     mkList,
-     {},
-     ""}, // 85
-    {"LS",
-     "LengthSum",
-     12,
-     'R',
-     'N',
-     "Total length in bytes for all files in list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 86
-    {"LSC",
-     "LengthSumComma",
-     15,
-     'R',
-     'N',
-     "Total length in bytes for all files in list, thousands comma separated",
-     "List data",
-     mkList,
-     {},
-     ""}, // 87
-    {"LKS",
-     "LengthKBSum",
-     9,
-     'R',
-     'N',
-     "Total length in KB for all files in list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 88
-    {"LKSC",
-     "LengthKBSumComma",
-     11,
-     'R',
-     'N',
-     "Total length in KB for all files in list, thousands comma separated",
-     "List data",
-     mkList,
-     {},
-     ""}, // 89
-    {"LMS",
-     "LengthMBSum",
-     9,
-     'R',
-     'N',
-     "Total length in MB for all files in list",
-     "List data",
-     mkList,
-     {},
-     ""}, // 90
-    {"OD",
-     "OutputDoc",
-     40,
-     'L',
-     'N',
-     "Output document file name",
-     "Output document",
-     mkList,
-     {},
-     ""}, // 91
-    {"OP",
-     "OutputPath",
-     40,
-     'L',
-     'N',
-     "Output document path (without filename)",
-     "Output document",
-     mkList,
-     {},
-     ""},                                                                                     // 92
-    {"TN", "TemplateName", 40, 'L', 'N', "Template name", "Output document", mkList, {}, ""}, // 93
+    {"GLK",   "GroupLengthKBComma",         11,                  'R', 'N', "Total length in KB for group, thousands comma separated",                "Group Data",      mkList,      {},                                                               ""},                // 79
+    {"GLM",   "GroupLengthMB",              9,                   'R', 'N', "Total length in MB for group",                                           "Group Data",      mkList,      {},                                                               ""},                // 80
+    {"DS",    "DurationSum",                8,                   'R', 'N', "Total duration in seconds for whole list",                               "List data",       mkList,      {},                                                               ""},                // 81
+    {"DSC",   "DurationSumComma",           10,                  'R', 'N', "Total duration in seconds for whole list,thousands comma separated",     "List data",       mkList,      {},                                                               ""},                // 82
+    {"DSM",   "DurationSumMinutes",         7,                   'R', 'N', "Total duration in minutes for whole list",                               "List data",       mkList,      {},                                                               ""},                // 83
+    {"DSMC",  "DurationSumMinutesComma",    9,                   'R', 'N', "Total duration in minutes for whole list, thousands comma separated",    "List data",       mkList,      {},                                                               ""},                // 84
+    {"DSF",   "DurationSumForm",            8,                   'R', 'N', "Total duration for whole list formated as HH:MM:SS",                     "List data",       mkList,      {},                                                               ""},                // 85
+    {"LS",    "LengthSum",                  12,                  'R', 'N', "Total length in bytes for all files in list",                            "List data",       mkList,      {},                                                               ""},                // 86
+    {"LSC",   "LengthSumComma",             15,                  'R', 'N', "Total length in bytes for all files in list, thousands comma separated", "List data",       mkList,      {},                                                               ""},                // 87
+    {"LKS",   "LengthKBSum",                9,                   'R', 'N', "Total length in KB for all files in list",                               "List data",       mkList,      {},                                                               ""},                // 88
+    {"LKSC",  "LengthKBSumComma",           11,                  'R', 'N', "Total length in KB for all files in list, thousands comma separated",    "List data",       mkList,      {},                                                               ""},                // 89
+    {"LMS",   "LengthMBSum",                9,                   'R', 'N', "Total length in MB for all files in list",                               "List data",       mkList,      {},                                                               ""},                // 90
+    {"OD",    "OutputDoc",                  40,                  'L', 'N', "Output document file name",                                              "Output document", mkList,      {},                                                               ""},                // 91
+    {"OP",    "OutputPath",                 40,                  'L', 'N', "Output document path (without filename)",                                "Output document", mkList,      {},                                                               ""},                // 92
+    {"TN",    "TemplateName",               40,                  'L', 'N', "Template name",                                                          "Output document", mkList,      {},                                                               ""},                // 93
 }};
+// clang-format on
 
 constexpr bool EveryRowFilled(const TMacroCatalogue& rows) {
     for (const auto& row : rows)

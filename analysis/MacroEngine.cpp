@@ -2,7 +2,9 @@
 
 #include "MPEGAudio.h"
 #include "MacroCatalogue.h"
+#include "TagEncoding.h"
 #include "TextFunctions.h"
+#include "Utf8Text.h"
 
 #include <algorithm>
 #include <climits>
@@ -110,9 +112,9 @@ bool HasMatchingProc(const TMacro& macro) {
 // of composites and what is left of the composite budget.
 class TExpansion {
 public:
-    TExpansion(const TMacroDefinitions& list, const TMPEGAudio* audio, std::int32_t context,
-               const TMacroEnvironment& env)
-        : List(list), Audio(audio), Context(context), Env(env) {}
+    TExpansion(const TMacroDefinitions& list, const TMPEGAudio* audio, TMacroContext context,
+               const TMacroEnvironment& env, const TExpandOptions& options = {})
+        : List(list), Audio(audio), Context(context), Env(env), Options(options) {}
 
     std::string Expand(std::string_view templ, int depth) {
         const char delimiter = List.Delimiter;
@@ -131,13 +133,24 @@ public:
                 result.append(NoEndErrorText);
                 break;
             }
-            result += ExpandItem(templ.substr(open, close - open + 1), depth);
+            std::string text = ExpandItem(templ.substr(open, close - open + 1), depth);
+            if (depth == 0 && Role == TRole::Value && Options.Escape) text = Options.Escape(text);
+            result += text;
             i = close + 1;
+            if (Role == TRole::SoftNewLine && Options.SoftLineBreaks) {
+                if (templ.compare(i, 1, "\n") == 0)
+                    i += 1;
+                else if (templ.compare(i, 2, "\r\n") == 0)
+                    i += 2;
+            }
         }
         return result;
     }
 
+    // Sets Role for the item it expands; a composite's nested items set it
+    // first, so it is set again once they are done.
     std::string ExpandItem(std::string_view item, int depth) {
+        Role = TRole::Text;
         if (depth == 0) CompositesLeft = MaxCompositeExpansions;
         const std::string_view inner =
             item.size() >= 2 ? item.substr(1, item.size() - 2) : std::string_view();
@@ -150,13 +163,16 @@ public:
         long long defaultWidth = 0;
         std::string value;
         if (IsDigits(name)) {
+            // A code names a character of the tag's code page.
             value.assign(1, CharacterOfCode(name));
+            if (Env.TagEncoding) value = Env.TagEncoding->Decode(value);
             defaultWidth = 1;
         } else if (name == "NEWLINE" || name == "NL") {
             value = "\r\n";
             defaultWidth = 2;
         } else if (name == "SOFTNEWLINE" || name == "#") {
             defaultWidth = 0;
+            Role = TRole::SoftNewLine;
         } else if (name == "TAB" || name == "TB") {
             value = "\t";
             defaultWidth = 1;
@@ -186,6 +202,7 @@ public:
                 } else {
                     value = TrimText(std::get<TListValueProc>(macro.ValueProc)(Context));
                 }
+                if (computable) Role = TRole::Value;
                 break;
             case mkNoExec:
                 value = name + std::string(NoExecText);
@@ -198,6 +215,7 @@ public:
                     return std::string(RecursionErrorText);
                 --CompositesLeft;
                 value = Expand(macro.Definition, depth + 1);
+                Role = TRole::Value;
                 break;
             default:
                 // A kind outside the enumeration: nothing can compute it.
@@ -213,7 +231,9 @@ public:
             alignment = AsciiUpper(align);
             width = 0; // without a valid alignment the width field is ignored
         }
-        const char fill = fields.Fill.empty() ? ' ' : fields.Fill[0];
+        const std::string_view fill = fields.Fill.empty() ? std::string_view(" ")
+                                      : Env.TagEncoding   ? Utf8Head(fields.Fill, 1)
+                                                          : fields.Fill.substr(0, 1);
         const char caseLetter = FirstLetter(fields.Case);
         if (caseLetter && std::string_view("CFLNU").find(caseLetter) != std::string_view::npos)
             caseMode = caseLetter;
@@ -222,24 +242,41 @@ public:
         if (width < 0) return value;
         if (width == 0) width = defaultWidth;
         width = std::min<long long>(width, MaxMacroWidth);
+        return Aligned(value, alignment, width, fill);
+    }
+
+    // Bytes, or UTF-8 characters when the expansion is in UTF-8.
+    std::string Aligned(const std::string& value, char alignment, long long width,
+                        std::string_view fill) const {
+        const bool characters = Env.TagEncoding != nullptr;
         switch (alignment) {
         case 'L':
-            return AlignLeft(value, width, fill);
+            return characters ? Utf8AlignLeft(value, width, fill)
+                              : AlignLeft(value, width, fill[0]);
         case 'R':
-            return AlignRight(value, width, fill);
+            return characters ? Utf8AlignRight(value, width, fill)
+                              : AlignRight(value, width, fill[0]);
         case 'C':
-            return AlignCenter(value, width, fill);
+            return characters ? Utf8AlignCenter(value, width, fill)
+                              : AlignCenter(value, width, fill[0]);
         default:
             return value; // "T", or an entry whose default letter is unknown
         }
     }
 
 private:
+    // What the last item stood for: the template's own text (literal
+    // characters, specials, an item left as written, an error), a macro's
+    // value, or a soft new line.
+    enum class TRole { Text, Value, SoftNewLine };
+
     const TMacroDefinitions& List;
     const TMPEGAudio* Audio;
-    std::int32_t Context;
+    TMacroContext Context;
     const TMacroEnvironment& Env;
+    TExpandOptions Options;
     long CompositesLeft = MaxCompositeExpansions;
+    TRole Role = TRole::Text;
 };
 
 TDateTime SystemClock() {
@@ -300,12 +337,13 @@ int TMacroDefinitions::FindMacro(std::string_view name) const {
 }
 
 std::string TMacroDefinitions::Expand(std::string_view templ, const TMPEGAudio* audio,
-                                      std::int32_t context, const TMacroEnvironment& env) const {
-    return TExpansion(*this, audio, context, env).Expand(templ, 0);
+                                      TMacroContext context, const TMacroEnvironment& env,
+                                      const TExpandOptions& options) const {
+    return TExpansion(*this, audio, context, env, options).Expand(templ, 0);
 }
 
 std::string ExpandItem(std::string_view item, const TMacroDefinitions& list,
-                       const TMPEGAudio* audio, std::int32_t context,
+                       const TMPEGAudio* audio, TMacroContext context,
                        const TMacroEnvironment& env) {
     return TExpansion(list, audio, context, env).ExpandItem(item, 0);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TMPEGAudio;
+class TTagEncoding;
 
 // The template macro engine. A template is literal text with items between
 // delimiters ('%FN,R,10,*,U%'): name, alignment, width, fill, case. Every
@@ -29,6 +30,14 @@ TDateTime SystemClock();
 struct TMacroEnvironment {
     TFormatSettings Formats;
     TClock Clock;
+    // The code page of the record's tag texts, for an expansion in UTF-8.
+    // Paths, volume labels, locale names and the template are UTF-8 on this
+    // system while a tag holds single bytes of a code page: with the code
+    // page named, the tag texts (and "%nnn%" character codes) are decoded
+    // into UTF-8, every other text stays as it is, and widths, cuts and the
+    // fill count UTF-8 characters. Null: every text is taken as single
+    // bytes, as the analysis object's own MacroText is.
+    const TTagEncoding* TagEncoding = nullptr;
 
     TDateTime Now() const { return Clock ? Clock() : SystemClock(); }
 };
@@ -44,11 +53,16 @@ enum TMacroKind : std::uint8_t {
 // "mkFile", "mkNoExec", ...; "mk?" for a value outside the enumeration.
 std::string_view MacroKindName(TMacroKind kind);
 
+// The list context of an expansion: 0 when there is no list; otherwise a
+// value the caller hands through to the list macros' routines. It is as wide
+// as a pointer, so that a caller can hand the address of its own list state.
+using TMacroContext = std::intptr_t;
+
 // Value routines, one shape per kind. A routine whose shape does not match
 // its entry's kind counts as missing.
 using TFileValueProc = std::string (*)(const TMPEGAudio& audio, const TMacroEnvironment& env);
 using TSystemValueProc = std::string (*)(const TMacroEnvironment& env);
-using TListValueProc = std::string (*)(std::int32_t context);
+using TListValueProc = std::string (*)(TMacroContext context);
 using TValueProc = std::variant<std::monostate, TFileValueProc, TSystemValueProc, TListValueProc>;
 
 // One macro definition.
@@ -63,6 +77,24 @@ struct TMacro {
     TMacroKind Kind = mkFile;
     TValueProc ValueProc;
     std::string Definition; // the template of a composite
+};
+
+// Turns a value into text that cannot break the document it goes into
+// (markup, separators, line breaks).
+using TValueEscape = std::string (*)(std::string_view value);
+
+// How an expansion treats what surrounds the values; the defaults give the
+// plain expansion.
+struct TExpandOptions {
+    // Applied to the whole text of every item that yields a macro's value
+    // (a composite's as one), after case and alignment. Literal text,
+    // specials, items left as written and error texts are the template's
+    // own and pass unchanged.
+    TValueEscape Escape = nullptr;
+    // Drops the line break (LF or CR LF) right after a soft new line item,
+    // so that a template written on several lines for reading gives one
+    // line of output.
+    bool SoftLineBreaks = false;
 };
 
 // Widths above this are taken as this, so '%FN,L,2000000000%' stays small.
@@ -101,8 +133,8 @@ public:
 
     // Expands a template for an analysed file (or none) and a list context
     // (0: no list).
-    std::string Expand(std::string_view templ, const TMPEGAudio* audio, std::int32_t context,
-                       const TMacroEnvironment& env) const;
+    std::string Expand(std::string_view templ, const TMPEGAudio* audio, TMacroContext context,
+                       const TMacroEnvironment& env, const TExpandOptions& options = {}) const;
 
 private:
     friend class TExpansion;
@@ -114,7 +146,8 @@ private:
 
 // Expands one item given with its delimiters ("%FN,T%").
 std::string ExpandItem(std::string_view item, const TMacroDefinitions& list,
-                       const TMPEGAudio* audio, std::int32_t context, const TMacroEnvironment& env);
+                       const TMPEGAudio* audio, TMacroContext context,
+                       const TMacroEnvironment& env);
 
 // The catalogue of the program's macros, registered on first use and never
 // changed afterwards.

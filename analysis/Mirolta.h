@@ -3,10 +3,12 @@
 // The analysis library: everything a front end needs in one include.
 #include "AudioFileInfo.h"
 #include "DateTime.h"
+#include "ErrnoMessage.h"
 #include "FileFacts.h"
 #include "FormatSettings.h"
 #include "FrameHeader.h"
 #include "MPEGAudio.h"
+#include "Outcome.h"
 #include "ShortString.h"
 #include "TagBlock.h"
 #include "TagWriter.h"
@@ -17,3 +19,4 @@
 #include "MacroEngine.h"
 #include "NameGuessing.h"
 #include "TextFunctions.h"
+#include "Utf8Text.h"

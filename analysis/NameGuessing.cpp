@@ -72,6 +72,14 @@ std::string GuessedTitle(const TMPEGAudio& audio) {
     return title.empty() ? audio.DefaultTitle.Str() : title;
 }
 
+bool GuessedArtistIsTagText(const TMPEGAudio& audio) {
+    return audio.HasTag() || ExtractedArtist(audio).empty();
+}
+
+bool GuessedTitleIsTagText(const TMPEGAudio& audio) {
+    return audio.HasTag() || ExtractedTitle(audio).empty();
+}
+
 std::string GuessedArtistFirstNameTag(const TMPEGAudio& audio) {
     return audio.HasTag() ? TextBefore(audio.GetArtist(), FirstNameSeparator) : std::string();
 }

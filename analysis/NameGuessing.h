@@ -42,6 +42,11 @@ std::string GuessedArtistLastNameFile(const TMPEGAudio& audio);
 // from the file name, and when that is empty, DefaultArtist/DefaultTitle.
 std::string GuessedArtist(const TMPEGAudio& audio);
 std::string GuessedTitle(const TMPEGAudio& audio);
+// Whether those come from the tag's side (the tag, or the default that
+// stands in for it), and so are texts in the tag's code page rather than
+// file-system bytes.
+bool GuessedArtistIsTagText(const TMPEGAudio& audio);
+bool GuessedTitleIsTagText(const TMPEGAudio& audio);
 
 // The tag artist split at its first space; both empty without a tag or
 // without a space ('Gamma' has neither a first nor a last name here).

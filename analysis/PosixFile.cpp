@@ -39,18 +39,58 @@ int TPosixFile::ReadAt(std::int64_t pos, void* buffer, std::size_t size) const {
     return 0;
 }
 
-int TPosixFile::WriteAt(std::int64_t pos, const void* buffer, std::size_t size) const {
+int TPosixFile::WriteAt(std::int64_t pos, const void* buffer, std::size_t size,
+                        std::size_t* written) const {
     const auto* in = static_cast<const unsigned char*>(buffer);
-    while (size > 0) {
+    std::size_t done = 0;
+    if (written) *written = 0;
+    while (done < size) {
         errno = 0;
-        const ssize_t put = pwrite(Descriptor, in, size, pos);
+        const ssize_t put = pwrite(Descriptor, in + done, size - done, pos + std::int64_t(done));
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return ErrnoOr(EIO);
-        in += put;
-        pos += put;
-        size -= static_cast<std::size_t>(put);
+        done += static_cast<std::size_t>(put);
+        if (written) *written = done;
     }
     return 0;
+}
+
+int TPosixFile::Append(const void* buffer, std::size_t size, std::int64_t& start,
+                       std::size_t& written) const {
+    const auto* in = static_cast<const unsigned char*>(buffer);
+    written = 0;
+    start = -1;
+    const int flags = fcntl(Descriptor, F_GETFL);
+    if (flags < 0 || fcntl(Descriptor, F_SETFL, flags | O_APPEND) != 0) return errno;
+    int error = 0;
+    while (written < size) {
+        errno = 0;
+        const ssize_t put = write(Descriptor, in + written, size - written);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            error = ErrnoOr(EIO);
+            break;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    // Each append leaves the file offset at the end of what it wrote.
+    const off_t end = lseek(Descriptor, 0, SEEK_CUR);
+    if (end >= 0) start = end - static_cast<off_t>(written);
+    if (fcntl(Descriptor, F_SETFL, flags) != 0 && error == 0) error = errno;
+    if (end < 0 && error == 0) error = ErrnoOr(EIO);
+    return error;
+}
+
+int TPosixFile::TryLock() const {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET; // from the start to the end, however long
+    int rc;
+    do {
+        rc = fcntl(Descriptor, F_OFD_SETLK, &lock);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) return 0;
+    return errno == EACCES ? EWOULDBLOCK : errno;
 }
 
 int TPosixFile::Truncate(std::int64_t length) const {
@@ -77,6 +117,7 @@ TFileSource::TFileSource(const TPosixFile& file, std::int64_t length, std::size_
     : File(file), Length(length), ChunkSize(std::max<std::size_t>(chunkSize, 1)) {}
 
 TByteView TFileSource::View(std::int64_t pos, std::size_t need) {
+    Error = 0;
     if (pos < 0 || pos > Length || static_cast<std::uint64_t>(Length - pos) < need) return {};
     const std::int64_t bufferEnd = BufferPos + static_cast<std::int64_t>(Buffer.size());
     if (pos < BufferPos || pos + static_cast<std::int64_t>(need) > bufferEnd) {
@@ -85,7 +126,8 @@ TByteView TFileSource::View(std::int64_t pos, std::size_t need) {
             static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(need, ChunkSize)));
         Buffer.resize(size);
         ++Reads;
-        if (File.ReadAt(pos, Buffer.data(), size) != 0) {
+        Error = File.ReadAt(pos, Buffer.data(), size);
+        if (Error != 0) {
             Buffer.clear();
             return {};
         }

@@ -23,7 +23,20 @@ public:
     int Open(const std::string& path, int flags);
     int Stat(struct stat& st) const;
     int ReadAt(std::int64_t pos, void* buffer, std::size_t size) const;
-    int WriteAt(std::int64_t pos, const void* buffer, std::size_t size) const;
+    // `written`, when given, receives how many bytes reached the file, also
+    // when the write fails part of the way.
+    int WriteAt(std::int64_t pos, const void* buffer, std::size_t size,
+                std::size_t* written = nullptr) const;
+    // Writes behind whatever the file ends with at that moment (O_APPEND),
+    // so bytes another program appends meanwhile are never overwritten.
+    // `start` receives where the bytes went, `written` how many got there.
+    int Append(const void* buffer, std::size_t size, std::int64_t& start,
+               std::size_t& written) const;
+    // Takes the write lock of this opening of the file without waiting: an
+    // open file description lock on the whole file, which any other opening
+    // (another thread, another program) asking for it has to wait for. It
+    // goes with the descriptor. EWOULDBLOCK when someone else holds it.
+    int TryLock() const;
     int Truncate(std::int64_t length) const;
     int Sync() const;
     // Closes once; later calls return 0.
@@ -42,6 +55,7 @@ class TFileSource final : public TByteSource {
 public:
     TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize);
     TByteView View(std::int64_t pos, std::size_t need) override;
+    int ReadError() const override { return Error; }
     // How many reads reached the file; for tests and benchmarks.
     int ReadCount() const { return Reads; }
 
@@ -52,4 +66,5 @@ private:
     std::vector<unsigned char> Buffer;
     std::int64_t BufferPos = 0;
     int Reads = 0;
+    int Error = 0;
 };

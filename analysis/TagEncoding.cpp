@@ -1,5 +1,7 @@
 #include "TagEncoding.h"
 
+#include "Utf8Text.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <iconv.h>
@@ -95,31 +97,9 @@ std::string CodePointText(std::string_view utf8Char) {
 bool SplitUtf8(std::string_view text, std::vector<std::string_view>& characters,
                std::size_t* errorOffset) {
     characters.clear();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = 0;
-        unsigned long min = 0;
-        if (c < 0x80) {
-            len = 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            len = 2, min = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3, min = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4, min = 0x10000;
-        }
-        bool valid = len > 0 && i + len <= text.size();
-        unsigned long cp = len == 1 ? c : c & (0x7Fu >> len);
-        for (std::size_t k = 1; valid && k < len; ++k) {
-            auto t = static_cast<unsigned char>(text[i + k]);
-            valid = (t & 0xC0u) == 0x80u;
-            cp = (cp << 6) | (t & 0x3Fu);
-        }
-        // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
-        if (valid && len > 1)
-            valid = cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        if (!valid) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t len = Utf8SequenceLength(text, i);
+        if (len == 0) {
             if (errorOffset) *errorOffset = i;
             return false;
         }

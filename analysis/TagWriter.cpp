@@ -1,95 +1,163 @@
 #include "TagWriter.h"
 
-#include "PosixFile.h"
+#include "ErrnoMessage.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
-#include <system_error>
+#include <thread>
 
 namespace {
 
 constexpr auto BlockSize = static_cast<std::int64_t>(TagBlockSize);
 
-// An open file whose failures are thrown, closing the file first.
-class TTagFile {
-public:
-    explicit TTagFile(std::string path) : Path(std::move(path)) {}
-
-    // 0, -1 for something that is not a regular file, or errno.
-    int Open() {
-        if (const int error = File.Open(Path, O_RDWR)) return error;
-        struct stat st {};
-        if (const int error = File.Stat(st)) Fail(error, "cannot read the size of");
-        if (!S_ISREG(st.st_mode)) {
-            File.Close();
-            return -1;
-        }
-        Size = st.st_size;
-        return 0;
-    }
-
-    std::int64_t Length() const { return Size; }
-
-    // The last 128 bytes when the file is longer than that and they are a
-    // tag block.
-    bool EndsInTagBlock(TTagBlock& block) {
-        if (Size <= BlockSize) return false;
-        if (const int error = File.ReadAt(Size - BlockSize, block.data(), block.size()))
-            Fail(error, "cannot read the end of");
-        return std::equal(block.begin(), block.begin() + 3, "TAG");
-    }
-
-    void Write(std::int64_t at, const TTagBlock& block, const TTagBlock* previous) {
-        const int error = File.WriteAt(at, block.data(), block.size());
-        if (error == 0) return;
-        // Put back what was there; the write may have got partly through.
-        if (previous)
-            File.WriteAt(at, previous->data(), previous->size());
-        else
-            File.Truncate(at);
-        Fail(error, "cannot write the tag block of");
-    }
-
-    void Truncate(std::int64_t length) {
-        if (const int error = File.Truncate(length)) Fail(error, "cannot remove the tag block of");
-    }
-
-    void Finish() {
-        if (const int error = File.Sync()) Fail(error, "cannot flush");
-        if (const int error = File.Close())
-            throw std::system_error(error, std::generic_category(), "cannot close " + Path);
-    }
-
-private:
-    [[noreturn]] void Fail(int error, const std::string& what) {
-        File.Close();
-        throw std::system_error(error, std::generic_category(), what + " " + Path);
-    }
-
-    std::string Path;
-    TPosixFile File;
-    std::int64_t Size = 0;
-};
-
 } // namespace
 
-std::int32_t WriteTagBlock(const std::string& path, const TTagBlock& block) {
-    TTagFile file(path);
-    if (const int result = file.Open()) return result;
+TTagFile::TTagFile(std::string path, const TWriteOptions& options)
+    : Path(std::move(path)), Options(options) {}
+
+int TTagFile::Open() {
+    if (const int error = File.Open(Path, O_RDWR)) return error;
+    struct stat st {};
+    if (File.Stat(st) != 0 || !S_ISREG(st.st_mode)) {
+        File.Close();
+        return -1;
+    }
+    return Lock();
+}
+
+// Polls rather than blocks (F_OFD_SETLKW), so that the wait has an end.
+int TTagFile::Lock() {
+    const auto deadline = std::chrono::steady_clock::now() + Options.LockWait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        const int error = File.TryLock();
+        // A file system without locks (some network ones) is written as
+        // before: refusing every write there would help no one.
+        if (error == 0 || error == ENOLCK || error == EINVAL || error == EOPNOTSUPP) return 0;
+        if (error != EWOULDBLOCK) return error;
+        if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+struct stat TTagFile::Stat() const {
+    struct stat st {};
+    if (const int error = File.Stat(st)) Fail(error, "cannot read the size of " + Path);
+    return st;
+}
+
+bool TTagFile::LengthIs(std::int64_t length) const {
+    return Stat().st_size == length;
+}
+
+bool TTagFile::EndsInTagBlock(std::int64_t length, TTagBlock& block) const {
+    if (length <= BlockSize) return false;
+    if (const int error = File.ReadAt(length - BlockSize, block.data(), block.size()))
+        Fail(error, "cannot read the end of " + Path);
+    return std::equal(block.begin(), block.begin() + 3, "TAG");
+}
+
+int TTagFile::Fault(TWriteStep step) const {
+    return Options.Fault ? Options.Fault(step) : 0;
+}
+
+void TTagFile::Fail(int error, const std::string& what) const {
+    throw TTagWriteError(error, TWriteState::Unchanged, 0, what);
+}
+
+bool TTagFile::Write(const TTagBlock& block, std::int64_t analysedLength) {
+    if (!LengthIs(analysedLength)) return false;
     TTagBlock previous{};
-    if (file.EndsInTagBlock(previous))
-        file.Write(file.Length() - BlockSize, block, &previous);
-    else
-        file.Write(file.Length(), block, nullptr);
-    file.Finish();
+    const bool overwrite = EndsInTagBlock(analysedLength, previous);
+    std::int64_t at = analysedLength - BlockSize;
+    std::size_t written = 0;
+    int error = Fault(TWriteStep::Write);
+    if (error == 0 && overwrite)
+        error = File.WriteAt(at, block.data(), block.size(), &written);
+    else if (error == 0)
+        error = File.Append(block.data(), block.size(), at, written);
+    if (error == 0) {
+        Changed = true;
+        return true;
+    }
+    // Put back what the write got through, and only that: past a size
+    // limit, writing more than was changed would fail for no reason.
+    int undo = 0;
+    if (written > 0) {
+        undo = Fault(TWriteStep::Undo);
+        if (undo == 0)
+            undo = overwrite ? File.WriteAt(at, previous.data(), written) : File.Truncate(at);
+    }
+    const std::string what = "cannot write the tag block of " + Path;
+    if (undo == 0) Fail(error, what);
+    throw TTagWriteError(error, TWriteState::MayBeMixed, undo,
+                         what + ", nor undo the write (" + ErrnoMessage(undo) +
+                             "): the file may hold a mixed block");
+}
+
+bool TTagFile::Remove(std::int64_t analysedLength) {
+    if (!LengthIs(analysedLength)) return false;
+    TTagBlock previous{};
+    if (!EndsInTagBlock(analysedLength, previous)) return true;
+    // A failed ftruncate changes nothing.
+    int error = Fault(TWriteStep::Write);
+    if (error == 0) error = File.Truncate(analysedLength - BlockSize);
+    if (error != 0) Fail(error, "cannot remove the tag block of " + Path);
+    Changed = true;
+    return true;
+}
+
+int TTagFile::Finish() {
+    int error = 0;
+    if (Changed && Options.Sync == TSyncMode::EachFile) {
+        error = Fault(TWriteStep::Flush);
+        if (error == 0) error = File.Sync();
+    }
+    const int closed = File.Close();
+    // A network file system may report a lost write only when closing.
+    if (error == 0 && Changed) error = closed;
+    return error;
+}
+
+namespace {
+
+template <typename TChange>
+std::int32_t ChangeAtPath(const std::string& path, const TWriteOptions& options, TChange change) {
+    TTagFile file(path, options);
+    if (const int result = file.Open()) return result;
+    try {
+        // Without an analysis of its own, the length the file has now is
+        // the one to keep to.
+        int attempt = 0;
+        while (!change(file, static_cast<std::int64_t>(file.Stat().st_size)))
+            if (++attempt == TagChangeAttempts) return EWOULDBLOCK;
+    } catch (...) {
+        file.Abandon();
+        throw;
+    }
+    if (const int error = file.Finish())
+        throw TTagWriteError(error, TWriteState::NotConfirmed, 0,
+                             "the tag of " + path + " was written but not confirmed on disk");
     return 0;
 }
 
-std::int32_t RemoveTagBlock(const std::string& path) {
-    TTagFile file(path);
-    if (const int result = file.Open()) return result;
-    TTagBlock previous{};
-    if (file.EndsInTagBlock(previous)) file.Truncate(file.Length() - BlockSize);
-    file.Finish();
-    return 0;
+} // namespace
+
+std::int32_t WriteTagBlock(const std::string& path, const TTagBlock& block,
+                           const TWriteOptions& options) {
+    return ChangeAtPath(path, options, [&](TTagFile& file, std::int64_t length) {
+        return file.Write(block, length);
+    });
+}
+
+std::int32_t RemoveTagBlock(const std::string& path, const TWriteOptions& options) {
+    return ChangeAtPath(path, options,
+                        [](TTagFile& file, std::int64_t length) { return file.Remove(length); });
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }

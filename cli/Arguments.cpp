@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "TerminalText.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
@@ -47,15 +49,17 @@ void AddTagField(CLI::App* command, const TTagOption& option, TTagChanges& chang
 
 } // namespace
 
+// clang-format off
 const std::array<TTagOption, 7> TagOptions = {{
-    {"--title", &TTagChanges::Title, "Title", "TEXT"},
-    {"--artist", &TTagChanges::Artist, "Artist", "TEXT"},
-    {"--album", &TTagChanges::Album, "Album", "TEXT"},
-    {"--year", &TTagChanges::Year, "Year", "TEXT"},
-    {"--comment", &TTagChanges::Comment, "Comment", "TEXT"},
-    {"--genre", &TTagChanges::Genre, "Genre name or code 0 to 255", "NAME|CODE"},
-    {"--track", &TTagChanges::Track, "Track number 0 to 255", "N"},
+    {"--title",   &TTagChanges::Title,   TTagField::Title,   "Title", "TEXT"},
+    {"--artist",  &TTagChanges::Artist,  TTagField::Artist,  "Artist", "TEXT"},
+    {"--album",   &TTagChanges::Album,   TTagField::Album,   "Album", "TEXT"},
+    {"--year",    &TTagChanges::Year,    TTagField::Year,    "Year", "TEXT"},
+    {"--comment", &TTagChanges::Comment, TTagField::Comment, "Comment", "TEXT"},
+    {"--genre",   &TTagChanges::Genre,   TTagField::Genre,   "Genre name or code 0 to 255", "NAME|CODE"},
+    {"--track",   &TTagChanges::Track,   TTagField::Track,   "Track number 0 to 255, not 32 (0: none)", "N"},
 }};
+// clang-format on
 
 bool TTagChanges::Empty() const {
     for (const TTagOption& option : TagOptions)
@@ -96,6 +100,12 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(remove, options);
     AddEncoding(remove, options);
 
+    CLI::App* list = app.add_subcommand(
+        "list", "Write one document about many files: a playlist, a table, a CSV, a catalogue");
+    AddListOptions(list, options.List);
+    AddFileSelection(list, options);
+    AddEncoding(list, options);
+
     CLI::App* macros = app.add_subcommand("macros", "List the template macros");
     AddEncoding(macros, options);
     CLI::App* genres = app.add_subcommand("genres", "List the genre codes and names");
@@ -110,7 +120,8 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     } catch (const CLI::CallForVersion& e) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "mirolta: %s\nRun 'mirolta --help' for more information.\n", e.what());
+        std::fprintf(stderr, "mirolta: %s\nRun 'mirolta --help' for more information.\n",
+                     EscapeControls(e.what()).c_str());
         return {std::nullopt, ExitUsage};
     }
 
@@ -120,6 +131,8 @@ TParsed ParseArguments(int argc, const char* const* argv) {
         options.Command = TCommand::Set;
     else if (remove->parsed())
         options.Command = TCommand::Remove;
+    else if (list->parsed())
+        options.Command = TCommand::List;
     else if (macros->parsed())
         options.Command = TCommand::Macros;
     else

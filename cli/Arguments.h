@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ListCommand.h"
+#include "TagFields.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class TCommand { Info, Set, Remove, Macros, Genres };
+enum class TCommand { Info, Set, Remove, Macros, Genres, List };
 
 // The tag fields that `set` changes; an absent field keeps what the file holds.
 struct TTagChanges {
@@ -19,6 +22,7 @@ struct TTagChanges {
 struct TTagOption {
     const char* Name; // "--title"
     std::optional<std::string> TTagChanges::*Field;
+    TTagField Tag; // the tag field it sets
     const char* Help;
     const char* Type; // the value's placeholder in the help
 };
@@ -38,6 +42,8 @@ struct TOptions {
     int Precision = 2048;
     // set
     TTagChanges Changes;
+    // list
+    TListOptions List;
 };
 
 // Exit statuses of the program.

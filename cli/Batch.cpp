@@ -1,8 +1,10 @@
 #include "Batch.h"
 
 #include "Progress.h"
+#include "TerminalText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -13,9 +15,13 @@
 
 namespace {
 
-// Workers may run this far ahead of the writer; it bounds the memory held
-// by outcomes waiting for their turn when the output is slow.
+// Workers may run this many files ahead of the writer, besides the bound in
+// bytes of the options.
 constexpr std::size_t MaxAhead = 4096;
+
+std::size_t SizeOf(const TFileOutcome& outcome) {
+    return outcome.Output.size() + outcome.Error.size();
+}
 
 TFileOutcome RunOne(const TFileWork& work, const TFileItem& item) {
     if (!item.Error.empty()) return {{}, item.Error};
@@ -36,10 +42,13 @@ public:
 
     void Write(std::size_t index, const TFileOutcome& outcome) {
         const TFileItem& item = Items[index];
-        if (!outcome.Output.empty()) {
+        if (!outcome.Output.empty() && OutputError == 0) {
             auto write = [&] {
-                std::fwrite(outcome.Output.data(), 1, outcome.Output.size(), Options.Out);
-                if (OutIsTerminal) std::fflush(Options.Out);
+                errno = 0;
+                if (std::fwrite(outcome.Output.data(), 1, outcome.Output.size(), Options.Out) !=
+                        outcome.Output.size() ||
+                    (OutIsTerminal && std::fflush(Options.Out) != 0))
+                    OutputError = errno ? errno : EIO;
             };
             // Output to the progress line's terminal must not land in it.
             if (OutIsTerminal)
@@ -50,8 +59,9 @@ public:
         if (!outcome.Error.empty()) {
             // The output so far goes first, so that a terminal shows the
             // error after the file it follows.
-            std::fflush(Options.Out);
-            const std::string line = "mirolta: " + item.Path + ": " + outcome.Error + "\n";
+            FlushOut();
+            const std::string line =
+                "mirolta: " + EscapeControls(item.Path + ": " + outcome.Error) + "\n";
             Progress.Interrupt([&] {
                 std::fputs(line.c_str(), Options.Err);
                 std::fflush(Options.Err);
@@ -61,18 +71,26 @@ public:
         Progress.Update(index + 1, item.Path);
     }
 
-    std::size_t Finish() {
+    TBatchResult Finish() {
         Progress.Finish();
-        std::fflush(Options.Out);
-        return Failures;
+        FlushOut();
+        return {Failures, OutputError};
     }
 
 private:
+    void FlushOut() {
+        if (OutputError != 0) return;
+        errno = 0;
+        if (std::fflush(Options.Out) != 0 || std::ferror(Options.Out))
+            OutputError = errno ? errno : EIO;
+    }
+
     const std::vector<TFileItem>& Items;
     const TBatchOptions& Options;
     TProgress Progress;
     bool OutIsTerminal;
     std::size_t Failures = 0;
+    int OutputError = 0;
 };
 
 // Work handed out in item order and written back in item order.
@@ -93,6 +111,7 @@ public:
                 std::unique_lock<std::mutex> lock(Mutex);
                 Changed.wait(lock, [&] { return Ready[i]; });
                 outcome = std::move(Outcomes[i]);
+                AheadBytes -= SizeOf(outcome);
                 Written = i + 1;
             }
             Changed.notify_all();
@@ -111,9 +130,13 @@ private:
                 std::unique_lock<std::mutex> lock(Mutex);
                 // Items are claimed in order; a writing command also waits
                 // while another thread holds the same file under any name.
+                // The bytes bound cannot stall the writer: when it waits for
+                // an unclaimed item, every outcome done has been taken and
+                // nothing counts against the bound.
                 Changed.wait(lock, [&] {
                     if (Next >= Items.size()) return true;
-                    if (Next >= Written + MaxAhead) return false;
+                    if (Next >= Written + MaxAhead || AheadBytes >= Options.MaxAheadBytes)
+                        return false;
                     return !Exclusive(Items[Next]) || !Busy.count(Identity(Items[Next]));
                 });
                 if (Next >= Items.size()) return;
@@ -124,6 +147,7 @@ private:
             TFileOutcome outcome = RunOne(Work, Items[index]);
             {
                 std::lock_guard<std::mutex> lock(Mutex);
+                AheadBytes += SizeOf(outcome);
                 Outcomes[index] = std::move(outcome);
                 Ready[index] = true;
                 if (Exclusive(Items[index])) Busy.erase(file);
@@ -148,14 +172,15 @@ private:
     std::vector<bool> Ready;
     std::set<std::pair<dev_t, ino_t>> Busy;
     std::size_t Next = 0, Written = 0;
+    std::size_t AheadBytes = 0; // of outcomes done and not yet taken by the writer
     std::mutex Mutex;
     std::condition_variable Changed;
 };
 
 } // namespace
 
-std::size_t RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
-                     const TBatchOptions& options) {
+TBatchResult RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
+                      const TBatchOptions& options) {
     TWriter writer(items, options);
     if (options.Jobs <= 1 || items.size() <= 1) {
         for (std::size_t i = 0; i < items.size(); ++i)

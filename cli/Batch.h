@@ -22,15 +22,25 @@ struct TBatchOptions {
     std::FILE* Out = stdout;
     std::FILE* Err = stderr;
     bool Progress = false; // show the progress line on Err
+    // Outcomes waiting for their turn hold at most about this many bytes (a
+    // few more files' worth may be in work): a reader that stalls the
+    // output stalls the workers, instead of the memory growing.
+    std::size_t MaxAheadBytes = std::size_t{16} << 20;
+};
+
+struct TBatchResult {
+    std::size_t Failures = 0; // files that failed
+    int OutputError = 0;      // errno of the first failed write to Out; 0 when all went out
 };
 
 // Runs `work` on every item, several at a time when Jobs > 1, and writes
 // the outcomes strictly in the items' order: output to Out, and for each
-// failure one line "mirolta: PATH: reason" to Err. Items that carry an
-// Error are reported without running `work`. Returns the number of
-// failures.
-std::size_t RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
-                     const TBatchOptions& options);
+// failure one line "mirolta: PATH: reason" to Err, its control characters
+// escaped. Items that carry an
+// Error are reported without running `work`. After a failed write to Out
+// nothing more is written there; the work and the error lines go on.
+TBatchResult RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
+                      const TBatchOptions& options);
 
 // How many threads to use for `count` files on this machine: one for a
 // few files; for many, every core when reading, and more threads than

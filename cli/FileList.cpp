@@ -1,6 +1,6 @@
 #include "FileList.h"
 
-#include "Reasons.h"
+#include "Outcome.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -104,7 +104,7 @@ public:
             Folder(path);
         } else if (!S_ISREG(st.st_mode)) {
             // Reading a FIFO or a device could block or never end.
-            Items.push_back({path, "not a regular file", 0, 0});
+            Items.push_back({path, TOutcome{TOutcomeKind::NotRegular, 0}.Text(), 0, 0});
         } else {
             Items.push_back({path, {}, st.st_dev, st.st_ino});
         }
@@ -112,7 +112,7 @@ public:
 
 private:
     void Fail(const std::string& path, int error) {
-        Items.push_back({path, ErrnoReason(error), 0, 0});
+        Items.push_back({path, OpenFailure(error).Text(), 0, 0});
     }
 
     const TWalkOptions& Options;

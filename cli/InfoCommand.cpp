@@ -2,7 +2,9 @@
 
 #include "InfoRows.h"
 #include "LoadAudio.h"
+#include "MacroEngine.h"
 #include "TagBlock.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,14 +32,15 @@ std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
     std::size_t width = 0;
     for (const TInfoRow& row : InfoRows)
         if (row.Kind != TInfoRowKind::Category) width = std::max(width, row.Caption.size());
-    std::string block = path + "\n";
+    std::string block = EscapeControls(path) + "\n";
     for (const TInfoRow& row : InfoRows) {
         if (row.Kind == TInfoRowKind::Category) continue;
         const std::string& text = texts[static_cast<std::size_t>(row.Id)];
         block += "  ";
         block += row.Caption;
         block += ':';
-        if (!text.empty()) block.append(width - row.Caption.size() + 1, ' ') += text;
+        if (!text.empty())
+            block.append(width - row.Caption.size() + 1, ' ') += EscapeControls(text);
         block += '\n';
     }
     return block + "\n";
@@ -79,15 +82,13 @@ std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string InfoTemplateText(TMPEGAudio& audio, const std::string& templateBytes,
+std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
                              const TTagEncoding& encoding) {
-    // Paths are UTF-8 on this system; the expansion is decoded from the tag
-    // code page, so the name goes into that code page first when it can.
-    TTagEncodeResult name = encoding.Encode(audio.Info.FileName);
-    if (name.Ok) audio.Info.FileName = name.Bytes;
-    audio.MacroTemplate = templateBytes;
-    audio.MacroText = audio.ExpandTemplate(audio.MacroTemplate);
-    return encoding.Decode(audio.MacroText);
+    TMacroEnvironment env{audio.FormatSettings, audio.Clock};
+    env.TagEncoding = &encoding;
+    // The template's own line breaks and tabs stay; a tag's or a name's
+    // control characters are shown, not obeyed.
+    return EscapeControls(MacroDefinitions().Expand(templ, &audio, 0, env), true);
 }
 
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
@@ -104,7 +105,7 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
     } else if (usable && settings.Style == TInfoStyle::Rows) {
         outcome.Output = InfoRowsBlock(item.Path, audio, format, encoding);
     } else if (usable) {
-        outcome.Output = InfoTemplateText(audio, settings.TemplateBytes, encoding);
+        outcome.Output = InfoTemplateText(audio, settings.Template, encoding);
     }
     return outcome;
 }

@@ -12,9 +12,8 @@ enum class TInfoStyle { Rows, Json, Template };
 struct TInfoSettings {
     TInfoStyle Style = TInfoStyle::Rows;
     int Precision = 2048;
-    // The template in the tag's code page, so that tag texts and literal
-    // text meet in one code page and widths count characters.
-    std::string TemplateBytes;
+    // The template as given (UTF-8, like the file names it will meet).
+    std::string Template;
 };
 
 // Analyses one file and renders it in the chosen style. A file the
@@ -23,13 +22,17 @@ struct TInfoSettings {
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding);
 
-// The inspector's rows under the file's path, a blank line after them.
+// The inspector's rows under the file's path, a blank line after them;
+// control characters in the path and the texts are shown escaped.
 std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
                           const TFormatSettings& format, const TTagEncoding& encoding);
 
 // One JSON object on one line (ending in '\n') with the record's fields.
 std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding& encoding);
 
-// The template expanded for the analysed file, as UTF-8.
-std::string InfoTemplateText(TMPEGAudio& audio, const std::string& templateBytes,
+// The template expanded for the analysed file, in UTF-8: the tag texts are
+// decoded from `encoding`, while paths stay the file system's bytes and
+// widths count characters. Control characters other than tabs and line
+// breaks are shown escaped.
+std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
                              const TTagEncoding& encoding);

@@ -1,7 +1,6 @@
 #include "LoadAudio.h"
 
 #include "MPEGAudio.h"
-#include "Reasons.h"
 
 TLoadOutcome LoadAudio(TMPEGAudio& audio, const std::string& path, int precision) {
     audio.AutoLoad = false;
@@ -9,7 +8,6 @@ TLoadOutcome LoadAudio(TMPEGAudio& audio, const std::string& path, int precision
     audio.SetFileName(path);
     TLoadOutcome outcome;
     outcome.Result = audio.LoadFile();
-    if (outcome.Result != 0 || !audio.IsValid())
-        outcome.Error = LoadFailureReason(audio, outcome.Result);
+    outcome.Error = audio.LoadOutcome.Text();
     return outcome;
 }

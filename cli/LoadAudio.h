@@ -12,6 +12,6 @@ struct TLoadOutcome {
 
 // Analyses the file at `path` into `audio`, the first-frame search bounded
 // by `precision`; the caller sets anything else the record needs (formats)
-// beforehand. A file is usable when the analysis succeeded and its record
-// is valid; otherwise Error says why (see LoadFailureReason).
+// beforehand. A file is usable when the analysis accepted a frame pair;
+// otherwise Error is the analysis's own reason (TMPEGAudio::LoadOutcome).
 TLoadOutcome LoadAudio(TMPEGAudio& audio, const std::string& path, int precision);

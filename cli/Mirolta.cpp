@@ -3,75 +3,56 @@
 
 #include "Arguments.h"
 #include "Batch.h"
+#include "ErrnoMessage.h"
 #include "FileList.h"
 #include "FormatSettings.h"
 #include "InfoCommand.h"
 #include "Listings.h"
-#include "PosixFile.h"
+#include "Outcome.h"
 #include "Progress.h"
-#include "Reasons.h"
 #include "TagCommands.h"
 #include "TagEncoding.h"
+#include "TagWriter.h"
+#include "TerminalText.h"
+#include "TextFile.h"
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "mirolta: %s\n", message.c_str());
+    std::fprintf(stderr, "mirolta: %s\n", EscapeControls(message).c_str());
     return ExitUsage;
 }
 
+// Output that could not be written is a failure of the whole command, said
+// once, as the other tools say it.
+int OutputFailure(int error) {
+    std::fprintf(stderr, "mirolta: write error: %s\n", ErrnoMessage(error).c_str());
+    return ExitFailure;
+}
+
 int Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    return std::fflush(stdout) == 0 ? ExitOk : ExitFailure;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        return OutputFailure(errno ? errno : EIO);
+    return ExitOk;
 }
 
-// Reads a whole regular file; 0 or the errno of what failed.
-int ReadWholeFile(const std::string& path, std::string& text) {
-    TPosixFile file;
-    if (int fault = file.Open(path, O_RDONLY)) return fault;
-    struct stat st {};
-    if (int fault = file.Stat(st)) return fault;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return EINVAL;
-    // Read to the end rather than st_size bytes: the file may change meanwhile.
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = read(file.Fd(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-// The template of --template or --template-file, in the tag's code page.
-bool TemplateBytes(const TOptions& options, const TTagEncoding& encoding, std::string& bytes,
-                   std::string& error) {
-    std::string text;
-    std::string source = "--template";
-    if (options.TemplateFile) {
-        source = *options.TemplateFile;
-        if (int fault = ReadWholeFile(source, text)) {
-            error = source + ": " + ErrnoReason(fault);
-            return false;
-        }
-    } else {
+// The template of --template or --template-file.
+bool ReadTemplate(const TOptions& options, std::string& text, std::string& error) {
+    if (!options.TemplateFile) {
         text = *options.Template;
+        return true;
     }
-    TTagEncodeResult encoded = encoding.Encode(text);
-    if (!encoded.Ok) {
-        error = source + ": " + encoded.Reason;
+    const std::string& source = *options.TemplateFile;
+    if (int fault = ReadWholeFile(source, text)) {
+        error = source + ": " + OpenFailure(fault).Text();
         return false;
     }
-    bytes = encoded.Bytes;
     return true;
 }
 
@@ -82,9 +63,9 @@ int RunFiles(const TOptions& options, const TFileWork& work, bool writes) {
     batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), writes);
     batch.ExclusiveFiles = writes;
     batch.Progress = TProgress::Wanted(stderr, items.size());
-    std::size_t failures = RunBatch(items, work, batch);
-    if (std::ferror(stdout)) return ExitFailure;
-    return failures ? ExitFailure : ExitOk;
+    const TBatchResult result = RunBatch(items, work, batch);
+    if (result.OutputError) return OutputFailure(result.OutputError);
+    return result.Failures ? ExitFailure : ExitOk;
 }
 
 int Run(const TOptions& options, const TFormatSettings& format) {
@@ -107,8 +88,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         if (options.Template || options.TemplateFile) {
             settings.Style = TInfoStyle::Template;
             std::string error;
-            if (!TemplateBytes(options, *encoding, settings.TemplateBytes, error))
-                return UsageError(error);
+            if (!ReadTemplate(options, settings.Template, error)) return UsageError(error);
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(
@@ -125,12 +105,14 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         TPrepareResult prepared = PrepareChanges(options.Changes, *encoding);
         if (!prepared.Changes) return UsageError(prepared.Error);
         for (const std::string& warning : prepared.Warnings)
-            std::fprintf(stderr, "mirolta: warning: %s\n", warning.c_str());
-        const TPreparedChanges& changes = *prepared.Changes;
+            std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());
+        const TTagValues& changes = *prepared.Changes;
         return RunFiles(
             options,
             [&](const TFileItem& item) { return SetFile(item, changes, options.Precision); }, true);
     }
+    case TCommand::List:
+        return RunList(options, format, *encoding);
     case TCommand::Remove:
         return RunFiles(
             options, [&](const TFileItem& item) { return RemoveFile(item, options.Precision); },
@@ -142,6 +124,7 @@ int Run(const TOptions& options, const TFormatSettings& format) {
 } // namespace
 
 int main(int argc, char** argv) {
+    IgnoreFileSizeSignal();
     // The user's locale gives the separators of numbers, dates and times.
     std::setlocale(LC_ALL, "");
     TParsed parsed = ParseArguments(argc, argv);

@@ -1,5 +1,7 @@
 #include "Progress.h"
 
+#include "TerminalText.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -47,7 +49,7 @@ bool TProgress::Wanted(std::FILE* stream, std::size_t total) {
 void TProgress::Update(std::size_t done, const std::string& current) {
     if (!Enabled) return;
     Done = done;
-    Current = current;
+    Current = EscapeControls(current);
     auto now = std::chrono::steady_clock::now();
     if (EverDrawn && now - LastDraw < std::chrono::milliseconds(100)) return;
     LastDraw = now;

@@ -1,12 +1,9 @@
 #include "TagCommands.h"
 
-#include "LoadAudio.h"
 #include "MPEGAudio.h"
-#include "Reasons.h"
 #include "TagBlock.h"
-#include "TextFunctions.h"
 
-#include <system_error>
+#include <chrono>
 
 namespace {
 
@@ -17,134 +14,95 @@ std::string CutWarning(const std::string& option, std::size_t kept, std::size_t 
            encoding.Name() + ")";
 }
 
-// The bytes of a field that a file keeps, whole characters only.
-std::string Kept(const TTagEncodeResult& text, std::size_t bytes) {
-    return text.Bytes.substr(0, text.KeptBytes(bytes));
-}
+// A batch waits longer than the window for another writer's lock: no one
+// looks at a frozen window meanwhile, and the other writer is usually
+// another batch flushing the same file.
+constexpr std::chrono::seconds BatchLockWait{30};
 
-// Runs a tag write (SaveTag, DeleteTag) and puts its result or thrown
-// failure into words.
-template <typename TWrite> TFileOutcome WriteOutcome(TWrite write) {
+// Analyses the file under its lock and, when it is MPEG audio, makes the
+// change `decide` gives for it, through the same descriptor; says why it
+// failed in the analysis object's words. A tag belongs to MPEG audio: a file
+// that is something else is never written or cut, whatever its last bytes
+// are.
+template <typename TDecide>
+TFileOutcome ChangeFile(const TFileItem& item, int precision, TDecide decide) {
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = precision;
+    audio.SetFileName(item.Path);
+    audio.WriteOptions.LockWait = BatchLockWait;
+    std::string refusal;
     try {
-        const int result = write();
+        const int result = audio.ChangeTag([&](TMPEGAudio& current, std::int32_t) {
+            if (!current.LoadOutcome.Ok()) {
+                refusal = current.LoadOutcome.Text();
+                return TTagChange::KeepFile();
+            }
+            return decide(current);
+        });
+        if (!refusal.empty()) return {{}, refusal};
         if (result == 0) return {};
-        return {{}, result == -1 ? std::string("not found") : ErrnoReason(result)};
-    } catch (const std::system_error& e) {
-        return {{}, ErrnoReason(e.code().value())};
+    } catch (const TTagWriteError&) {
+        // The object has recorded the failure it threw.
     }
+    return {{}, audio.WriteOutcome.Text()};
 }
 
 } // namespace
 
-std::optional<std::uint8_t> ParseByte(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    unsigned value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > 255) return std::nullopt;
-    }
-    return static_cast<std::uint8_t>(value);
-}
-
-std::optional<std::uint8_t> ParseGenre(const std::string& text) {
-    const std::string wanted = UpperCaseText(text);
-    for (int code = 0; code < GenreCount; ++code)
-        if (UpperCaseText(GenreNames[static_cast<std::size_t>(code)]) == wanted)
-            return static_cast<std::uint8_t>(code);
-    return ParseByte(text);
-}
-
 TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& encoding) {
     TPrepareResult result;
-    TPreparedChanges prepared;
-
-    if (changes.Genre) {
-        prepared.Genre = ParseGenre(*changes.Genre);
-        if (!prepared.Genre) {
-            result.Error = "--genre: '" + *changes.Genre +
-                           "' is neither a genre name (see 'mirolta genres') nor a code 0 to 255";
-            return result;
-        }
-    }
-    if (changes.Track) {
-        prepared.Track = ParseByte(*changes.Track);
-        if (!prepared.Track) {
-            result.Error = "--track: '" + *changes.Track + "' is not a whole number 0 to 255";
-            return result;
-        }
+    TTagTexts texts;
+    for (const TTagOption& option : TagOptions)
+        texts[static_cast<std::size_t>(option.Tag)] = changes.*option.Field;
+    TTagReading reading = ReadTagTexts(texts, encoding, TTagInput::Options);
+    if (!reading.Values) {
+        for (const TTagOption& option : TagOptions)
+            if (option.Tag == reading.RefusedField)
+                result.Error = std::string(option.Name) + ": " + reading.Refusal;
+        return result;
     }
 
-    struct Field {
-        const char* Option;
-        const std::optional<std::string>& Text;
-        std::optional<TTagEncodeResult>& Encoded;
-        std::size_t Bytes;
-    };
-    const Field fields[] = {
-        {"--title", changes.Title, prepared.Title, TagTextBytes},
-        {"--artist", changes.Artist, prepared.Artist, TagTextBytes},
-        {"--album", changes.Album, prepared.Album, TagTextBytes},
-        {"--year", changes.Year, prepared.Year, TagYearBytes},
-        {"--comment", changes.Comment, prepared.Comment, TagTextBytes},
-    };
-    for (const Field& f : fields) {
-        if (!f.Text) continue;
-        TTagEncodeResult encoded = encoding.Encode(*f.Text);
-        if (!encoded.Ok) {
-            result.Error = std::string(f.Option) + ": " + encoded.Reason;
-            return result;
+    // A text the tag cannot hold whole is written cut, with a warning. The
+    // comment's room depends on the track: given here, or else each file's.
+    const bool trackGiven = changes.Track.has_value();
+    const bool trackSet = SetsTrack(texts, TTagInput::Options);
+    for (const TTagOption& option : TagOptions) {
+        const std::optional<TTagEncodeResult>& text =
+            reading.Values->Texts[static_cast<std::size_t>(option.Tag)];
+        if (!text) continue;
+        const std::size_t all = text->CharEnds.size();
+        std::size_t kept = 0;
+        if (option.Tag != TTagField::Comment || trackGiven) {
+            const std::size_t bytes = TagFieldBytes(option.Tag, trackSet);
+            text->KeptBytes(bytes, &kept);
+            if (kept < all)
+                result.Warnings.push_back(CutWarning(option.Name, kept, bytes, encoding));
+            continue;
         }
-        std::size_t all = encoded.CharEnds.size(), kept = 0;
-        encoded.KeptBytes(f.Bytes, &kept);
-        if (&f.Encoded == &prepared.Comment) {
-            std::size_t keptWithTrack = 0;
-            encoded.KeptBytes(TagCommentWithTrackBytes, &keptWithTrack);
-            if (prepared.Track) {
-                if (*prepared.Track != 0) kept = keptWithTrack;
-                if (kept < all)
-                    result.Warnings.push_back(CutWarning(
-                        f.Option, kept, *prepared.Track ? TagCommentWithTrackBytes : TagTextBytes,
-                        encoding));
-            } else if (keptWithTrack < all) {
-                result.Warnings.push_back(
-                    std::string(f.Option) + " is cut to its first " +
-                    std::to_string(keptWithTrack) + " characters in files with a track number" +
-                    (kept < all ? " and " + std::to_string(kept) + " in files without" : "") +
-                    " (" + encoding.Name() + ")");
-            }
-        } else if (kept < all) {
-            result.Warnings.push_back(CutWarning(f.Option, kept, f.Bytes, encoding));
-        }
-        f.Encoded = std::move(encoded);
+        std::size_t keptWithTrack = 0;
+        text->KeptBytes(TagFieldBytes(TTagField::Comment, true), &keptWithTrack);
+        text->KeptBytes(TagFieldBytes(TTagField::Comment, false), &kept);
+        if (keptWithTrack < all)
+            result.Warnings.push_back(
+                std::string(option.Name) + " is cut to its first " + std::to_string(keptWithTrack) +
+                " characters in files with a track number" +
+                (kept < all ? " and " + std::to_string(kept) + " in files without" : "") + " (" +
+                encoding.Name() + ")");
     }
-    result.Changes = std::move(prepared);
+    result.Changes = std::move(reading.Values);
     return result;
 }
 
-TFileOutcome SetFile(const TFileItem& item, const TPreparedChanges& changes, int precision) {
-    // A tag belongs to MPEG audio: a file that is something else is never
-    // written or cut, whatever its last bytes are.
-    TMPEGAudio audio;
-    if (std::string error = LoadAudio(audio, item.Path, precision).Error; !error.empty())
-        return {{}, error};
-
-    if (changes.Title) audio.SetTitle(Kept(*changes.Title, TagTextBytes));
-    if (changes.Artist) audio.SetArtist(Kept(*changes.Artist, TagTextBytes));
-    if (changes.Album) audio.SetAlbum(Kept(*changes.Album, TagTextBytes));
-    if (changes.Year) audio.SetYear(Kept(*changes.Year, TagYearBytes));
-    if (changes.Genre) audio.SetGenre(*changes.Genre);
-    if (changes.Track) audio.SetTrack(*changes.Track);
-    if (changes.Comment) {
-        std::size_t bytes = audio.Info.Track ? TagCommentWithTrackBytes : TagTextBytes;
-        audio.SetComment(Kept(*changes.Comment, bytes));
-    }
-    return WriteOutcome([&] { return audio.SaveTag(); });
+TFileOutcome SetFile(const TFileItem& item, const TTagValues& changes, int precision) {
+    // The fields not given keep what the file holds under the lock, so a
+    // change another writer made meanwhile stays.
+    return ChangeFile(item, precision, [&](TMPEGAudio& audio) {
+        ApplyTagValues(audio, changes);
+        return TTagChange::WriteBlock(BuildTagBlock(audio.Info));
+    });
 }
 
 TFileOutcome RemoveFile(const TFileItem& item, int precision) {
-    TMPEGAudio audio;
-    if (std::string error = LoadAudio(audio, item.Path, precision).Error; !error.empty())
-        return {{}, error};
-    return WriteOutcome([&] { return audio.DeleteTag(); });
+    return ChangeFile(item, precision, [](TMPEGAudio&) { return TTagChange::RemoveBlock(); });
 }

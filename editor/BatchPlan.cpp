@@ -10,16 +10,16 @@ namespace {
 // The five text fields, for going through them in one loop.
 struct TTextField {
     TBatchField Field;
-    std::string TTagValues::*Value;
+    std::string TBlockFields::*Value;
     std::optional<std::string> TTagEdits::*Edit;
     std::size_t Capacity; // bytes; the comment's depends on the track
 };
 constexpr TTextField TextFields[] = {
-    {TBatchField::Title, &TTagValues::Title, &TTagEdits::Title, TagTextBytes},
-    {TBatchField::Artist, &TTagValues::Artist, &TTagEdits::Artist, TagTextBytes},
-    {TBatchField::Album, &TTagValues::Album, &TTagEdits::Album, TagTextBytes},
-    {TBatchField::Year, &TTagValues::Year, &TTagEdits::Year, TagYearBytes},
-    {TBatchField::Comment, &TTagValues::Comment, &TTagEdits::Comment, TagTextBytes},
+    {TBatchField::Title, &TBlockFields::Title, &TTagEdits::Title, TagTextBytes},
+    {TBatchField::Artist, &TBlockFields::Artist, &TTagEdits::Artist, TagTextBytes},
+    {TBatchField::Album, &TBlockFields::Album, &TTagEdits::Album, TagTextBytes},
+    {TBatchField::Year, &TBlockFields::Year, &TTagEdits::Year, TagYearBytes},
+    {TBatchField::Comment, &TBlockFields::Comment, &TTagEdits::Comment, TagTextBytes},
 };
 
 std::size_t Capacity(const TTextField& text, std::uint8_t track) {
@@ -96,17 +96,17 @@ TCellCheck CheckText(const TTagEncoding& encoding, std::string_view cell, std::s
 
 } // namespace
 
-bool TTagValues::operator==(const TTagValues& other) const {
+bool TBlockFields::operator==(const TBlockFields& other) const {
     return HasTag == other.HasTag && Title == other.Title && Artist == other.Artist &&
            Album == other.Album && Year == other.Year && Comment == other.Comment &&
            Genre == other.Genre && Track == other.Track;
 }
 
-TTagValues TagValuesOfBlock(const TTagBlock* block) {
+TBlockFields FieldsOfBlock(const TTagBlock* block) {
     TAudioFileInfo info;
     ResetAudioFileInfo(info);
     if (block) ReadTagBlock(*block, info);
-    TTagValues values;
+    TBlockFields values;
     values.HasTag = info.TagMarker == "TAG";
     values.Title = info.Title.Str();
     values.Artist = info.Artist.Str();
@@ -118,7 +118,7 @@ TTagValues TagValuesOfBlock(const TTagBlock* block) {
     return values;
 }
 
-TTagBlock BlockOfValues(const TTagValues& values) {
+TTagBlock BlockOfFields(const TBlockFields& values) {
     TAudioFileInfo info;
     ResetAudioFileInfo(info);
     info.Title = values.Title;
@@ -135,7 +135,7 @@ bool TTagEdits::Any() const {
     return Title || Artist || Album || Year || Comment || Genre || Track;
 }
 
-TTagValues ApplyEdits(TTagValues values, const TTagEdits& edits) {
+TBlockFields ApplyEdits(TBlockFields values, const TTagEdits& edits) {
     values.HasTag = true;
     for (const TTextField& text : TextFields)
         if (const auto& edit = edits.*text.Edit) values.*text.Value = *edit;
@@ -153,7 +153,7 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision) {
     audio.SetFileName(path);
     const std::int32_t loaded = audio.LoadFile();
     if (loaded != 0) {
-        row.ReadError = loaded == -1 ? "no MPEG audio found" : SystemErrorText(loaded);
+        row.ReadError = loaded == -1 ? "no MPEG audio found" : ErrnoMessage(loaded);
         return row;
     }
     // The fields come from the same reading of the end block that the write
@@ -164,7 +164,7 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision) {
         return row;
     }
     row.Identity = end.Identity;
-    row.Old = TagValuesOfBlock(end.HasBlock ? &end.Block : nullptr);
+    row.Old = FieldsOfBlock(end.HasBlock ? &end.Block : nullptr);
     return row;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BatchFields.h"
-#include "BatchFileIdentity.h"
+#include "FileSnapshot.h"
 #include "TagBlock.h"
 #include "TagEncoding.h"
 
@@ -17,20 +17,20 @@
 // that tells, before anything is written, what each cell will become.
 
 // A file's ID3v1 fields: the texts as the tag holds them, in its code page.
-struct TTagValues {
+struct TBlockFields {
     bool HasTag = false;
     std::string Title, Artist, Album, Year, Comment;
     std::uint8_t Genre = NoGenre;
     std::uint8_t Track = 0;
 
-    bool operator==(const TTagValues& other) const;
-    bool operator!=(const TTagValues& other) const { return !(*this == other); }
+    bool operator==(const TBlockFields& other) const;
+    bool operator!=(const TBlockFields& other) const { return !(*this == other); }
 };
 
 // The fields of a file's end block (none: HasTag false, the reset values).
-TTagValues TagValuesOfBlock(const TTagBlock* block);
+TBlockFields FieldsOfBlock(const TTagBlock* block);
 // The block that holds the fields, laid out as every save lays it out.
-TTagBlock BlockOfValues(const TTagValues& values);
+TTagBlock BlockOfFields(const TBlockFields& values);
 
 // What a write sets: texts in the code page, already cut to their fields.
 // A field without a value keeps what the file holds.
@@ -40,7 +40,7 @@ struct TTagEdits {
     bool Any() const;
 };
 // The values with the edits put in; the result is a tag (HasTag true).
-TTagValues ApplyEdits(TTagValues values, const TTagEdits& edits);
+TBlockFields ApplyEdits(TBlockFields values, const TTagEdits& edits);
 
 // One file of a batch.
 struct TBatchRow {
@@ -49,8 +49,8 @@ struct TBatchRow {
     // shown but never written.
     std::string ReadError;
     // The file as it was read; a write refuses a file changed since.
-    TFileIdentity Identity;
-    TTagValues Old;
+    TFileSnapshot Identity;
+    TBlockFields Old;
     // The cells' new texts in UTF-8; an empty cell keeps the file's field.
     TFieldTexts Cells;
 };
@@ -85,7 +85,7 @@ struct TRowCheck {
     bool Changes = false;
     TTagEdits Edits;
     // The fields the file holds after the write.
-    TTagValues New;
+    TBlockFields New;
 };
 
 // Checks every cell of a row against the tag: texts in the code page and cut

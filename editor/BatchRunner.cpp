@@ -15,14 +15,14 @@ std::string PlanWrite(const TBatchRow& row, const TRowCheck& check, TJournalEntr
     const TFileEnd end = ReadFileEnd(row.Path);
     if (!end.Error.empty()) return end.Error;
     if (end.Identity != row.Identity)
-        return "changed since it was read: " + IdentityChange(row.Identity, end.Identity);
+        return "changed since it was read: " + SnapshotChange(row.Identity, end.Identity);
     entry.Path = row.Path;
     entry.Before = end.Identity;
     entry.WritesTag = true;
     entry.OldHasBlock = end.HasBlock;
     entry.OldBlock = end.Block;
     entry.NewHasBlock = true;
-    entry.NewBlock = BlockOfValues(check.New);
+    entry.NewBlock = BlockOfFields(check.New);
     return {};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchFileIdentity.h"
+#include "FileSnapshot.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@
 struct TBlockWriteRequest {
     std::string Path;
     // The file must still be this one, unchanged; else nothing is written.
-    TFileIdentity Expected;
+    TFileSnapshot Expected;
     // The block the file ends in afterwards, replacing a block at its end
     // (a file longer than 128 bytes whose last 128 start with "TAG"); none
     // cuts such a block off.
@@ -29,7 +29,7 @@ struct TBlockWriteResult {
     // an input/output error (the reason names it).
     std::string Reason;
     // The file as the write left it (when Ok).
-    TFileIdentity After;
+    TFileSnapshot After;
     // Written, but something short of a failure went wrong: the
     // modification time could not be set.
     std::string Note;

@@ -40,7 +40,7 @@ public:
     void Block(const TTagBlock& block) {
         Body.append(reinterpret_cast<const char*>(block.data()), block.size());
     }
-    void Identity(const TFileIdentity& id) {
+    void Identity(const TFileSnapshot& id) {
         U64(id.Device);
         U64(id.Inode);
         I64(id.Size);
@@ -98,8 +98,8 @@ public:
             b = static_cast<unsigned char>(Bytes[At++]);
         return block;
     }
-    TFileIdentity Identity() {
-        TFileIdentity id;
+    TFileSnapshot Identity() {
+        TFileSnapshot id;
         id.Device = U64();
         id.Inode = U64();
         id.Size = I64();
@@ -187,7 +187,7 @@ std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJourn
     return bytes;
 }
 
-std::string EncodeDoneRecord(std::uint32_t index, const TFileIdentity& after) {
+std::string EncodeDoneRecord(std::uint32_t index, const TFileSnapshot& after) {
     TWriter w(TRecordType::Done);
     w.U32(index);
     w.Identity(after);
@@ -252,7 +252,7 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         bool known = true;
         if (record->Type == TRecordType::Done) {
             const std::uint32_t index = r.U32();
-            const TFileIdentity after = r.Identity();
+            const TFileSnapshot after = r.Identity();
             known = r.AtEnd() && index < journal.After.size();
             if (known) journal.After[index] = after;
         } else if (record->Type == TRecordType::Complete) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchFileIdentity.h"
+#include "FileSnapshot.h"
 #include "TagBlock.h"
 
 #include <cstdint>
@@ -47,7 +47,7 @@ struct TJournalHeader {
 struct TJournalEntry {
     std::string Path;    // the file's path before the batch
     std::string NewPath; // its path after; empty when the batch does not rename it
-    TFileIdentity Before;
+    TFileSnapshot Before;
     bool WritesTag = false;
     bool OldHasBlock = false;
     TTagBlock OldBlock{};
@@ -59,7 +59,7 @@ struct TJournal {
     TJournalHeader Header;
     std::vector<TJournalEntry> Entries;
     // Per entry: the file as the batch left it, when that was recorded.
-    std::vector<std::optional<TFileIdentity>> After;
+    std::vector<std::optional<TFileSnapshot>> After;
     bool Complete = false;
     bool Cancelled = false;
     bool Undone = false;
@@ -68,7 +68,7 @@ struct TJournal {
 // The opening: magic, header and entries (the header's count is set from
 // the entries).
 std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJournalEntry>& entries);
-std::string EncodeDoneRecord(std::uint32_t index, const TFileIdentity& after);
+std::string EncodeDoneRecord(std::uint32_t index, const TFileSnapshot& after);
 std::string EncodeCompleteRecord(bool cancelled);
 std::string EncodeUndoneRecord();
 

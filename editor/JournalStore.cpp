@@ -18,7 +18,7 @@ std::string Join(const std::string& folder, const char* name) {
 }
 
 std::string Failure(const std::string& what, const std::string& path, int error) {
-    return what + " " + path + ": " + SystemErrorText(error);
+    return what + " " + path + ": " + ErrnoMessage(error);
 }
 
 // Creates the folder and the ones above it, for the user alone.
@@ -120,7 +120,7 @@ std::string TJournalSession::Append(const std::string& record, bool sync) {
     return error == 0 ? std::string() : Failure("cannot write the journal", FilePath, error);
 }
 
-std::string TJournalSession::Done(std::uint32_t index, const TFileIdentity& after) {
+std::string TJournalSession::Done(std::uint32_t index, const TFileSnapshot& after) {
     if (index < Contents.After.size()) Contents.After[index] = after;
     return Append(EncodeDoneRecord(index, after), false);
 }

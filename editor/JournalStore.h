@@ -48,7 +48,7 @@ public:
     // Records that the file of an entry is done. Not synced: should the
     // record be lost, the file's bytes still tell which state it is in.
     // Each returns an empty text, or why the record could not be written.
-    std::string Done(std::uint32_t index, const TFileIdentity& after);
+    std::string Done(std::uint32_t index, const TFileSnapshot& after);
     // Records the end of the batch, and syncs the journal.
     std::string Complete(bool cancelled);
     // Records that the batch was undone, and syncs the journal.

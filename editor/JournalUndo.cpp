@@ -26,7 +26,7 @@ bool EndsIn(const TFileEnd& now, bool hasBlock, const TTagBlock& block) {
     return hasBlock ? now.HasBlock && now.Block == block : !now.HasBlock;
 }
 
-TTagState TagState(const TJournalEntry& entry, const std::optional<TFileIdentity>& after,
+TTagState TagState(const TJournalEntry& entry, const std::optional<TFileSnapshot>& after,
                    const TFileEnd& now, std::string& reason) {
     // The bytes are compared as well as the time: on a file system that
     // keeps times to the second or two, a write right after an earlier
@@ -75,7 +75,7 @@ std::string Restore(const TJournalEntry& entry, const TFileLocation& at, TBlockW
 }
 
 std::string Finish(const TJournalEntry& entry, const TFileLocation& at, TBlockWriter& writer,
-                   TBatchOutcome& outcome, TFileIdentity& after) {
+                   TBatchOutcome& outcome, TFileSnapshot& after) {
     TBlockWriteRequest request;
     request.Path = at.Path;
     request.Expected = at.End.Identity;
@@ -90,7 +90,7 @@ std::string Finish(const TJournalEntry& entry, const TFileLocation& at, TBlockWr
 std::string Move(const std::string& from, const std::string& to) {
     const int error = RenameNoReplace(from, to);
     if (error == 0) return {};
-    return error == EEXIST ? "'" + to + "' is taken" : SystemErrorText(error);
+    return error == EEXIST ? "'" + to + "' is taken" : ErrnoMessage(error);
 }
 
 // Opens the journal for undo or completion; an error when `refuse` says the
@@ -138,7 +138,7 @@ void EachFile(const TJournal& j, bool backwards, const TBatchProgress& progress,
 
 } // namespace
 
-TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileIdentity>& after) {
+TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileSnapshot>& after) {
     TFileLocation at;
     bool another = false;
     for (const std::string& path : {entry.NewPath, entry.Path}) {
@@ -211,7 +211,7 @@ TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
         j, false, progress, outcome, [&](std::size_t i, const TFileLocation& at, bool& changed) {
             const TJournalEntry& entry = j.Entries[i];
             if (entry.WritesTag && at.Tag == TTagState::Before) {
-                TFileIdentity after;
+                TFileSnapshot after;
                 if (std::string reason = Finish(entry, at, writer, outcome, after); !reason.empty())
                     return reason;
                 session->Done(static_cast<std::uint32_t>(i), after);

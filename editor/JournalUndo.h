@@ -31,7 +31,7 @@ struct TFileLocation {
     std::string Reason;
 };
 
-TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileIdentity>& after);
+TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileSnapshot>& after);
 
 // Undoes the last batch, files in the reverse order of the batch, and marks
 // the journal undone unless cancelled. Refused when the last batch is

@@ -25,7 +25,7 @@ namespace {
 
 std::string RenameFailure(const TJournalEntry& entry, int error) {
     if (error == EEXIST) return "the new name '" + entry.NewPath + "' is taken now";
-    return SystemErrorText(error);
+    return ErrnoMessage(error);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
             outcome.Failures.push_back({entry.Path, RenameFailure(entry, error)});
         } else {
             ++outcome.Done;
-            TFileIdentity after;
+            TFileSnapshot after;
             if (EntryIdentity(entry.NewPath, after).empty())
                 if (std::string note = opened.Session->Done(static_cast<std::uint32_t>(i), after);
                     !note.empty())
@@ -87,7 +87,7 @@ TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
     for (const std::string& folder : folders)
         if (const int error = SyncFolder(folder.empty() ? "." : folder))
             outcome.Notes.push_back("cannot sync the folder " + folder + ": " +
-                                    SystemErrorText(error));
+                                    ErrnoMessage(error));
     if (std::string note = opened.Session->Complete(outcome.Cancelled); !note.empty())
         outcome.Notes.push_back(std::move(note));
     return outcome;

@@ -26,10 +26,10 @@ std::string TRenameRow::NewPath() const {
     return FolderPart(Path) + NewName;
 }
 
-std::string EntryIdentity(const std::string& path, TFileIdentity& identity) {
+std::string EntryIdentity(const std::string& path, TFileSnapshot& identity) {
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return SystemErrorText(errno);
-    identity = IdentityOf(st);
+    if (lstat(path.c_str(), &st) != 0) return ErrnoMessage(errno);
+    identity = SnapshotOf(st);
     return {};
 }
 
@@ -73,7 +73,7 @@ TRenamePlan PlanRenames(const std::vector<TRenameRequest>& requests) {
     std::vector<std::size_t> first(rows.size(), None);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!ready(i)) continue;
-        TFileIdentity taken;
+        TFileSnapshot taken;
         if (!EntryIdentity(rows[i].NewPath(), taken).empty()) continue;
         const auto owner = byPath.find(rows[i].NewPath());
         if (owner != byPath.end() && owner->second != i)

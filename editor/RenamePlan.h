@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchFileIdentity.h"
+#include "FileSnapshot.h"
 #include "RenameTemplate.h"
 
 #include <cstddef>
@@ -29,7 +29,7 @@ struct TRenameRow {
     TRenameStatus Status = TRenameStatus::Ready;
     std::string Reason;
     // The directory entry (a symbolic link is renamed, not its target).
-    TFileIdentity Identity;
+    TFileSnapshot Identity;
 
     // The path the file gets: its folder and the new name.
     std::string NewPath() const;
@@ -51,4 +51,4 @@ TRenamePlan PlanRenames(const std::vector<TRenameRequest>& requests);
 
 // The identity of a directory entry itself (lstat); an empty text, or why
 // there is none.
-std::string EntryIdentity(const std::string& path, TFileIdentity& identity);
+std::string EntryIdentity(const std::string& path, TFileSnapshot& identity);

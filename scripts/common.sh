@@ -11,9 +11,10 @@ KORVID_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev
   libtag1-dev libicu-dev
-  lame twolame
+  lame twolame strace locales python3
   xvfb xauth imagemagick fonts-liberation2
   clang-14 libclang-rt-14-dev
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
 korvid_missing_packages() {

@@ -6,6 +6,7 @@
 
 #include "DialogService.h"
 #include "MainWindow.h"
+#include "Product.h"
 #include "ShellList.h"
 
 #include <QAbstractItemView>
@@ -74,7 +75,7 @@ int main(int argc, char* argv[]) {
     clock.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvid"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tarvo ID3 Tag Editor"));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(ProductTitle));
 
     TMessageBoxDialogs dialogs;
     const TMainEnvironment environment = DesktopEnvironment(dialogs);

@@ -49,11 +49,14 @@ FrameSpec Padded(FrameSpec s) {
     return s;
 }
 
+using K = TOutcomeKind;
+
 struct LoadCase {
     const char* Name;
     std::function<Bytes()> Make;
     std::int32_t Precision;
     std::int32_t Result;
+    TOutcomeKind Kind; // the reason beside the result
     std::int64_t HeaderPosition;
     bool Valid;
     int BitRate = Any;
@@ -77,6 +80,8 @@ TEST_P(LoadFileTable, Analyses) {
     audio.FileDetectionPrecision = c.Precision;
     audio.SetFileName(folder.Write("x.mp3", bytes));
     EXPECT_EQ(audio.LoadFile(), c.Result);
+    EXPECT_EQ(audio.LoadOutcome.Kind, c.Kind) << audio.LoadOutcome.Text();
+    EXPECT_EQ(audio.LoadOutcome.Errno, 0);
     const auto length = static_cast<std::int64_t>(bytes.size());
     EXPECT_EQ(audio.HeaderPosition, c.HeaderPosition == PastTheEnd ? length + 1 : c.HeaderPosition);
     EXPECT_EQ(audio.IsValid(), c.Valid);
@@ -113,6 +118,16 @@ Bytes FrameAndHalfAHeader() {
     return b;
 }
 
+// A frame that protects itself with a CRC, ending `past` bytes after the
+// end of the file (0: exactly at it).
+Bytes CrcFrameCut(int past) {
+    FrameSpec shape = Mpeg1();
+    shape.Crc = true;
+    Bytes b = fixtures::Frame(shape);
+    b.resize(b.size() - static_cast<std::size_t>(past));
+    return b;
+}
+
 // Frames of 96 bytes (32 kbit/s at 48000 Hz): the pair fits, but the file
 // ends before the 116 bytes after "Xing".
 Bytes XingCutShort() {
@@ -124,100 +139,138 @@ Bytes XingCutShort() {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadFileTable,
     testing::Values(
-        LoadCase{"Empty", [] { return Bytes{}; }, 2048, 0, 0, false},
+        LoadCase{"Empty", [] { return Bytes{}; }, 2048, 0, K::TooShort, 0, false},
         LoadCase{"FiveBytes",
                  [] {
                      return Bytes{0xFF, 0xFB, 0x90, 0x64, 0};
                  },
-                 2048, 0, 0, false},
-        LoadCase{"ZerosOnly", [] { return Bytes(4000, 0); }, 2048, -1, PastTheEnd, false, 0, 0, 0},
+                 2048, 0, K::TooShort, 0, false},
+        LoadCase{"ZerosOnly", [] { return Bytes(4000, 0); }, 2048, -1, K::NoFramePair, PastTheEnd,
+                 false, 0, 0, 0},
         // 1000 frames of 417 bytes at 128 kbit/s: 417000 * 8 / 128000 = 26.06 s.
-        LoadCase{"ConstantRate", [] { return Cbr(1000); }, 2048, 0, 0, true, 128, 26, 417},
+        LoadCase{"ConstantRate", [] { return Cbr(1000); }, 2048, 0, K::Done, 0, true, 128, 26, 417},
         LoadCase{"BehindJunk",
                  [] {
                      return Concat({fixtures::Filler(1000), Cbr(100)});
                  },
-                 2048, 0, 1000, true},
+                 2048, 0, K::Done, 1000, true},
         LoadCase{"BeyondTheBound",
                  [] {
                      return Concat({fixtures::Filler(3000), Cbr(100)});
                  },
-                 2048, -1, PastTheEnd, false},
+                 2048, -1, K::NoFramePair, PastTheEnd, false},
         LoadCase{"BeyondTheBoundWholeFile",
                  [] {
                      return Concat({fixtures::Filler(3000), Cbr(100)});
                  },
-                 0, 0, 3000, true},
+                 0, 0, K::Done, 3000, true},
         // The bound 2048 covers headers that start at offsets 0 to 2045.
         LoadCase{"LastCandidateWithinTheBound",
                  [] {
                      return Concat({fixtures::Filler(2045), Cbr(10)});
                  },
-                 2048, 0, 2045, true},
+                 2048, 0, K::Done, 2045, true},
         LoadCase{"FirstCandidatePastTheBound",
                  [] {
                      return Concat({fixtures::Filler(2046), Cbr(10)});
                  },
-                 2048, -1, PastTheEnd, false},
-        LoadCase{"StrayHeaderRejected", StrayHeaderOverlappingTheFirstFrame, 2048, 0, 11, true, 64,
-                 Any, 417},
+                 2048, -1, K::NoFramePair, PastTheEnd, false},
+        LoadCase{"StrayHeaderRejected", StrayHeaderOverlappingTheFirstFrame, 2048, 0, K::Done, 11,
+                 true, 64, Any, 417},
         // The record shows the second frame's facts.
         LoadCase{"SecondFramePadded",
                  [] {
                      return Concat({fixtures::Frame(Mpeg1()), Cbr(5, Padded(Mpeg1()))});
                  },
-                 2048, 0, 0, true, 128, Any, 418},
+                 2048, 0, K::Done, 0, true, 128, Any, 418},
         // 576 samples a frame: 72000 * 64 / 22050 = 208 bytes to the next header.
-        LoadCase{"Mpeg2Layer3", [] { return Cbr(100, Mpeg2()); }, 2048, 0, 0, true, 64, Any, 208},
-        LoadCase{"Mpeg25Layer3", [] { return Cbr(100, Mpeg25()); }, 2048, 0, 0, true, 16, Any, 144},
+        LoadCase{"Mpeg2Layer3", [] { return Cbr(100, Mpeg2()); }, 2048, 0, K::Done, 0, true, 64,
+                 Any, 208},
+        LoadCase{"Mpeg25Layer3", [] { return Cbr(100, Mpeg25()); }, 2048, 0, K::Done, 0, true, 16,
+                 Any, 144},
+        // 3 Layer I frames of 32 bytes: shorter than a tag block, which is not
+        // looked for.
+        LoadCase{"ShorterThanATagBlock",
+                 [] {
+                     return Cbr(3, FrameSpec{1, 1, 32, 48000});
+                 },
+                 2048, 0, K::Done, 0, true, 32, 0, 32},
         // 4 Layer I frames of 32 bytes: a whole file of 128 bytes.
         LoadCase{"TinyLayer1File",
                  [] {
                      return Cbr(4, FrameSpec{1, 1, 32, 48000});
                  },
-                 2048, 0, 0, true, 32, 0, 32},
+                 2048, 0, K::Done, 0, true, 32, 0, 32},
         // 5000 frames of 1152 samples at 44100 Hz: 130.6 s.
         LoadCase{"Xing",
                  [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingFrames, 5000); }, 2048,
-                 0, 0, true, -1, 131, 20 * 417 / 5000},
+                 0, K::Done, 0, true, -1, 131, 20 * 417 / 5000},
         LoadCase{"XingWithByteCount",
                  [] {
                      return fixtures::XingAudio(Mpeg1(), 20,
                                                 fixtures::XingFrames | fixtures::XingBytes, 5000);
                  },
-                 2048, 0, 0, true, -1, 131, 1},
+                 2048, 0, K::Done, 0, true, -1, 131, 1},
         // A count of 2^24 + 1 read as a full word saturates the playing time.
         LoadCase{"XingFrameCountAbove24Bits",
                  [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingFrames, 0x1000001); },
-                 2048, 0, 0, true, -1, 65535, 0},
+                 2048, 0, K::Done, 0, true, -1, 65535, 0},
         LoadCase{"XingWithoutFrameCount",
                  [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingBytes, 5000); }, 2048,
-                 -1, 0, true, -1, 0},
+                 -1, K::NoFrameCount, 0, true, -1, 0},
         LoadCase{"XingFrameCountZero",
                  [] { return fixtures::XingAudio(Mpeg1(), 20, fixtures::XingFrames, 0); }, 2048, -1,
-                 0, true, -1, 0},
+                 K::NoFrameCount, 0, true, -1, 0},
+        // MPEG-2 stereo and MPEG-1 single channel put "Xing" 21 bytes on.
+        LoadCase{"XingMpeg2Stereo",
+                 [] {
+                     FrameSpec stereo = Mpeg2();
+                     stereo.Mode = 0;
+                     return fixtures::XingAudio(stereo, 50, fixtures::XingFrames, 5000);
+                 },
+                 2048, 0, K::Done, 0, true, -1, 131, 50 * 208 / 5000},
+        LoadCase{"XingMpeg1Mono",
+                 [] {
+                     FrameSpec mono = Mpeg1();
+                     mono.Mode = 3;
+                     return fixtures::XingAudio(mono, 20, fixtures::XingFrames, 5000);
+                 },
+                 2048, 0, K::Done, 0, true, -1, 131, 20 * 417 / 5000},
+        // One frame counted for 160 of them: the average frame length of
+        // 66720 bytes stops at the 16-bit field's 65535.
+        LoadCase{"XingAverageFrameLengthCapped",
+                 [] { return fixtures::XingAudio(Mpeg1(), 160, fixtures::XingFrames, 1); }, 2048, 0,
+                 K::Done, 0, true, -1, 0, 65535},
         // 5000 frames of 576 samples at 22050 Hz: 130.6 s; single channel puts
         // "Xing" 13 bytes on.
         LoadCase{"XingMpeg2",
                  [] { return fixtures::XingAudio(Mpeg2(), 50, fixtures::XingFrames, 5000); }, 2048,
-                 0, 0, true, -1, 131, 50 * 208 / 5000},
-        LoadCase{"Vbri", [] { return fixtures::VbriAudio(Mpeg1(), 20, 5000); }, 2048, 0, 0, true,
-                 -1, 131, 1},
+                 0, K::Done, 0, true, -1, 131, 50 * 208 / 5000},
+        LoadCase{"Vbri", [] { return fixtures::VbriAudio(Mpeg1(), 20, 5000); }, 2048, 0, K::Done, 0,
+                 true, -1, 131, 1},
         LoadCase{"VbriFrameCountZero", [] { return fixtures::VbriAudio(Mpeg1(), 20, 0); }, 2048, -1,
-                 0, true, -1, 0},
+                 K::NoFrameCount, 0, true, -1, 0},
         LoadCase{"FramePairAtTheVeryEnd",
-                 [] {
-                     return Concat({fixtures::Frame(Mpeg1()), fixtures::HeaderBytes(Mpeg1())});
-                 },
-                 2048, 0, 0, true, 128},
-        LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, 0, true},
-        LoadCase{"XingCutShort", XingCutShort, 2048, -1, 0, true, -1, 0},
+                 [] { return Concat({fixtures::Frame(Mpeg1()), fixtures::HeaderBytes(Mpeg1())}); },
+                 2048, 0, K::Done, 0, true, 128},
+        LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, K::NoFramePair, 0, true},
+        LoadCase{"XingCutShort", XingCutShort, 2048, -1, K::ReadFailed, 0, true, -1, 0},
+        // A frame with a CRC may end up to 2 bytes before where the file
+        // would need to: it is kept as a candidate, and reading the second
+        // header then runs past the end. Without a CRC, or a byte further,
+        // it is rejected in full.
+        LoadCase{"CrcFrameEndingWithTheFile", [] { return CrcFrameCut(0); }, 2048, -1,
+                 K::NoFramePair, 0, true},
+        LoadCase{"CrcFrameOneBytePastTheEnd", [] { return CrcFrameCut(1); }, 2048, -1,
+                 K::NoFramePair, 0, true},
+        LoadCase{"CrcFrameTwoBytesPastTheEnd", [] { return CrcFrameCut(2); }, 2048, -1,
+                 K::NoFramePair, PastTheEnd, false},
+        LoadCase{"FrameEndingWithTheFile", [] { return fixtures::Frame(Mpeg1()); }, 2048, -1,
+                 K::NoFramePair, PastTheEnd, false},
         // A lone header whose frame would end past the file: rejected in full.
         LoadCase{"FrameLongerThanTheFile",
-                 [] {
-                     return Concat({fixtures::HeaderBytes(Mpeg1()), Bytes(300, 0)});
-                 },
-                 2048, -1, PastTheEnd, false}),
+                 [] { return Concat({fixtures::HeaderBytes(Mpeg1()), Bytes(300, 0)}); }, 2048, -1,
+                 K::NoFramePair, PastTheEnd, false}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
 
 // ID3v2 tags in front of the audio are stepped over; the bound counts from
@@ -280,6 +333,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    Concat({RunsPastTheEnd(), Bytes(5000, 0)}), -1, PastTheEnd}),
     [](const testing::TestParamInfo<LeadingTagCase>& info) { return info.param.Name; });
 
+// A file that ends with its ID3v2 tag, or up to three bytes after it, holds
+// no candidate: the search is exhausted and the analysis finishes, rather
+// than failing to read a header past the end.
+TEST(LoadFile, AFileEndingWithItsLeadingTagIsAnExhaustedSearch) {
+    fixtures::TempFolder folder;
+    for (std::size_t after : {0, 1, 3}) {
+        const Bytes bytes = Concat({fixtures::ID3v2Tag(100), fixtures::Filler(after)});
+        const auto length = static_cast<std::int64_t>(bytes.size());
+        TMPEGAudio audio;
+        audio.AutoLoad = false;
+        audio.MacroTemplate = "%L,T%";
+        audio.SetFileName(folder.Write("x.mp3", bytes));
+        EXPECT_EQ(audio.LoadFile(), -1) << after;
+        EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::NoFramePair, 0})) << after;
+        EXPECT_EQ(audio.HeaderPosition, length + 1) << after;
+        // Refreshed at the end of the analysis: the template sees the length.
+        EXPECT_EQ(audio.MacroText, std::to_string(length)) << after;
+    }
+}
+
 TEST(LoadFile, ReadsTheTagBlockAndTheFileFacts) {
     fixtures::TempFolder folder;
     const fixtures::TagSpec tag = fixtures::TrackTag("Title", "Artist", "", "", "", 4, 17);
@@ -327,6 +400,7 @@ TEST(LoadFile, MissingFileGivesTheNotFoundText) {
     audio.HeaderPosition = 77;
     audio.SetFileName("/nonexistent-folder/x.mp3");
     EXPECT_EQ(audio.LoadFile(), -1);
+    EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::NotFound, 0}));
     EXPECT_EQ(audio.Info.Title, "[not found: x.mp3]");
     EXPECT_EQ(audio.Info.FileName, "/nonexistent-folder/x.mp3");
     EXPECT_FALSE(audio.HasTag());
@@ -336,6 +410,11 @@ TEST(LoadFile, MissingFileGivesTheNotFoundText) {
 
     audio.SetFileName("/nonexistent-folder/a-rather-long-file-name.mp3");
     EXPECT_EQ(audio.Info.Title, "[not found: a-rather-long-file");
+    // Names are UTF-8: the 30 bytes end before a character they would split.
+    audio.SetFileName("/nonexistent-folder/abcdefghijklmnopq\u00e9t\u00e9.mp3");
+    EXPECT_EQ(audio.Info.Title, "[not found: abcdefghijklmnopq");
+    audio.SetFileName("/nonexistent-folder/abcdefghijklmnop\u00e9t\u00e9.mp3");
+    EXPECT_EQ(audio.Info.Title, "[not found: abcdefghijklmnop\u00e9");
 }
 
 // Only a regular file is analysed: opening a FIFO would wait for a writer.
@@ -348,6 +427,7 @@ TEST(LoadFile, FoldersAndFifosAreNoFiles) {
         audio.AutoLoad = false;
         audio.SetFileName(path);
         EXPECT_EQ(audio.LoadFile(), -1) << path;
+        EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::NotRegular, 0})) << path;
         EXPECT_EQ(audio.Info.Title.View().substr(0, 12), "[not found: ");
     }
 }
@@ -398,13 +478,23 @@ TEST(LoadFile, UnreadableFileGivesErrno) {
     fixtures::TempFolder folder(0755);
     const std::string path = folder.Write("x.mp3", Cbr(10));
     ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+    // Behind a folder that may not be searched the file cannot even be
+    // found: the existence test fails (-1), for a reason that is no absence.
+    ASSERT_EQ(mkdir(folder.Path("closed").c_str(), 0700), 0);
+    const std::string closed = folder.Write("closed/y.mp3", Cbr(10));
+    ASSERT_EQ(chmod(folder.Path("closed").c_str(), 0600), 0);
     const fixtures::ChildOutcome outcome = fixtures::RunUnprivileged([&]() -> std::string {
         TMPEGAudio audio;
         audio.SetFileName(path);
         const std::int32_t result = audio.LoadFile();
         if (result != EACCES) return "result " + std::to_string(result);
+        if (audio.LoadOutcome != TOutcome{K::OpenFailed, EACCES}) return audio.LoadOutcome.Text();
         if (audio.Info.FileName != path) return "file name " + audio.Info.FileName;
         if (audio.Info.FileLength != 0 || audio.Info.TagMarker != "BAD") return "not reset";
+        audio.SetFileName(closed);
+        if (audio.LoadFile() != -1) return "behind a closed folder: not -1";
+        if (audio.LoadOutcome != TOutcome{K::OpenFailed, EACCES})
+            return "behind a closed folder: " + audio.LoadOutcome.Text();
         return {};
     });
     if (!outcome.Ran) GTEST_SKIP() << outcome.Message;
@@ -436,6 +526,8 @@ TEST(LoadFile, AFileThatShrinksOrVanishesIsAFailedAnalysis) {
     audio.SetFileName(path);
     audio.PumpHook = [&] { (void)truncate(path.c_str(), 1000); };
     EXPECT_EQ(audio.LoadFile(), -1);
+    // The file ended before the size it had: the read says so as EIO.
+    EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::ReadFailed, EIO}));
 
     folder.Write("x.mp3", bytes);
     audio.PumpHook = [&] { unlink(path.c_str()); };
@@ -443,6 +535,7 @@ TEST(LoadFile, AFileThatShrinksOrVanishesIsAFailedAnalysis) {
     EXPECT_EQ(audio.LoadFile(), 0); // the open file is still read to its end
     EXPECT_EQ(audio.HeaderPosition, 600000);
     EXPECT_EQ(audio.LoadFile(), -1);
+    EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::NotFound, 0}));
 }
 
 TEST(LoadFile, NeverThrows) {
@@ -454,6 +547,7 @@ TEST(LoadFile, NeverThrows) {
     std::int32_t result = 0;
     EXPECT_NO_THROW(result = audio.LoadFile());
     EXPECT_EQ(result, -1);
+    EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::Interrupted, 0}));
 }
 
 // A typical file costs one read for the search window and one for the tag

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -152,14 +153,19 @@ protected:
         return audio.ExpandTemplate(std::string(templ));
     }
     void Load(TMPEGAudio& audio, const std::string& name,
-              const std::optional<fixtures::TagSpec>& tag = std::nullopt) {
+              const std::optional<fixtures::TagSpec>& tag = std::nullopt,
+              const fixtures::FrameSpec& shape = {}) {
         const std::string path = Folder.Path("Music/" + name);
-        macrotest::WriteAudioFile(path, 3, tag);
+        macrotest::WriteAudioFile(path, 3, tag, shape);
         macrotest::Analyse(audio, path);
         const TDateTimeParts now{2024, 6, 1, 13, 14, 15, 0};
         TDateTime value = 0;
         ASSERT_TRUE(TryEncodeDateTime(now, value));
         audio.Clock = [value] { return value; };
+    }
+
+    static fixtures::TagSpec SongTag() {
+        return fixtures::TrackTag("Song", "Alpha Beta", "Album", "1999", "Note", 7, 17);
     }
 
     struct Case {
@@ -195,9 +201,7 @@ TEST_F(CatalogueValues, AnUntaggedFileIsNamedByItsFileName) {
 
 TEST_F(CatalogueValues, TagAndFrameFacts) {
     TMPEGAudio audio;
-    const fixtures::TagSpec tag =
-        fixtures::TrackTag("Song", "Alpha Beta", "Album", "1999", "Note", 7, 17);
-    Load(audio, "file.mp3", tag);
+    Load(audio, "file.mp3", SongTag());
     Check(audio, {
                      {"%T,T%|%A,T%|%ALB,T%|%Y,T%|%CMNT,T%", "Song|Alpha Beta|Album|1999|Note"},
                      {"%G,T%|%GNR%|%TR%", "Rock| 17|  7"},
@@ -212,6 +216,37 @@ TEST_F(CatalogueValues, TagAndFrameFacts) {
                  });
     audio.Info.VolumeLabel = "MyDisk";
     Check(audio, {{"%VL%", "MyDisk     "}, {"%VL,T%", "MyDisk"}});
+}
+
+// Rows whose neighbours give the same value on an untagged file without
+// flags, each on a fixture where the two part: a swapped routine shows.
+TEST_F(CatalogueValues, NeighbouringRowsTellTheirSourcesApart) {
+    TMPEGAudio tagged;
+    Load(tagged, "First Last - Title.mp3", SongTag());
+    Check(tagged, {
+                      {"%ET,T%|%GT,T%", "Title|Song"},
+                      {"%EA,T%|%GA,T%", "First Last|Alpha Beta"},
+                      {"%GAFNT,T%|%GAFNF,T%|%GAFN,T%", "Alpha|First|Alpha"},
+                      {"%GALNT,T%|%GALNF,T%|%GALN,T%", "Beta|Last|Beta"},
+                  });
+
+    fixtures::FrameSpec copyrighted;
+    copyrighted.Copyright = true;
+    copyrighted.Original = false;
+    TMPEGAudio flagged;
+    Load(flagged, "c.mp3", std::nullopt, copyrighted);
+    Check(flagged, {{"%EP%|%EP*%|%C%|%C*%|%O%|%O*%", "No | |Yes|*|No |   "}});
+    fixtures::FrameSpec protectedShape;
+    protectedShape.Crc = true;
+    Load(flagged, "p.mp3", std::nullopt, protectedShape);
+    Check(flagged, {{"%EP%|%EP*%|%C%|%C*%", "Yes|*|No | "}});
+
+    // The short name is the path itself while the file exists; once it is
+    // gone only the name remains, and the short name says it has none.
+    TMPEGAudio gone;
+    Load(gone, "gone.mp3");
+    ASSERT_EQ(std::remove(Folder.Path("Music/gone.mp3").c_str()), 0);
+    Check(gone, {{"%FN,T%|%FNS,T%", "gone.mp3|Error converting long filename to short."}});
 }
 
 TEST_F(CatalogueValues, NumbersFollowTheirFormats) {
@@ -257,6 +292,18 @@ TEST_F(CatalogueValues, DatesComeFromTheFileAndTheClock) {
     audio.FormatSettings.ShortDateFormat = "yyyy-mm-dd";
     audio.FormatSettings.LongTimeFormat = "h:nn AM/PM";
     Check(audio, {{"%FD,T%|%CD,T%|%CT,T%", "2021-03-04|2024-06-01|1:14 PM"}});
+    // A locale whose formats name the day and the month, with its own words
+    // for the halves of the day.
+    audio.FormatSettings.ShortDateFormat = "dddd d mmm yyyy";
+    audio.FormatSettings.LongTimeFormat = "h:nn ampm";
+    audio.FormatSettings.ShortMonthNames[2] = "mrt";
+    audio.FormatSettings.ShortMonthNames[5] = "jun";
+    audio.FormatSettings.LongDayNames[4] = "donderdag";
+    audio.FormatSettings.LongDayNames[6] = "zaterdag";
+    audio.FormatSettings.TimeAMString = "vm.";
+    audio.FormatSettings.TimePMString = "nm.";
+    Check(audio, {{"%FD,T%|%FT,T%", "donderdag 4 mrt 2021|5:06 vm."},
+                  {"%CD,T%|%CT,T%", "zaterdag 1 jun 2024|1:14 nm."}});
     // No file date: the zero date-time.
     audio.Info.FileDate = 0;
     audio.FormatSettings = macrotest::PinnedFormats();

@@ -79,6 +79,32 @@ TEST_F(MacroExpansion, ItemsTakeAlignmentWidthFillAndCase) {
         EXPECT_EQ(Expand(c.templ), c.expected) << c.templ;
 }
 
+// Every case letter through the engine; the fill is added after the case
+// rule and is never re-cased, a letter fill included.
+TEST_F(MacroExpansion, CaseRulesApplyToTheValueAlone) {
+    Audio.SetTitle("hello wORLD-x");
+    struct Case {
+        std::string templ, expected;
+    };
+    const Case cases[] = {
+        {"%T,T,,,C%", "Hello WORLD-X"},       {"%T,T,,,c%", "Hello WORLD-X"},
+        {"%T,T,,,F%", "Hello wORLD-x"},       {"%T,T,,,U%", "HELLO WORLD-X"},
+        {"%T,T,,,L%", "hello world-x"},       {"%T,T,,,N%", "hello wORLD-x"},
+        {"%T,T,,,Z%", "hello wORLD-x"},     // unknown: the row's own letter, N
+        {"%T,T,,,Upper%", "HELLO WORLD-X"}, // the first letter counts
+        {"%T,R,16,a,U%", "aaaHELLO WORLD-X"}, {"%T,L,16,z,C%", "Hello WORLD-Xzzz"},
+        {"%T,C,15,f,F%", "fHello wORLD-xf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Expand(c.templ), c.expected) << c.templ;
+
+    // Each of the thirteen word starts, and characters that are none.
+    Audio.SetTitle("a b!c(d)e,f-g.h/i:j;k<l>m?n");
+    EXPECT_EQ(Expand("%T,T,,,C%"), "A B!C(D)E,F-G.H/I:J;K<L>M?N");
+    Audio.SetTitle("a_b'c&d[e]f\tg\"h*i+j=k");
+    EXPECT_EQ(Expand("%T,T,,,C%"), "A_b'c&d[e]f\tg\"h*i+j=k");
+}
+
 TEST_F(MacroExpansion, WidthsAreBoundedAndNegativeWidthsSkipAlignment) {
     struct Case {
         std::string templ;
@@ -142,7 +168,7 @@ std::string FileValue(const TMPEGAudio&, const TMacroEnvironment&) {
 std::string SystemValue(const TMacroEnvironment&) {
     return " system ";
 }
-std::string ListValue(std::int32_t context) {
+std::string ListValue(TMacroContext context) {
     return " list " + std::to_string(context) + " ";
 }
 
@@ -235,6 +261,43 @@ TEST(MacroEngine, ExpandItemTakesOneItemWithItsDelimiters) {
     EXPECT_EQ(ExpandItem("%%", list, nullptr, 0, Env), "%");
     EXPECT_EQ(ExpandItem("%", list, nullptr, 0, Env), "%");
     EXPECT_EQ(ExpandItem("", list, nullptr, 0, Env), "%");
+}
+
+// Brackets a value, so the test sees exactly which texts were escaped.
+std::string Bracket(std::string_view value) {
+    return "[" + std::string(value) + "]";
+}
+
+TEST(MacroEngine, OptionsEscapeValuesAndDropSoftLineBreaks) {
+    const TMacroDefinitions list = TestList();
+    TMPEGAudio audio;
+    TExpandOptions escape;
+    escape.Escape = Bracket;
+    TExpandOptions soft;
+    soft.SoftLineBreaks = true;
+    struct Case {
+        const char* name;
+        std::string templ;
+        const TExpandOptions& options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // After case and alignment, over the whole width.
+        {"values", "a%S,T%b%L,R,6,.%c%F%", escape, "a[system]b[list 9]c[  FILE VALUE]"},
+        // A composite is one value: its own items are not escaped again.
+        {"composite", "%C,T%", escape, "[<system|file value>]"},
+        {"composite holding an error", "%Self,T%", escape,
+         "[" + std::string(16, 'a') + std::string(RecursionErrorText) + "]"},
+        {"template's own text", "%TB%%65%%nl%%#%%%%XYZ%%X%%W%", escape,
+         "\tA\r\n%%XYZ%Xis NoExec Item!W association error!!! "},
+        {"soft breaks", "a%#%\nb%SoftNewLine,L,3%\r\nc%#%\n\nd%#%", soft, "ab   c\nd"},
+        {"only right after the item", "a\n%#% \nb", soft, "a\n \nb"},
+        {"kept without the option", "a%#%\nb", TExpandOptions{}, "a\nb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.Expand(c.templ, &audio, 9, Env, c.options), c.expected) << c.name;
+    // A file item without a file stays as written, unescaped.
+    EXPECT_EQ(list.Expand("%F%", nullptr, 9, Env, escape), "%F%");
 }
 
 // Templates that once went wrong, and the kinds of bad input a user can

@@ -4,8 +4,8 @@
 // shared fixtures, written to a temporary folder and read back with LoadFile.
 
 #include "AudioFixtures.h"
-#include "TempFolder.h"
 #include "MPEGAudio.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +31,15 @@ inline TFormatSettings PinnedFormats() {
     return formats;
 }
 
-// Writes `frames` MPEG-1 Layer III frames (128 kbit/s, 44100 Hz, joint
-// stereo, original), then the tag block when one is given, to `path`,
-// creating its folders; the file's time becomes 2021-03-04 05:06:08 local.
+// Writes `frames` frames of `shape` (by default MPEG-1 Layer III, 128
+// kbit/s, 44100 Hz, joint stereo, original), then the tag block when one is
+// given, to `path`, creating its folders; the file's time becomes
+// 2021-03-04 05:06:08 local.
 inline void WriteAudioFile(const std::string& path, int frames,
-                           const std::optional<fixtures::TagSpec>& tag = std::nullopt) {
+                           const std::optional<fixtures::TagSpec>& tag = std::nullopt,
+                           const fixtures::FrameSpec& shape = {}) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    fixtures::Bytes bytes = fixtures::ConstantRateAudio(fixtures::FrameSpec{}, frames);
+    fixtures::Bytes bytes = fixtures::ConstantRateAudio(shape, frames);
     if (tag) bytes = fixtures::Concat({bytes, fixtures::TagBlock(*tag)});
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;

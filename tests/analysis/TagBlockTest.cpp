@@ -161,6 +161,30 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundTripCase{"TrackOf255", "x", 255, "x", 0, 255}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.Name; });
 
+// Letter for letter, the misspellings of the ID3v1 list included
+// ("Psychadelic", "Progessive Rock", "Bebob").
+TEST(Genres, EveryNameAsTheListHasIt) {
+    const std::string expected =
+        "Blues|Classic Rock|Country|Dance|Disco|Funk|Grunge|Hip-Hop|Jazz|Metal|New Age|Oldies|"
+        "Other|Pop|R&B|Rap|Reggae|Rock|Techno|Industrial|Alternative|Ska|Death Metal|Pranks|"
+        "Soundtrack|Euro-Techno|Ambient|Trip-Hop|Vocal|Jazz+Funk|Fusion|Trance|Classical|"
+        "Instrumental|Acid|House|Game|Sound Clip|Gospel|Noise|AlternRock|Bass|Soul|Punk|Space|"
+        "Meditative|Instrumental Pop|Instrumental Rock|Ethnic|Gothic|Darkwave|Techno-Industrial|"
+        "Electronic|Pop-Folk|Eurodance|Dream|Southern Rock|Comedy|Cult|Gangsta|Top 40|"
+        "Christian Rap|Pop/Funk|Jungle|Native American|Cabaret|New Wave|Psychadelic|Rave|"
+        "Showtunes|Trailer|Lo-Fi|Tribal|Acid Punk|Acid Jazz|Polka|Retro|Musical|Rock & Roll|"
+        "Hard Rock|Folk|Folk-Rock|National Folk|Swing|Fast Fusion|Bebob|Latin|Revival|Celtic|"
+        "Bluegrass|Avantgarde|Gothic Rock|Progessive Rock|Psychedelic Rock|Symphonic Rock|"
+        "Slow Rock|Big Band|Chorus|Easy Listening|Acoustic|Humour|Speech|Chanson|Opera|"
+        "Chamber Music|Sonata|Symphony|Booty Bass|Primus|Porn Groove|Satire|Slow Jam|Club|Tango|"
+        "Samba|Folklore|Ballad|Power Ballad|Rhythmic Soul|Freestyle|Duet|Punk Rock|Drum Solo|"
+        "A capella|Euro-House|Dance Hall";
+    std::string names;
+    for (const char* name : GenreNames)
+        names += (names.empty() ? "" : "|") + std::string(name);
+    EXPECT_EQ(names, expected);
+}
+
 TEST(Genres, TableAndNames) {
     EXPECT_EQ(GenreNames.size(), 126u);
     EXPECT_EQ(GenreName(0), "Blues");

@@ -1,11 +1,12 @@
-// A failed tag write must lose nothing. Each case analyses a file, puts a
-// fault in the way of the save or the removal, and then checks the error, the
-// bytes on disk, the record, and that the same object saves again once the
-// fault has gone.
+// A failed tag write must lose nothing, and say what it left. Each case
+// analyses a file, puts a fault in the way of the save or the removal, and
+// then checks the error, the bytes on disk, the record, and that the same
+// object saves again once the fault has gone.
 
 #include "AudioFixtures.h"
 #include "MPEGAudio.h"
 #include "TagEdits.h"
+#include "TagWriter.h"
 #include "TempFolder.h"
 #include "WriteFaults.h"
 
@@ -52,18 +53,25 @@ Bytes Head(const Bytes& bytes, std::size_t size) {
     return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
+Bytes Tail(const Bytes& bytes, std::size_t from) {
+    return Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
+}
+
 enum class Operation { Save, Delete };
 
-// How the operation ends: a result code, or an error thrown with its errno.
+// How the operation ends: a result code, or an error thrown with its errno
+// and what it says the file holds.
 struct Outcome {
     bool Throws = false;
     int Value = 0;
+    TWriteState State = TWriteState::Unchanged;
+    int UndoError = 0;
 };
 Outcome Returns(int result) {
     return {false, result};
 }
-Outcome Throws(int error) {
-    return {true, error};
+Outcome Throws(int error, TWriteState state = TWriteState::Unchanged, int undoError = 0) {
+    return {true, error, state, undoError};
 }
 
 using Guard = std::shared_ptr<void>;
@@ -80,6 +88,8 @@ struct FaultCase {
     // The record's title afterwards: the edit when no analysis ran since,
     // else what the file holds.
     const char* Title;
+    // A fault at a step of the write itself, through the writer's seam.
+    std::function<int(TWriteStep)> StepFault = nullptr;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -111,6 +121,15 @@ auto Away(bool folder) {
     };
 }
 
+auto NoFault(const std::string&, std::string&) -> Guard {
+    return std::make_shared<int>(0);
+}
+
+// Fails one step of the write with `error`.
+std::function<int(TWriteStep)> FailStep(TWriteStep step, int error) {
+    return [step, error](TWriteStep now) { return now == step ? error : 0; };
+}
+
 auto CutTo(std::size_t size) {
     return [size](const std::string& path, std::string&) -> Guard {
         if (truncate(path.c_str(), static_cast<off_t>(size)) != 0)
@@ -139,21 +158,28 @@ TEST_P(WriteFault, LosesNothingAndTheObjectCarriesOn) {
         if (!fault) {
             GTEST_SKIP() << skip;
         }
+        audio.WriteOptions.Fault = c.StepFault;
         try {
             got = Returns(c.Op == Operation::Save ? audio.SaveTag() : audio.DeleteTag());
-        } catch (const std::system_error& e) {
-            got = Throws(e.code().value());
+        } catch (const TTagWriteError& e) {
+            got = Throws(e.code().value(), e.State(), e.UndoError());
             message = e.what();
         }
+        audio.WriteOptions.Fault = nullptr;
     }
     ASSERT_TRUE(got);
     EXPECT_EQ(got->Throws, c.Expected.Throws);
     EXPECT_EQ(got->Value, c.Expected.Value) << message;
+    EXPECT_EQ(got->State, c.Expected.State) << message;
+    EXPECT_EQ(got->UndoError, c.Expected.UndoError) << message;
     if (got->Throws) {
         EXPECT_NE(message.find(path), std::string::npos) << message;
     }
     EXPECT_EQ(fixtures::ReadFileBytes(path), c.After);
     EXPECT_EQ(audio.Info.Title, c.Title);
+    // Kept from the analysis before, or read again: either way the length
+    // of what the file holds, since the record must not lie about the file.
+    EXPECT_EQ(audio.Info.FileLength, static_cast<std::int64_t>(c.After.size()));
 
     // The same object analyses and saves once the fault is gone.
     ASSERT_EQ(audio.LoadFile(), 0);
@@ -217,7 +243,27 @@ INSTANTIATE_TEST_SUITE_P(
                   CutTo(Untagged.size() - 1000), Returns(0),
                   Concat({Head(Untagged, Untagged.size() - 1000), NewTag()}), "New title"},
         FaultCase{"RemoveOnAFileCutInsideItsTag", Operation::Delete, Tagged,
-                  CutTo(Tagged.size() - 10), Returns(0), Head(Tagged, Tagged.size() - 10), ""}),
+                  CutTo(Tagged.size() - 10), Returns(0), Head(Tagged, Tagged.size() - 10), ""},
+        // The disk does not confirm a change already in the file: it says
+        // so, and the record shows the file as it now is.
+        FaultCase{"SaveWhoseFlushFails", Operation::Save, Untagged, NoFault,
+                  Throws(EIO, TWriteState::NotConfirmed), Concat({Untagged, NewTag()}), "New title",
+                  FailStep(TWriteStep::Flush, EIO)},
+        FaultCase{"RemoveWhoseFlushFails", Operation::Delete, Tagged, NoFault,
+                  Throws(EDQUOT, TWriteState::NotConfirmed), Untagged, "",
+                  FailStep(TWriteStep::Flush, EDQUOT)},
+        // A write that fails and cannot be undone either: part of the new
+        // block stays, and the record shows that.
+        FaultCase{"AppendStoppedAndNotUndone", Operation::Save, Untagged, LimitAt(50),
+                  Throws(EFBIG, TWriteState::MayBeMixed, EIO),
+                  Concat({Untagged, Head(NewTag(), 50)}), "", FailStep(TWriteStep::Undo, EIO)},
+        FaultCase{"OverwriteStoppedAndNotUndone", Operation::Save, Tagged, LimitAt(-64),
+                  Throws(EFBIG, TWriteState::MayBeMixed, EIO),
+                  Concat({Untagged, Head(NewTag(), 64), Tail(OldTag(), 64)}), "New title",
+                  FailStep(TWriteStep::Undo, EIO)},
+        // A write refused before a byte went: nothing to undo.
+        FaultCase{"WriteRefusedAtOnce", Operation::Save, Tagged, NoFault, Throws(EIO), Tagged,
+                  "New title", FailStep(TWriteStep::Write, EIO)}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.Name; });
 
 // A full file system, where the machine lets us mount a small tmpfs. The

@@ -78,7 +78,7 @@ TEST_F(Walk, AnUnreadableFolderIsAFailureInItsPlace) {
     const auto run = RunMirolta({"info", "--template", "%FN,T% ", "-r", "."}, asNobody);
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, ".hidden.mp2 B.MP3 a.mp3 ");
-    EXPECT_EQ(run.Err, "mirolta: ./sub: permission denied\n");
+    EXPECT_EQ(run.Err, "mirolta: ./sub: Permission denied\n");
 }
 
 // Many files, some of them broken, so that failures fall between outputs.

@@ -171,7 +171,7 @@ TEST(Info, PermissionDeniedIsSaidInWords) {
     asNobody.AsNobody = true;
     const auto run = RunMirolta({"info", file}, asNobody);
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Err, "mirolta: " + file + ": permission denied\n");
+    EXPECT_EQ(run.Err, "mirolta: " + file + ": Permission denied\n");
     EXPECT_EQ(run.Out, "");
 }
 
@@ -213,30 +213,57 @@ TEST(Info, TemplatePrintsNoLineBreakOfItsOwn) {
     // The width counts characters, not the bytes of their UTF-8.
     EXPECT_EQ(run.Out, "[Café" + std::string(26, ' ') + "]\r\n");
 
-    // Literal text in the tag's code page, here a Latin-1 letter.
-    run = RunMirolta({"info", "--template", "é:%GNR,T%", file});
-    EXPECT_EQ(run.Out, "é:17");
+    // Literal text stands as written; a character code names a character of
+    // the tag's code page; a fill may be any one character.
+    run = RunMirolta({"info", "--template", "é:%GNR,T%:%233%:%T,R,6,·%", file});
+    EXPECT_EQ(run.Out, "é:17:é:··Café");
 
     const std::string templ = dir.Write("t.txt", {'%', 'A', ',', 'T', '%', '\n'});
     run = RunMirolta({"info", "--template-file", templ, file});
     EXPECT_EQ(run.Out, "Band\n");
 }
 
-TEST(Info, TemplateTheCodePageCannotHoldIsAUsageError) {
+// The template is UTF-8 like the names it meets: it may hold characters the
+// tag's code page lacks, and a character code follows the code page.
+TEST(Info, TemplatesAreNotBoundToTheCodePage) {
     TempFolder dir;
     const std::string file = dir.Write("a.mp3", clitest::CbrAudio());
-    auto run = RunMirolta({"info", "--template", "Жанр %G%", file});
-    EXPECT_EQ(run.Exit, 2);
-    EXPECT_EQ(run.Out, "");
-    EXPECT_NE(run.Err.find("U+0416"), std::string::npos) << run.Err;
-
-    run = RunMirolta({"info", "--encoding", "windows-1251", "--template", "Жанр:%GNR,T%", file});
+    auto run = RunMirolta({"info", "--template", "Жанр:%GNR,T%:%200%", file});
     EXPECT_EQ(run.Exit, 0) << run.Err;
-    EXPECT_EQ(run.Out, "Жанр:255");
+    EXPECT_EQ(run.Out, "Жанр:255:È");
+
+    run = RunMirolta({"info", "--encoding", "windows-1251", "--template", "Жанр:%200%", file});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Жанр:И");
 
     run = RunMirolta({"info", "--template-file", dir.Path("none.txt"), file});
     EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(run.Err, "mirolta: " + dir.Path("none.txt") + ": not found\n");
+}
+
+// File names are the file system's bytes: they reach the template as they
+// are, whatever the tag's code page, and only the tag's texts are decoded.
+TEST(Info, FileNamesAreNeverPutIntoTheCodePage) {
+    TempFolder dir;
+    const std::string latin = dir.Write("café - Tést.mp3", clitest::CbrAudio());
+    auto run = RunMirolta({"info", "--template", "%FN,T%|%FNS,T%|%EA,T%|%ET,T%", latin});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "café - Tést.mp3|café - Tést.mp3|café|Tést");
+
+    // A Cyrillic name under the default Latin-1, and beside it a title in
+    // windows-1251; widths count the name's characters.
+    const std::string cyrillic = dir.Write("Жанна - Песня.mp3", clitest::CbrAudio());
+    run = RunMirolta({"info", "--template", "[%FN,R,20,.%][%GA%]", cyrillic});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "[...Жанна - Песня.mp3][Жанна" + std::string(25, ' ') + "]");
+
+    fixtures::TagSpec tag = SongTag();
+    tag.Title = "\xCF\xE5\xF1\xED\xFF"; // "Песня" in windows-1251
+    const std::string tagged = dir.Write("Жанна.mp3", clitest::TaggedAudio(tag));
+    run = RunMirolta(
+        {"info", "--encoding", "windows-1251", "--template", "%FN,T% %T,T% %GT,T%", tagged});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Жанна.mp3 Песня Песня");
 }
 
 } // namespace

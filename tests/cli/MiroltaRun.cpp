@@ -1,12 +1,15 @@
 #include "MiroltaRun.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,10 +42,10 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
         uid = nobody->pw_uid;
         gid = nobody->pw_gid;
     }
+    std::vector<std::string> copies(options.Launcher);
+    copies.push_back(MIROLTA_EXE);
+    copies.insert(copies.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    std::string exe = MIROLTA_EXE;
-    argv.push_back(exe.data());
-    std::vector<std::string> copies(args);
     for (std::string& a : copies)
         argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -50,18 +53,32 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
-        dup2(fileno(out), 1);
+        dup2(options.StdoutFd >= 0 ? options.StdoutFd : fileno(out), 1);
         dup2(options.StderrFd >= 0 ? options.StderrFd : fileno(err), 2);
         int nul = open("/dev/null", O_RDONLY);
         dup2(nul, 0);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TZ", "UTC", 1);
+        // LeakSanitizer cannot work in a traced process, and says so in a
+        // fatal error; a sanitizer build checks leaks in the other runs.
+        if (!options.Launcher.empty()) {
+            const char* asan = getenv("ASAN_OPTIONS");
+            const std::string off = std::string(asan ? asan : "") + ":detect_leaks=0";
+            setenv("ASAN_OPTIONS", off.c_str(), 1);
+        }
         if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(125);
+        // The test process may ignore SIGXFSZ for its own writes; the
+        // program must meet the limit as it would under a shell.
+        signal(SIGXFSZ, SIG_DFL);
+        if (options.FileSizeLimit != 0) {
+            const rlimit limit{options.FileSizeLimit, options.FileSizeLimit};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(124);
+        }
         // Only root need drop anything: anyone else meets permissions already.
         if (options.AsNobody && geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
             _exit(126);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     int status = 0;
@@ -82,6 +99,13 @@ bool NobodyAvailable(std::string& why) {
         return false;
     }
     return true;
+}
+
+bool StraceAvailable(std::string& why) {
+    const int status = std::system("strace -qq -o /dev/null true >/dev/null 2>&1");
+    if (status == 0) return true;
+    why = "strace cannot trace a program here (not installed, or ptrace forbidden)";
+    return false;
 }
 
 fixtures::Bytes CbrAudio(int frames) {

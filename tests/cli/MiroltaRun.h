@@ -5,6 +5,7 @@
 
 #include "AudioFixtures.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -25,6 +26,15 @@ struct RunOptions {
     // terminal, for the progress line); Err stays empty then.
     int StderrFd = -1;
     std::string WorkingFolder;
+    // A descriptor to use as standard output instead of a captured file
+    // (/dev/full, a pipe); Out stays empty then.
+    int StdoutFd = -1;
+    // A file-size limit (ulimit -f) in bytes for the program, with SIGXFSZ
+    // at its default action as a user's shell leaves it; 0 for none.
+    std::uint64_t FileSizeLimit = 0;
+    // A command that runs the program (strace with its fault injection),
+    // found on PATH; empty to run the program itself.
+    std::vector<std::string> Launcher{};
 };
 
 // Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.
@@ -32,6 +42,10 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
 
 // Whether tests can run mirolta as "nobody", and if not, why.
 bool NobodyAvailable(std::string& why);
+
+// Whether strace can run a program here (it needs ptrace, which a container
+// may forbid), and if not, why.
+bool StraceAvailable(std::string& why);
 
 // The bytes of the files the tests use: MPEG-1 Layer III, 128 kbit/s,
 // 44100 Hz joint stereo frames, optionally with an ID3v1 block.

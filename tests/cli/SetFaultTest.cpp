@@ -1,6 +1,7 @@
-// `mirolta set` when the disk refuses the new block: a file-size limit (the
-// limit passes to the program) and a full file system. The program names
-// the file and the reason, fails, and leaves the file as it was.
+// `mirolta set` when the disk refuses the new block: a file-size limit (set
+// for the program as a shell's ulimit does, the signal it sends left alone)
+// and a full file system. The program names the file and the reason, fails,
+// and leaves the file as it was; when it cannot, it says what the file holds.
 
 #include "MiroltaRun.h"
 #include "TempFolder.h"
@@ -19,13 +20,11 @@ TEST(SetFault, AFileSizeLimitIsReportedAndTheFileUnchanged) {
     fixtures::TempFolder dir;
     const Bytes before = clitest::CbrAudio();
     const std::string file = dir.Write("a.mp3", before);
-    clitest::RunResult run;
-    {
-        const fixtures::FileSizeLimit limit(before.size() + 50);
-        run = RunMirolta({"set", "--title", "X", file});
-    }
+    clitest::RunOptions limited;
+    limited.FileSizeLimit = before.size() + 50;
+    const auto run = RunMirolta({"set", "--title", "X", file}, limited);
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Err, "mirolta: " + file + ": file too large\n");
+    EXPECT_EQ(run.Err, "mirolta: " + file + ": cannot write the tag: File too large\n");
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 
@@ -42,7 +41,7 @@ TEST(SetFault, AFullFileSystemIsReportedAndTheFileUnchanged) {
             fixtures::FillFileSystem(root + "/filler");
             const auto run = RunMirolta({"set", "--title", "X", file});
             if (run.Exit != 1) return "exit " + std::to_string(run.Exit) + ": " + run.Err;
-            if (run.Err != "mirolta: " + file + ": no space left on device\n")
+            if (run.Err != "mirolta: " + file + ": cannot write the tag: No space left on device\n")
                 return "the message: " + run.Err;
             if (ReadFileBytes(file) != before) return "the file changed";
             return {};
@@ -51,6 +50,45 @@ TEST(SetFault, AFullFileSystemIsReportedAndTheFileUnchanged) {
         GTEST_SKIP() << outcome.Message;
     }
     EXPECT_EQ(outcome.Message, "");
+}
+
+// Faults the kernel would rarely give, made by strace: a flush that fails
+// once the block is in the file, and an undo that fails after a write that
+// stopped part of the way.
+TEST(SetFault, WhatAFailedWriteLeftIsSaid) {
+    std::string why;
+    if (!clitest::StraceAvailable(why)) GTEST_SKIP() << why;
+    const Bytes before = clitest::CbrAudio();
+    fixtures::TagSpec tag;
+    tag.Title = "X";
+    const Bytes block = fixtures::TagBlock(tag);
+    const struct {
+        const char* Name;
+        std::string Inject;
+        std::uint64_t Limit; // bytes beyond the file; 0 for none
+        std::string Reason;
+        Bytes After;
+    } cases[] = {
+        {"flush fails", "inject=fsync:error=EIO", 0,
+         "written but not confirmed on disk: Input/output error",
+         fixtures::Concat({before, block})},
+        {"append stopped, undo fails", "inject=ftruncate:error=EIO", 50,
+         "cannot write the tag: File too large, and undoing the write failed too (Input/output "
+         "error): the file may hold a mixed block",
+         fixtures::Concat({before, Bytes(block.begin(), block.begin() + 50)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fixtures::TempFolder dir;
+        const std::string file = dir.Write("a.mp3", before);
+        clitest::RunOptions options;
+        options.Launcher = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", c.Inject};
+        if (c.Limit) options.FileSizeLimit = before.size() + c.Limit;
+        const auto run = RunMirolta({"set", "--title", "X", file}, options);
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_EQ(run.Err, "mirolta: " + file + ": " + c.Reason + "\n");
+        EXPECT_EQ(ReadFileBytes(file), c.After);
+    }
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 // what `info` reads back.
 
 #include "MiroltaRun.h"
+#include "PosixFile.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -151,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownGenre", {"set", "--genre", "Polkadot"}, "--genre"},
         UsageCase{"GenreCodeTooLarge", {"set", "--genre", "256"}, "0 to 255"},
         UsageCase{"TrackTooLarge", {"set", "--track", "256"}, "--track"},
+        // A track byte 32 reads back as comment text, so no track at all.
+        UsageCase{"Track32", {"set", "--track", "32"}, "--track: \"32\" cannot be stored"},
         UsageCase{"NegativeTrack", {"set", "--track=-1"}, "--track"},
         UsageCase{"TrackNotANumber", {"set", "--track", "7a"}, "--track"},
         UsageCase{"EmptyTrack", {"set", "--track", ""}, "--track"},
@@ -234,7 +240,7 @@ TEST(Set, AReadOnlyFileIsReportedAndUnchanged) {
         if (std::string(command) == "set") args.insert(args.begin() + 1, {"--title", "X"});
         const auto run = RunMirolta(args, asNobody);
         EXPECT_EQ(run.Exit, 1) << command;
-        EXPECT_EQ(run.Err, "mirolta: " + file + ": permission denied\n") << command;
+        EXPECT_EQ(run.Err, "mirolta: " + file + ": Permission denied\n") << command;
         EXPECT_EQ(ReadFileBytes(file), before) << command;
     }
 }
@@ -249,6 +255,45 @@ TEST(Set, OneFileNamedTwiceIsWrittenCorrectly) {
     const Bytes after = ReadFileBytes(file);
     EXPECT_EQ(after.size(), clitest::CbrAudio().size() + 128);
     EXPECT_EQ(InfoJson(file)["Title"], "Twice");
+}
+
+// Another program holding the file's write lock (korvid saving, another
+// mirolta) is waited for, not written over.
+TEST(Set, WaitsWhileAnotherProgramWritesTheFile) {
+    TempFolder dir;
+    const std::string file = dir.Write("a.mp3", clitest::TaggedAudio(OldTag()));
+    const Bytes before = ReadFileBytes(file);
+    TPosixFile holder;
+    ASSERT_EQ(holder.Open(file, O_RDWR), 0);
+    ASSERT_EQ(holder.TryLock(), 0);
+    clitest::RunResult run;
+    std::thread setter([&] { run = RunMirolta({"set", "--title", "New", file}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(ReadFileBytes(file), before) << "written while another program held the file";
+    holder.Close();
+    setter.join();
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(InfoJson(file)["Title"], "New");
+}
+
+// Two runs over the same files, one setting the title, one the artist: each
+// reads the tag under the lock, so neither undoes the other's change.
+TEST(Set, TwoRunsOnTheSameFilesKeepBothEdits) {
+    TempFolder dir;
+    for (int i = 0; i < 100; ++i)
+        dir.Write("f" + std::to_string(i) + ".mp3", clitest::TaggedAudio(OldTag(), 4));
+    clitest::RunResult titles, artists;
+    std::thread first([&] { titles = RunMirolta({"set", "--title", "T", dir.Path()}); });
+    std::thread second([&] { artists = RunMirolta({"set", "--artist", "A", dir.Path()}); });
+    first.join();
+    second.join();
+    ASSERT_EQ(titles.Exit, 0) << titles.Err;
+    ASSERT_EQ(artists.Exit, 0) << artists.Err;
+    const auto run = RunMirolta({"info", "--template", "%T,T%/%A,T% ", dir.Path()});
+    std::string expected;
+    for (int i = 0; i < 100; ++i)
+        expected += "T/A ";
+    EXPECT_EQ(run.Out, expected);
 }
 
 TEST(Remove, CutsTheTagOffAndLeavesOtherFilesAlone) {

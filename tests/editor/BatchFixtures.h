@@ -63,9 +63,9 @@ inline std::string FieldsLine(const TFieldTexts& fields) {
     return line;
 }
 
-inline TTagValues ValuesOnDisk(const std::string& path) {
+inline TBlockFields ValuesOnDisk(const std::string& path) {
     const TFileEnd end = ReadFileEnd(path);
-    return TagValuesOfBlock(end.HasBlock ? &end.Block : nullptr);
+    return FieldsOfBlock(end.HasBlock ? &end.Block : nullptr);
 }
 
 } // namespace batchfixtures

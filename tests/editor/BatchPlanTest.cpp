@@ -29,8 +29,8 @@ std::string Repeat(const std::string& text, int count) {
     return result;
 }
 
-TTagValues TaggedValues() {
-    TTagValues old;
+TBlockFields TaggedValues() {
+    TBlockFields old;
     old.HasTag = true;
     old.Title = "Old Title";
     old.Artist = "Old Artist";

@@ -76,12 +76,12 @@ TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
     EXPECT_TRUE(writer.Unjournalled.empty());
     EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 2}, {2, 2}}));
 
-    const TTagValues newA = ValuesOnDisk(a);
+    const TBlockFields newA = ValuesOnDisk(a);
     EXPECT_EQ(newA.Title, "Old A");
     EXPECT_EQ(newA.Artist, "New Artist");
     EXPECT_EQ(newA.Track, 7);
     EXPECT_EQ(newA.Genre, 17);
-    const TTagValues newB = ValuesOnDisk(b);
+    const TBlockFields newB = ValuesOnDisk(b);
     EXPECT_TRUE(newB.HasTag);
     EXPECT_EQ(newB.Title, "First Tag");
     EXPECT_EQ(newB.Genre, 8);
@@ -172,7 +172,7 @@ TEST(BatchRunner, ABatchWithNothingToWriteKeepsTheLastJournal) {
     const TJournalStatus status = batch.Journal.Status();
     ASSERT_TRUE(status.Journal);
     ASSERT_EQ(status.Journal->Entries.size(), 1u);
-    EXPECT_EQ(TagValuesOfBlock(&status.Journal->Entries[0].NewBlock).Title, "B");
+    EXPECT_EQ(FieldsOfBlock(&status.Journal->Entries[0].NewBlock).Title, "B");
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 namespace {
 
-TFileIdentity Identity(std::uint64_t inode, std::int64_t size, std::int64_t seconds) {
-    TFileIdentity id;
+TFileSnapshot Identity(std::uint64_t inode, std::int64_t size, std::int64_t seconds) {
+    TFileSnapshot id;
     id.Device = 0x801;
     id.Inode = inode;
     id.Size = size;

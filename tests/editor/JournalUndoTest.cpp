@@ -51,7 +51,7 @@ struct TThreeFiles {
         EXPECT_EQ(st.st_mtim.tv_nsec, Times[i].tv_nsec) << Paths[i];
     }
     void ExpectNew(std::size_t i) const {
-        const TTagValues values = ValuesOnDisk(Paths[i]);
+        const TBlockFields values = ValuesOnDisk(Paths[i]);
         EXPECT_EQ(values.Title, "New") << Paths[i];
         EXPECT_EQ(values.Track, 9) << Paths[i];
     }
@@ -204,7 +204,7 @@ TEST(JournalUndo, ATornLastRecordDoesNotHideTheRecordsWrittenAfterIt) {
     const TThreeFiles files(batch);
     CrashAfterTwoFiles(batch, files.Rows());
     // The crash cut a done record in half.
-    const std::string record = EncodeDoneRecord(2, TFileIdentity{});
+    const std::string record = EncodeDoneRecord(2, TFileSnapshot{});
     const Bytes journal = fixtures::ReadFileBytes(batch.Journal.JournalPath());
     fixtures::WriteFileBytes(
         batch.Journal.JournalPath(),

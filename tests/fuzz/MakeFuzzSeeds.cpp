@@ -104,6 +104,7 @@ std::vector<std::pair<std::string, Bytes>> AudioFiles() {
         {"tag-only", Tag("Title", "Comment", 0, 255)},
         {"zeros", fixtures::Filler(600, 0)},
         {"tiny", fixtures::HeaderBytes(mpeg1)},
+        {"id3v2-then-end", Concat({fixtures::ID3v2Tag(100), fixtures::Filler(2)})},
     };
 }
 
@@ -159,7 +160,11 @@ void MacroSeeds(TSeedFolder& seeds) {
     using namespace std::string_literals;
     for (const std::string& text :
          {"\x01%A% - %T%.mp3"s, "\x00plain text"s, "\x01%%"s, "\x01%T,C,40,-,F%"s, "\x01%unknown%"s,
-          "\x01%T"s, "\x02%GN,,5,0%"s, "\x01%T,L,-3%"s})
+          "\x01%T"s, "\x02%GN,,5,0%"s, "\x01%T,L,-3%"s,
+          // In UTF-8 (bit 2): tag texts decoded, fills and widths in characters.
+          "\x05%ALB,C,20,\xC2\xB7,U%|%233%|%FN,R,40,\xE2\x82\xAC%"s,
+          // Escaped, soft new lines dropping their line break (bit 3).
+          "\x0b%T%%#%\n%N%. %FN%\r\n"s, "\x0d%ALB%%#%\n%T,C,12%"s})
         seeds.Add("macro-" + std::to_string(n++), text);
 }
 

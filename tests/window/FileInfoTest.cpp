@@ -293,19 +293,24 @@ private slots:
         // Handled while long.mp3 is read: a second click, the tag commands
         // and a close of the window.
         bool ranWhileBusy = false, closed = true;
+        QString current;
         QTimer::singleShot(0, Window.get(), [&] {
             ranWhileBusy = Window->AudioBusy();
             Window->ShellListClick(Window->ShellList);
             Window->bbRemoveTagClick(nullptr);
             Window->bbUndoTagEditClick(nullptr);
             closed = Window->close();
+            current = Window->GetCurrentFileName();
         });
         QVERIFY(ClickListItem(*Window, "long.mp3"));
         QVERIFY(ranWhileBusy);
         QVERIFY(!closed);
         QVERIFY(Fixture->Dialogs.Calls.empty());
-        QCOMPARE(Window->GetCurrentFileName(), Fixture->Home("long.mp3"));
-        QCOMPARE(Window->GetEditState(), esNone);
+        QCOMPARE(current, Fixture->Home("long.mp3"));
+        // The rows were not filled from the half-read record: long.mp3 holds
+        // no audio, so they end up cleared.
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+        QVERIFY(TagRowsLocked(*Window, true));
         // The close asked for meanwhile comes once the reading is done.
         QVERIFY(QTest::qWaitFor([&] { return !Window->isVisible(); }, 5000));
         QVERIFY(!Window->GetMpegAudio());

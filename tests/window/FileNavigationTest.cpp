@@ -1,11 +1,13 @@
 // The file commands that meet the display of the focused file: keys that
-// move through the list show the file they land on, a click in the tree
-// drops an unsaved edit, Refresh in the inspector restores the stored tag.
+// move through the list show the file they land on, a click in the tree or
+// the drive box drops an unsaved edit, Refresh re-reads the focused view or
+// in the inspector restores the stored tag, the mask box filters the list.
 
 #include "Inspector.h"
 #include "InspectorModel.h"
 #include "InspectorRows.h"
 #include "MainWindow.h"
+#include "ShellCombo.h"
 #include "ShellList.h"
 #include "ShellTree.h"
 #include "TagWindowDriver.h"
@@ -14,10 +16,14 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolBar>
 
 #include "BarManager.h"
 
@@ -131,6 +137,79 @@ private slots:
         Trigger("bbRefresh");
         QCOMPARE(RowText(*Window, R::irTitle), QString());
         QCOMPARE(Window->GetEditState(), esNone);
+    }
+
+    // The mask box's text reaches the list's filter whether typed or picked
+    // from its drop-down.
+    void FileMaskTypedOrPickedFiltersTheList() {
+        QVERIFY(WriteTestFile(Fixture->Home("notes.txt")));
+        auto* combo = Window->BarManager->Bar(QStringLiteral("tbFile"))
+                          ->findChild<QComboBox*>(QStringLiteral("bcFileMask"));
+        QVERIFY(combo);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("*.txt"));
+        QCOMPARE(Window->ShellList->Filter(), QStringLiteral("*.txt"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return ShownNames(*Window->ShellList) == QStringList{"notes.txt"}; }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return Window->StatusPanels[0]->text() == QStringLiteral(" Objects: 1"); }));
+        // The second entry of the drop-down, "*.*".
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("*.*"));
+        QCOMPARE(Window->ShellList->Filter(), QStringLiteral("*.*"));
+        QVERIFY(QTest::qWaitFor([&] { return Window->ShellList->ItemCount() == 4; }));
+    }
+
+    // Choosing a place in the drive box drops the display as a tree click
+    // does, without a question.
+    void DriveBoxClearsTheDisplay() {
+        QVERIFY(ClickListItem(*Window, "a.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Unsaved"));
+        QCOMPARE(Window->GetEditState(), esModified);
+        Window->ShellDrive->setFocus();
+        QTest::keyClick(Window->ShellDrive, Qt::Key_Up);
+        QCOMPARE(Window->GetEditState(), esNone);
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+        QVERIFY(Window->MpegInspector->ReadOnly(InspectorIndex(R::irTitle)));
+        QVERIFY(Fixture->Dialogs.Calls.empty());
+        QCOMPARE(LastBlock(Fixture->Home("a.mp3")).mid(3, 5), QByteArray("First"));
+    }
+
+    // Refresh re-reads the list or the tree, whichever has the focus, and
+    // leaves the inspector's edits alone.
+    void RefreshRereadsTheFocusedView_data() {
+        QTest::addColumn<bool>("tree");
+        QTest::newRow("list") << false;
+        QTest::newRow("tree") << true;
+    }
+    void RefreshRereadsTheFocusedView() {
+        QFETCH(bool, tree);
+        QVERIFY(QDir(Fixture->Home()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QTest::qWaitFor([&] { return Window->ShellList->ItemCount() == 4; }));
+        QVERIFY(ClickListItem(*Window, "b.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Typed"));
+        // The tree has not read the home folder's subfolders yet: its node
+        // is selected but was never opened.
+        QFileSystemModel* folders = Window->ShellTree->Model();
+        const QModelIndex home = folders->index(Fixture->Home());
+        QCOMPARE(folders->rowCount(home), 0);
+        QTest::qWait(50);
+        QSignalSpy listed(Window->ShellList, &TShellList::Refreshed);
+        if (tree)
+            Window->ShellTree->setFocus();
+        else
+            ListView()->setFocus();
+        Trigger("bbRefresh");
+        if (tree)
+            QVERIFY(QTest::qWaitFor([&] { return folders->rowCount(home) == 1; }));
+        else
+            QVERIFY(QTest::qWaitFor([&] { return !listed.isEmpty(); }));
+        QTest::qWait(50);
+        QCOMPARE(listed.isEmpty(), tree);
+        QCOMPARE(folders->rowCount(home), tree ? 1 : 0);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Typed"));
+        QCOMPARE(Window->GetEditState(), esModified);
     }
 };
 

@@ -224,18 +224,11 @@ private slots:
         ShowsPlainFile();
     }
 
-    // Edits on a shown file whose file then goes or turns read-only: the
-    // save reports the file with the reason and keeps the edits; the file
-    // is not made anew or changed, and the window shows the next file.
-    void SaveAfterTheFileChanged_data() {
-        QTest::addColumn<int>("fault");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("removed") << 0 << QString();
-        QTest::newRow("made read-only") << 1 << QString::fromLocal8Bit(strerror(EACCES));
-    }
-    void SaveAfterTheFileChanged() {
-        QFETCH(int, fault);
-        QFETCH(QString, reason);
+    // Edits on a shown file that then turns read-only: the save reports the
+    // file with the reason and keeps the edits; the file is not changed, and
+    // Undo shows the file's own tag. (A file that goes clears the rows: see
+    // the tag editing tests.)
+    void SaveAfterTheFileTurnedReadOnly() {
         const QString path = Fixture->Home(QStringLiteral("other.mp3"));
         const QByteArray before = ReadFileBytes(path);
         // "nobody" must reach the file to be refused by its mode.
@@ -247,11 +240,7 @@ private slots:
         QCOMPARE(Window->GetEditState(), esModified);
 
         Dialogs().Answers = {true};
-        if (fault == 0) {
-            QVERIFY(QFile::remove(path));
-            QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-            QVERIFY(!QFile::exists(path));
-        } else {
+        {
             fixtures::Unwritable readOnly(QFile::encodeName(path).toStdString());
             if (!readOnly.Active()) QSKIP(readOnly.Reason().c_str());
             QVERIFY(ClickCommand(*Window, "bbSaveTag"));
@@ -261,14 +250,16 @@ private slots:
         const QString text = Dialogs().Calls[1].Text;
         QVERIFY2(text.startsWith(QStringLiteral("Error writing ID3 tag to \"%1\"").arg(path)),
                  qPrintable(text));
-        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromLocal8Bit(strerror(EACCES))), qPrintable(text));
         QCOMPARE(Window->GetEditState(), esModified);
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Kept"));
-        if (fault != 0) QCOMPARE(ReadFileBytes(path), before);
+        QCOMPARE(ReadFileBytes(path), before);
 
-        // Leaving the edited file asks to save it again (No), then shows the
-        // next one.
-        Dialogs().Answers = {false};
+        // The record is still the file's as read: Undo shows its own tag, not
+        // the texts that were not written.
+        QVERIFY(ClickCommand(*Window, "bbUndoTagEdit"));
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Other"));
+        QCOMPARE(Window->GetEditState(), esTagged);
         ShowsPlainFile();
     }
 };

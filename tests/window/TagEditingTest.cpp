@@ -1,22 +1,33 @@
 // Save, Remove and Undo of the tag, driven through the list, the inspector
 // and the toolbar buttons, checked on the rows, the state, the dialogs asked
-// and the bytes on disk.
+// and the bytes on disk: the wiring of the window to the editor core, whose
+// own tests hold the cases of the rules.
 
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
 #include "MainWindow.h"
+#include "PosixFile.h"
+#include "ShellList.h"
 #include "TagEncoding.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
+#include "WriteFaults.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <utility>
 
 using R = TInfoRowId;
 using TKind = TRecordingDialogs::TKind;
@@ -56,6 +67,13 @@ class TTagEditingTest : public QObject {
 
     TDiskTag OnDisk(const QString& name) const { return {LastBlock(Fixture->Home(name))}; }
     TRecordingDialogs& Dialogs() { return Fixture->Dialogs; }
+
+    // Opens the way to the home folder's files for "nobody", whom a test
+    // becomes to meet a refused write (root ignores file modes).
+    void ReachableByNobody() {
+        QVERIFY(chmod(QFile::encodeName(Fixture->Root.path()).constData(), 0755) == 0);
+        QVERIFY(chmod(QFile::encodeName(Fixture->Home()).constData(), 0755) == 0);
+    }
 
     // A window over a folder with a tagged and an untagged file; settings
     // lines go into the settings file first.
@@ -151,75 +169,6 @@ private slots:
         QCOMPARE(Window->GetEditState(), esModified);
     }
 
-    void SaveWithEveryRowEmptied() {
-        OpenWith();
-        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
-        for (R row : {R::irTitle, R::irArtist, R::irAlbum, R::irYear, R::irTrack, R::irComment})
-            QVERIFY(TypeIntoRow(*Window, row, QString()));
-        QVERIFY(PickGenre(*Window, QString()));
-        Dialogs().Answers = {true};
-        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-        const TDiskTag tag = OnDisk("tagged.mp3");
-        QVERIFY(tag.Present());
-        QCOMPARE(tag.Block.mid(3, 124), QByteArray(124, '\0'));
-        QCOMPARE(tag.Genre(), 255);
-        QCOMPARE(Window->GetEditState(), esTagged);
-    }
-
-    void GenreWithoutNameIsSavedAs255() {
-        OpenWith();
-        QVERIFY(ClickListItem(*Window, "odd.mp3"));
-        QCOMPARE(RowText(*Window, R::irGenre), QString());
-        QVERIFY(TypeIntoRow(*Window, R::irArtist, "Someone"));
-        Dialogs().Answers = {true};
-        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-        QCOMPARE(OnDisk("odd.mp3").Genre(), 255);
-        QCOMPARE(OnDisk("odd.mp3").Artist(), QByteArray("Someone"));
-    }
-
-    void TrackTexts_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("stored");
-        QTest::newRow("07") << "07" << 7;
-        QTest::newRow("abc") << "abc" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("255") << "255" << 255;
-    }
-    void TrackTexts() {
-        QFETCH(QString, text);
-        QFETCH(int, stored);
-        OpenWith();
-        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
-        QVERIFY(TypeIntoRow(*Window, R::irTrack, text));
-        Dialogs().Answers = {true};
-        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-        QCOMPARE(OnDisk("tagged.mp3").Track(), stored);
-        QCOMPARE(Window->GetEditState(), esTagged);
-    }
-
-    void TrackOutOfRangeIsRefused_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("300") << "300";
-        QTest::newRow("-1") << "-1";
-    }
-    void TrackOutOfRangeIsRefused() {
-        QFETCH(QString, text);
-        OpenWith();
-        const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));
-        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
-        QVERIFY(TypeIntoRow(*Window, R::irTrack, text));
-        Dialogs().Answers = {true};
-        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
-        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
-        const QString warning = Dialogs().Calls[1].Text;
-        QVERIFY2(warning.startsWith(QStringLiteral("Track:")) && warning.contains("0 to 255"),
-                 qPrintable(warning));
-        QCOMPARE(ReadFileBytes(Fixture->Home("tagged.mp3")), before);
-        QCOMPARE(Window->GetEditState(), esModified);
-        QCOMPARE(RowText(*Window, R::irTrack), text);
-    }
-
     void LongTitleIsStoredCut() {
         OpenWith();
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
@@ -234,23 +183,26 @@ private slots:
         QVERIFY(!index.data(Qt::ForegroundRole).isValid());
     }
 
-    void SaveThatFailsKeepsTheEdits() {
+    void RemoveThatFailsWarnsAndKeepsTheState() {
+        ReachableByNobody();
         OpenWith();
+        const QString path = Fixture->Home("tagged.mp3");
+        const QByteArray before = ReadFileBytes(path);
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
-        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Kept"));
-        // The file gives way to a folder of its name before the save.
-        QVERIFY(QFile::remove(Fixture->Home("tagged.mp3")));
-        QVERIFY(QDir(Fixture->Home()).mkdir(QStringLiteral("tagged.mp3")));
         Dialogs().Answers = {true};
-        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        {
+            fixtures::Unwritable readOnly(QFile::encodeName(path).toStdString());
+            if (!readOnly.Active()) QSKIP(readOnly.Reason().c_str());
+            QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
+        }
         QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
         QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
-        QVERIFY(Dialogs().Calls[1].Text.startsWith(
-            QStringLiteral("Error writing ID3 tag to \"%1\"").arg(Fixture->Home("tagged.mp3"))));
-        QCOMPARE(Window->GetEditState(), esModified);
-        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Kept"));
-        QCOMPARE(Window->StatusPanels[2]->text(), QStringLiteral("Modified"));
-        QVERIFY(QFileInfo(Fixture->Home("tagged.mp3")).isDir());
+        QCOMPARE(Dialogs().Calls[1].Text,
+                 QStringLiteral("Error removing ID3 tag from \"%1\"\n\n%2.")
+                     .arg(path, QString::fromLocal8Bit(strerror(EACCES))));
+        QCOMPARE(ReadFileBytes(path), before);
+        QCOMPARE(Window->GetEditState(), esTagged);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Old title"));
     }
 
     void WriteErrorWhileOpenIsReportedWithItsReason() {
@@ -284,6 +236,98 @@ private slots:
         // The window goes on: the next click shows another file.
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Old title"));
+    }
+
+    // The shown file gives way to a link to another file after every check
+    // of the window and the core, as the write begins: neither Save nor
+    // Remove writes through it, and the edits stay.
+    void WritesRefuseAFileThatTookTheShownOnesPlace_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("save") << "bbSaveTag"
+                              << "Error writing ID3 tag to \"%1\"";
+        QTest::newRow("remove") << "bbRemoveTag"
+                                << "Error removing ID3 tag from \"%1\"";
+    }
+    void WritesRefuseAFileThatTookTheShownOnesPlace() {
+        QFETCH(QString, command);
+        QFETCH(QString, failure);
+        const QString shown = Fixture->Home("tagged.mp3");
+        const QString odd = Fixture->Home("odd.mp3");
+        bool swapped = false;
+        Fixture->TagWrites.BeforeOpen = [&] {
+            if (std::exchange(swapped, true)) return;
+            QVERIFY(QFile::rename(shown, shown + ".moved"));
+            QVERIFY(QFile::link(odd, shown));
+        };
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Edited"));
+        const QByteArray before = ReadFileBytes(shown);
+        const QByteArray other = ReadFileBytes(odd);
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, command.toLatin1().constData()));
+        QVERIFY(swapped);
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
+        QCOMPARE(Dialogs().Calls[1].Text,
+                 failure.arg(shown) +
+                     QStringLiteral("\n\nAnother file has taken its place since it was read, so "
+                                    "nothing was changed."));
+        QCOMPARE(ReadFileBytes(odd), other);
+        QCOMPARE(ReadFileBytes(shown + ".moved"), before);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Edited"));
+        QCOMPARE(Window->GetEditState(), esModified);
+    }
+
+    void SaveWaitsOnlyBrieflyForAnotherWriter() {
+        Fixture->TagWrites.LockWait = std::chrono::milliseconds(200);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Edited"));
+        const QString file = Fixture->Home("tagged.mp3");
+        const QByteArray before = ReadFileBytes(file);
+        TPosixFile other;
+        QCOMPARE(other.Open(QFile::encodeName(file).toStdString(), O_RDWR), 0);
+        QCOMPARE(other.TryLock(), 0);
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
+        QCOMPARE(Dialogs().Calls[1].Text,
+                 QStringLiteral("Error writing ID3 tag to \"%1\"\n\nIn use by another program.")
+                     .arg(file));
+        QCOMPARE(ReadFileBytes(file), before);
+        QCOMPARE(Window->GetEditState(), esModified);
+        // Once the other writer is done, the same edits go in.
+        other.Close();
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(OnDisk("tagged.mp3").Title(), QByteArray("Edited"));
+        QCOMPARE(Window->GetEditState(), esTagged);
+    }
+
+    // The disk does not confirm a save already in the file: the dialog says
+    // so, and the rows show what the file now holds.
+    void AnUnconfirmedSaveIsSaidAndTheFileShown() {
+        Fixture->TagWrites.Fault = [](TWriteStep step) {
+            return step == TWriteStep::Flush ? EIO : 0;
+        };
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "plain.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Maybe"));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
+        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Error);
+        QCOMPARE(Dialogs().Calls[1].Text,
+                 QStringLiteral("Error writing ID3 tag to \"%1\"\n\nWritten but not confirmed "
+                                "on disk: %2.")
+                     .arg(Fixture->Home("plain.mp3"), QString::fromLocal8Bit(std::strerror(EIO))));
+        QCOMPARE(OnDisk("plain.mp3").Title(), QByteArray("Maybe"));
+        QCOMPARE(Window->GetEditState(), esTagged);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Maybe"));
+        QCOMPARE(Window->StatusPanels[2]->text(), QString());
     }
 
     void RemoveTwice() {
@@ -322,18 +366,6 @@ private slots:
         QCOMPARE(RowText(*Window, R::irArtist), QStringLiteral("Old artist"));
         QCOMPARE(Window->GetEditState(), esTagged);
         QCOMPARE(Window->StatusPanels[2]->text(), QString());
-        QVERIFY(Dialogs().Calls.empty());
-    }
-
-    void UndoOnAFileWithoutTagLeavesItUntagged() {
-        OpenWith();
-        QVERIFY(ClickListItem(*Window, "plain.mp3"));
-        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Typed"));
-        QVERIFY(ClickCommand(*Window, "bbUndoTagEdit"));
-        QCOMPARE(RowText(*Window, R::irTitle), QString());
-        QCOMPARE(Window->GetEditState(), esUntagged);
-        // So Remove has nothing to offer.
-        QVERIFY(ClickCommand(*Window, "bbRemoveTag"));
         QVERIFY(Dialogs().Calls.empty());
     }
 
@@ -376,21 +408,97 @@ private slots:
         QVERIFY(ReadFileBytes(Fixture->SettingsFile()).contains("TagEncoding=windows-1251"));
     }
 
-    void TextTheCodePageCannotHoldIsRefused() {
+    // A row the tag cannot store: the warning names the row and says why,
+    // nothing is written, the edits stay.
+    void RefusedRowIsNamedInTheWarning_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("starts");
+        QTest::addColumn<QString>("mentions");
+        QTest::newRow("track 300") << int(R::irTrack) << "300"
+                                   << "Track:"
+                                   << "0 to 255";
+        QTest::newRow("track 32") << int(R::irTrack) << "32"
+                                  << "Track:"
+                                  << "comment text";
+        QTest::newRow("cyrillic album") << int(R::irAlbum) << QStringLiteral("Мир") << "Album:"
+                                        << "ISO-8859-1";
+    }
+    void RefusedRowIsNamedInTheWarning() {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, starts);
+        QFETCH(QString, mentions);
         OpenWith();
         const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));
         QVERIFY(ClickListItem(*Window, "tagged.mp3"));
-        QVERIFY(TypeIntoRow(*Window, R::irAlbum, QStringLiteral("Мир")));
+        QVERIFY(TypeIntoRow(*Window, R(row), text));
         Dialogs().Answers = {true};
         QVERIFY(ClickCommand(*Window, "bbSaveTag"));
         QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
         QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
         const QString warning = Dialogs().Calls[1].Text;
-        QVERIFY2(warning.startsWith(QStringLiteral("Album:")) && warning.contains("ISO-8859-1"),
+        QVERIFY2(warning.startsWith(starts) && warning.contains(mentions) &&
+                     warning.endsWith(QStringLiteral("The ID3 tag was not written to \"%1\".")
+                                          .arg(Fixture->Home("tagged.mp3"))),
                  qPrintable(warning));
         QCOMPARE(ReadFileBytes(Fixture->Home("tagged.mp3")), before);
         QCOMPARE(Window->GetEditState(), esModified);
-        QCOMPARE(RowText(*Window, R::irAlbum), QStringLiteral("Мир"));
+        QCOMPARE(RowText(*Window, R(row)), text);
+    }
+
+    // The file shown goes away under the window: the rows clear, and a Save
+    // afterwards has nothing to write and asks nothing.
+    void ShownFileDeletedClearsTheRows() {
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Edited"));
+        QVERIFY(QFile::remove(Fixture->Home("tagged.mp3")));
+        QVERIFY(QTest::qWaitFor([&] { return Window->GetEditState() == esNone; }, 5000));
+        QCOMPARE(RowText(*Window, R::irTitle), QString());
+        QVERIFY(Window->MpegInspector->ReadOnly(InspectorIndex(R::irTitle)));
+        QCOMPARE(Window->StatusPanels[2]->text(), QString());
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QVERIFY(Dialogs().Calls.empty());
+        QVERIFY(!QFile::exists(Fixture->Home("tagged.mp3")));
+    }
+
+    // Renamed by another program or in the list (F2): the rows keep the
+    // edits and Save asks about and writes the file under its new name.
+    void ShownFileRenamedIsFollowed_data() {
+        QTest::addColumn<bool>("inTheList");
+        QTest::newRow("by another program") << false;
+        QTest::newRow("F2 in the list") << true;
+    }
+    void ShownFileRenamedIsFollowed() {
+        QFETCH(bool, inTheList);
+        OpenWith();
+        const QString renamed = Fixture->Home("renamed.mp3");
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Edited"));
+        if (inTheList) {
+            QAbstractItemView* view = Window->ShellList->CurrentView();
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_F2);
+            auto* editor = view->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->setText(QStringLiteral("renamed.mp3"));
+            QTest::keyClick(editor, Qt::Key_Return);
+        } else {
+            QVERIFY(QFile::rename(Fixture->Home("tagged.mp3"), renamed));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return Window->GetCurrentFileName() == renamed; }, 5000));
+        QCOMPARE(Window->GetEditState(), esModified);
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Edited"));
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(Dialogs().Calls[0].Text,
+                 QStringLiteral("Do you want to write ID3 tag to \"%1\"?").arg(renamed));
+        QCOMPARE(OnDisk("renamed.mp3").Title(), QByteArray("Edited"));
+        QVERIFY(!QFile::exists(Fixture->Home("tagged.mp3")));
+        QCOMPARE(Window->GetEditState(), esTagged);
     }
 
     void UnknownCodePageFallsBackWithAWarning() {

@@ -107,9 +107,9 @@ void TfmMain::bbRefreshClick(QObject* /*Sender*/) {
     QWidget* focus = focusWidget();
     if (focus != nullptr && (focus == MpegInspector || MpegInspector->isAncestorOf(focus))) {
         MpegInspector->CancelEditor();
-        // With no file shown the analysis object still holds the last file
-        // read; showing it again would bring back a file the user left.
-        if (EditState != esNone) ShowFileInfo();
+        // With no file shown this leaves the rows empty (see the core's
+        // Revert).
+        ShowFileInfo();
     }
 }
 

@@ -1,41 +1,19 @@
 // The display of the focused file in the inspector, the edit state and the
-// status bar.
+// status bar; what is shown and the state are the editor core's.
 
 #include "MainWindow.h"
 
-#include "InfoRows.h"
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MPEGAudio.h"
 #include "ShellList.h"
-#include "TagEncoding.h"
-#include "TagFields.h"
+#include "TagEditor.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
 
-#include <sys/stat.h>
-
-namespace {
-
-// Writes every row's text and opens or locks the tag rows; no repaint.
-void WriteRows(TInspector& inspector, const TInfoRowTexts& texts, bool tagRowsOpen) {
-    for (const TInfoRow& row : InfoRows)
-        if (row.IsTag) inspector.SetReadOnly(InspectorIndex(row.Id), !tagRowsOpen);
-    for (TInfoRowId id : InfoRowWriteOrder)
-        inspector.SetText(InspectorIndex(id),
-                          QString::fromStdString(texts[static_cast<std::size_t>(id)]));
-}
-
-} // namespace
-
-TfmMain::TAudioRun::TAudioRun(TfmMain& window) : Window(window) {
-    Window.AudioRunning = true;
-}
-
 TfmMain::TAudioRun::~TAudioRun() {
-    Window.AudioRunning = false;
     // A close asked for meanwhile happens now, from the event loop, after
     // the command that ran the operation has finished with the window.
     if (Window.CloseWhenIdle) {
@@ -44,20 +22,44 @@ TfmMain::TAudioRun::~TAudioRun() {
     }
 }
 
+TEditState TfmMain::GetEditState() const {
+    return Editor ? Editor->EditState() : esNone;
+}
+
+const TMPEGAudio* TfmMain::GetMpegAudio() const {
+    return Editor ? &Editor->Analysis() : nullptr;
+}
+
+QString TfmMain::GetCurrentFileName() const {
+    return Editor ? QFile::decodeName(QByteArray::fromStdString(Editor->CurrentPath())) : QString();
+}
+
+const TTagEncoding& TfmMain::GetTagEncoding() const {
+    return Editor->Encoding();
+}
+
+bool TfmMain::AudioBusy() const {
+    return Editor && Editor->Busy();
+}
+
 QString TfmMain::AudioFileName() const {
-    return QFile::decodeName(QByteArray::fromStdString(MpegAudio->GetFileName()));
+    return QFile::decodeName(QByteArray::fromStdString(Editor->FileName()));
+}
+
+QByteArray TfmMain::FocusedItemPath() const {
+    return QFile::encodeName(ShellList->Path() + ShellList->FocusedItemName());
 }
 
 void TfmMain::ShellListClick(QObject* /*Sender*/) {
-    // A click that arrives while MpegAudio is reading would have it start
+    // A click that arrives while the core is reading would have it start
     // again under itself.
-    if (AudioRunning || !MpegAudio) return;
-    if (EditState == esModified) bbSaveTagClick(this);
+    if (!Editor || Editor->Busy()) return;
+    if (GetEditState() == esModified) bbSaveTagClick(this);
 
     bool shown = false;
     if (ShellList->SelectedCount() != 0) {
-        CurrentFileName = ShellList->Path() + ShellList->FocusedItemName();
-        shown = LoadAudio(QFile::encodeName(CurrentFileName));
+        TAudioRun run(*this);
+        shown = Editor->Show(FocusedItemPath().toStdString()).Shown;
     }
     if (shown)
         ShowFileInfo();
@@ -66,46 +68,47 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
     UpdateStatusBar();
 }
 
-bool TfmMain::LoadAudio(const QByteArray& path) {
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    try {
-        TAudioRun run(*this);
-        MpegAudio->SetFileName(path.toStdString());
-        if (MpegAudio->LoadFile() != 0) return false;
-    } catch (...) {
-        // Whatever went wrong, the file is simply not shown.
-        return false;
-    }
-    return MpegAudio->IsValid();
+void TfmMain::WriteRows(const TInfoRowTexts& texts, bool tagRowsOpen) {
+    for (const TInfoRow& row : InfoRows)
+        if (row.IsTag) MpegInspector->SetReadOnly(InspectorIndex(row.Id), !tagRowsOpen);
+    for (TInfoRowId id : InfoRowWriteOrder)
+        MpegInspector->SetText(InspectorIndex(id),
+                               QString::fromStdString(texts[static_cast<std::size_t>(id)]));
+}
+
+TInfoRowTexts TfmMain::ReadRows() const {
+    TInfoRowTexts texts;
+    for (const TInfoRow& row : InfoRows)
+        texts[static_cast<std::size_t>(row.Id)] =
+            MpegInspector->Text(InspectorIndex(row.Id)).toStdString();
+    return texts;
 }
 
 void TfmMain::ShowFileInfo() {
-    if (AudioRunning || !MpegAudio) return;
-    WriteRows(*MpegInspector, FormatInfoRows(*MpegAudio, MpegAudio->FormatSettings, *TagEncoding),
-              true);
+    if (!Editor) return;
+    const std::optional<TInfoRowTexts> rows = Editor->Revert();
+    if (!rows) return;
+    WriteRows(*rows, true);
     MarkTagRowFit();
     MpegInspector->Repaint();
-    SetEditState(MpegAudio->HasTag() ? esTagged : esUntagged);
+    WatchShownFile();
 }
 
 void TfmMain::ClearFileInfo() {
-    WriteRows(*MpegInspector, ClearedInfoRows(), false);
+    const TInfoRowTexts rows = Editor ? Editor->Clear() : ClearedInfoRows();
+    WriteRows(rows, false);
     MarkTagRowFit();
     MpegInspector->Repaint();
-    SetEditState(esNone);
+    WatchShownFile();
 }
 
 void TfmMain::MarkTagRowFit() {
-    const bool trackSet =
-        ReadTrackText(MpegInspector->Text(InspectorIndex(TInfoRowId::irTrack)).toStdString())
-            .Value != 0;
-    for (const TInfoRow& row : InfoRows) {
-        const std::size_t capacity = TagFieldCapacity(row.Id, trackSet);
-        if (!row.IsTag || capacity == 0) continue;
-        const int index = InspectorIndex(row.Id);
-        const TTagTextFit fit =
-            FitTagText(*TagEncoding, MpegInspector->Text(index).toStdString(), capacity);
+    if (!Editor) return;
+    const auto fits = Editor->FitRows(ReadRows());
+    for (const TTagFieldDef& def : TagFieldDefs) {
+        if (def.Bytes == 0) continue;
+        const int index = InspectorIndex(def.Row);
+        const TTagTextFit& fit = fits[static_cast<std::size_t>(def.Field)];
         if (!fit.Encodable)
             MpegInspector->SetWarning(index, true, QString::fromStdString(fit.Reason));
         else if (fit.Overlong())
@@ -123,13 +126,13 @@ void TfmMain::UpdateStatusBar() {
     const int selected = ShellList->SelectedCount();
     StatusPanels[0]->setText(tr(" Objects: %1").arg(ShellList->ItemCount()));
     StatusPanels[1]->setText(tr(" Selected: %1").arg(selected));
-    StatusPanels[2]->setText(selected != 0 && EditState == esModified ? tr("Modified") : QString());
+    const bool modified = Editor && Editor->ShowsModified(selected);
+    StatusPanels[2]->setText(modified ? tr("Modified") : QString());
 }
 
 void TfmMain::SetEditState(TEditState Value) {
-    if (Value == EditState) return;
-    EditState = Value;
-    UpdateStatusBar();
+    // The core tells the status bar when the state changes.
+    if (Editor) Editor->SetEditState(Value);
 }
 
 void TfmMain::MpegInspectorKeyPress(QObject* /*Sender*/, QChar /*Key*/) {

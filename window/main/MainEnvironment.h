@@ -1,6 +1,8 @@
 #pragma once
 
 #include "SettingsMedium.h"
+#include "StartArguments.h"
+#include "TagWriter.h"
 
 #include <QString>
 
@@ -10,20 +12,28 @@ class QWidget;
 class TDialogService;
 
 // Everything the main window takes from outside: where its settings live,
-// where a first start opens, how the settings medium is examined, and the
-// services that show dialogs and the About window. The program entry fills
-// it for the desktop; tests fill it for a temporary folder.
+// where a first start opens, what the command line asks to open, how the
+// settings medium is examined, and the services that show dialogs and the
+// About window. The program entry fills it for the desktop; tests fill it
+// for a temporary folder.
 struct TMainEnvironment {
     // The settings file (normally SettingsFileNameFor the executable).
     QString SettingsFileName;
     // The folder a first start shows.
     QString HomeFolder;
+    // The folder or file of the command line, opened once the window is
+    // first shown, over the folder of the last session.
+    TStartTarget Start;
     // Examines the settings file's medium for the drive test.
     TVolumeQuery VolumeQuery = QueryVolume;
     // Shows the window's message dialogs; must outlive the window.
     TDialogService* Dialogs = nullptr;
     // Opens the About window modally over the given parent.
     std::function<void(QWidget* parent)> ShowAbout;
+    // How tag writes wait for a file another program is writing (briefly:
+    // the window does not answer meanwhile) and reach the disk; tests put
+    // their faults in here.
+    TWriteOptions TagWrites;
 };
 
 // The surroundings of the installed program: the settings file beside the

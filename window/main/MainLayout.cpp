@@ -9,6 +9,7 @@
 #include "Inspector.h"
 #include "InspectorRows.h"
 #include "MainCommands.h"
+#include "Product.h"
 #include "ShellCombo.h"
 #include "ShellLink.h"
 #include "ShellList.h"
@@ -80,7 +81,7 @@ QWidget* MakePanel(const char* name, QWidget* parent) {
 
 void TfmMain::CreateLayout() {
     setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(tr("Tarvo ID3 Tag Editor"));
+    setWindowTitle(QString::fromUtf8(ProductTitle));
     setWindowIcon(ApplicationIcon());
     resize(DesignWidth, DesignHeight);
 
@@ -226,6 +227,8 @@ void TfmMain::BindEvents() {
     for (auto signal :
          {&TShellList::Refreshed, &TShellList::SelectedAll, &TShellList::InvertedSelection})
         connect(ShellList, signal, this, [this](TShellList* s) { ShellListRefresh(s); });
+    // Whatever changed the listing may have renamed or removed the file shown.
+    connect(ShellList, &TShellList::Refreshed, this, [this] { FollowShownFile(); });
     connect(ShellList, &TShellList::CommandInvoked, this,
             [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });
     connect(ShellLink, &TShellLink::Changed, this, [this](TShellLink* s) { ShellLinkChange(s); });

@@ -15,15 +15,19 @@
 #include "ShellLink.h"
 #include "ShellList.h"
 #include "ShellTree.h"
+#include "TagEditor.h"
 #include "TagEncoding.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 
 namespace {
 
@@ -38,6 +42,10 @@ QString ExistingFolderAtOrAbove(const QString& path) {
     }
     return QString();
 }
+
+// How long a note about the command line's path stays over the status
+// panels: long enough to be read after the window has come up.
+constexpr int StartMessageTimeout = 20000;
 
 std::optional<int> ToInt(const QString& text) {
     bool ok = false;
@@ -115,16 +123,17 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         StartSettings = std::make_unique<TIniFile>();
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
 
-    MpegAudio = std::make_unique<TMPEGAudio>();
-    MpegAudio->FileDetectionPrecision = ReadDetectionPrecision(*StartSettings);
-    MpegAudio->AutoLoad = false;
-    MpegAudio->FormatSettings = TFormatSettings::FromProcessLocale();
+    TEditorSettings editor;
+    editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
+    editor.Format = TFormatSettings::FromProcessLocale();
+    editor.Encoding = ReadTagEncoding(*StartSettings);
+    editor.Writes = Environment.TagWrites;
     // Paint and timer events go on while a file is read; clicks and keys
     // wait in the queue until the operation has returned.
-    MpegAudio->PumpHook = [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    ReadTagEncoding(*StartSettings);
+    editor.Pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    Editor = std::make_unique<TTagEditor>(std::move(editor));
+    // The status bar follows every change of the edit state at once.
+    Editor->OnEditStateChanged([this] { UpdateStatusBar(); });
 
     // Nothing is ever written to a medium that is read-only, an optical
     // disc, or cannot be examined.
@@ -143,7 +152,12 @@ void TfmMain::setVisible(bool visible) {
         RestoreForm();
     }
     QMainWindow::setVisible(visible);
-    if (first) ApplyPaneWidths();
+    if (first) {
+        ApplyPaneWidths();
+        // After the show: a status bar message hides only panels that are
+        // visible by then.
+        OpenStartTarget();
+    }
     if (showing) FormShow(this);
 }
 
@@ -163,6 +177,52 @@ void TfmMain::RestoreForm() {
     ShellList->setFocus();
 }
 
+void TfmMain::OpenStartTarget() {
+    const TStartTarget& target = Environment.Start;
+    switch (target.Kind) {
+    case TStartTarget::stNone:
+        return;
+    case TStartTarget::stProblem:
+        StatusBar->showMessage(target.Problem, StartMessageTimeout);
+        return;
+    case TStartTarget::stFolder:
+    case TStartTarget::stFile:
+        if (!ShellLink->SetPath(target.Folder)) {
+            StatusBar->showMessage(tr("Cannot open \"%1\"").arg(target.Folder),
+                                   StartMessageTimeout);
+            return;
+        }
+        if (target.Kind == TStartTarget::stFile) FocusStartFile(target.Folder, target.FileName);
+        return;
+    }
+}
+
+void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
+    // The list reads its folder in the background; its items can be
+    // focused once the listing has arrived.
+    if (!ShellList->IsLoaded()) {
+        if (!StartFileWait)
+            StartFileWait = connect(ShellList, &TShellList::Refreshed, this,
+                                    [this, folder, name] { FocusStartFile(folder, name); });
+        return;
+    }
+    disconnect(StartFileWait);
+    StartFileWait = {};
+    // The user went elsewhere meanwhile.
+    if (QDir::cleanPath(ShellList->Path()) != folder) return;
+    const QModelIndex index = ShellList->ItemIndex(name);
+    if (!index.isValid()) {
+        StatusBar->showMessage(
+            tr("\"%1\" is not listed under the file mask \"%2\"").arg(name, ShellList->Filter()),
+            StartMessageTimeout);
+        return;
+    }
+    ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
+    ShellList->CurrentView()->scrollTo(index);
+    ShellListClick(ShellList);
+}
+
 void TfmMain::FormShow(QObject* /*Sender*/) {
     UpdateStatusBar();
 }
@@ -170,7 +230,7 @@ void TfmMain::FormShow(QObject* /*Sender*/) {
 void TfmMain::closeEvent(QCloseEvent* event) {
     // The analysis object must outlive its running operation; the window
     // closes as soon as it returns.
-    if (AudioRunning) {
+    if (AudioBusy()) {
         CloseWhenIdle = true;
         event->ignore();
         return;
@@ -183,7 +243,7 @@ void TfmMain::FormDestroy(QObject* /*Sender*/) {
     if (Destroyed) return;
     Destroyed = true;
     if (Storing) WriteSettings();
-    MpegAudio.reset();
+    Editor.reset();
 }
 
 void TfmMain::WriteSettings() {
@@ -204,19 +264,19 @@ void TfmMain::WriteSettings() {
                                              QStringLiteral("\n\n") + reason);
 }
 
-void TfmMain::ReadTagEncoding(const TIniFile& settings) {
+TTagEncoding TfmMain::ReadTagEncoding(const TIniFile& settings) {
     const QString name = ReadTagEncodingName(settings);
     try {
-        TagEncoding = std::make_unique<TTagEncoding>(name.toStdString());
+        return TTagEncoding(name.toStdString());
     } catch (const std::exception& error) {
         // A code page typed by hand that iconv does not know: the texts are
         // shown and saved in the default one, and the user is told so.
-        TagEncoding = std::make_unique<TTagEncoding>();
         Environment.Dialogs->Warning(
             this, tr("The tag encoding \"%1\" in the settings file \"%2\" cannot be used: %3. "
                      "ID3 tags are read and written in %4.")
                       .arg(name, SettingsFileName, QString::fromStdString(error.what()),
                            QString::fromLatin1(TTagEncoding::DefaultName)));
+        return TTagEncoding();
     }
 }
 

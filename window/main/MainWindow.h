@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditState.h"
+#include "InfoRows.h"
 #include "MainEnvironment.h"
 
 #include <QMainWindow>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class QFileSystemWatcher;
 class QLabel;
 class QPainter;
 class QSplitter;
@@ -19,6 +21,8 @@ class TImageList;
 class TIniFile;
 class TInspector;
 class TMPEGAudio;
+class TTagEditor;
+struct TWriteOutcome;
 class TTagEncoding;
 class TShellCombo;
 class TShellLink;
@@ -27,10 +31,12 @@ class TShellOperations;
 class TShellTree;
 
 // The main window (fmMain): folder tree with its places box, file list,
-// property inspector, status bar, menu bar and toolbars. It owns the one
-// analysis object and the window's settings. The components are public
-// under the names the rest of the program uses for them; the platform
-// classes behind them know nothing of this window.
+// property inspector, status bar, menu bar and toolbars. It owns the editor
+// core (and through it the one analysis object) and the window's settings;
+// what showing, saving, removing and undoing do is the core's, the widgets,
+// questions and reports are the window's. The components are public under
+// the names the rest of the program uses for them; the platform classes
+// behind them know nothing of this window.
 class TfmMain : public QMainWindow {
     Q_OBJECT
 
@@ -61,13 +67,15 @@ public:
     // Whether the settings may be written (the drive test may switch it
     // off at start; nothing switches it on again).
     bool StoringSettings() const { return Storing; }
-    TEditState GetEditState() const { return EditState; }
-    const TMPEGAudio* GetMpegAudio() const { return MpegAudio.get(); }
-    QString GetCurrentFileName() const { return CurrentFileName; }
+    TEditState GetEditState() const;
+    // The core's analysis object; null once the window is destroyed.
+    const TMPEGAudio* GetMpegAudio() const;
+    // The path of the list item last shown (or asked to be shown).
+    QString GetCurrentFileName() const;
     // The code page of the ID3v1 texts ("MP3" / "TagEncoding").
-    const TTagEncoding& GetTagEncoding() const { return *TagEncoding; }
-    // True while an analysis, save or removal of MpegAudio runs.
-    bool AudioBusy() const { return AudioRunning; }
+    const TTagEncoding& GetTagEncoding() const;
+    // True while an analysis, save or removal of the analysis object runs.
+    bool AudioBusy() const;
 
     // Start-up, first show and shutdown.
     void FormCreate(QObject* Sender);
@@ -120,19 +128,16 @@ protected:
 
 private:
     TMainEnvironment Environment;
-    QString CurrentFileName;
-    std::unique_ptr<TMPEGAudio> MpegAudio;
-    TEditState EditState = esNone;
-    std::unique_ptr<TTagEncoding> TagEncoding;
+    std::unique_ptr<TTagEditor> Editor;
 
-    // MpegAudio lets waiting paint and timer events through while it reads
-    // a file; nothing handled then may start another of its operations or
-    // read its half-filled record, and the window may not close under it.
-    bool AudioRunning = false;
+    // The core lets waiting paint and timer events through while it reads
+    // or writes a file, and refuses whatever would start another operation
+    // meanwhile; the window may not close under it either. A close asked
+    // for then happens once the operation has returned.
     bool CloseWhenIdle = false;
     class TAudioRun {
     public:
-        explicit TAudioRun(TfmMain& window);
+        explicit TAudioRun(TfmMain& window) : Window(window) {}
         ~TAudioRun();
         TAudioRun(const TAudioRun&) = delete;
         TAudioRun& operator=(const TAudioRun&) = delete;
@@ -140,20 +145,30 @@ private:
     private:
         TfmMain& Window;
     };
-    void ReadTagEncoding(const TIniFile& settings);
+    TTagEncoding ReadTagEncoding(const TIniFile& settings);
+    // Writes every row's text and opens or locks the tag rows; no repaint.
+    void WriteRows(const TInfoRowTexts& texts, bool tagRowsOpen);
+    // The texts of the inspector's rows, as the core reads them.
+    TInfoRowTexts ReadRows() const;
     // Reads the seven tag rows and marks those that the tag cannot hold
     // whole; no repaint.
     void MarkTagRowFit();
-    // Runs SaveTag or DeleteTag with the re-entry guard up; on failure shows
-    // failure with the reason (a warning for a result code, an error for a
-    // thrown write failure) and returns false.
-    bool RunTagWrite(std::int32_t (TMPEGAudio::*operation)(), const QString& failure);
-    // The file MpegAudio holds, as the dialogs name it.
+    // Tells the user how a Save or Remove ended (`failure` names the file as
+    // %1) and shows the rows that follow from it.
+    void ShowWriteOutcome(const TWriteOutcome& outcome, const QString& failure);
+    // The file the core holds, as the dialogs name it.
     QString AudioFileName() const;
-    // Reads the file at path (encoded as the file system names it) into
-    // MpegAudio with the re-entry guard up; false for a folder, a file that
-    // cannot be read, or one that holds no MPEG audio.
-    bool LoadAudio(const QByteArray& path);
+    // The focused list item's path as the file system names it: the one
+    // place where the window asks the list for a path.
+    QByteArray FocusedItemPath() const;
+
+    // The file shown, watched so that the rows follow a rename and clear
+    // when it is deleted or moved away (by this window or another program).
+    QFileSystemWatcher* ShownFileWatcher = nullptr;
+    void WatchShownFile();
+    // Asks the core where the file shown is; clears the rows when it is
+    // gone. False when no file is shown afterwards.
+    bool FollowShownFile();
 
     bool Storing = true;
     bool Destroyed = false;
@@ -161,6 +176,12 @@ private:
     // The settings as read at start, kept until the first show restores
     // the placement and the stored properties from them.
     std::unique_ptr<TIniFile> StartSettings;
+
+    // Opens the command line's folder or file (Environment.Start); a file
+    // is focused and shown once the list has read its folder.
+    void OpenStartTarget();
+    void FocusStartFile(const QString& folder, const QString& name);
+    QMetaObject::Connection StartFileWait;
 
     void CreateLayout();
     void CreateBars();

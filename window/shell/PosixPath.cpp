@@ -1,10 +1,10 @@
 #include "PosixPath.h"
 
+#include "ErrnoMessage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstring>
 
 QByteArray NativePath(const QString& path) {
     return QFile::encodeName(path);
@@ -28,5 +28,5 @@ QString CleanAbsolutePath(const QString& path) {
 }
 
 QString ErrnoText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromLocal8Bit(ErrnoMessage(error));
 }

@@ -24,5 +24,6 @@ QString JoinPath(const QString& folder, const QString& name);
 // text (links are not followed).
 QString CleanAbsolutePath(const QString& path);
 
-// The system's message for an errno value.
+// The system's message for an errno value (the analysis library's
+// ErrnoMessage, as a QString).
 QString ErrnoText(int error);

@@ -36,6 +36,7 @@ TMainEnvironment TWindowFixture::Environment() {
     };
     environment.Dialogs = &Dialogs;
     environment.ShowAbout = [this](QWidget*) { ++AboutShown; };
+    environment.TagWrites = TagWrites;
     return environment;
 }
 

@@ -21,6 +21,7 @@ public:
     TVolumeFacts Volume; // what the drive test reports
     QStringList Queried; // folders the drive test was asked about
     int AboutShown = 0;
+    TWriteOptions TagWrites; // how the window's tag writes go, faults and all
 
     QString SettingsFile() const;
     QString Home() const;

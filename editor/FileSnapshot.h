@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrnoMessage.h"
 #include "TagBlock.h"
 
 #include <cstdint>
@@ -19,30 +20,27 @@ struct TFileTime {
     bool operator!=(const TFileTime& other) const { return !(*this == other); }
 };
 
-struct TFileIdentity {
+struct TFileSnapshot {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::int64_t Size = 0;
     TFileTime Modified;
 
-    bool SameFile(const TFileIdentity& other) const {
+    bool SameFile(const TFileSnapshot& other) const {
         return Device == other.Device && Inode == other.Inode;
     }
-    bool operator==(const TFileIdentity& other) const {
+    bool operator==(const TFileSnapshot& other) const {
         return SameFile(other) && Size == other.Size && Modified == other.Modified;
     }
-    bool operator!=(const TFileIdentity& other) const { return !(*this == other); }
+    bool operator!=(const TFileSnapshot& other) const { return !(*this == other); }
 };
 
-TFileIdentity IdentityOf(const struct stat& st);
+TFileSnapshot SnapshotOf(const struct stat& st);
 
 // A sentence for a refusal: how `now` differs from `before` ("it is another
 // file now", "its size changed from 1000 to 1128 bytes", "it was modified
 // since"); empty when they are equal.
-std::string IdentityChange(const TFileIdentity& before, const TFileIdentity& now);
-
-// The text of an errno value.
-std::string SystemErrorText(int error);
+std::string SnapshotChange(const TFileSnapshot& before, const TFileSnapshot& now);
 
 // Syncs a folder, so that the names made, changed or removed in it are on
 // disk: 0 or the errno.
@@ -54,7 +52,7 @@ int SyncFolder(const std::string& path);
 // the tag writer follows too.
 struct TFileEnd {
     std::string Error;
-    TFileIdentity Identity;
+    TFileSnapshot Identity;
     bool HasBlock = false;
     TTagBlock Block{};
 };

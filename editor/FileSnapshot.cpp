@@ -1,15 +1,14 @@
-#include "BatchFileIdentity.h"
+#include "FileSnapshot.h"
 
 #include "PosixFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <system_error>
 #include <unistd.h>
 
-TFileIdentity IdentityOf(const struct stat& st) {
-    TFileIdentity identity;
+TFileSnapshot SnapshotOf(const struct stat& st) {
+    TFileSnapshot identity;
     identity.Device = static_cast<std::uint64_t>(st.st_dev);
     identity.Inode = static_cast<std::uint64_t>(st.st_ino);
     identity.Size = static_cast<std::int64_t>(st.st_size);
@@ -18,17 +17,13 @@ TFileIdentity IdentityOf(const struct stat& st) {
     return identity;
 }
 
-std::string IdentityChange(const TFileIdentity& before, const TFileIdentity& now) {
+std::string SnapshotChange(const TFileSnapshot& before, const TFileSnapshot& now) {
     if (!before.SameFile(now)) return "it is another file now";
     if (before.Size != now.Size)
         return "its size changed from " + std::to_string(before.Size) + " to " +
                std::to_string(now.Size) + " bytes";
     if (before.Modified != now.Modified) return "it was modified since";
     return {};
-}
-
-std::string SystemErrorText(int error) {
-    return std::generic_category().message(error);
 }
 
 int SyncFolder(const std::string& path) {
@@ -46,18 +41,18 @@ TFileEnd ReadFileEnd(const std::string& path) {
     int error = file.Open(path, O_RDONLY);
     if (error == 0) error = file.Stat(st);
     if (error != 0) {
-        end.Error = SystemErrorText(error);
+        end.Error = ErrnoMessage(error);
         return end;
     }
     if (!S_ISREG(st.st_mode)) {
         end.Error = "not a regular file";
         return end;
     }
-    end.Identity = IdentityOf(st);
+    end.Identity = SnapshotOf(st);
     constexpr auto BlockSize = static_cast<std::int64_t>(TagBlockSize);
     if (end.Identity.Size > BlockSize) {
         if ((error = file.ReadAt(end.Identity.Size - BlockSize, end.Block.data(), TagBlockSize))) {
-            end.Error = SystemErrorText(error);
+            end.Error = ErrnoMessage(error);
             return end;
         }
         end.HasBlock = std::equal(end.Block.begin(), end.Block.begin() + 3, "TAG");

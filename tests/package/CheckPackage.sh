@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Checks the Debian package that "cmake --build BUILD --target package" left
+# in the build folder: its files against the expected list, lintian, the
+# desktop entry and metainfo validators; then installs it into a throwaway
+# root and runs the installed programs: mirolta --version and info on a
+# file, and korvid offscreen on a folder (a picture of its window goes to
+# BUILD/screenshots/installed-korvid.png).
+#   CheckPackage.sh BUILD
+set -euo pipefail
+build=$(cd "${1:?usage: CheckPackage.sh BUILD}" && pwd)
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+step() { echo "== $*"; }
+
+shopt -s nullglob
+debs=("$build"/korvid_*.deb)
+shopt -u nullglob
+if [ ${#debs[@]} -ne 1 ]; then
+    echo "FAIL: expected one korvid_*.deb in $build, found ${#debs[@]}" >&2
+    exit 1
+fi
+deb=${debs[0]}
+version=$(dpkg-deb -f "$deb" Version)
+echo "Package: $deb (version $version)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+step "contents"
+dpkg-deb -c "$deb" | awk '$6 !~ /\/$/ { sub(/^\./, "", $6); print $6 }' | LC_ALL=C sort >"$work/contents"
+LC_ALL=C sort "$build/tests/package/contents.txt" >"$work/expected"
+diff -u "$work/expected" "$work/contents" || fail "the package's files differ from the expected list (- expected, + found)"
+
+step "lintian"
+# Warnings and notes are shown; errors fail.
+lintian --fail-on error --pedantic "$deb" || fail "lintian reports errors"
+
+root=$work/root
+dpkg -x "$deb" "$root"
+
+step "desktop entry and metainfo"
+desktop-file-validate "$root/usr/share/applications/korvid.desktop" ||
+    fail "desktop-file-validate rejects korvid.desktop"
+grep -qx 'Exec=korvid %f' "$root/usr/share/applications/korvid.desktop" ||
+    fail "the desktop entry does not hand korvid a file"
+metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli rejects the metainfo"
+grep -q "<release version=\"$version\"" "${metainfo[@]}" ||
+    fail "the metainfo has no release of version $version"
+
+step "installed mirolta"
+mirolta=$root/usr/bin/mirolta
+[ "$("$mirolta" --version)" = "mirolta $version" ] || fail "mirolta --version: $("$mirolta" --version)"
+# One second of silence as MPEG-1 Layer III, and a file that is none.
+music=$work/music
+mkdir -p "$music"
+# lame warns on standard error that it reads raw samples from a pipe.
+head -c 176400 /dev/zero |
+    lame --silent -r -s 44.1 --bitwidth 16 -b 128 - "$music/silence.mp3" 2>/dev/null
+head -c 4096 /dev/zero >"$music/zero.mp3"
+echo "not audio" >"$music/notes.txt"
+info=$("$mirolta" info "$music/silence.mp3") || fail "mirolta info failed on an MP3 file"
+echo "$info"
+grep -q "MPEG 1.0 Layer 3" <<<"$info" || fail "mirolta info does not show the frame's version"
+grep -q "44100 Hz" <<<"$info" || fail "mirolta info does not show the sample rate"
+status=0
+"$mirolta" info "$music/zero.mp3" >/dev/null 2>&1 || status=$?
+[ "$status" = 1 ] || fail "mirolta info on a file without frames: exit status $status, not 1"
+
+step "installed korvid"
+korvid=$root/usr/bin/korvid
+[ "$("$korvid" --version)" = "korvid $version" ] || fail "korvid --version: $("$korvid" --version)"
+mkdir -p "$build/screenshots" "$work/home"
+picture=$build/screenshots/installed-korvid.png
+rm -f "$picture"
+# The folder holds two files the mask shows (the text file it hides): the
+# status bar's count says that korvid opened the folder it was given.
+if env -u XDG_CONFIG_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen \
+    QT_PLUGIN_PATH="$build/tests/package/plugins" QT_QPA_GENERIC_PLUGINS=korvidsnapshot \
+    KORVID_SNAPSHOT="$picture" KORVID_SNAPSHOT_UNTIL=" Objects: 2" \
+    timeout 60 "$korvid" "$music"; then
+    echo "Screenshot of the installed korvid: $picture"
+else
+    fail "the installed korvid did not show the folder it was given"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) of the package failed" >&2
+    exit 1
+fi
+echo "The package passed every check."

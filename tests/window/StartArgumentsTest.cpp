@@ -1,0 +1,227 @@
+// The command line of korvid: what it asks for, where a path leads, and the
+// window opening there over the folder of the last session.
+
+#include "StartArguments.h"
+#include "MainWindow.h"
+#include "ShellList.h"
+#include "TagWindowDriver.h"
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(TStartAction)
+Q_DECLARE_METATYPE(TStartTarget::TKind)
+
+namespace {
+
+QList<QByteArray> Bytes(const QStringList& arguments) {
+    QList<QByteArray> bytes;
+    for (const QString& argument : arguments)
+        bytes << argument.toUtf8();
+    return bytes;
+}
+
+struct TRemoveAtEnd {
+    QByteArray Path;
+    ~TRemoveAtEnd() { ::unlink(Path.constData()); }
+};
+
+} // namespace
+
+class TStartArgumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<TStartAction>("action");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("error"); // a part of the message
+        using A = TStartAction;
+        const QString none;
+        QTest::newRow("nothing") << QStringList{} << A::Run << none << none;
+        QTest::newRow("a folder") << QStringList{"/music"} << A::Run << "/music" << none;
+        QTest::newRow("--help") << QStringList{"--help"} << A::Help << none << none;
+        QTest::newRow("-h after a path") << QStringList{"x", "-h"} << A::Help << none << none;
+        // Before the toolkit has taken its options away, they stand beside.
+        QTest::newRow("--version beside a Qt option")
+            << QStringList{"-platform", "offscreen", "--version"} << A::Version << none << none;
+        QTest::newRow("-- makes an option a path")
+            << QStringList{"--", "--version"} << A::Run << "--version" << none;
+        QTest::newRow("a lone dash is a path") << QStringList{"-"} << A::Run << "-" << none;
+        QTest::newRow("unknown option")
+            << QStringList{"--bogus", "/music"} << A::UsageError << none << "--bogus";
+        QTest::newRow("two paths") << QStringList{"a", "b"} << A::UsageError << none << "2";
+    }
+
+    void Parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(TStartAction, action);
+        QFETCH(QString, path);
+        QFETCH(QString, error);
+        const TStartArguments parsed = ParseStartArguments(Bytes(arguments));
+        QCOMPARE(parsed.Action, action);
+        QCOMPARE(QString::fromUtf8(parsed.Path), path);
+        if (error.isEmpty())
+            QVERIFY(parsed.Error.isEmpty());
+        else
+            QVERIFY2(parsed.Error.contains(error), qPrintable(parsed.Error));
+    }
+
+    void Resolve_data() {
+        QTest::addColumn<QByteArray>("path"); // relative to the temporary root
+        QTest::addColumn<TStartTarget::TKind>("kind");
+        QTest::addColumn<QString>("folder"); // relative to the root
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("problem"); // a part of the message
+        using T = TStartTarget;
+        const auto row = [](const char* name, const char* path, T::TKind kind, const char* folder,
+                            const char* file, const QString& problem) {
+            QTest::newRow(name) << QByteArray(path) << kind << QString::fromUtf8(folder)
+                                << QString::fromUtf8(file) << problem;
+        };
+        const auto errnoText = [](int error) {
+            return QString::fromLocal8Bit(std::strerror(error));
+        };
+        row("folder", "music", T::stFolder, "music", "", {});
+        row("folder with dots and a slash", "./music/../music/", T::stFolder, "music", "", {});
+        row("file", "music/a.mp3", T::stFile, "music", "a.mp3", {});
+        // A link keeps its own name: the list shows the link, not its target.
+        row("link to a file", "music/link.mp3", T::stFile, "music", "link.mp3", {});
+        row("missing", "gone", T::stProblem, "", "", errnoText(ENOENT));
+        row("below a file", "music/a.mp3/x", T::stProblem, "", "", errnoText(ENOTDIR));
+        row("fifo", "music/pipe", T::stProblem, "", "", "neither a folder nor a file");
+        row("name not UTF-8", "music/\xff.mp3", T::stProblem, "", "", "not UTF-8");
+    }
+
+    void Resolve() {
+        QFETCH(QByteArray, path);
+        QFETCH(TStartTarget::TKind, kind);
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        QFETCH(QString, problem);
+        QTemporaryDir root;
+        const QString music = root.filePath(QStringLiteral("music"));
+        QVERIFY(QDir().mkpath(music));
+        MustWriteTestFile(music + QStringLiteral("/a.mp3"));
+        QVERIFY(QFile::link(music + QStringLiteral("/a.mp3"), music + QStringLiteral("/link.mp3")));
+        QCOMPARE(::mkfifo(QFile::encodeName(music + QStringLiteral("/pipe")).constData(), 0600), 0);
+        // QTemporaryDir cannot name this file to remove it.
+        const TRemoveAtEnd odd{QFile::encodeName(music) + "/\xff.mp3"};
+        const int fd = ::open(odd.Path.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+
+        const TStartTarget target = ResolveStartTarget(path, root.path());
+        QCOMPARE(target.Kind, kind);
+        if (kind == TStartTarget::stProblem) {
+            QVERIFY2(target.Problem.contains(problem), qPrintable(target.Problem));
+            // The message names the path as an absolute one.
+            QVERIFY2(target.Problem.contains(root.path()), qPrintable(target.Problem));
+        } else {
+            QCOMPARE(target.Folder, root.filePath(folder));
+            QCOMPARE(target.FileName, file);
+        }
+        // An absolute path gives the same, whatever the working folder.
+        const TStartTarget absolute =
+            ResolveStartTarget(QFile::encodeName(root.path()) + '/' + path, QStringLiteral("/"));
+        QCOMPARE(absolute.Kind, target.Kind);
+        QCOMPARE(absolute.Folder, target.Folder);
+        QCOMPARE(absolute.FileName, target.FileName);
+    }
+
+    void OpensTheFolderOverTheLastSession() {
+        TWindowFixture fixture;
+        const QString last = fixture.Home(QStringLiteral("last"));
+        const QString given = fixture.Home(QStringLiteral("given"));
+        QVERIFY(QDir().mkpath(last));
+        QVERIFY(QDir().mkpath(given));
+        WriteMp3File(given + QStringLiteral("/one.mp3"));
+        WriteMp3File(given + QStringLiteral("/two.mp3"));
+        MustWriteTestFile(given + QStringLiteral("/notes.txt"));
+        MustWriteTestFile(fixture.SettingsFile(),
+                          "[main form]\nShellList.Path=" + last.toUtf8() + "/\n");
+
+        TMainEnvironment environment = fixture.Environment();
+        environment.Start = ResolveStartTarget(QFile::encodeName(given), QStringLiteral("/"));
+        TfmMain window(environment);
+        window.show();
+        QVERIFY(WaitForList(window));
+        QCOMPARE(window.ShellList->Path(), given + QLatin1Char('/'));
+        QTRY_COMPARE(window.StatusPanels[0]->text(), QStringLiteral(" Objects: 2"));
+        QVERIFY(window.StatusBar->currentMessage().isEmpty());
+        QCOMPARE(window.GetEditState(), esNone);
+    }
+
+    void FocusesAndShowsTheFile() {
+        TWindowFixture fixture;
+        const QString folder = fixture.Home(QStringLiteral("album"));
+        QVERIFY(QDir().mkpath(folder));
+        WriteMp3File(folder + QStringLiteral("/a.mp3"), QStringLiteral("Alpha"));
+        WriteMp3File(folder + QStringLiteral("/b.mp3"), QStringLiteral("Beta"));
+        WriteMp3File(folder + QStringLiteral("/c.mp3"), QStringLiteral("Gamma"));
+
+        TMainEnvironment environment = fixture.Environment();
+        environment.Start = ResolveStartTarget("b.mp3", folder);
+        TfmMain window(environment);
+        window.show();
+        QVERIFY(WaitForList(window));
+        QTRY_COMPARE(window.GetCurrentFileName(), folder + QStringLiteral("/b.mp3"));
+        QCOMPARE(window.ShellList->FocusedItemName(), QStringLiteral("b.mp3"));
+        QCOMPARE(window.ShellList->SelectedPaths(), QStringList{folder + QStringLiteral("/b.mp3")});
+        QCOMPARE(RowText(window, TInfoRowId::irTitle), QStringLiteral("Beta"));
+        QCOMPARE(window.GetEditState(), esTagged);
+        QCOMPARE(window.StatusPanels[1]->text(), QStringLiteral(" Selected: 1"));
+    }
+
+    void StartsAsUsualAndSaysWhatCouldNotBeOpened_data() {
+        QTest::addColumn<QString>("name");   // made in the home folder's "music"
+        QTest::addColumn<QString>("opened"); // the folder shown, below the home folder
+        QTest::addColumn<QString>("note");   // a part of the status bar's message
+        const QString home;                  // the home folder itself
+        QTest::newRow("missing") << QStringLiteral("gone.mp3") << home
+                                 << QStringLiteral("gone.mp3");
+        // The file's folder opens; the mask keeps the file out of the list.
+        QTest::newRow("hidden by the mask")
+            << QStringLiteral("song.wav") << QStringLiteral("music") << QStringLiteral("*.mp?");
+    }
+
+    void StartsAsUsualAndSaysWhatCouldNotBeOpened() {
+        QFETCH(QString, name);
+        QFETCH(QString, opened);
+        QFETCH(QString, note);
+        TWindowFixture fixture;
+        const QString music = fixture.Home(QStringLiteral("music"));
+        QVERIFY(QDir().mkpath(music));
+        WriteMp3File(music + QStringLiteral("/song.wav"), QStringLiteral("Wave"));
+
+        TMainEnvironment environment = fixture.Environment();
+        environment.Start = ResolveStartTarget(QFile::encodeName(name), music);
+        TfmMain window(environment);
+        window.show();
+        QVERIFY(WaitForList(window));
+        const QString shown = opened.isEmpty() ? fixture.Home() : fixture.Home(opened);
+        QCOMPARE(window.ShellList->Path(), shown + QLatin1Char('/'));
+        QTRY_VERIFY2(window.StatusBar->currentMessage().contains(note),
+                     qPrintable(window.StatusBar->currentMessage()));
+        QVERIFY(window.StatusBar->currentMessage().contains(name));
+        // The message stands in place of the panels, not over them.
+        QVERIFY(!window.StatusPanels[0]->isVisible());
+        QCOMPARE(window.ShellList->SelectedCount(), 0);
+        QCOMPARE(window.GetEditState(), esNone);
+        QVERIFY(fixture.Dialogs.Calls.empty());
+    }
+};
+
+QTEST_MAIN(TStartArgumentsTest)
+#include "StartArgumentsTest.moc"

@@ -1,0 +1,97 @@
+#include "StartArguments.h"
+
+#include "PosixPath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TfmMain", text);
+}
+
+} // namespace
+
+TStartArguments ParseStartArguments(const QList<QByteArray>& arguments) {
+    TStartArguments result;
+    QList<QByteArray> paths;
+    QString error;
+    bool optionsEnded = false;
+    for (const QByteArray& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+            result.Action = TStartAction::Help;
+            return result;
+        } else if (!optionsEnded && argument == "--version") {
+            result.Action = TStartAction::Version;
+            return result;
+        } else if (!optionsEnded && argument.startsWith('-') && argument != "-") {
+            // Go on: a later --help or --version still answers.
+            if (error.isEmpty())
+                error = Tr("unknown option %1").arg(QString::fromLocal8Bit(argument));
+        } else {
+            paths << argument;
+        }
+    }
+    if (error.isEmpty() && paths.size() > 1)
+        error = Tr("one folder or file at most, not %1").arg(paths.size());
+    if (!error.isEmpty()) {
+        result.Action = TStartAction::UsageError;
+        result.Error = error;
+        return result;
+    }
+    if (!paths.isEmpty()) result.Path = paths.first();
+    return result;
+}
+
+QString StartUsage() {
+    return Tr("Usage: korvid [OPTION]... [FOLDER | FILE]\n"
+              "Edit the ID3 version 1 tags of MPEG audio files.\n"
+              "\n"
+              "Opens FOLDER, or the folder of FILE with FILE shown; without either,\n"
+              "the folder of the last session.\n"
+              "\n"
+              "  -h, --help     show this help and exit\n"
+              "      --version  show the version and exit\n"
+              "\n"
+              "The options of Qt (-platform, -style, ...) are taken as well.\n");
+}
+
+TStartTarget ResolveStartTarget(const QByteArray& path, const QString& workingFolder) {
+    TStartTarget target;
+    const QString text = QFile::decodeName(path);
+    const QString absolute = QDir::cleanPath(QDir(workingFolder).absoluteFilePath(text));
+    const auto problem = [&](const QString& why) {
+        target.Kind = TStartTarget::stProblem;
+        target.Problem = Tr("Cannot open \"%1\": %2").arg(absolute, why);
+        return target;
+    };
+    // A name the file system holds but UTF-8 cannot spell would come back
+    // as another name; better to say so than to claim it is missing.
+    if (QFile::encodeName(text) != path) return problem(Tr("its name is not UTF-8 text"));
+
+    struct stat facts {};
+    // The bytes as given, relative to the working folder, are what the
+    // user meant; the cleaned text only names it.
+    const QByteArray native = path.startsWith('/') || workingFolder.isEmpty()
+                                  ? path
+                                  : QFile::encodeName(workingFolder) + '/' + path;
+    if (::stat(native.constData(), &facts) != 0) return problem(ErrnoText(errno));
+    if (S_ISDIR(facts.st_mode)) {
+        target.Kind = TStartTarget::stFolder;
+        target.Folder = absolute;
+        return target;
+    }
+    if (!S_ISREG(facts.st_mode)) return problem(Tr("it is neither a folder nor a file"));
+    const int slash = absolute.lastIndexOf(QLatin1Char('/'));
+    target.Kind = TStartTarget::stFile;
+    target.Folder = slash == 0 ? QStringLiteral("/") : absolute.left(slash);
+    target.FileName = absolute.mid(slash + 1);
+    return target;
+}
