@@ -1,28 +1,33 @@
 #include "BatchFields.h"
 
-#include "TagBlock.h"
 #include "TextFunctions.h"
 
 namespace {
 
 // The names are the macro catalogue's, so that '%TR%' means the track in a
 // rename template and in a file-name pattern alike.
-constexpr std::array<TBatchFieldRow, BatchFieldCount> Rows = {{
-    {TBatchField::Title, "Title", "T", "Title"},
-    {TBatchField::Artist, "Artist", "A", "Artist"},
-    {TBatchField::Album, "Album", "ALB", "Album"},
-    {TBatchField::Year, "Year", "Y", "Year"},
-    {TBatchField::Track, "Track", "TR", "Track"},
-    {TBatchField::Genre, "Genre", "G", "Genre"},
-    {TBatchField::Comment, "Comment", "CMNT", "Comment"},
+// clang-format off
+constexpr std::array<TBatchFieldRow, TagFieldCount> Rows = {{
+    {TTagField::Title,   "Title",   "T",    "Title"},
+    {TTagField::Artist,  "Artist",  "A",    "Artist"},
+    {TTagField::Album,   "Album",   "ALB",  "Album"},
+    {TTagField::Year,    "Year",    "Y",    "Year"},
+    {TTagField::Track,   "Track",   "TR",   "Track"},
+    {TTagField::Genre,   "Genre",   "G",    "Genre"},
+    {TTagField::Comment, "Comment", "CMNT", "Comment"},
 }};
+// clang-format on
 
-constexpr bool RowsInFieldOrder() {
-    for (std::size_t i = 0; i < Rows.size(); ++i)
-        if (static_cast<std::size_t>(Rows[i].Field) != i) return false;
+constexpr bool EveryFieldOnce() {
+    bool seen[TagFieldCount] = {};
+    for (const TBatchFieldRow& row : Rows) {
+        const auto i = static_cast<std::size_t>(row.Field);
+        if (i >= TagFieldCount || seen[i]) return false;
+        seen[i] = true;
+    }
     return true;
 }
-static_assert(RowsInFieldOrder(), "row n describes field n");
+static_assert(EveryFieldOnce(), "one column for every field");
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && UpperCaseText(a) == UpperCaseText(b);
@@ -30,23 +35,19 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-const std::array<TBatchFieldRow, BatchFieldCount>& BatchFields() {
+const std::array<TBatchFieldRow, TagFieldCount>& BatchFields() {
     return Rows;
 }
 
-const TBatchFieldRow& BatchFieldRow(TBatchField field) {
-    return Rows[static_cast<std::size_t>(field)];
+const TBatchFieldRow& BatchFieldRow(TTagField field) {
+    for (const TBatchFieldRow& row : Rows)
+        if (row.Field == field) return row;
+    return Rows.front(); // unreachable: every field has its row (see above)
 }
 
-std::optional<TBatchField> FindBatchField(std::string_view name) {
+std::optional<TTagField> FindBatchField(std::string_view name) {
     for (const TBatchFieldRow& row : Rows)
         if (SameIgnoringCase(name, row.ShortName) || SameIgnoringCase(name, row.LongName))
             return row.Field;
-    return std::nullopt;
-}
-
-std::optional<std::uint8_t> GenreCodeOfName(std::string_view name) {
-    for (std::size_t code = 0; code < GenreNames.size(); ++code)
-        if (SameIgnoringCase(name, GenreNames[code])) return static_cast<std::uint8_t>(code);
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,23 @@ struct TBatchFailure {
     std::string Reason;
 };
 
+// What became of one file of a batch.
+enum class TFileStatus : std::uint8_t {
+    NotReached, // the batch stopped before it (cancelled, or it could not start)
+    Unchanged,  // it needed nothing
+    Done,       // changed: its tag written, its name changed, or it was restored
+    Failed,     // left as it was, or as far as the reason says
+};
+
+struct TFileResult {
+    TFileStatus Status = TFileStatus::NotReached;
+    std::string Reason; // for Failed
+};
+
 struct TBatchOutcome {
+    TBatchOutcome() = default;
+    explicit TBatchOutcome(std::size_t files) : Files(files) {}
+
     // Why the batch did not start; nothing was changed then.
     std::string Error;
     // Files changed: tags written, names changed, files restored.
@@ -34,9 +51,25 @@ struct TBatchOutcome {
     // Files that needed nothing.
     std::size_t Unchanged = 0;
     bool Cancelled = false;
-    // Files left as they were, each with the reason.
+    // Files left as they were, each with the reason, in the order met.
     std::vector<TBatchFailure> Failures;
     // Remarks that are not failures: a modification time not put back, a
     // journal record that could not be written.
     std::vector<std::string> Notes;
+    // Every file of the batch in the order given (rows, the rename plan's
+    // rows, the journal's files): what became of it.
+    std::vector<TFileResult> Files;
+
+    void MarkDone(std::size_t file) {
+        Files[file].Status = TFileStatus::Done;
+        ++Done;
+    }
+    void MarkUnchanged(std::size_t file) {
+        Files[file].Status = TFileStatus::Unchanged;
+        ++Unchanged;
+    }
+    void MarkFailed(std::size_t file, const std::string& path, const std::string& reason) {
+        Files[file] = {TFileStatus::Failed, reason};
+        Failures.push_back({path, reason});
+    }
 };

@@ -3,95 +3,107 @@
 #include "MPEGAudio.h"
 #include "TextFunctions.h"
 
-#include <algorithm>
+#include <fcntl.h>
 
 namespace {
 
-// The five text fields, for going through them in one loop.
+// The five text fields of a block, for going through them in one loop.
 struct TTextField {
-    TBatchField Field;
+    TTagField Field;
     std::string TBlockFields::*Value;
-    std::optional<std::string> TTagEdits::*Edit;
-    std::size_t Capacity; // bytes; the comment's depends on the track
 };
+// clang-format off
 constexpr TTextField TextFields[] = {
-    {TBatchField::Title, &TBlockFields::Title, &TTagEdits::Title, TagTextBytes},
-    {TBatchField::Artist, &TBlockFields::Artist, &TTagEdits::Artist, TagTextBytes},
-    {TBatchField::Album, &TBlockFields::Album, &TTagEdits::Album, TagTextBytes},
-    {TBatchField::Year, &TBlockFields::Year, &TTagEdits::Year, TagYearBytes},
-    {TBatchField::Comment, &TBlockFields::Comment, &TTagEdits::Comment, TagTextBytes},
+    {TTagField::Title,   &TBlockFields::Title},
+    {TTagField::Artist,  &TBlockFields::Artist},
+    {TTagField::Album,   &TBlockFields::Album},
+    {TTagField::Year,    &TBlockFields::Year},
+    {TTagField::Comment, &TBlockFields::Comment},
 };
+// clang-format on
 
-std::size_t Capacity(const TTextField& text, std::uint8_t track) {
-    // ID3v1.1: a track takes the comment's last two bytes.
-    if (text.Field == TBatchField::Comment && track != 0) return TagCommentWithTrackBytes;
-    return text.Capacity;
-}
-
-std::string WithColumn(TBatchField field, const std::string& reason) {
+std::string WithColumn(TTagField field, const std::string& reason) {
     return std::string(BatchFieldRow(field).Column) + ": " + reason;
 }
 
-// The track cell: 0 to 255 (32 refused), or the error.
-TCellCheck CheckTrack(std::string_view cell, std::optional<std::uint8_t>& track) {
-    TCellCheck check;
-    const std::string text = TrimText(cell);
-    if (text.empty()) {
-        track = 0;
-        return check;
-    }
-    int value = -1;
-    if (IsDigits(text)) {
-        value = 0;
-        // Past 255 the number is refused anyway; stop before it overflows.
-        for (char c : text)
-            value = std::min(value * 10 + (c - '0'), 1000);
-    }
-    if (value < 0 || value > 255) {
-        check.Mark = TCellMark::BadTrack;
-        check.Reason = "'" + text + "' is not a track number from 0 to 255";
-    } else if (value == ' ') {
-        check.Mark = TCellMark::BadTrack;
-        check.Reason = "track 32 cannot be stored: the tag takes that byte for a blank, which "
-                       "reads back as no track";
-    } else {
-        track = static_cast<std::uint8_t>(value);
-    }
-    return check;
+std::optional<std::string>& Text(TTagTexts& texts, TTagField field) {
+    return texts[static_cast<std::size_t>(field)];
 }
 
-TCellCheck CheckGenre(std::string_view cell, std::optional<std::uint8_t>& genre) {
-    TCellCheck check;
+// The track cell, put into `texts` as the library reads it: an empty cell
+// is track 0, which clears it.
+TCellCheck CheckTrack(const std::string& cell, TTagTexts& texts) {
     const std::string text = TrimText(cell);
-    if (text.empty()) {
-        genre = NoGenre;
-    } else if (const std::optional<std::uint8_t> code = GenreCodeOfName(text)) {
-        genre = *code;
-    } else {
-        check.Mark = TCellMark::UnknownGenre;
-        check.Reason = "'" + text + "' is not a genre of the ID3v1 list; the genre stays as it is";
-    }
-    return check;
+    const TFieldReading read = ReadTrack(text.empty() ? "0" : text, TTagInput::Options);
+    if (!read.Value) return {TCellMark::BadTrack, read.Refusal};
+    Text(texts, TTagField::Track) = std::to_string(*read.Value);
+    return {};
 }
 
-TCellCheck CheckText(const TTagEncoding& encoding, std::string_view cell, std::size_t capacity,
-                     std::optional<std::string>& bytes) {
-    TCellCheck check;
-    const TTagEncodeResult encoded = encoding.Encode(cell);
-    if (!encoded.Ok) {
-        check.Mark = TCellMark::Unencodable;
-        check.Reason = encoded.Reason;
-        return check;
+// The genre cell: an empty cell is no genre; a text the library does not
+// take leaves the file's genre, so it is taken out of `texts`.
+TCellCheck CheckGenre(const std::string& cell, TTagTexts& texts) {
+    const std::string text = TrimText(cell);
+    const TFieldReading read =
+        ReadGenre(text.empty() ? std::to_string(NoGenre) : text, TTagInput::Options);
+    if (!read.Value) {
+        Text(texts, TTagField::Genre).reset();
+        return {TCellMark::UnknownGenre,
+                "'" + text + "' is not a genre of the ID3v1 list; the genre stays as it is"};
     }
-    std::size_t kept = 0;
-    const std::size_t keptBytes = encoded.KeptBytes(capacity, &kept);
-    if (kept < encoded.CharEnds.size()) {
-        check.Mark = TCellMark::Cut;
-        check.Reason = "keeps " + std::to_string(kept) + " of " +
-                       std::to_string(encoded.CharEnds.size()) + " characters";
-    }
-    bytes = encoded.Bytes.substr(0, keptBytes);
-    return check;
+    Text(texts, TTagField::Genre) = std::to_string(*read.Value);
+    return {};
+}
+
+TCellCheck CheckText(const TTagEncoding& encoding, const std::string& cell, std::size_t bytes) {
+    const TTagTextFit fit = FitTagText(encoding, cell, bytes);
+    if (!fit.Encodable) return {TCellMark::Unencodable, fit.Reason};
+    if (fit.Overlong())
+        return {TCellMark::Cut, "keeps " + std::to_string(fit.Kept) + " of " +
+                                    std::to_string(fit.Characters) + " characters"};
+    return {};
+}
+
+// The record's tag fields, and back.
+void PutFields(const TBlockFields& fields, TAudioFileInfo& info) {
+    info.Title = fields.Title;
+    info.Artist = fields.Artist;
+    info.Album = fields.Album;
+    info.Year = fields.Year;
+    info.Comment = fields.Comment;
+    info.Genre = fields.Genre;
+    info.Track = fields.Track;
+}
+
+TBlockFields FieldsOfInfo(const TAudioFileInfo& info) {
+    TBlockFields fields;
+    fields.HasTag = info.TagMarker == "TAG";
+    fields.Title = info.Title.Str();
+    fields.Artist = info.Artist.Str();
+    fields.Album = info.Album.Str();
+    fields.Year = info.Year.Str();
+    fields.Comment = info.Comment.Str();
+    fields.Genre = info.Genre;
+    fields.Track = info.Track;
+    return fields;
+}
+
+// The fields with the values put in by the library's one rule for applying
+// them to a record.
+TBlockFields Applied(const TBlockFields& old, const TTagValues& values) {
+    TMPEGAudio audio;
+    ResetAudioFileInfo(audio.Info);
+    PutFields(old, audio.Info);
+    ApplyTagValues(audio, values);
+    TBlockFields fields = FieldsOfInfo(audio.Info);
+    fields.HasTag = true;
+    return fields;
+}
+
+bool AnySet(const TTagTexts& texts) {
+    for (const std::optional<std::string>& text : texts)
+        if (text) return true;
+    return false;
 }
 
 } // namespace
@@ -106,74 +118,55 @@ TBlockFields FieldsOfBlock(const TTagBlock* block) {
     TAudioFileInfo info;
     ResetAudioFileInfo(info);
     if (block) ReadTagBlock(*block, info);
-    TBlockFields values;
-    values.HasTag = info.TagMarker == "TAG";
-    values.Title = info.Title.Str();
-    values.Artist = info.Artist.Str();
-    values.Album = info.Album.Str();
-    values.Year = info.Year.Str();
-    values.Comment = info.Comment.Str();
-    values.Genre = info.Genre;
-    values.Track = info.Track;
-    return values;
+    return FieldsOfInfo(info);
 }
 
-TTagBlock BlockOfFields(const TBlockFields& values) {
+TTagBlock BlockOfFields(const TBlockFields& fields) {
     TAudioFileInfo info;
     ResetAudioFileInfo(info);
-    info.Title = values.Title;
-    info.Artist = values.Artist;
-    info.Album = values.Album;
-    info.Year = values.Year;
-    info.Comment = values.Comment;
-    info.Genre = values.Genre;
-    info.Track = values.Track;
+    PutFields(fields, info);
     return BuildTagBlock(info);
-}
-
-bool TTagEdits::Any() const {
-    return Title || Artist || Album || Year || Comment || Genre || Track;
-}
-
-TBlockFields ApplyEdits(TBlockFields values, const TTagEdits& edits) {
-    values.HasTag = true;
-    for (const TTextField& text : TextFields)
-        if (const auto& edit = edits.*text.Edit) values.*text.Value = *edit;
-    if (edits.Genre) values.Genre = *edits.Genre;
-    if (edits.Track) values.Track = *edits.Track;
-    return values;
 }
 
 TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision) {
     TBatchRow row;
     row.Path = path;
+    TPosixFile file;
+    struct stat st {};
+    if (const int error = file.Open(path, O_RDONLY)) {
+        row.ReadError = OpenFailure(error).Text();
+        return row;
+    }
+    if (const int error = file.Stat(st)) {
+        row.ReadError = TOutcome{TOutcomeKind::OpenFailed, error}.Text();
+        return row;
+    }
+    // The analysis and the end block come from one opening of the file, so
+    // what the grid shows is what the write starts from.
     TMPEGAudio audio;
     audio.AutoLoad = false;
     audio.FileDetectionPrecision = precision;
     audio.SetFileName(path);
-    const std::int32_t loaded = audio.LoadFile();
-    if (loaded != 0) {
-        row.ReadError = loaded == -1 ? "no MPEG audio found" : ErrnoMessage(loaded);
+    audio.LoadOpenFile(file, st);
+    if (!audio.LoadOutcome.Ok()) {
+        row.ReadError = audio.LoadOutcome.Text();
         return row;
     }
-    // The fields come from the same reading of the end block that the write
-    // compares with, so what the grid shows is what the write starts from.
-    const TFileEnd end = ReadFileEnd(path);
-    if (!end.Error.empty()) {
-        row.ReadError = end.Error;
+    row.End = ReadFileEnd(file, st);
+    if (!row.End.Error.empty()) {
+        row.ReadError = row.End.Error;
         return row;
     }
-    row.Identity = end.Identity;
-    row.Old = FieldsOfBlock(end.HasBlock ? &end.Block : nullptr);
+    row.Old = FieldsOfBlock(row.End.HasBlock ? &row.End.Block : nullptr);
     return row;
 }
 
-std::string CellText(const TBatchRow& row, TBatchField field, const TTagEncoding& encoding) {
+std::string CellText(const TBatchRow& row, TTagField field, const TTagEncoding& encoding) {
     if (const auto& cell = At(row.Cells, field)) return *cell;
     switch (field) {
-    case TBatchField::Genre:
+    case TTagField::Genre:
         return GenreName(row.Old.Genre);
-    case TBatchField::Track:
+    case TTagField::Track:
         return row.Old.Track == 0 ? std::string() : std::to_string(row.Old.Track);
     default:
         for (const TTextField& text : TextFields)
@@ -184,17 +177,18 @@ std::string CellText(const TBatchRow& row, TBatchField field, const TTagEncoding
 
 TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding) {
     TRowCheck check;
-    if (const auto& cell = At(row.Cells, TBatchField::Track))
-        At(check.Cells, TBatchField::Track) = CheckTrack(*cell, check.Edits.Track);
-    if (const auto& cell = At(row.Cells, TBatchField::Genre))
-        At(check.Cells, TBatchField::Genre) = CheckGenre(*cell, check.Edits.Genre);
-    const std::uint8_t track = check.Edits.Track ? *check.Edits.Track : row.Old.Track;
-    for (const TTextField& text : TextFields) {
-        const auto& cell = At(row.Cells, text.Field);
-        if (!cell) continue;
-        At(check.Cells, text.Field) =
-            CheckText(encoding, *cell, Capacity(text, track), check.Edits.*text.Edit);
-    }
+    TTagTexts texts = row.Cells;
+    if (const auto& cell = At(row.Cells, TTagField::Track))
+        At(check.Cells, TTagField::Track) = CheckTrack(*cell, texts);
+    if (const auto& cell = At(row.Cells, TTagField::Genre))
+        At(check.Cells, TTagField::Genre) = CheckGenre(*cell, texts);
+    // The comment's room follows the track the file has afterwards.
+    const std::optional<std::string>& track = At(texts, TTagField::Track);
+    const bool trackSet = track ? *track != "0" : row.Old.Track != 0;
+    for (const TTextField& text : TextFields)
+        if (const auto& cell = At(row.Cells, text.Field))
+            At(check.Cells, text.Field) =
+                CheckText(encoding, *cell, TagFieldBytes(text.Field, trackSet));
 
     check.Error = row.ReadError;
     for (const TBatchFieldRow& field : BatchFields()) {
@@ -202,25 +196,28 @@ TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding) {
         if (check.Error.empty() && cell.IsError())
             check.Error = WithColumn(field.Field, cell.Reason);
     }
-    if (!check.Error.empty()) {
-        check.Edits = {};
-        check.New = row.Old;
+    check.New = row.Old;
+    if (!check.Error.empty()) return check;
+    const TTagReading reading = ReadTagTexts(texts, encoding, TTagInput::Options);
+    if (!reading.Values) {
+        // The cells were checked by the same rules; this would be a fault.
+        check.Error = WithColumn(reading.RefusedField, reading.Refusal);
         return check;
     }
-    check.New = ApplyEdits(row.Old, check.Edits);
-    check.Changes = row.Old.HasTag ? check.New != row.Old : check.Edits.Any();
+    check.New = Applied(row.Old, *reading.Values);
+    check.Changes = row.Old.HasTag ? check.New != row.Old : AnySet(texts);
     return check;
 }
 
 void FillRow(TBatchRow& row, const TFieldTexts& texts) {
-    for (std::size_t i = 0; i < BatchFieldCount; ++i)
+    for (std::size_t i = 0; i < TagFieldCount; ++i)
         if (texts[i]) row.Cells[i] = texts[i];
 }
 
-void ChangeCells(TBatchRow& row, const std::vector<TBatchField>& fields,
+void ChangeCells(TBatchRow& row, const std::vector<TTagField>& fields,
                  const std::function<std::string(std::string_view)>& change,
                  const TTagEncoding& encoding) {
-    for (TBatchField field : fields) {
+    for (TTagField field : fields) {
         const std::string shown = CellText(row, field, encoding);
         std::string changed = change(shown);
         if (changed != shown) At(row.Cells, field) = std::move(changed);

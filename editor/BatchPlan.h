@@ -16,7 +16,8 @@
 // the new texts of the cells people (or the fills) changed; and the check
 // that tells, before anything is written, what each cell will become.
 
-// A file's ID3v1 fields: the texts as the tag holds them, in its code page.
+// A file's ID3v1 fields as its end block holds them, texts in the tag's
+// code page.
 struct TBlockFields {
     bool HasTag = false;
     std::string Title, Artist, Album, Year, Comment;
@@ -30,26 +31,18 @@ struct TBlockFields {
 // The fields of a file's end block (none: HasTag false, the reset values).
 TBlockFields FieldsOfBlock(const TTagBlock* block);
 // The block that holds the fields, laid out as every save lays it out.
-TTagBlock BlockOfFields(const TBlockFields& values);
-
-// What a write sets: texts in the code page, already cut to their fields.
-// A field without a value keeps what the file holds.
-struct TTagEdits {
-    std::optional<std::string> Title, Artist, Album, Year, Comment;
-    std::optional<std::uint8_t> Genre, Track;
-    bool Any() const;
-};
-// The values with the edits put in; the result is a tag (HasTag true).
-TBlockFields ApplyEdits(TBlockFields values, const TTagEdits& edits);
+TTagBlock BlockOfFields(const TBlockFields& fields);
 
 // One file of a batch.
 struct TBatchRow {
     std::string Path;
-    // Why the file cannot be tagged (not found, no MPEG audio); the row is
-    // shown but never written.
+    // Why the file cannot be tagged (not found, no MPEG audio), in the
+    // analysis' words; the row is shown but never written.
     std::string ReadError;
-    // The file as it was read; a write refuses a file changed since.
-    TFileSnapshot Identity;
+    // The file as it was read: who it was and its end block, bytes and
+    // all. A write refuses a file that is no longer so, and the journal
+    // keeps the block for undo.
+    TFileEnd End;
     TBlockFields Old;
     // The cells' new texts in UTF-8; an empty cell keeps the file's field.
     TFieldTexts Cells;
@@ -62,7 +55,7 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision);
 
 // The text a cell shows: its new text, or the file's field in UTF-8 (the
 // genre by name, the track in digits, empty for none).
-std::string CellText(const TBatchRow& row, TBatchField field, const TTagEncoding& encoding);
+std::string CellText(const TBatchRow& row, TTagField field, const TTagEncoding& encoding);
 
 // What the check says of a cell. Cut and UnknownGenre are warnings: the row
 // is written, the text cut at a whole character or the genre left as it
@@ -83,17 +76,17 @@ struct TRowCheck {
     // Writing would change the file: a field differs, or the file has no
     // tag yet and a cell is set.
     bool Changes = false;
-    TTagEdits Edits;
     // The fields the file holds after the write.
     TBlockFields New;
 };
 
-// Checks every cell of a row against the tag: texts in the code page and cut
-// to their fields (30 bytes, the year 4, the comment 28 when a track is set
-// and 30 without), the genre a name of the genre table (ASCII case ignored;
-// an empty cell clears it), the track a whole number from 0 (none) to 255.
-// The track 32 is refused: the tag's reader takes that byte for a blank and
-// the number would read back as no track.
+// Checks every cell of a row against the tag by the library's rules for
+// typed options (TagFields.h): texts in the code page, cut at whole
+// characters to their fields (the comment's room by the track the file has
+// afterwards); the genre a name of the genre table in any ASCII case or a
+// code, an empty cell clearing it and any other text leaving it as it is;
+// the track a whole number from 0 to 255 but not 32, an empty cell clearing
+// it.
 TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding);
 
 // Puts the texts a fill found into the row's cells; fields the fill has no
@@ -102,6 +95,6 @@ void FillRow(TBatchRow& row, const TFieldTexts& texts);
 
 // Passes the shown text of each of the fields through `change` (a case rule,
 // ASCII); a cell is set only where the text changes.
-void ChangeCells(TBatchRow& row, const std::vector<TBatchField>& fields,
+void ChangeCells(TBatchRow& row, const std::vector<TTagField>& fields,
                  const std::function<std::string(std::string_view)>& change,
                  const TTagEncoding& encoding);

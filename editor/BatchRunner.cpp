@@ -1,29 +1,25 @@
 #include "BatchRunner.h"
 
 #include <ctime>
+#include <map>
 
 namespace {
 
 struct TPlannedWrite {
-    const TBatchRow* Row;
+    std::size_t Row;
     TJournalEntry Entry;
 };
 
-// The entry of a row about to be written, from the file as it is now; or
-// the reason it cannot be written.
-std::string PlanWrite(const TBatchRow& row, const TRowCheck& check, TJournalEntry& entry) {
-    const TFileEnd end = ReadFileEnd(row.Path);
-    if (!end.Error.empty()) return end.Error;
-    if (end.Identity != row.Identity)
-        return "changed since it was read: " + SnapshotChange(row.Identity, end.Identity);
+TJournalEntry EntryOf(const TBatchRow& row, const TRowCheck& check) {
+    TJournalEntry entry;
     entry.Path = row.Path;
-    entry.Before = end.Identity;
+    entry.Before = row.End.Identity;
     entry.WritesTag = true;
-    entry.OldHasBlock = end.HasBlock;
-    entry.OldBlock = end.Block;
+    entry.OldHasBlock = row.End.HasBlock;
+    entry.OldBlock = row.End.Block;
     entry.NewHasBlock = true;
     entry.NewBlock = BlockOfFields(check.New);
-    return {};
+    return entry;
 }
 
 } // namespace
@@ -31,24 +27,35 @@ std::string PlanWrite(const TBatchRow& row, const TRowCheck& check, TJournalEntr
 TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncoding& encoding,
                             TJournalStore& journal, TBlockWriter& writer,
                             const TBatchProgress& progress) {
-    TBatchOutcome outcome;
+    TBatchOutcome outcome(rows.size());
     std::vector<TPlannedWrite> writes;
-    for (const TBatchRow& row : rows) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> writeOfFile;
+    std::vector<std::pair<std::size_t, std::size_t>> sameFile; // (row, write)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TBatchRow& row = rows[i];
         const TRowCheck check = CheckBatchRow(row, encoding);
         if (!check.Error.empty()) {
-            outcome.Failures.push_back({row.Path, check.Error});
+            outcome.MarkFailed(i, row.Path, check.Error);
             continue;
         }
         if (!check.Changes) {
-            ++outcome.Unchanged;
+            outcome.MarkUnchanged(i);
             continue;
         }
-        TPlannedWrite write{&row, {}};
-        if (std::string reason = PlanWrite(row, check, write.Entry); !reason.empty()) {
-            outcome.Failures.push_back({row.Path, std::move(reason)});
+        TJournalEntry entry = EntryOf(row, check);
+        const auto file = std::make_pair(entry.Before.Device, entry.Before.Inode);
+        if (const auto first = writeOfFile.find(file); first != writeOfFile.end()) {
+            const TJournalEntry& earlier = writes[first->second].Entry;
+            if (earlier.NewBlock == entry.NewBlock)
+                sameFile.emplace_back(i, first->second);
+            else
+                outcome.MarkFailed(i, row.Path,
+                                   "the same file as " + earlier.Path +
+                                       ", which this batch gives other values");
             continue;
         }
-        writes.push_back(std::move(write));
+        writeOfFile.emplace(file, writes.size());
+        writes.push_back({i, std::move(entry)});
     }
     if (writes.empty()) return outcome;
 
@@ -66,32 +73,45 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
     }
     TJournalSession& session = *opened.Session;
 
-    for (std::size_t i = 0; i < writes.size(); ++i) {
+    std::vector<std::size_t> written;
+    for (std::size_t k = 0; k < writes.size(); ++k) {
         if (progress.Cancelled()) {
             outcome.Cancelled = true;
             break;
         }
-        const TJournalEntry& entry = writes[i].Entry;
-        const TBlockWriteResult written =
-            writer.Write({entry.Path, entry.Before, entry.NewBlock, {}});
-        if (!written.Ok) {
-            outcome.Failures.push_back({entry.Path, written.Reason});
+        const TPlannedWrite& write = writes[k];
+        const TJournalEntry& entry = write.Entry;
+        const auto index = static_cast<std::uint32_t>(k);
+        const TBlockWriteResult result =
+            writer.Write({entry.Path, rows[write.Row].End, entry.NewBlock, {}});
+        std::string note;
+        if (!result.Ok) {
+            outcome.MarkFailed(write.Row, entry.Path, result.Reason);
+            note = session.Left(index);
         } else {
-            ++outcome.Done;
-            if (!written.Note.empty()) outcome.Notes.push_back(entry.Path + ": " + written.Note);
-            if (std::string note = session.Done(static_cast<std::uint32_t>(i), written.After);
-                !note.empty())
-                outcome.Notes.push_back(std::move(note));
+            outcome.MarkDone(write.Row);
+            written.push_back(write.Row);
+            if (!result.Note.empty()) outcome.Notes.push_back(entry.Path + ": " + result.Note);
+            note = session.Done(index, result.After);
         }
-        progress.Report(i + 1, writes.size());
+        if (!note.empty()) outcome.Notes.push_back(std::move(note));
+        progress.Report(k + 1, writes.size());
     }
 
-    if (std::string error = writer.Finish(); !error.empty()) {
-        outcome.Notes.push_back("the written tags may not be on disk: " + error +
-                                "; the batch stays open to be undone or completed");
-        return outcome;
-    }
-    if (std::string note = session.Complete(outcome.Cancelled); !note.empty())
+    const int synced = writer.Finish();
+    if (synced != 0) {
+        const std::string reason = TOutcome{TOutcomeKind::NotConfirmed, synced}.Text();
+        for (std::size_t row : written) {
+            outcome.Files[row].Status = TFileStatus::Failed;
+            outcome.Files[row].Reason = reason;
+            outcome.Failures.push_back({rows[row].Path, reason});
+        }
+        outcome.Done = 0;
+        outcome.Notes.push_back("the batch stays open to be undone or completed");
+    } else if (std::string note = session.Complete(outcome.Cancelled); !note.empty()) {
         outcome.Notes.push_back(std::move(note));
+    }
+    for (const auto& [row, write] : sameFile)
+        outcome.Files[row] = outcome.Files[writes[write].Row];
     return outcome;
 }

@@ -1,6 +1,6 @@
 #include "FileSnapshot.h"
 
-#include "PosixFile.h"
+#include "Outcome.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,24 +35,30 @@ int SyncFolder(const std::string& path) {
 }
 
 TFileEnd ReadFileEnd(const std::string& path) {
-    TFileEnd end;
     TPosixFile file;
     struct stat st {};
     int error = file.Open(path, O_RDONLY);
     if (error == 0) error = file.Stat(st);
     if (error != 0) {
-        end.Error = ErrnoMessage(error);
+        TFileEnd end;
+        end.Error = OpenFailure(error).Text();
         return end;
     }
+    return ReadFileEnd(file, st);
+}
+
+TFileEnd ReadFileEnd(const TPosixFile& file, const struct stat& st) {
+    TFileEnd end;
     if (!S_ISREG(st.st_mode)) {
-        end.Error = "not a regular file";
+        end.Error = TOutcome{TOutcomeKind::NotRegular}.Text();
         return end;
     }
     end.Identity = SnapshotOf(st);
     constexpr auto BlockSize = static_cast<std::int64_t>(TagBlockSize);
     if (end.Identity.Size > BlockSize) {
-        if ((error = file.ReadAt(end.Identity.Size - BlockSize, end.Block.data(), TagBlockSize))) {
-            end.Error = ErrnoMessage(error);
+        if (const int error =
+                file.ReadAt(end.Identity.Size - BlockSize, end.Block.data(), TagBlockSize)) {
+            end.Error = TOutcome{TOutcomeKind::ReadFailed, error}.Text();
             return end;
         }
         end.HasBlock = std::equal(end.Block.begin(), end.Block.begin() + 3, "TAG");

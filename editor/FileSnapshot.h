@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ErrnoMessage.h"
+#include "PosixFile.h"
 #include "TagBlock.h"
 
 #include <cstdint>
@@ -55,5 +56,12 @@ struct TFileEnd {
     TFileSnapshot Identity;
     bool HasBlock = false;
     TTagBlock Block{};
+
+    // The same block state: a block with these bytes, or none.
+    bool SameEnd(const TFileEnd& other) const {
+        return HasBlock == other.HasBlock && (!HasBlock || Block == other.Block);
+    }
 };
 TFileEnd ReadFileEnd(const std::string& path);
+// The end of a file the caller has open, `st` its fstat.
+TFileEnd ReadFileEnd(const TPosixFile& file, const struct stat& st);

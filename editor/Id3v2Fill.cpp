@@ -1,6 +1,7 @@
 #include "Id3v2Fill.h"
 
 #include "TagBlock.h"
+#include "TagFields.h"
 #include "TextFunctions.h"
 
 #include <taglib/commentsframe.h>
@@ -17,7 +18,7 @@ std::string Utf8(const TagLib::String& text) {
     return text.to8Bit(true);
 }
 
-void Put(TFieldTexts& fields, TBatchField field, std::string text) {
+void Put(TFieldTexts& fields, TTagField field, std::string text) {
     text = TrimText(text);
     if (!text.empty()) At(fields, field) = std::move(text);
 }
@@ -43,7 +44,7 @@ int GenreCodeOf(std::string_view value) {
 }
 
 int CodeOfName(std::string_view name) {
-    const std::optional<std::uint8_t> code = GenreCodeOfName(name);
+    const std::optional<std::uint8_t> code = GenreOfName(name);
     return code ? *code : -1;
 }
 
@@ -124,13 +125,13 @@ TId3v2Fields ReadId3v2Fields(const std::string& path) {
     result.Version = static_cast<int>(tag.header()->majorVersion());
 
     TFieldTexts& fields = result.Fields;
-    Put(fields, TBatchField::Title, Utf8(tag.title()));
-    Put(fields, TBatchField::Artist, Utf8(tag.artist()));
-    Put(fields, TBatchField::Album, Utf8(tag.album()));
-    if (tag.year() != 0) Put(fields, TBatchField::Year, std::to_string(tag.year()));
+    Put(fields, TTagField::Title, Utf8(tag.title()));
+    Put(fields, TTagField::Artist, Utf8(tag.artist()));
+    Put(fields, TTagField::Album, Utf8(tag.album()));
+    if (tag.year() != 0) Put(fields, TTagField::Year, std::to_string(tag.year()));
     const std::vector<std::string> track = FrameValues(tag, "TRCK");
-    if (!track.empty()) Put(fields, TBatchField::Track, Id3v2TrackText(track.front()));
-    Put(fields, TBatchField::Genre, Id3v2GenreText(FrameValues(tag, "TCON")));
-    Put(fields, TBatchField::Comment, CommentText(tag));
+    if (!track.empty()) Put(fields, TTagField::Track, Id3v2TrackText(track.front()));
+    Put(fields, TTagField::Genre, Id3v2GenreText(FrameValues(tag, "TCON")));
+    Put(fields, TTagField::Comment, CommentText(tag));
     return result;
 }

@@ -4,7 +4,14 @@
 
 namespace {
 
-enum class TRecordType : std::uint8_t { Header = 1, Entry = 2, Done = 3, Complete = 4, Undone = 5 };
+enum class TRecordType : std::uint8_t {
+    Header = 1,
+    Entry = 2,
+    Done = 3,
+    Complete = 4,
+    Undone = 5,
+    Left = 6
+};
 
 enum TEntryFlags : std::uint8_t { WritesTagFlag = 1, OldBlockFlag = 2, NewBlockFlag = 4 };
 
@@ -194,6 +201,12 @@ std::string EncodeDoneRecord(std::uint32_t index, const TFileSnapshot& after) {
     return w.Record();
 }
 
+std::string EncodeLeftRecord(std::uint32_t index) {
+    TWriter w(TRecordType::Left);
+    w.U32(index);
+    return w.Record();
+}
+
 std::string EncodeCompleteRecord(bool cancelled) {
     TWriter w(TRecordType::Complete);
     w.U8(cancelled ? 1 : 0);
@@ -239,6 +252,7 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         journal.Entries.push_back(std::move(*entry));
     }
     journal.After.resize(journal.Entries.size());
+    journal.Left.resize(journal.Entries.size());
 
     // What happened afterwards. Anything that does not read as a whole,
     // known record ends the journal: that is where a crash stopped it.
@@ -255,6 +269,10 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
             const TFileSnapshot after = r.Identity();
             known = r.AtEnd() && index < journal.After.size();
             if (known) journal.After[index] = after;
+        } else if (record->Type == TRecordType::Left) {
+            const std::uint32_t index = r.U32();
+            known = r.AtEnd() && index < journal.Left.size();
+            if (known) journal.Left[index] = true;
         } else if (record->Type == TRecordType::Complete) {
             journal.Cancelled = r.U8() != 0;
             known = r.AtEnd();

@@ -30,6 +30,8 @@
 //             4 the batch leaves a block), the old block (128 bytes, when
 //             flag 2), the new block (128 bytes, when flag 4)
 //   done      entry index (4), identity after
+//   left      entry index (4): the batch did not change the file (refused,
+//             or its write failed and was undone)
 //   complete  cancelled (1 byte: 0 or 1)
 //   undone    nothing
 
@@ -60,6 +62,8 @@ struct TJournal {
     std::vector<TJournalEntry> Entries;
     // Per entry: the file as the batch left it, when that was recorded.
     std::vector<std::optional<TFileSnapshot>> After;
+    // Per entry: the batch recorded that it left the file as it was.
+    std::vector<bool> Left;
     bool Complete = false;
     bool Cancelled = false;
     bool Undone = false;
@@ -69,6 +73,7 @@ struct TJournal {
 // the entries).
 std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJournalEntry>& entries);
 std::string EncodeDoneRecord(std::uint32_t index, const TFileSnapshot& after);
+std::string EncodeLeftRecord(std::uint32_t index);
 std::string EncodeCompleteRecord(bool cancelled);
 std::string EncodeUndoneRecord();
 

@@ -109,13 +109,25 @@ TJournalSession::TJournalSession(int lock, std::string path, TJournal contents)
     : Lock(lock), FilePath(std::move(path)), Contents(std::move(contents)) {}
 
 TJournalSession::~TJournalSession() {
+    if (File.IsOpen()) WritePending();
     File.Close();
     if (Lock >= 0) close(Lock);
 }
 
+int TJournalSession::WritePending() {
+    if (Pending.empty()) return 0;
+    const int error = File.WriteAt(End, Pending.data(), Pending.size());
+    if (error == 0) End += static_cast<std::int64_t>(Pending.size());
+    Pending.clear();
+    return error;
+}
+
 std::string TJournalSession::Append(const std::string& record, bool sync) {
-    int error = File.WriteAt(End, record.data(), record.size());
-    if (error == 0) End += static_cast<std::int64_t>(record.size());
+    // A batch of thousands of files records each one: in writes of this
+    // size, not one a file.
+    constexpr std::size_t GatherBytes = 64 * 1024;
+    Pending += record;
+    int error = sync || Pending.size() >= GatherBytes ? WritePending() : 0;
     if (error == 0 && sync) error = File.Sync();
     return error == 0 ? std::string() : Failure("cannot write the journal", FilePath, error);
 }
@@ -123,6 +135,11 @@ std::string TJournalSession::Append(const std::string& record, bool sync) {
 std::string TJournalSession::Done(std::uint32_t index, const TFileSnapshot& after) {
     if (index < Contents.After.size()) Contents.After[index] = after;
     return Append(EncodeDoneRecord(index, after), false);
+}
+
+std::string TJournalSession::Left(std::uint32_t index) {
+    if (index < Contents.Left.size()) Contents.Left[index] = true;
+    return Append(EncodeLeftRecord(index), false);
 }
 
 std::string TJournalSession::Complete(bool cancelled) {

@@ -45,10 +45,12 @@ public:
     const TJournal& Journal() const { return Contents; }
     const std::string& Path() const { return FilePath; }
 
-    // Records that the file of an entry is done. Not synced: should the
+    // Records that the file of an entry is done, or that the batch left it
+    // as it was. Not synced, and gathered into larger writes: should the
     // record be lost, the file's bytes still tell which state it is in.
     // Each returns an empty text, or why the record could not be written.
     std::string Done(std::uint32_t index, const TFileSnapshot& after);
+    std::string Left(std::uint32_t index);
     // Records the end of the batch, and syncs the journal.
     std::string Complete(bool cancelled);
     // Records that the batch was undone, and syncs the journal.
@@ -58,11 +60,13 @@ private:
     friend class TJournalStore;
     TJournalSession(int lock, std::string path, TJournal contents);
     std::string Append(const std::string& record, bool sync);
+    int WritePending();
 
     int Lock = -1;
     std::string FilePath;
     TPosixFile File;
     std::int64_t End = 0;
+    std::string Pending; // records not yet written
     TJournal Contents;
 };
 

@@ -65,7 +65,7 @@ std::string Restore(const TJournalEntry& entry, const TFileLocation& at, TBlockW
                     TBatchOutcome& outcome) {
     TBlockWriteRequest request;
     request.Path = at.Path;
-    request.Expected = at.End.Identity;
+    request.Expected = at.End;
     if (entry.OldHasBlock) request.Block = entry.OldBlock;
     request.Modified = entry.Before.Modified;
     const TBlockWriteResult written = writer.Write(request);
@@ -78,7 +78,7 @@ std::string Finish(const TJournalEntry& entry, const TFileLocation& at, TBlockWr
                    TBatchOutcome& outcome, TFileSnapshot& after) {
     TBlockWriteRequest request;
     request.Path = at.Path;
-    request.Expected = at.End.Identity;
+    request.Expected = at.End;
     if (entry.NewHasBlock) request.Block = entry.NewBlock;
     const TBlockWriteResult written = writer.Write(request);
     if (!written.Ok) return "its tag could not be written: " + written.Reason;
@@ -116,22 +116,30 @@ using TFileStep = std::function<std::string(std::size_t, const TFileLocation&, b
 void EachFile(const TJournal& j, bool backwards, const TBatchProgress& progress,
               TBatchOutcome& outcome, const TFileStep& step) {
     const std::size_t total = j.Entries.size();
+    outcome.Files.assign(total, {});
     for (std::size_t n = 0; n < total; ++n) {
         if (progress.Cancelled()) {
             outcome.Cancelled = true;
             break;
         }
         const std::size_t i = backwards ? total - 1 - n : n;
+        // A file the batch recorded as left alone has nothing to undo or
+        // complete: it was refused, or its write failed, for a reason given then.
+        if (j.Left[i]) {
+            outcome.MarkUnchanged(i);
+            progress.Report(n + 1, total);
+            continue;
+        }
         const TFileLocation at = LocateEntry(j.Entries[i], j.After[i]);
         bool changed = false;
         const std::string reason =
             !at.Found || at.Tag == TTagState::Changed ? at.Reason : step(i, at, changed);
         if (!reason.empty())
-            outcome.Failures.push_back({at.Found ? at.Path : j.Entries[i].Path, reason});
+            outcome.MarkFailed(i, at.Found ? at.Path : j.Entries[i].Path, reason);
         else if (changed)
-            ++outcome.Done;
+            outcome.MarkDone(i);
         else
-            ++outcome.Unchanged;
+            outcome.MarkUnchanged(i);
         progress.Report(n + 1, total);
     }
 }
@@ -187,8 +195,8 @@ TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
                  }
                  return std::string();
              });
-    if (std::string error = writer.Finish(); !error.empty()) {
-        outcome.Notes.push_back("the restored tags may not be on disk: " + error);
+    if (const int error = writer.Finish()) {
+        outcome.Notes.push_back("the restored tags may not be on disk: " + ErrnoMessage(error));
         return outcome;
     }
     if (!outcome.Cancelled)
@@ -224,8 +232,8 @@ TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
             }
             return std::string();
         });
-    if (std::string error = writer.Finish(); !error.empty()) {
-        outcome.Notes.push_back("the written tags may not be on disk: " + error);
+    if (const int error = writer.Finish()) {
+        outcome.Notes.push_back("the written tags may not be on disk: " + ErrnoMessage(error));
         return outcome;
     }
     if (std::string note = session->Complete(outcome.Cancelled); !note.empty())

@@ -15,7 +15,7 @@ std::string PlaceholderText(const TNamePatternPart& part) {
 }
 
 bool TakesDigitsOnly(const TNamePatternPart& part) {
-    return part.Field == TBatchField::Track;
+    return part.Field == TTagField::Track;
 }
 
 void AppendLiteral(std::vector<TNamePatternPart>& parts, std::string_view text) {
@@ -182,7 +182,7 @@ TFieldTexts GuessFieldsFromName(std::string_view path) {
     TFieldTexts fields;
     std::string artist = ExtractedArtist(path);
     std::string title = ExtractedTitle(path);
-    if (!artist.empty()) At(fields, TBatchField::Artist) = std::move(artist);
-    if (!title.empty()) At(fields, TBatchField::Title) = std::move(title);
+    if (!artist.empty()) At(fields, TTagField::Artist) = std::move(artist);
+    if (!title.empty()) At(fields, TTagField::Title) = std::move(title);
     return fields;
 }

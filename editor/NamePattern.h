@@ -32,7 +32,7 @@
 // field: '%*%').
 struct TNamePatternPart {
     bool IsPlaceholder = false;
-    std::optional<TBatchField> Field;
+    std::optional<TTagField> Field;
     std::string Literal;
 };
 

@@ -32,13 +32,15 @@ std::string RenameFailure(const TJournalEntry& entry, int error) {
 
 TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
                           const TBatchProgress& progress) {
-    TBatchOutcome outcome;
-    for (const TRenameRow& row : plan.Rows) {
-        if (row.Status == TRenameStatus::Unchanged) ++outcome.Unchanged;
+    TBatchOutcome outcome(plan.Rows.size());
+    for (std::size_t i = 0; i < plan.Rows.size(); ++i) {
+        const TRenameRow& row = plan.Rows[i];
+        if (row.Status == TRenameStatus::Unchanged) outcome.MarkUnchanged(i);
         if (row.Status == TRenameStatus::Clash || row.Status == TRenameStatus::Error)
-            outcome.Failures.push_back({row.Path, row.Reason});
+            outcome.MarkFailed(i, row.Path, row.Reason);
     }
     std::vector<TJournalEntry> entries;
+    std::vector<std::size_t> rowOf; // per entry
     for (std::size_t index : plan.Order) {
         const TRenameRow& row = plan.Rows[index];
         TJournalEntry entry;
@@ -47,10 +49,12 @@ TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
         std::string reason = EntryIdentity(row.Path, entry.Before);
         if (reason.empty() && !entry.Before.SameFile(row.Identity))
             reason = "it is another file now";
-        if (!reason.empty())
-            outcome.Failures.push_back({row.Path, std::move(reason)});
-        else
+        if (!reason.empty()) {
+            outcome.MarkFailed(index, row.Path, reason);
+        } else {
             entries.push_back(std::move(entry));
+            rowOf.push_back(index);
+        }
     }
     if (entries.empty()) return outcome;
 
@@ -68,16 +72,18 @@ TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
             break;
         }
         const TJournalEntry& entry = entries[i];
+        const auto index = static_cast<std::uint32_t>(i);
+        std::string note;
         if (const int error = RenameNoReplace(entry.Path, entry.NewPath)) {
-            outcome.Failures.push_back({entry.Path, RenameFailure(entry, error)});
+            outcome.MarkFailed(rowOf[i], entry.Path, RenameFailure(entry, error));
+            note = opened.Session->Left(index);
         } else {
-            ++outcome.Done;
+            outcome.MarkDone(rowOf[i]);
             TFileSnapshot after;
             if (EntryIdentity(entry.NewPath, after).empty())
-                if (std::string note = opened.Session->Done(static_cast<std::uint32_t>(i), after);
-                    !note.empty())
-                    outcome.Notes.push_back(std::move(note));
+                note = opened.Session->Done(index, after);
         }
+        if (!note.empty()) outcome.Notes.push_back(std::move(note));
         progress.Report(i + 1, entries.size());
     }
     // The new names on disk before the journal says the batch is complete.

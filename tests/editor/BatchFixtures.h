@@ -43,7 +43,7 @@ public:
 
 // A row read from the file, with cells set.
 inline TBatchRow Row(const std::string& path,
-                     const std::vector<std::pair<TBatchField, std::string>>& cells) {
+                     const std::vector<std::pair<TTagField, std::string>>& cells) {
     TBatchRow row = ReadBatchRow(path, 2048);
     for (const auto& [field, text] : cells)
         At(row.Cells, field) = text;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using F = TBatchField;
+using F = TTagField;
 
 using TCells = std::vector<std::pair<F, std::string>>;
 
@@ -74,11 +74,11 @@ TEST(BatchPlan, CellsAreCheckedAgainstTheTagBeforeWriting) {
          Cells(F::Genre, "Vaporwave", F::Title, "New"), F::Genre, TCellMark::UnknownGenre,
          "not a genre", "", ""},
         {"track 32 would read back as no track", Cells(F::Track, "32"), F::Track,
-         TCellMark::BadTrack, "track 32", "", "Track: ", false},
+         TCellMark::BadTrack, "cannot be stored as a track", "", "Track: ", false},
         {"a track past 255", Cells(F::Track, "256"), F::Track, TCellMark::BadTrack, "from 0 to 255",
          "", "Track: ", false},
         {"a track that is no number", Cells(F::Track, "3/12"), F::Track, TCellMark::BadTrack,
-         "'3/12'", "", "Track: ", false},
+         "\"3/12\"", "", "Track: ", false},
         {"the same text is no change",
          Cells(F::Title, "Old Title", F::Genre, "rock", F::Track, "005"), F::Title, TCellMark::None,
          "", "Old Title", "", false},
@@ -129,6 +129,10 @@ TEST(BatchPlan, GenreAndTrackCellsSetCodes) {
     EXPECT_EQ(check.New.Genre, NoGenre);
     EXPECT_EQ(check.New.Track, 0);
 
+    // A code is a genre too, as on the command line.
+    At(row.Cells, F::Genre) = "40";
+    EXPECT_EQ(CheckBatchRow(row, encoding).New.Genre, 40);
+
     // An unknown name leaves the file's genre.
     At(row.Cells, F::Genre) = "Vaporwave";
     EXPECT_EQ(CheckBatchRow(row, encoding).New.Genre, 17);
@@ -160,7 +164,7 @@ TEST(BatchPlan, ReadsFilesThroughTheAnalysis) {
     EXPECT_EQ(CellText(row, F::Title, encoding), "Télé");
     EXPECT_EQ(CellText(row, F::Genre, encoding), "Jazz");
     EXPECT_EQ(CellText(row, F::Track, encoding), "9");
-    EXPECT_EQ(row.Identity.Size, static_cast<std::int64_t>(audio.size() + 128));
+    EXPECT_EQ(row.End.Identity.Size, static_cast<std::int64_t>(audio.size() + 128));
 
     const TBatchRow untagged = ReadBatchRow(plain, 2048);
     EXPECT_EQ(untagged.ReadError, "");

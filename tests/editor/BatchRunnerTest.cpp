@@ -1,14 +1,19 @@
 #include "BatchRunner.h"
 
 #include "BatchFixtures.h"
+#include "JournalUndo.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using namespace batchfixtures;
-using F = TBatchField;
+using F = TTagField;
 
 // The real writer, watched: before each write it reads the journal from
 // disk and notes whether the journal already lists that file.
@@ -26,7 +31,7 @@ public:
         Written.push_back(request.Path);
         return Real.Write(request);
     }
-    std::string Finish() override { return Real.Finish(); }
+    int Finish() override { return Real.Finish(); }
 
     std::vector<std::string> Written, Unjournalled;
 
@@ -41,7 +46,7 @@ private:
     }
 
     const TJournalStore& Journal;
-    TSyncingBlockWriter Real;
+    TLockedBlockWriter Real;
 };
 
 TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
@@ -100,25 +105,129 @@ TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
     EXPECT_TRUE(status.Journal->After[0] && status.Journal->After[1]);
 }
 
+// What another program may do to a file between the batch's reading and
+// its writing; the writer, under the file's lock, finds each and leaves the
+// file alone, and undo later passes it over as the batch recorded.
 TEST(BatchRunner, AFileChangedSinceItWasReadIsRefused) {
+    struct Case {
+        const char* Name;
+        std::function<void(const std::string& path)> Change;
+        std::string Reason;
+    };
+    const auto keepTime = [](const std::string& path, const std::function<void()>& change) {
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        change();
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    };
+    const Case cases[] = {
+        {"bytes appended",
+         [](const std::string& path) {
+             fixtures::WriteFileBytes(
+                 path, fixtures::Concat({fixtures::ReadFileBytes(path), Bytes(10, 0)}));
+         },
+         "changed since it was read: its size changed"},
+        {"another tag of the same size, the time put back",
+         [&](const std::string& path) {
+             keepTime(path, [&] {
+                 fixtures::WriteFileBytes(
+                     path, fixtures::Concat({Audio(), fixtures::TagBlock(Tag("Other"))}));
+             });
+         },
+         "changed since it was read: its tag is not the one read"},
+        {"another file put in its place",
+         [](const std::string& path) {
+             const Bytes bytes = fixtures::ReadFileBytes(path);
+             fixtures::WriteFileBytes(path + ".new", bytes);
+             ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+         },
+         "another file has taken its place"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBatchFolder batch;
+        const std::string a = batch.Tagged("a.mp3", Tag("A"));
+        const std::string b = batch.Tagged("b.mp3", Tag("B"));
+        const std::vector<TBatchRow> rows = {Row(a, {{F::Title, "New A"}}),
+                                             Row(b, {{F::Title, "New B"}})};
+        c.Change(b);
+        const Bytes changed = fixtures::ReadFileBytes(b);
+
+        TLockedBlockWriter writer;
+        const TBatchOutcome outcome =
+            WriteTagBatch(rows, TTagEncoding(), batch.Journal, writer, {});
+        EXPECT_EQ(outcome.Done, 1u);
+        ASSERT_EQ(outcome.Failures.size(), 1u);
+        EXPECT_EQ(outcome.Failures[0].Path, b);
+        EXPECT_EQ(outcome.Failures[0].Reason.rfind(c.Reason, 0), 0u) << outcome.Failures[0].Reason;
+        EXPECT_EQ(outcome.Files[1].Status, TFileStatus::Failed);
+        EXPECT_EQ(fixtures::ReadFileBytes(b), changed);
+        EXPECT_EQ(ValuesOnDisk(a).Title, "New A");
+
+        const TBatchOutcome undone = UndoLastBatch(batch.Journal, writer, {});
+        EXPECT_TRUE(undone.Failures.empty()) << undone.Failures[0].Reason;
+        EXPECT_EQ(undone.Done, 1u);
+        EXPECT_EQ(ValuesOnDisk(a).Title, "A");
+        EXPECT_EQ(fixtures::ReadFileBytes(b), changed);
+    }
+}
+
+// Two rows, two paths, one file: written once.
+TEST(BatchRunner, AFileNamedByTwoRowsIsWrittenOnce) {
+    TBatchFolder batch;
+    const std::string a = batch.Tagged("a.mp3", Tag("A"));
+    const std::string link = batch.Folder.Path("link.mp3");
+    ASSERT_EQ(symlink(a.c_str(), link.c_str()), 0);
+
+    TLockedBlockWriter writer;
+    TBatchOutcome outcome =
+        WriteTagBatch({Row(a, {{F::Title, "Same"}}), Row(link, {{F::Title, "Same"}})},
+                      TTagEncoding(), batch.Journal, writer, {});
+    EXPECT_TRUE(outcome.Failures.empty());
+    EXPECT_EQ(outcome.Done, 1u);
+    EXPECT_EQ(outcome.Files[1].Status, TFileStatus::Done);
+    ASSERT_TRUE(batch.Journal.Status().Journal);
+    EXPECT_EQ(batch.Journal.Status().Journal->Entries.size(), 1u);
+    EXPECT_EQ(ValuesOnDisk(a).Title, "Same");
+
+    outcome = WriteTagBatch({Row(a, {{F::Title, "One"}}), Row(link, {{F::Title, "Other"}})},
+                            TTagEncoding(), batch.Journal, writer, {});
+    EXPECT_EQ(outcome.Done, 1u);
+    ASSERT_EQ(outcome.Failures.size(), 1u);
+    EXPECT_EQ(outcome.Failures[0].Path, link);
+    EXPECT_EQ(ValuesOnDisk(a).Title, "One");
+}
+
+// The real writer, with a disk that does not confirm the batch.
+class TUnconfirmedWriter final : public TBlockWriter {
+public:
+    TBlockWriteResult Write(const TBlockWriteRequest& request) override {
+        return Real.Write(request);
+    }
+    int Finish() override {
+        Real.Finish();
+        return EIO;
+    }
+
+private:
+    TLockedBlockWriter Real;
+};
+
+TEST(BatchRunner, ABatchTheDiskDoesNotConfirmStaysOpen) {
     TBatchFolder batch;
     const std::string a = batch.Tagged("a.mp3", Tag("A"));
     const std::string b = batch.Tagged("b.mp3", Tag("B"));
-    const std::vector<TBatchRow> rows = {Row(a, {{F::Title, "New A"}}),
-                                         Row(b, {{F::Title, "New B"}})};
-    // Another program appends to b after the grid read it.
-    const Bytes grown = fixtures::Concat({fixtures::ReadFileBytes(b), Bytes(10, 0)});
-    fixtures::WriteFileBytes(b, grown);
-
-    TSyncingBlockWriter writer;
-    const TBatchOutcome outcome = WriteTagBatch(rows, TTagEncoding(), batch.Journal, writer, {});
-    EXPECT_EQ(outcome.Done, 1u);
+    TUnconfirmedWriter writer;
+    const TBatchOutcome outcome =
+        WriteTagBatch({Row(a, {{F::Title, "New"}}), Row(b, {{F::Title, "B"}})}, TTagEncoding(),
+                      batch.Journal, writer, {});
     ASSERT_EQ(outcome.Failures.size(), 1u);
-    EXPECT_EQ(outcome.Failures[0].Path, b);
-    EXPECT_NE(outcome.Failures[0].Reason.find("changed since it was read"), std::string::npos)
-        << outcome.Failures[0].Reason;
-    EXPECT_EQ(fixtures::ReadFileBytes(b), grown);
-    EXPECT_EQ(ValuesOnDisk(a).Title, "New A");
+    EXPECT_EQ(outcome.Failures[0].Path, a);
+    EXPECT_EQ(outcome.Failures[0].Reason,
+              "written but not confirmed on disk: " + ErrnoMessage(EIO));
+    EXPECT_EQ(outcome.Files[1].Status, TFileStatus::Unchanged);
+    EXPECT_EQ(batch.Journal.Status().State, TJournalState::Interrupted);
 }
 
 TEST(BatchRunner, CancelStopsBeforeTheNextFileAndTheJournalEnds) {
@@ -131,7 +240,7 @@ TEST(BatchRunner, CancelStopsBeforeTheNextFileAndTheJournalEnds) {
     progress.Cancel = &cancel;
     progress.Step = [&](std::size_t done, std::size_t) { cancel = done == 2; };
 
-    TSyncingBlockWriter writer;
+    TLockedBlockWriter writer;
     const TBatchOutcome outcome =
         WriteTagBatch(rows, TTagEncoding(), batch.Journal, writer, progress);
     EXPECT_TRUE(outcome.Cancelled);
@@ -161,7 +270,7 @@ TEST(BatchRunner, NothingIsWrittenWithoutAJournal) {
 TEST(BatchRunner, ABatchWithNothingToWriteKeepsTheLastJournal) {
     TBatchFolder batch;
     const std::string a = batch.Tagged("a.mp3", Tag("A"));
-    TSyncingBlockWriter writer;
+    TLockedBlockWriter writer;
     ASSERT_EQ(
         WriteTagBatch({Row(a, {{F::Title, "B"}})}, TTagEncoding(), batch.Journal, writer, {}).Done,
         1u);

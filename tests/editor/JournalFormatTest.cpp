@@ -50,7 +50,7 @@ bool SameEntry(const TJournalEntry& a, const TJournalEntry& b) {
 // The opening, two files done and the end: the whole life of a batch.
 struct TWritten {
     std::string Bytes;
-    std::size_t Opening, FirstDone, SecondDone;
+    std::size_t Opening, FirstDone, SecondDone, Left;
 };
 TWritten WholeBatch() {
     TWritten w;
@@ -63,6 +63,8 @@ TWritten WholeBatch() {
     w.FirstDone = w.Bytes.size();
     w.Bytes += EncodeDoneRecord(1, Identity(12, 5000, 1700000201));
     w.SecondDone = w.Bytes.size();
+    w.Bytes += EncodeLeftRecord(2);
+    w.Left = w.Bytes.size();
     w.Bytes += EncodeCompleteRecord(false);
     return w;
 }
@@ -85,6 +87,7 @@ TEST(JournalFormat, ABatchReadsBackAsItWasWritten) {
     EXPECT_EQ(j.After[0], Identity(11, 5000, 1700000200));
     EXPECT_EQ(j.After[1], Identity(12, 5000, 1700000201));
     EXPECT_FALSE(j.After[2]);
+    EXPECT_EQ(j.Left, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(j.Complete);
     EXPECT_FALSE(j.Cancelled);
     EXPECT_FALSE(j.Undone);
@@ -107,13 +110,15 @@ TEST(JournalFormat, ACutAnywhereKeepsTheWholeRecordsBeforeIt) {
         }
         ASSERT_TRUE(decoded.Journal) << cut << ": " << decoded.Error;
         const TJournal& j = *decoded.Journal;
-        const std::size_t whole = cut >= w.SecondDone  ? w.SecondDone
-                                  : cut >= w.FirstDone ? w.FirstDone
-                                                       : w.Opening;
+        const std::size_t whole = cut >= w.Left         ? w.Left
+                                  : cut >= w.SecondDone ? w.SecondDone
+                                  : cut >= w.FirstDone  ? w.FirstDone
+                                                        : w.Opening;
         EXPECT_EQ(decoded.ValidBytes, whole) << cut;
         EXPECT_EQ(decoded.TornTail, cut != whole) << cut;
         EXPECT_EQ(j.After[0].has_value(), cut >= w.FirstDone) << cut;
         EXPECT_EQ(j.After[1].has_value(), cut >= w.SecondDone) << cut;
+        EXPECT_EQ(j.Left[2], cut >= w.Left) << cut;
         EXPECT_FALSE(j.Complete) << cut;
     }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace batchfixtures;
-using F = TBatchField;
+using F = TTagField;
 
 // Files of every kind a batch meets: one with a version 1.1 tag, one with
 // a version 1.0 tag whose bytes a new save would not lay out the same way
@@ -64,7 +64,7 @@ struct TThreeFiles {
 TEST(JournalUndo, UndoPutsEveryByteAndTimeBackEvenAfterARestart) {
     TBatchFolder batch;
     const TThreeFiles files(batch);
-    TSyncingBlockWriter writer;
+    TLockedBlockWriter writer;
     ASSERT_EQ(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Done, 3u);
     for (std::size_t i = 0; i < 3; ++i)
         files.ExpectNew(i);
@@ -132,7 +132,7 @@ TEST(JournalUndo, AFileChangedSinceTheBatchIsRefusedWithTheReason) {
     for (const Case& c : cases) {
         TBatchFolder batch;
         const TThreeFiles files(batch);
-        TSyncingBlockWriter writer;
+        TLockedBlockWriter writer;
         ASSERT_EQ(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Done, 3u);
         const std::string now = c.change(files.Paths[0]);
         const Bytes changed = fixtures::ReadFileBytes(now);
@@ -153,7 +153,7 @@ TEST(JournalUndo, AFileChangedSinceTheBatchIsRefusedWithTheReason) {
 // leave it: the journal has no end.
 void CrashAfterTwoFiles(TBatchFolder& batch, const std::vector<TBatchRow>& rows) {
     const fixtures::ChildOutcome child = fixtures::RunInChild([&] {
-        TSyncingBlockWriter writer;
+        TLockedBlockWriter writer;
         TBatchProgress progress;
         progress.Step = [](std::size_t done, std::size_t) {
             if (done == 2) _exit(0);
@@ -174,7 +174,7 @@ TEST(JournalUndo, ABatchCutShortIsUndoneOrCompletedAtTheNextStart) {
         files.ExpectNew(1);
         files.ExpectOriginal(2);
         // No new batch while this one waits.
-        TSyncingBlockWriter writer;
+        TLockedBlockWriter writer;
         EXPECT_NE(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Error, "");
 
         if (complete) {
@@ -211,7 +211,7 @@ TEST(JournalUndo, ATornLastRecordDoesNotHideTheRecordsWrittenAfterIt) {
         fixtures::Concat({journal, Bytes(record.begin(), record.begin() + 9)}));
     ASSERT_EQ(batch.Journal.Status().State, TJournalState::Interrupted);
 
-    TSyncingBlockWriter writer;
+    TLockedBlockWriter writer;
     EXPECT_EQ(UndoLastBatch(batch.Journal, writer, {}).Done, 2u);
     for (std::size_t i = 0; i < 3; ++i)
         files.ExpectOriginal(i);

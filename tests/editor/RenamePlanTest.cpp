@@ -113,7 +113,7 @@ TEST(RenamePlan, RenamesInOrderAndUndoGivesTheNamesBack) {
     EXPECT_FALSE(files.Exists("1.mp3"));
     EXPECT_EQ(journal.Status().State, TJournalState::Complete);
 
-    TSyncingBlockWriter writer;
+    TLockedBlockWriter writer;
     const TBatchOutcome undone = UndoLastBatch(journal, writer, {});
     EXPECT_EQ(undone.Done, 2u);
     EXPECT_TRUE(undone.Failures.empty());
@@ -141,7 +141,7 @@ TEST(RenamePlan, ANameTakenMeanwhileIsNeverOverwritten) {
     files.ExpectAt("new-b.mp3", "b.mp3");
 
     files.Folder.Write("b.mp3", TNamedFiles::Contents("second intruder"));
-    TSyncingBlockWriter writer;
+    TLockedBlockWriter writer;
     const TBatchOutcome undone = UndoLastBatch(journal, writer, {});
     EXPECT_EQ(undone.Done, 0u);
     EXPECT_EQ(undone.Unchanged, 1u); // a.mp3 was never renamed
