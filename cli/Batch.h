@@ -42,6 +42,13 @@ struct TBatchResult {
 TBatchResult RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
                       const TBatchOptions& options);
 
+// Runs `work(i)` once for every i below `count`, on `jobs` threads (1: on
+// the calling thread), for work whose results go into slots of their own
+// and are reported afterwards. `done`, when set, is called on the calling
+// thread with how many are done, now and then and once at the end.
+void ForEachIndex(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,
+                  const std::function<void(std::size_t done)>& done = {});
+
 // How many threads to use for `count` files on this machine: one for a
 // few files; for many, every core when reading, and more threads than
 // cores when writing, since each write waits for the disk to confirm it

@@ -177,6 +177,12 @@ std::string CellText(const TBatchRow& row, TTagField field, const TTagEncoding& 
 
 TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding) {
     TRowCheck check;
+    if (row.RemoveTag) {
+        check.Error = row.ReadError;
+        check.New = check.Error.empty() ? FieldsOfBlock(nullptr) : row.Old;
+        check.Changes = check.Error.empty() && row.Old.HasTag;
+        return check;
+    }
     TTagTexts texts = row.Cells;
     if (const auto& cell = At(row.Cells, TTagField::Track))
         At(check.Cells, TTagField::Track) = CheckTrack(*cell, texts);

@@ -46,6 +46,8 @@ struct TBatchRow {
     TBlockFields Old;
     // The cells' new texts in UTF-8; an empty cell keeps the file's field.
     TFieldTexts Cells;
+    // The batch cuts the file's tag off instead; the cells are not read.
+    bool RemoveTag = false;
 };
 
 // Reads a file for a batch: checks that it holds MPEG audio (searching at
@@ -86,7 +88,7 @@ struct TRowCheck {
 // afterwards); the genre a name of the genre table in any ASCII case or a
 // code, an empty cell clearing it and any other text leaving it as it is;
 // the track a whole number from 0 to 255 but not 32, an empty cell clearing
-// it.
+// it. A row that removes the tag changes a file that has one.
 TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding);
 
 // Puts the texts a fill found into the row's cells; fields the fill has no

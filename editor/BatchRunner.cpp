@@ -17,8 +17,8 @@ TJournalEntry EntryOf(const TBatchRow& row, const TRowCheck& check) {
     entry.WritesTag = true;
     entry.OldHasBlock = row.End.HasBlock;
     entry.OldBlock = row.End.Block;
-    entry.NewHasBlock = true;
-    entry.NewBlock = BlockOfFields(check.New);
+    entry.NewHasBlock = check.New.HasTag;
+    if (entry.NewHasBlock) entry.NewBlock = BlockOfFields(check.New);
     return entry;
 }
 
@@ -46,7 +46,7 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
         const auto file = std::make_pair(entry.Before.Device, entry.Before.Inode);
         if (const auto first = writeOfFile.find(file); first != writeOfFile.end()) {
             const TJournalEntry& earlier = writes[first->second].Entry;
-            if (earlier.NewBlock == entry.NewBlock)
+            if (earlier.NewHasBlock == entry.NewHasBlock && earlier.NewBlock == entry.NewBlock)
                 sameFile.emplace_back(i, first->second);
             else
                 outcome.MarkFailed(i, row.Path,
@@ -82,8 +82,9 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
         const TPlannedWrite& write = writes[k];
         const TJournalEntry& entry = write.Entry;
         const auto index = static_cast<std::uint32_t>(k);
-        const TBlockWriteResult result =
-            writer.Write({entry.Path, rows[write.Row].End, entry.NewBlock, {}});
+        TBlockWriteRequest request{entry.Path, rows[write.Row].End, std::nullopt, std::nullopt};
+        if (entry.NewHasBlock) request.Block = entry.NewBlock;
+        const TBlockWriteResult result = writer.Write(request);
         std::string note;
         if (!result.Ok) {
             outcome.MarkFailed(write.Row, entry.Path, result.Reason);

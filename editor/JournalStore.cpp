@@ -1,9 +1,11 @@
 #include "JournalStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -68,20 +70,29 @@ TJournalStatus ReadState(const std::string& path, std::size_t* validBytes = null
     return status;
 }
 
-// Takes the folder's lock without waiting: a descriptor, or -1 and why not.
-int TakeLock(const std::string& folder, std::string& error) {
+// Takes the folder's lock, polling until `wait` has passed: a descriptor,
+// or -1 and why not.
+int LockFolder(const std::string& folder, std::chrono::milliseconds wait, std::string& error) {
     const std::string path = Join(folder, LockName);
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = Failure("cannot open the lock", path, errno);
         return -1;
     }
-    int rc;
-    while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(1);
+    int failure = 0;
+    for (;;) {
+        failure = flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        if (failure == EINTR) continue;
+        if (failure != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(100));
     }
-    if (rc != 0) {
-        error = errno == EWOULDBLOCK ? "another batch is being written now (" + path + " is locked)"
-                                     : Failure("cannot lock", path, errno);
+    if (failure != 0) {
+        error = failure == EWOULDBLOCK
+                    ? "another batch is being written now (" + path + " is locked)"
+                    : Failure("cannot lock", path, failure);
         close(fd);
         return -1;
     }
@@ -153,12 +164,33 @@ std::string TJournalSession::Undone() {
     return Append(EncodeUndoneRecord(), true);
 }
 
+TJournalStore::~TJournalStore() {
+    if (Reserved >= 0) close(Reserved);
+}
+
+std::string TJournalStore::Reserve(std::chrono::milliseconds wait) {
+    if (Reserved >= 0) return {};
+    if (Root.empty()) return "no folder for the journal: neither XDG_STATE_HOME nor HOME is set";
+    if (const int error = MakeFolders(Root))
+        return Failure("cannot make the journal's folder", Root, error);
+    std::string error;
+    Reserved = LockFolder(Root, wait, error);
+    return error;
+}
+
+int TJournalStore::TakeLock(std::string& error) {
+    const int lock =
+        Reserved >= 0 ? Reserved : LockFolder(Root, std::chrono::milliseconds(0), error);
+    Reserved = -1;
+    return lock;
+}
+
 std::string TJournalStore::JournalPath() const {
     return Join(Root, JournalName);
 }
 
 TJournalStatus TJournalStore::Status() const {
-    if (LockHeld(Root)) {
+    if (Reserved < 0 && LockHeld(Root)) {
         TJournalStatus status;
         status.State = TJournalState::Running;
         status.Reason = "another batch is being written now";
@@ -178,7 +210,7 @@ TJournalStore::TOpened TJournalStore::Begin(const TJournalHeader& header,
         opened.Error = Failure("cannot make the journal's folder", Root, error);
         return opened;
     }
-    const int lock = TakeLock(Root, opened.Error);
+    const int lock = TakeLock(opened.Error);
     if (lock < 0) return opened;
     auto release = [&](std::string error) {
         close(lock);
@@ -217,7 +249,7 @@ TJournalStore::TOpened TJournalStore::Begin(const TJournalHeader& header,
 
 TJournalStore::TOpened TJournalStore::Resume() {
     TOpened opened;
-    const int lock = TakeLock(Root, opened.Error);
+    const int lock = TakeLock(opened.Error);
     if (lock < 0) return opened;
     std::size_t validBytes = 0;
     TJournalStatus last = ReadState(JournalPath(), &validBytes);

@@ -3,6 +3,7 @@
 #include "JournalFormat.h"
 #include "PosixFile.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,11 +74,15 @@ private:
 class TJournalStore {
 public:
     explicit TJournalStore(std::string folder) : Root(std::move(folder)) {}
+    ~TJournalStore();
+    TJournalStore(const TJournalStore&) = delete;
+    TJournalStore& operator=(const TJournalStore&) = delete;
 
     const std::string& Folder() const { return Root; }
     std::string JournalPath() const;
 
-    // The state of the last batch; creates nothing.
+    // The state of the last batch; creates nothing. Running only when
+    // another program holds the lock (not after Reserve).
     TJournalStatus Status() const;
 
     struct TOpened {
@@ -96,6 +101,17 @@ public:
     // Opens the last batch's journal to undo or complete it.
     TOpened Resume();
 
+    // Takes the folder's lock ahead of Begin or Resume, waiting up to
+    // `wait` while another program holds it (making the folder first), so
+    // that a program can read the files of its batch while no other batch
+    // runs. The store keeps the lock until a session started from it ends,
+    // or the store goes. Empty, or why the lock could not be taken.
+    std::string Reserve(std::chrono::milliseconds wait);
+
 private:
+    // The reserved lock, or a new one taken without waiting.
+    int TakeLock(std::string& error);
+
     std::string Root;
+    int Reserved = -1;
 };

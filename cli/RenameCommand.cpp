@@ -1,0 +1,128 @@
+#include "RenameCommand.h"
+
+#include "Batch.h"
+#include "BatchReport.h"
+#include "FileList.h"
+#include "MPEGAudio.h"
+#include "Progress.h"
+#include "RenameFiles.h"
+#include "RenameTemplate.h"
+#include "TagCommands.h"
+#include "TerminalText.h"
+
+namespace {
+
+// The new name of one file, from its analysis.
+TNewName NameOf(const TFileItem& item, const std::string& templ, const TOptions& options,
+                const TFormatSettings& format, const TTagEncoding& encoding) {
+    if (!item.Error.empty()) return {{}, false, false, item.Error};
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = options.Precision;
+    audio.FormatSettings = format;
+    audio.SetFileName(item.Path);
+    audio.LoadFile();
+    if (!audio.LoadOutcome.Ok()) return {{}, false, false, audio.LoadOutcome.Text()};
+    return NewNameFromTemplate(templ, audio, encoding);
+}
+
+std::vector<std::string> NameWarnings(const TRenameRow& row) {
+    std::vector<std::string> warnings;
+    if (row.Replaced)
+        warnings.push_back("\"/\" and control characters in the new name are replaced by \"_\"");
+    if (row.Cut) warnings.push_back("the new name is cut to 255 bytes");
+    return warnings;
+}
+
+const char* StatusWord(TFileStatus status, bool dryRun) {
+    switch (status) {
+    case TFileStatus::Done:
+        return dryRun ? "would-rename" : "renamed";
+    case TFileStatus::Unchanged:
+        return "unchanged";
+    case TFileStatus::Failed:
+        return "failed";
+    case TFileStatus::NotReached:
+        break;
+    }
+    return "not-reached";
+}
+
+} // namespace
+
+int RunRename(const TOptions& options, const TFormatSettings& format, const TTagEncoding& encoding,
+              TJournalStore& journal) {
+    TBatchReport report;
+    const std::vector<TFileItem> items =
+        ExpandPaths(options.Paths, {SplitMasks(options.Masks), options.Recursive});
+    if (!options.DryRun)
+        if (std::string error = ReserveJournal(journal); !error.empty()) {
+            report.Complain(error);
+            return ExitFailure;
+        }
+
+    std::vector<TRenameRequest> requests(items.size());
+    {
+        TProgress progress(stderr, items.size(), TProgress::Wanted(stderr, items.size()));
+        const unsigned jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
+        ForEachIndex(
+            items.size(), jobs,
+            [&](std::size_t i) {
+                requests[i].Path = items[i].Path;
+                try {
+                    requests[i].Name =
+                        NameOf(items[i], options.RenameTemplate, options, format, encoding);
+                } catch (const std::exception& e) {
+                    requests[i].Name.Error = e.what();
+                }
+            },
+            [&](std::size_t done) { progress.Update(done, {}); });
+    }
+    const TRenamePlan plan = PlanRenames(requests);
+
+    std::vector<std::string> notes;
+    std::vector<TFileResult> results(plan.Rows.size());
+    if (options.DryRun) {
+        for (std::size_t i = 0; i < plan.Rows.size(); ++i) {
+            const TRenameRow& row = plan.Rows[i];
+            results[i].Status = row.Status == TRenameStatus::Ready       ? TFileStatus::Done
+                                : row.Status == TRenameStatus::Unchanged ? TFileStatus::Unchanged
+                                                                         : TFileStatus::Failed;
+            results[i].Reason = row.Reason;
+        }
+    } else {
+        TProgress progress(stderr, plan.Order.size(), TProgress::Wanted(stderr, plan.Order.size()));
+        TBatchProgress steps;
+        steps.Step = [&](std::size_t done, std::size_t) { progress.Update(done, {}); };
+        TBatchOutcome outcome = RenameBatch(plan, journal, steps);
+        progress.Finish();
+        if (!outcome.Error.empty()) {
+            report.Complain(outcome.Error);
+            return ExitFailure;
+        }
+        results = std::move(outcome.Files);
+        notes = std::move(outcome.Notes);
+    }
+
+    for (std::size_t i = 0; i < plan.Rows.size(); ++i) {
+        const TRenameRow& row = plan.Rows[i];
+        const TFileResult& result = results[i];
+        const bool failed = result.Status == TFileStatus::Failed;
+        const bool renames = result.Status == TFileStatus::Done;
+        if (options.Json) {
+            report.Print(NameChangeJson(row.Path, failed ? std::string() : row.NewPath(),
+                                        StatusWord(result.Status, options.DryRun), result.Reason));
+        } else if (options.DryRun && renames) {
+            report.Print(EscapeControls(row.Path + " → " + row.NewName) + "\n");
+        } else if (options.DryRun && !failed) {
+            report.Print(EscapeControls(row.Path) + ": unchanged\n");
+        }
+        if (failed) report.Fail(row.Path, result.Reason);
+        if (!failed)
+            for (const std::string& warning : NameWarnings(row))
+                report.Warn(row.Path + ": " + warning);
+    }
+    for (const std::string& note : notes)
+        report.Warn(note);
+    return report.Exit();
+}
