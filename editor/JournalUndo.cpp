@@ -33,6 +33,13 @@ TTagState TagState(const TJournalEntry& entry, const std::optional<TFileSnapshot
     // change can leave the time as it was.
     if (now.Identity == entry.Before && EndsIn(now, entry.OldHasBlock, entry.OldBlock))
         return TTagState::Before;
+    // A write the batch never recorded as done may have been cut short by
+    // the end of the program: the kernel sets the modification time before
+    // it copies the bytes, and a kill in between leaves the old bytes with
+    // a new time. The file still holds what it held, so it is as before.
+    if (!after && now.Identity.SameFile(entry.Before) && now.Identity.Size == entry.Before.Size &&
+        EndsIn(now, entry.OldHasBlock, entry.OldBlock))
+        return TTagState::Before;
     const std::int64_t size = now.Identity.Size;
     const bool sizeAfter = size == SizeAfter(entry);
     const bool blockAfter = !entry.NewHasBlock || EndsIn(now, true, entry.NewBlock);

@@ -199,6 +199,24 @@ TEST(JournalUndo, ABatchCutShortIsUndoneOrCompletedAtTheNextStart) {
     }
 }
 
+// SIGKILL during a write leaves the old bytes with a new modification
+// time: the kernel sets the time before it copies the bytes.
+TEST(JournalUndo, AWriteCutShortThatLeftOnlyANewTimeIsNotAChange) {
+    TBatchFolder batch;
+    const TThreeFiles files(batch);
+    CrashAfterTwoFiles(batch, files.Rows());
+    ASSERT_EQ(utimensat(AT_FDCWD, files.Paths[2].c_str(), nullptr, 0), 0);
+
+    TLockedBlockWriter writer;
+    const TBatchOutcome undone = UndoLastBatch(batch.Journal, writer, {});
+    EXPECT_EQ(undone.Error, "");
+    EXPECT_TRUE(undone.Failures.empty());
+    EXPECT_EQ(undone.Done, 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        files.ExpectOriginal(i);
+    EXPECT_EQ(fixtures::ReadFileBytes(files.Paths[2]), files.Bytes[2]);
+}
+
 TEST(JournalUndo, ATornLastRecordDoesNotHideTheRecordsWrittenAfterIt) {
     TBatchFolder batch;
     const TThreeFiles files(batch);
