@@ -5,6 +5,7 @@
 #include "FileFacts.h"
 #include "FormatSettings.h"
 #include "Outcome.h"
+#include "SharedFileFacts.h"
 #include "TagBlock.h"
 #include "TagWriter.h"
 
@@ -74,6 +75,16 @@ public:
     // other file found at the path. Known after an analysis that opened the
     // file; cleared by every analysis and by SetFileName.
     TFileIdentity AnalysedFile;
+    // Set by a program that analyses many files: the working folder and
+    // the volume labels are asked of the system once (see
+    // TSharedFileFacts), not once a file. Not owned.
+    TSharedFileFacts* SharedFacts = nullptr;
+    // Set by a caller that has just seen a regular file at the name (a
+    // folder walk's entry type, a stat of its own): the analysis opens it
+    // without looking first. What it finds is judged as otherwise; only a
+    // name that may lead to a device or a FIFO needs the look, since
+    // opening one can have effects of its own.
+    bool ExpectRegularFile = false;
 
     // Record and header facts.
     void ResetData();

@@ -86,8 +86,10 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
     case TCommand::Genres:
         return Print(GenreListing());
     case TCommand::Info: {
+        TSharedFileFacts facts;
         TInfoSettings settings;
         settings.Precision = options.Precision;
+        settings.Facts = &facts;
         if (options.Json) settings.Style = TInfoStyle::Json;
         if (options.Template || options.TemplateFile) {
             settings.Style = TInfoStyle::Template;

@@ -14,12 +14,16 @@ namespace {
 
 // The new name of one file, from its analysis.
 TNewName NameOf(const TFileItem& item, const std::string& templ, const TOptions& options,
-                const TFormatSettings& format, const TTagEncoding& encoding) {
+                const TFormatSettings& format, const TTagEncoding& encoding,
+                TSharedFileFacts& facts) {
     if (!item.Error.empty()) return {{}, false, false, item.Error};
     TMPEGAudio audio;
     audio.AutoLoad = false;
     audio.FileDetectionPrecision = options.Precision;
     audio.FormatSettings = format;
+    audio.SharedFacts = &facts;
+    // The list found a regular file there.
+    audio.ExpectRegularFile = true;
     audio.SetFileName(item.Path);
     audio.LoadFile();
     if (!audio.LoadOutcome.Ok()) return {{}, false, false, audio.LoadOutcome.Text()};
@@ -63,6 +67,7 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
 
     std::vector<TRenameRequest> requests(items.size());
     {
+        TSharedFileFacts facts;
         TProgress progress(stderr, items.size(), TProgress::Wanted(stderr, items.size()));
         const unsigned jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
         ForEachIndex(
@@ -71,7 +76,7 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
                 requests[i].Path = items[i].Path;
                 try {
                     requests[i].Name =
-                        NameOf(items[i], options.RenameTemplate, options, format, encoding);
+                        NameOf(items[i], options.RenameTemplate, options, format, encoding, facts);
                 } catch (const std::exception& e) {
                     requests[i].Name.Error = e.what();
                 }

@@ -167,6 +167,7 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
 
     std::vector<TBatchRow> rows(items.size());
     {
+        TSharedFileFacts facts;
         TProgress progress(stderr, items.size(), TProgress::Wanted(stderr, items.size()));
         const unsigned jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
         ForEachIndex(
@@ -179,7 +180,7 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
                         row.ReadError = items[i].Error;
                         return;
                     }
-                    row = ReadBatchRow(items[i].Path, options.Precision);
+                    row = ReadBatchRow(items[i].Path, options.Precision, &facts);
                     row.RemoveTag = remove;
                     if (std::string error = ApplyRecipe(row, recipe, encoding); !error.empty())
                         row.ReadError = std::move(error);

@@ -128,7 +128,7 @@ TTagBlock BlockOfFields(const TBlockFields& fields) {
     return BuildTagBlock(info);
 }
 
-TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision) {
+TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision, TSharedFileFacts* facts) {
     TBatchRow row;
     row.Path = path;
     TPosixFile file;
@@ -146,6 +146,7 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision) {
     TMPEGAudio audio;
     audio.AutoLoad = false;
     audio.FileDetectionPrecision = precision;
+    audio.SharedFacts = facts;
     audio.SetFileName(path);
     audio.LoadOpenFile(file, st);
     if (!audio.LoadOutcome.Ok()) {

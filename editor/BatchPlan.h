@@ -2,6 +2,7 @@
 
 #include "BatchFields.h"
 #include "FileSnapshot.h"
+#include "SharedFileFacts.h"
 #include "TagBlock.h"
 #include "TagEncoding.h"
 
@@ -52,8 +53,10 @@ struct TBatchRow {
 
 // Reads a file for a batch: checks that it holds MPEG audio (searching at
 // most `precision` bytes for the first frame, as the analysis does) and
-// reads its tag.
-TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision);
+// reads its tag. A caller reading many files hands in `facts` shared by
+// their analyses (see TSharedFileFacts).
+TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision,
+                       TSharedFileFacts* facts = nullptr);
 
 // The text a cell shows: its new text, or the file's field in UTF-8 (the
 // genre by name, the track in digits, empty for none).

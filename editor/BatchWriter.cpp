@@ -88,6 +88,9 @@ TBlockWriteResult TLockedBlockWriter::Write(const TBlockWriteRequest& request) {
         result.Reason = TagWriteFailure(error).Text();
         return result;
     }
+    // Starts the block on its way to the disk now, without waiting, so that
+    // the one sync at the end of the batch has less left to wait for.
+    sync_file_range(file.Descriptor().Fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
     const int synced = Remember(request.Path, file, device);
     const int closed = file.Finish();
     if (const int error = synced ? synced : closed) {

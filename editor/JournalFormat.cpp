@@ -20,17 +20,23 @@ constexpr std::size_t RecordHead = 8; // length and checksum
 // it is a damaged length field.
 constexpr std::uint32_t MaxRecordBody = 1 << 20;
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// Eight tables for eight bytes a step: a journal of many files is read
+// at the start of every batch, and the checksum was most of that reading.
+using TCrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr TCrcTables MakeCrcTables() {
+    TCrcTables tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t t = 1; t < tables.size(); ++t)
+        for (std::uint32_t n = 0; n < 256; ++n)
+            tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
+    return tables;
 }
-constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+constexpr TCrcTables CrcTables = MakeCrcTables();
 
 class TWriter {
 public:
@@ -176,9 +182,17 @@ std::optional<TRecord> NextRecord(std::string_view bytes, std::size_t& at) {
 } // namespace
 
 std::uint32_t Crc32(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t left = bytes.size();
+    const TCrcTables& t = CrcTables;
     std::uint32_t c = 0xFFFFFFFFu;
-    for (char b : bytes)
-        c = CrcTable[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
+    for (; left >= 8; left -= 8, p += 8) {
+        const std::uint32_t low = c ^ (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
+        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
+            t[4][low >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; left > 0; --left, ++p)
+        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 

@@ -153,9 +153,16 @@ TEST(JournalFormat, OtherBytesAreNoJournal) {
     EXPECT_FALSE(DecodeJournal(bytes).Journal);
 }
 
-TEST(JournalFormat, Crc32OfTheCheckString) {
-    // The check value every CRC-32 implementation publishes.
+TEST(JournalFormat, Crc32OfKnownTexts) {
+    std::string everyByte;
+    for (int i = 0; i < 3 * 256; ++i)
+        everyByte += static_cast<char>(i & 0xFF);
+    // The check value every CRC-32 implementation publishes, and values of
+    // zlib's crc32 for lengths that are and are not multiples of eight.
+    EXPECT_EQ(Crc32(""), 0u);
     EXPECT_EQ(Crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(Crc32("The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+    EXPECT_EQ(Crc32(everyByte), 0xB0C0DF2Au);
 }
 
 } // namespace
