@@ -96,28 +96,20 @@ check_lines mp3info_info
 # included). Before each run the file system is synced untimed, so that no
 # run waits for blocks another left behind.
 median_time() {
-  local name=$1 walls=() cpus=() r start end t0 t1
+  local name=$1 walls=() cpus=() r wall user system TIMEFORMAT='%R %U %S'
   sync
   RUN=$((RUN + 1))
   "$name" >/dev/null 2>&1
   for ((r = 0; r < RUNS; r++)); do
     sync
     RUN=$((RUN + 1))
-    t0=$(cpu_seconds)
-    start=$EPOCHREALTIME
-    "$name" >/dev/null 2>&1
-    end=$EPOCHREALTIME
-    t1=$(cpu_seconds)
-    walls+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')")
-    cpus+=("$(awk -v s="$t0" -v e="$t1" 'BEGIN { printf "%.4f", e - s }')")
+    read -r wall user system < <({ time "$name" >/dev/null 2>&1; } 2>&1)
+    walls+=("$wall")
+    cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.3f", u + s }')")
   done
   printf '%s %s\n' "$(median "${walls[@]}")" "$(median "${cpus[@]}")"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-# The CPU seconds this shell's finished children have used so far.
-cpu_seconds() {
-  times | awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, p, "m"); s += p[1] * 60 + p[2] } print s }'
-}
 
 # System calls of one analysing thread, per file (the run's start and its
 # output writes included).

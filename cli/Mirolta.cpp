@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +137,10 @@ int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
     // The user's locale gives the separators of numbers, dates and times.
     std::setlocale(LC_ALL, "");
+    // Output to a file or a pipe leaves in writes of 64 KiB rather than of
+    // 4 KiB: a JSON line a file made a write for every few files.
+    static char output[1 << 16];
+    if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, output, _IOFBF, sizeof output);
     TParsed parsed = ParseArguments(argc, argv);
     if (!parsed.Options) return parsed.Exit;
     // The journal korvid keeps too: `mirolta undo` undoes either's last batch.

@@ -182,6 +182,7 @@ int TJournalStore::TakeLock(std::string& error) {
     const int lock =
         Reserved >= 0 ? Reserved : LockFolder(Root, std::chrono::milliseconds(0), error);
     Reserved = -1;
+    ReservedStatus.reset();
     return lock;
 }
 
@@ -190,7 +191,11 @@ std::string TJournalStore::JournalPath() const {
 }
 
 TJournalStatus TJournalStore::Status() const {
-    if (Reserved < 0 && LockHeld(Root)) {
+    if (Reserved >= 0) {
+        if (!ReservedStatus) ReservedStatus = ReadState(JournalPath());
+        return *ReservedStatus;
+    }
+    if (LockHeld(Root)) {
         TJournalStatus status;
         status.State = TJournalState::Running;
         status.Reason = "another batch is being written now";
@@ -210,6 +215,7 @@ TJournalStore::TOpened TJournalStore::Begin(const TJournalHeader& header,
         opened.Error = Failure("cannot make the journal's folder", Root, error);
         return opened;
     }
+    std::optional<TJournalStatus> known = std::move(ReservedStatus);
     const int lock = TakeLock(opened.Error);
     if (lock < 0) return opened;
     auto release = [&](std::string error) {
@@ -218,7 +224,7 @@ TJournalStore::TOpened TJournalStore::Begin(const TJournalHeader& header,
         return std::move(opened);
     };
 
-    const TJournalStatus last = ReadState(JournalPath());
+    const TJournalStatus last = known ? std::move(*known) : ReadState(JournalPath());
     if (last.State == TJournalState::Interrupted)
         return release("the last batch was cut short; undo or complete it first");
     if (last.State == TJournalState::Unreadable &&

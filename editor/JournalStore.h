@@ -82,7 +82,9 @@ public:
     std::string JournalPath() const;
 
     // The state of the last batch; creates nothing. Running only when
-    // another program holds the lock (not after Reserve).
+    // another program holds the lock (not after Reserve). Under a
+    // reservation the journal cannot change: it is read once, for Status
+    // and Begin both.
     TJournalStatus Status() const;
 
     struct TOpened {
@@ -114,4 +116,5 @@ private:
 
     std::string Root;
     int Reserved = -1;
+    mutable std::optional<TJournalStatus> ReservedStatus;
 };

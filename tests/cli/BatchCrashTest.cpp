@@ -101,8 +101,9 @@ TEST(BatchCrash, EveryFileKeepsItsOldOrNewTagAndUndoGivesTheOldBack) {
             if (byFile) {
                 const std::string path = batch.Files.Path(NameOf(watched));
                 const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                // Short naps, so that the watching leaves the batch its cores.
                 while (Tail(path) != newTail && std::chrono::steady_clock::now() < give_up)
-                    std::this_thread::yield();
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
             } else {
                 std::this_thread::sleep_for(std::chrono::microseconds(moment));
             }
