@@ -94,6 +94,20 @@ std::string TagChangeJson(const std::string& path, const std::string& status,
     return Dump(line);
 }
 
+const char* StatusWord(TFileStatus status, const char* done) {
+    switch (status) {
+    case TFileStatus::Done:
+        return done;
+    case TFileStatus::Unchanged:
+        return "unchanged";
+    case TFileStatus::Failed:
+        return "failed";
+    case TFileStatus::NotReached:
+        break;
+    }
+    return "not-reached";
+}
+
 std::string NameChangeJson(const std::string& path, const std::string& newPath,
                            const std::string& status, const std::string& reason) {
     TJson line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BatchOutcome.h"
 #include "BatchPlan.h"
 #include "TagEncoding.h"
 
@@ -28,6 +29,11 @@ std::vector<TTagField> ChangedFields(const TBlockFields& old, const TBlockFields
 // "PATH: unchanged".
 std::string TagChangeText(const std::string& path, const TBlockFields& old, const TBlockFields& now,
                           const TTagEncoding& encoding);
+
+// The word of a file's status in a JSON line: `done` for a file changed
+// ("written", "renamed", "restored", or a dry run's "would-rename"), else
+// "unchanged", "failed" or "not-reached".
+const char* StatusWord(TFileStatus status, const char* done);
 
 // One JSON line for a tag: Path, Status, Reason (when failed), HadTag and
 // HasTag, Changes (field -> Old and New, genre and track as numbers) and

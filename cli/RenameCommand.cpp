@@ -1,13 +1,11 @@
 #include "RenameCommand.h"
 
-#include "Batch.h"
 #include "BatchReport.h"
+#include "BatchStart.h"
 #include "FileList.h"
 #include "MPEGAudio.h"
-#include "Progress.h"
 #include "RenameFiles.h"
 #include "RenameTemplate.h"
-#include "TagCommands.h"
 #include "TerminalText.h"
 
 namespace {
@@ -38,51 +36,24 @@ std::vector<std::string> NameWarnings(const TRenameRow& row) {
     return warnings;
 }
 
-const char* StatusWord(TFileStatus status, bool dryRun) {
-    switch (status) {
-    case TFileStatus::Done:
-        return dryRun ? "would-rename" : "renamed";
-    case TFileStatus::Unchanged:
-        return "unchanged";
-    case TFileStatus::Failed:
-        return "failed";
-    case TFileStatus::NotReached:
-        break;
-    }
-    return "not-reached";
-}
-
 } // namespace
 
 int RunRename(const TOptions& options, const TFormatSettings& format, const TTagEncoding& encoding,
               TJournalStore& journal) {
     TBatchReport report;
-    const std::vector<TFileItem> items =
-        ExpandPaths(options.Paths, {SplitMasks(options.Masks), options.Recursive});
-    if (!options.DryRun)
-        if (std::string error = ReserveJournal(journal); !error.empty()) {
-            report.Complain(error);
-            return ExitFailure;
-        }
-
+    const std::vector<TFileItem> items = ListBatchFiles(options);
     std::vector<TRenameRequest> requests(items.size());
-    {
-        TSharedFileFacts facts;
-        TProgress progress(stderr, items.size(), TProgress::Wanted(stderr, items.size()));
-        const unsigned jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
-        ForEachIndex(
-            items.size(), jobs,
-            [&](std::size_t i) {
-                requests[i].Path = items[i].Path;
-                try {
-                    requests[i].Name =
-                        NameOf(items[i], options.RenameTemplate, options, format, encoding, facts);
-                } catch (const std::exception& e) {
-                    requests[i].Name.Error = e.what();
-                }
-            },
-            [&](std::size_t done) { progress.Update(done, {}); });
-    }
+    const bool read = ReadBatchFiles(
+        options, journal, report, items.size(), [&](std::size_t i, TSharedFileFacts& facts) {
+            requests[i].Path = items[i].Path;
+            try {
+                requests[i].Name =
+                    NameOf(items[i], options.RenameTemplate, options, format, encoding, facts);
+            } catch (const std::exception& e) {
+                requests[i].Name.Error = e.what();
+            }
+        });
+    if (!read) return ExitFailure;
     const TRenamePlan plan = PlanRenames(requests);
 
     std::vector<std::string> notes;
@@ -96,11 +67,10 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
             results[i].Reason = row.Reason;
         }
     } else {
-        TProgress progress(stderr, plan.Order.size(), TProgress::Wanted(stderr, plan.Order.size()));
-        TBatchProgress steps;
-        steps.Step = [&](std::size_t done, std::size_t) { progress.Update(done, {}); };
-        TBatchOutcome outcome = RenameBatch(plan, journal, steps);
-        progress.Finish();
+        TBatchOutcome outcome =
+            WriteWithProgress(plan.Order.size(), [&](const TBatchProgress& steps) {
+                return RenameBatch(plan, journal, steps);
+            });
         if (!outcome.Error.empty()) {
             report.Complain(outcome.Error);
             return ExitFailure;
@@ -115,8 +85,10 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
         const bool failed = result.Status == TFileStatus::Failed;
         const bool renames = result.Status == TFileStatus::Done;
         if (options.Json) {
-            report.Print(NameChangeJson(row.Path, failed ? std::string() : row.NewPath(),
-                                        StatusWord(result.Status, options.DryRun), result.Reason));
+            report.Print(NameChangeJson(
+                row.Path, failed ? std::string() : row.NewPath(),
+                StatusWord(result.Status, options.DryRun ? "would-rename" : "renamed"),
+                result.Reason));
         } else if (options.DryRun && renames) {
             report.Print(EscapeControls(row.Path + " → " + row.NewName) + "\n");
         } else if (options.DryRun && !failed) {

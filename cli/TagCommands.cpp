@@ -1,11 +1,9 @@
 #include "TagCommands.h"
 
 #include "AsciiText.h"
-#include "Batch.h"
 #include "BatchReport.h"
 #include "BatchRunner.h"
-#include "FileList.h"
-#include "Progress.h"
+#include "BatchStart.h"
 
 #include <memory>
 #include <mutex>
@@ -46,20 +44,6 @@ std::vector<std::string> CellWarnings(const TRowCheck& check, const TTagChanges&
             warnings.push_back(std::string(row.Column) + ": " + cell.Reason);
     }
     return warnings;
-}
-
-const char* StatusWord(TFileStatus status) {
-    switch (status) {
-    case TFileStatus::Done:
-        return "written";
-    case TFileStatus::Unchanged:
-        return "unchanged";
-    case TFileStatus::Failed:
-        return "failed";
-    case TFileStatus::NotReached:
-        break;
-    }
-    return "not-reached";
 }
 
 } // namespace
@@ -143,54 +127,31 @@ std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncodin
     return recipe;
 }
 
-std::string ReserveJournal(TJournalStore& journal) {
-    if (std::string error = journal.Reserve(JournalWait); !error.empty()) return error;
-    const TJournalStatus last = journal.Status();
-    if (last.State == TJournalState::Interrupted)
-        return "the last batch was cut short and waits to be undone: run 'mirolta undo' first";
-    return {};
-}
-
 int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagEncoding& encoding,
                 TJournalStore& journal) {
     const bool remove = options.Command == TCommand::Remove;
     TBatchReport report;
-    const std::vector<TFileItem> items =
-        ExpandPaths(options.Paths, {SplitMasks(options.Masks), options.Recursive});
-    // The files are read under the journal's lock, so that no other batch
-    // changes them between their reading and their writing.
-    if (!options.DryRun)
-        if (std::string error = ReserveJournal(journal); !error.empty()) {
-            report.Complain(error);
-            return ExitFailure;
-        }
-
+    const std::vector<TFileItem> items = ListBatchFiles(options);
     std::vector<TBatchRow> rows(items.size());
-    {
-        TSharedFileFacts facts;
-        TProgress progress(stderr, items.size(), TProgress::Wanted(stderr, items.size()));
-        const unsigned jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
-        ForEachIndex(
-            items.size(), jobs,
-            [&](std::size_t i) {
-                TBatchRow& row = rows[i];
-                try {
-                    if (!items[i].Error.empty()) {
-                        row.Path = items[i].Path;
-                        row.ReadError = items[i].Error;
-                        return;
-                    }
-                    row = ReadBatchRow(items[i].Path, options.Precision, &facts);
-                    row.RemoveTag = remove;
-                    if (std::string error = ApplyRecipe(row, recipe, encoding); !error.empty())
-                        row.ReadError = std::move(error);
-                } catch (const std::exception& e) {
+    const bool read = ReadBatchFiles(
+        options, journal, report, items.size(), [&](std::size_t i, TSharedFileFacts& facts) {
+            TBatchRow& row = rows[i];
+            try {
+                if (!items[i].Error.empty()) {
                     row.Path = items[i].Path;
-                    row.ReadError = e.what();
+                    row.ReadError = items[i].Error;
+                    return;
                 }
-            },
-            [&](std::size_t done) { progress.Update(done, {}); });
-    }
+                row = ReadBatchRow(items[i].Path, options.Precision, &facts);
+                row.RemoveTag = remove;
+                if (std::string error = ApplyRecipe(row, recipe, encoding); !error.empty())
+                    row.ReadError = std::move(error);
+            } catch (const std::exception& e) {
+                row.Path = items[i].Path;
+                row.ReadError = e.what();
+            }
+        });
+    if (!read) return ExitFailure;
 
     std::vector<TRowCheck> checks;
     checks.reserve(rows.size());
@@ -208,11 +169,9 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
                                   {}};
     } else {
         TLockedBlockWriter writer;
-        TProgress progress(stderr, rows.size(), TProgress::Wanted(stderr, rows.size()));
-        TBatchProgress steps;
-        steps.Step = [&](std::size_t done, std::size_t) { progress.Update(done, {}); };
-        TBatchOutcome outcome = WriteTagBatch(rows, encoding, journal, writer, steps);
-        progress.Finish();
+        TBatchOutcome outcome = WriteWithProgress(rows.size(), [&](const TBatchProgress& steps) {
+            return WriteTagBatch(rows, encoding, journal, writer, steps);
+        });
         if (!outcome.Error.empty()) {
             report.Complain(outcome.Error);
             return ExitFailure;
@@ -232,7 +191,7 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
         if (options.Json) {
             const std::string status = options.DryRun && result.Status == TFileStatus::Done
                                            ? "would-write"
-                                           : StatusWord(result.Status);
+                                           : StatusWord(result.Status, "written");
             report.Print(
                 TagChangeJson(row.Path, status, result.Reason, row.Old, now, warnings, encoding));
         } else if (options.DryRun && !failed) {

@@ -6,7 +6,6 @@
 #include "TagEncoding.h"
 #include "TagFields.h"
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,18 +30,9 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
 std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncoding& encoding,
                                       std::string& error, std::vector<std::string>& warnings);
 
-// How long a batch command waits for another batch (another mirolta, or
-// korvid writing one) before it gives up.
-inline constexpr std::chrono::seconds JournalWait{60};
-
 // Runs `set` with the recipe, or `remove` (the recipe unused): reads every
 // file (several at a time), then, unless it is a dry run, writes the
 // changed ones in one batch under the journal and prints the report.
 // Returns the exit status.
 int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagEncoding& encoding,
                 TJournalStore& journal);
-
-// Takes the journal's lock for a batch command (waiting for another
-// batch) and refuses while a batch cut short waits to be undone: empty, or
-// what to say.
-std::string ReserveJournal(TJournalStore& journal);

@@ -1,27 +1,10 @@
 #include "UndoCommand.h"
 
 #include "BatchReport.h"
+#include "BatchStart.h"
 #include "JournalUndo.h"
-#include "Progress.h"
-#include "TagCommands.h"
 
-namespace {
-
-const char* StatusWord(TFileStatus status) {
-    switch (status) {
-    case TFileStatus::Done:
-        return "restored";
-    case TFileStatus::Unchanged:
-        return "unchanged";
-    case TFileStatus::Failed:
-        return "failed";
-    case TFileStatus::NotReached:
-        break;
-    }
-    return "not-reached";
-}
-
-} // namespace
+namespace {} // namespace
 
 int RunUndo(const TOptions& options, TJournalStore& journal) {
     TBatchReport report;
@@ -33,11 +16,8 @@ int RunUndo(const TOptions& options, TJournalStore& journal) {
     const TJournalStatus last = journal.Status();
     TLockedBlockWriter writer;
     const std::size_t total = last.Journal ? last.Journal->Entries.size() : 0;
-    TProgress progress(stderr, total, TProgress::Wanted(stderr, total));
-    TBatchProgress steps;
-    steps.Step = [&](std::size_t done, std::size_t) { progress.Update(done, {}); };
-    const TBatchOutcome outcome = UndoLastBatch(journal, writer, steps);
-    progress.Finish();
+    const TBatchOutcome outcome = WriteWithProgress(
+        total, [&](const TBatchProgress& steps) { return UndoLastBatch(journal, writer, steps); });
     if (!outcome.Error.empty()) {
         report.Complain("undo: " + outcome.Error);
         return ExitFailure;
@@ -46,7 +26,8 @@ int RunUndo(const TOptions& options, TJournalStore& journal) {
         const TJournalEntry& entry = last.Journal->Entries[i];
         const TFileResult& result = outcome.Files[i];
         if (options.Json)
-            report.Print(NameChangeJson(entry.Path, {}, StatusWord(result.Status), result.Reason));
+            report.Print(NameChangeJson(entry.Path, {}, StatusWord(result.Status, "restored"),
+                                        result.Reason));
         if (result.Status == TFileStatus::Failed) report.Fail(entry.Path, result.Reason);
     }
     for (const std::string& note : outcome.Notes)
