@@ -11,10 +11,21 @@
 // A dialog service for tests: records every dialog the window shows and
 // answers confirmations from a queue (No once the queue is empty), name
 // clashes from another (Skip once empty), and cancels a progress display
-// after a set number of updates.
+// after a set number of updates. File choices come from a queue too (none
+// once it is empty).
 class TRecordingDialogs : public TDialogService {
 public:
-    enum class TKind { Confirm, Warning, Error, Clash, PermanentDelete, Progress, Properties };
+    enum class TKind {
+        Confirm,
+        Warning,
+        Error,
+        Clash,
+        PermanentDelete,
+        Progress,
+        Properties,
+        Information,
+        ChooseFile
+    };
     struct TCall {
         TKind Kind;
         QString Text;
@@ -24,6 +35,7 @@ public:
     std::deque<bool> Answers;
     std::deque<TClashChoice> ClashAnswers;
     std::vector<TFileProperties> Shown; // facts of every properties dialog
+    std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     int CancelAfterUpdates = -1;        // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -55,6 +67,18 @@ public:
         Shown.push_back(facts);
     }
 
+    void Information(QWidget*, const QString& text) override {
+        Calls.push_back({TKind::Information, text});
+    }
+    QString ChooseOpenFile(QWidget*, const QString&, const QString& start,
+                           const QString&) override {
+        return NextFile(start);
+    }
+    QString ChooseSaveFile(QWidget*, const QString&, const QString& start,
+                           const QString&) override {
+        return NextFile(start);
+    }
+
     // The calls of one kind.
     std::vector<TCall> Of(TKind kind) const {
         std::vector<TCall> calls;
@@ -76,6 +100,15 @@ private:
     private:
         TRecordingDialogs& Owner;
     };
+
+    // A file dialog's call records where it started.
+    QString NextFile(const QString& start) {
+        Calls.push_back({TKind::ChooseFile, start});
+        if (FileAnswers.empty()) return {};
+        const QString answer = FileAnswers.front();
+        FileAnswers.pop_front();
+        return answer;
+    }
 
     bool Next() {
         if (Answers.empty()) return false;
