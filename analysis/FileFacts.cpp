@@ -10,15 +10,14 @@
 
 namespace {
 
-// Where udev links each labelled file system's device node by its label.
-constexpr const char* DiskLabelFolder = "/dev/disk/by-label";
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+
+} // namespace
 
 std::string WorkingFolder() {
     std::vector<char> buffer(4096);
@@ -28,8 +27,6 @@ std::string WorkingFolder() {
     }
     return buffer.data();
 }
-
-} // namespace
 
 bool RegularFileExists(const std::string& path) {
     return RegularFileOutcome(path).Ok();
@@ -44,11 +41,16 @@ TOutcome RegularFileOutcome(const std::string& path) {
 }
 
 std::string FullPath(std::string_view path) {
+    // An absolute path needs no working folder, nor the system call for it.
+    return FullPathIn(!path.empty() && path.front() != '/' ? WorkingFolder() : std::string(), path);
+}
+
+std::string FullPathIn(std::string_view workingFolder, std::string_view path) {
     if (path.empty()) return {};
     std::string joined;
     if (path.front() != '/') {
-        joined = WorkingFolder();
-        if (joined.empty()) return std::string(path);
+        if (workingFolder.empty()) return std::string(path);
+        joined = workingFolder;
         joined += '/';
     }
     joined += path;

@@ -38,6 +38,11 @@ TOutcome RegularFileOutcome(const std::string& path);
 // folder; "." parts and repeated "/" are dropped. ".." parts are kept, since
 // resolving them without the file system could name another file.
 std::string FullPath(std::string_view path);
+// The same with the working folder given (empty when it is not known: a
+// relative path is then kept as it is).
+std::string FullPathIn(std::string_view workingFolder, std::string_view path);
+// The working folder, or empty when the system cannot say.
+std::string WorkingFolder();
 
 // DOS attribute bits of a file: 0x01 read-only when the user cannot write it,
 // 0x02 hidden when its name starts with ".", 0x10 directory, 0x20 archive for
@@ -45,6 +50,9 @@ std::string FullPath(std::string_view path);
 constexpr std::uint16_t AttrReadOnly = 0x01, AttrHidden = 0x02, AttrDirectory = 0x10,
                         AttrArchive = 0x20;
 std::uint16_t FileAttributes(const std::string& path, const struct stat& st);
+
+// Where udev links each labelled file system's device node by its label.
+inline constexpr const char* DiskLabelFolder = "/dev/disk/by-label";
 
 // The label of the file system that holds the file at `path`: the entry of
 // /dev/disk/by-label whose device is the file's device, with its \xHH escapes

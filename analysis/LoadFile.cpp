@@ -10,6 +10,10 @@
 
 namespace {
 
+std::string FullPathOf(const TMPEGAudio& audio, const std::string& name) {
+    return audio.SharedFacts ? audio.SharedFacts->FullPath(name) : FullPath(name);
+}
+
 // The analysis of an open regular file, the record reset; the tag writes
 // analyse the descriptor they write through. Every return says why in
 // `outcome`.
@@ -24,7 +28,9 @@ std::int32_t AnalyseOpen(TMPEGAudio& audio, const TPosixFile& file, const struct
 
     info.FileDate = UnixTimeToDosDateTime(st.st_mtime);
     info.FileAttr = FileAttributes(info.FileName, st);
-    info.VolumeLabel = Utf8Prefix(GetVolumeLabelOfDevice(st.st_dev), info.VolumeLabel.Capacity);
+    info.VolumeLabel = Utf8Prefix(audio.SharedFacts ? audio.SharedFacts->VolumeLabel(st.st_dev)
+                                                    : GetVolumeLabelOfDevice(st.st_dev),
+                                  info.VolumeLabel.Capacity);
     info.FileLength = st.st_size;
 
     const std::int32_t precision = audio.FileDetectionPrecision;
@@ -44,17 +50,24 @@ std::int32_t Analyse(TMPEGAudio& audio, TOutcome& outcome) {
     const std::string requested = info.FileName;
     audio.ResetData();
     audio.AnalysedFile = {};
-    info.FileName = FullPath(requested);
+    info.FileName = FullPathOf(audio, requested);
 
-    outcome = RegularFileOutcome(info.FileName);
-    if (!outcome.Ok()) {
+    // A name that leads to no regular file: the record says so in its title.
+    auto notFound = [&](TOutcome why) {
+        outcome = why;
         // The name is file-system bytes: a cut may not split a character.
         info.Title = Utf8Prefix("[not found: " + NamePart(requested) + "]", info.Title.Capacity);
         return -1;
-    }
+    };
+    if (!audio.ExpectRegularFile)
+        if (TOutcome found = RegularFileOutcome(info.FileName); !found.Ok()) return notFound(found);
     audio.HeaderPosition = 0;
     TPosixFile file;
     if (const int error = file.Open(info.FileName, O_RDONLY)) {
+        // Not looked at before: the look says why, as it would have.
+        if (audio.ExpectRegularFile)
+            if (TOutcome found = RegularFileOutcome(info.FileName); !found.Ok())
+                return notFound(found);
         outcome = OpenFailure(error);
         return error;
     }
@@ -65,6 +78,8 @@ std::int32_t Analyse(TMPEGAudio& audio, TOutcome& outcome) {
         return -1;
     }
     if (!S_ISREG(st.st_mode)) {
+        // What the look before opening would have found.
+        if (audio.ExpectRegularFile) return notFound({TOutcomeKind::NotRegular, 0});
         outcome = {TOutcomeKind::NotRegular, 0};
         return -1;
     }
@@ -89,7 +104,7 @@ std::int32_t TMPEGAudio::LoadOpenFile(const TPosixFile& file, const struct stat&
         const std::string name = Info.FileName;
         ResetData();
         AnalysedFile = {};
-        Info.FileName = FullPath(name);
+        Info.FileName = FullPathOf(*this, name);
         HeaderPosition = 0;
         if (!S_ISREG(st.st_mode)) {
             LoadOutcome = {TOutcomeKind::NotRegular, 0};

@@ -5,6 +5,7 @@
 #include "FileFacts.h"
 #include "FormatSettings.h"
 #include "Outcome.h"
+#include "SharedFileFacts.h"
 #include "TagBlock.h"
 #include "TagWriter.h"
 
@@ -42,6 +43,13 @@ using TTagEdit = std::function<TTagChange(TMPEGAudio& current, std::int32_t resu
 // elsewhere (a symbolic link put in its place).
 constexpr std::int32_t ResultFileReplaced = -2;
 
+// The outcome of a result a tag change gives before anything is written
+// (-1, ResultFileReplaced, EWOULDBLOCK or the errno of a failed opening),
+// and of the TTagWriteError it throws: WriteOutcome's values, for a caller
+// that changes a file through TTagFile itself and says why as ChangeTag does.
+TOutcome TagChangeRefusal(std::int32_t result);
+TOutcome TagWriteFailure(const TTagWriteError& error);
+
 // The analysis object: the facts of one audio file, its ID3v1 tag, and the
 // operations that read them from disk and write the tag back.
 class TMPEGAudio {
@@ -67,6 +75,16 @@ public:
     // other file found at the path. Known after an analysis that opened the
     // file; cleared by every analysis and by SetFileName.
     TFileIdentity AnalysedFile;
+    // Set by a program that analyses many files: the working folder and
+    // the volume labels are asked of the system once (see
+    // TSharedFileFacts), not once a file. Not owned.
+    TSharedFileFacts* SharedFacts = nullptr;
+    // Set by a caller that has just seen a regular file at the name (a
+    // folder walk's entry type, a stat of its own): the analysis opens it
+    // without looking first. What it finds is judged as otherwise; only a
+    // name that may lead to a device or a FIFO needs the look, since
+    // opening one can have effects of its own.
+    bool ExpectRegularFile = false;
 
     // Record and header facts.
     void ResetData();
@@ -101,6 +119,11 @@ public:
     std::int32_t LoadFile();
     TDateTime FileDateTime() const;
     std::string GetShortFileName() const;
+    // The analysis of a file the caller has open, `st` its fstat: as
+    // LoadFile, with the record reset and FileName kept, but without
+    // opening the path again. A caller that reads more of the same file (a
+    // batch keeping its last 128 bytes) thus reads the file it analysed.
+    std::int32_t LoadOpenFile(const TPosixFile& file, const struct stat& st);
 
     // Why the last LoadFile ended as it did, beside its result code: Done
     // exactly when a frame pair was accepted (result 0 and IsValid);
@@ -155,9 +178,6 @@ public:
 
 private:
     void RefreshMacroText();
-    // The analysis of an open file, `st` its stat; as LoadFile, with the
-    // record reset and FileName kept.
-    std::int32_t LoadOpenFile(const TPosixFile& file, const struct stat& st);
     // Analyses the open file as it is now.
     std::int32_t Reload(const TPosixFile& file);
 };

@@ -9,10 +9,7 @@
 
 #include <cerrno>
 
-namespace {
-
-// The outcome of a result code ChangeTag returns before anything is written.
-TOutcome RefusalOutcome(std::int32_t result) {
+TOutcome TagChangeRefusal(std::int32_t result) {
     switch (result) {
     case -1: // the path led to something else once opened
         return {TOutcomeKind::NotRegular, 0};
@@ -25,7 +22,7 @@ TOutcome RefusalOutcome(std::int32_t result) {
     }
 }
 
-TOutcome WriteErrorOutcome(const TTagWriteError& error) {
+TOutcome TagWriteFailure(const TTagWriteError& error) {
     const int code = error.code().value();
     switch (error.State()) {
     case TWriteState::NotConfirmed:
@@ -37,8 +34,6 @@ TOutcome WriteErrorOutcome(const TTagWriteError& error) {
     }
     return {TOutcomeKind::WriteFailed, code};
 }
-
-} // namespace
 
 std::int32_t TMPEGAudio::Reload(const TPosixFile& file) {
     struct stat st {};
@@ -53,7 +48,7 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
     const std::string path = Info.FileName;
     TTagFile file(path, WriteOptions);
     if (const int opened = file.Open()) {
-        WriteOutcome = RefusalOutcome(opened);
+        WriteOutcome = TagChangeRefusal(opened);
         if (opened == -1) return -1;
         // Refused before any change: the record shows the file as it is.
         if (file.IsOpen())
@@ -68,7 +63,7 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
         // to lead to another file; its tag is not what was edited.
         if (AnalysedFile.Known && AnalysedFile != TFileIdentity::Of(st)) {
             LoadOpenFile(file.Descriptor(), st);
-            WriteOutcome = RefusalOutcome(ResultFileReplaced);
+            WriteOutcome = TagChangeRefusal(ResultFileReplaced);
             return ResultFileReplaced;
         }
         bool done = false;
@@ -86,11 +81,11 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
         }
         if (!done) {
             Reload(file.Descriptor());
-            WriteOutcome = RefusalOutcome(EWOULDBLOCK);
+            WriteOutcome = TagChangeRefusal(EWOULDBLOCK);
             return EWOULDBLOCK;
         }
     } catch (const TTagWriteError& error) {
-        WriteOutcome = WriteErrorOutcome(error);
+        WriteOutcome = TagWriteFailure(error);
         // What the file holds now is not what the record says.
         if (error.State() != TWriteState::Unchanged) Reload(file.Descriptor());
         file.Abandon();
@@ -106,7 +101,7 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
         const TTagWriteError failure(error, TWriteState::NotConfirmed, 0,
                                      "the tag of " + path +
                                          " was written but not confirmed on disk");
-        WriteOutcome = WriteErrorOutcome(failure);
+        WriteOutcome = TagWriteFailure(failure);
         throw failure;
     }
     return 0;

@@ -69,6 +69,13 @@ TWholeNumber ReadWholeNumber(std::string_view text) {
     return result;
 }
 
+std::optional<std::uint8_t> GenreOfName(std::string_view name) {
+    const std::string wanted = UpperCaseText(name);
+    for (std::size_t code = 0; code < GenreNames.size(); ++code)
+        if (UpperCaseText(GenreNames[code]) == wanted) return static_cast<std::uint8_t>(code);
+    return std::nullopt;
+}
+
 TFieldReading ReadTrack(std::string_view text, TTagInput input) {
     const TWholeNumber number = ReadWholeNumber(text);
     if (!number.IsNumber && input == TTagInput::Rows) return {0, {}};
@@ -89,9 +96,7 @@ TFieldReading ReadGenre(std::string_view text, TTagInput input) {
                 if (text == GenreNames[code]) return {static_cast<std::uint8_t>(code), {}};
         return {NoGenre, {}};
     }
-    const std::string wanted = UpperCaseText(text);
-    for (std::size_t code = 0; code < GenreNames.size(); ++code)
-        if (UpperCaseText(GenreNames[code]) == wanted) return {static_cast<std::uint8_t>(code), {}};
+    if (const std::optional<std::uint8_t> code = GenreOfName(text)) return {*code, {}};
     const TWholeNumber number = ReadWholeNumber(text);
     if (number.IsNumber && number.Value >= 0 && number.Value <= 255)
         return {static_cast<std::uint8_t>(number.Value), {}};

@@ -67,6 +67,10 @@ struct TFieldReading {
     std::string Refusal;               // why, as a sentence without the field's name
 };
 
+// The code of a name of the genre table, ASCII case ignored ("hip-hop" is
+// 7); nothing for any other text.
+std::optional<std::uint8_t> GenreOfName(std::string_view name);
+
 // The track: 0 to 255 except 32. A byte 32 after the zero at offset 125 is
 // a blank, which the ID3v1.1 reading rule takes for comment text, so a
 // track 32 would read back as no track.

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Times mirolta against the Debian tools people script with: analysing a
 # corpus of small MP3 files against `mp3info -x -p`, and setting one tag
-# field against `id3tool`. Prints the median of several runs and the ratios.
+# field against `id3tool`. Prints the medians of several runs (wall clock
+# and CPU) and the ratios, and the system calls of the analysis per file.
 #
 #   bench/cli-vs-mp3info.sh [FILES] [RUNS]     (defaults: 5000 files, 7 runs)
 #
 # The corpus is made in a temporary folder and removed afterwards: a few
 # seconds of noise encoded once with lame, copied FILES times into folders of
-# 500, each copy given its own ID3v1 tag by `mirolta set`.
+# 500, each copy given its own ID3v1 tag by one `mirolta set` batch.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 export LC_ALL=C
@@ -16,7 +17,7 @@ FILES=${1:-5000}
 RUNS=${2:-7}
 PER_FOLDER=500
 
-korvid_install cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev lame mp3info id3tool
+korvid_install cmake ninja-build g++ pkg-config libcli11-dev nlohmann-json3-dev libtag1-dev libicu-dev lame mp3info id3tool strace
 
 # An optimised build of mirolta alone, apart from the development build.
 BUILD="$KORVID_ROOT/build-bench"
@@ -56,26 +57,25 @@ done
 rm "$WORK/blob" "$WORK/noise.raw"
 find "$CORPUS" -name '*.mp3' -print0 | sort -z >"$LIST"
 
-# One run of mirolta a file, many at once: each waits for its write to reach
-# the disk.
-i=0
-while IFS= read -r -d '' file; do
-  "$MIROLTA" set --title "Title $i" --artist "Artist $((i % 97))" --album "Album $((i % 13))" \
-    --year $((1970 + i % 50)) --comment "copy $i" --track $((i % 255 + 1)) \
-    --genre $((i % 126)) "$file" &
-  i=$((i + 1))
-  if ((i % 32 == 0)); then wait; fi
-done <"$LIST"
-wait
+# Every file its own title (its name) and the same other fields, in one
+# batch. The batches keep their journal in the work folder.
+export XDG_STATE_HOME="$WORK/state"
+"$MIROLTA" set -r --from-name '%T%' --artist "Artist" --album "Album" --year 1999 \
+  --comment "copy" --track 7 --genre 17 "$CORPUS" >/dev/null
 
 MP3INFO_FORMAT='%F\t%t\t%a\t%l\t%y\t%c\t%G\t%n\t%S\t%v\t%L\t%Q\t%r\t%o\t%C\t%O\t%E\t%k\n'
 
 mirolta_info() { "$MIROLTA" info --json -r "$CORPUS"; }
 mirolta_info_one_thread() { "$MIROLTA" info --json -r --jobs 1 "$CORPUS"; }
 mp3info_info() { xargs -0 mp3info -x -p "$MP3INFO_FORMAT" <"$LIST"; }
-mirolta_set() { "$MIROLTA" set --comment "benchmark" -r "$CORPUS"; }
-mirolta_set_one_thread() { "$MIROLTA" set --comment "benchmark" -r --jobs 1 "$CORPUS"; }
-id3tool_set() { xargs -0 id3tool -n "benchmark" <"$LIST"; }
+# Each run sets another value, so that every run writes every file.
+RUN=0
+mirolta_set() { "$MIROLTA" set --artist "Artist $RUN" -r "$CORPUS"; }
+mirolta_set_one_thread() { "$MIROLTA" set --artist "Artist $RUN" -r --jobs 1 "$CORPUS"; }
+id3tool_set() { xargs -0 id3tool -r "Artist $RUN" <"$LIST"; }
+# id3tool leaves its blocks in the page cache; mirolta's batch is on disk
+# when it ends (the journal synced first, the data once at the end).
+id3tool_set_synced() { id3tool_set && sync -f "$CORPUS"; }
 
 # Every tool must see every file, or the times compare different work. A
 # tool that exits non-zero (mirolta does when any file failed) ends the
@@ -91,37 +91,63 @@ check_lines() {
 check_lines mirolta_info
 check_lines mp3info_info
 
-# Median wall-clock seconds of RUNS runs, after one run that warms the cache.
+# Medians of RUNS runs, after one run that warms the cache: wall-clock
+# seconds, and CPU seconds (user and system, the command's children
+# included). Before each run the file system is synced untimed, so that no
+# run waits for blocks another left behind.
 median_time() {
-  local name=$1 times=() r start end
+  local name=$1 walls=() cpus=() r wall user system TIMEFORMAT='%R %U %S'
+  sync
+  RUN=$((RUN + 1))
   "$name" >/dev/null 2>&1
   for ((r = 0; r < RUNS; r++)); do
-    start=$EPOCHREALTIME
-    "$name" >/dev/null 2>&1
-    end=$EPOCHREALTIME
-    times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')")
+    sync
+    RUN=$((RUN + 1))
+    read -r wall user system < <({ time "$name" >/dev/null 2>&1; } 2>&1)
+    walls+=("$wall")
+    cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.3f", u + s }')")
   done
-  printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+  printf '%s %s\n' "$(median "${walls[@]}")" "$(median "${cpus[@]}")"
+}
+median() { printf '%s\n' "$@" | sort -g | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+
+# System calls of one analysing thread, per file (the run's start and its
+# output writes included).
+syscalls_per_file() {
+  strace -f -c -o "$WORK/strace" "$MIROLTA" info --json -r --jobs 1 "$CORPUS" >/dev/null
+  awk -v n="$FILES" '$NF == "total" { printf "%.2f", $(NF - 2) / n }' "$WORK/strace"
 }
 
-info=$(median_time mirolta_info)
-info1=$(median_time mirolta_info_one_thread)
-mp3info=$(median_time mp3info_info)
-set=$(median_time mirolta_set)
-set1=$(median_time mirolta_set_one_thread)
-id3tool=$(median_time id3tool_set)
+read -r info info_cpu < <(median_time mirolta_info)
+read -r info1 info1_cpu < <(median_time mirolta_info_one_thread)
+read -r mp3info mp3info_cpu < <(median_time mp3info_info)
+read -r set set_cpu < <(median_time mirolta_set)
+read -r set1 set1_cpu < <(median_time mirolta_set_one_thread)
+read -r id3tool id3tool_cpu < <(median_time id3tool_set)
+read -r id3sync id3sync_cpu < <(median_time id3tool_set_synced)
+calls=$(command -v strace >/dev/null && syscalls_per_file || echo "n/a (no strace)")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+row() { printf '%-40s %8s s %8s s\n' "$1" "$2" "$3"; }
 
 echo
 echo "$FILES files of $SIZE bytes with ID3v1 tags, $(nproc) cores, median of $RUNS runs"
-printf '%-44s %8s s\n' "mirolta info --json -r" "$info"
-printf '%-44s %8s s\n' "mirolta info --json -r --jobs 1" "$info1"
-printf '%-44s %8s s\n' "mp3info -x -p FORMAT (xargs)" "$mp3info"
-printf '%-44s %8s   (above 1: mirolta is faster)\n' "ratio mp3info / mirolta" "$(ratio "$mp3info" "$info")"
-printf '%-44s %8s\n' "ratio mp3info / mirolta --jobs 1" "$(ratio "$mp3info" "$info1")"
-printf '%-44s %8s s\n' "mirolta set --comment -r" "$set"
-printf '%-44s %8s s\n' "mirolta set --comment -r --jobs 1" "$set1"
-printf '%-44s %8s s\n' "id3tool -n (xargs)" "$id3tool"
-printf '%-44s %8s   (above 1: mirolta is faster)\n' "ratio id3tool / mirolta" "$(ratio "$id3tool" "$set")"
-printf '%-44s %8s\n' "ratio id3tool / mirolta --jobs 1" "$(ratio "$id3tool" "$set1")"
+printf '%-40s %10s %10s\n' "" "wall" "CPU"
+row "mirolta info --json -r" "$info" "$info_cpu"
+row "mirolta info --json -r --jobs 1" "$info1" "$info1_cpu"
+row "mp3info -x -p FORMAT (xargs)" "$mp3info" "$mp3info_cpu"
+printf '%-40s %10s %10s   (above 1: mirolta is faster)\n' "ratio mp3info / mirolta" \
+  "$(ratio "$mp3info" "$info")" "$(ratio "$mp3info_cpu" "$info_cpu")"
+printf '%-40s %10s %10s\n' "ratio mp3info / mirolta --jobs 1" \
+  "$(ratio "$mp3info" "$info1")" "$(ratio "$mp3info_cpu" "$info1_cpu")"
+printf '%-40s %10s\n' "system calls a file, info --jobs 1" "$calls"
+row "mirolta set --artist -r" "$set" "$set_cpu"
+row "mirolta set --artist -r --jobs 1" "$set1" "$set1_cpu"
+row "id3tool -r (xargs)" "$id3tool" "$id3tool_cpu"
+row "id3tool -r (xargs), then sync -f" "$id3sync" "$id3sync_cpu"
+printf '%-40s %10s %10s   (above 1: mirolta is faster)\n' "ratio id3tool / mirolta" \
+  "$(ratio "$id3tool" "$set")" "$(ratio "$id3tool_cpu" "$set_cpu")"
+printf '%-40s %10s %10s\n' "ratio id3tool / mirolta --jobs 1" \
+  "$(ratio "$id3tool" "$set1")" "$(ratio "$id3tool_cpu" "$set1_cpu")"
+printf '%-40s %10s %10s\n' "ratio id3tool and sync / mirolta" \
+  "$(ratio "$id3sync" "$set")" "$(ratio "$id3sync_cpu" "$set_cpu")"

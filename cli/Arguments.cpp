@@ -1,5 +1,6 @@
 #include "Arguments.h"
 
+#include "BatchCase.h"
 #include "TerminalText.h"
 
 #include <CLI/CLI.hpp>
@@ -47,6 +48,45 @@ void AddTagField(CLI::App* command, const TTagOption& option, TTagChanges& chang
         ->type_name(option.Type);
 }
 
+void AddJson(CLI::App* command, TOptions& options, const char* what) {
+    command->add_flag("--json", options.Json, what);
+}
+
+void AddDryRun(CLI::App* command, TOptions& options) {
+    command->add_flag("-n,--dry-run", options.DryRun,
+                      "Print what would change, old -> new, and change nothing");
+}
+
+std::string CaseNames() {
+    std::string names;
+    for (const TCaseRule& rule : CaseRules())
+        names += (names.empty() ? "" : "|") + std::string(rule.Name);
+    return names;
+}
+
+void AddFills(CLI::App* command, TOptions& options) {
+    command
+        ->add_option_function<std::string>(
+            "--from-name", [&](const std::string& v) { options.FromName = v; },
+            "Fields from each file's path by a pattern such as '%TR% - %A% - %T%' or "
+            "'%A%/%ALB%/%TR% %T%'; an empty PATTERN guesses artist and title as korvid does")
+        ->type_name("PATTERN");
+    command->add_flag("--from-v2", options.FromId3v2,
+                      "Fields from each file's ID3v2 tag (versions 2.2 to 2.4)");
+    command->add_flag("--ascii", options.Ascii,
+                      "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    command
+        ->add_option_function<std::string>(
+            "--case",
+            [&](const std::string& v) {
+                if (!FindCaseRule(v))
+                    throw CLI::ValidationError("--case", "'" + v + "': use " + CaseNames());
+                options.Case = v;
+            },
+            "Letter case of title, artist, album and comment: " + CaseNames())
+        ->type_name("RULE");
+}
+
 } // namespace
 
 // clang-format off
@@ -90,15 +130,37 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     templFile->excludes(json);
     AddEncoding(info, options);
 
-    CLI::App* set = app.add_subcommand("set", "Change the given tag fields of files");
+    CLI::App* set = app.add_subcommand(
+        "set", "Change the given tag fields of files, or fill them from names or ID3v2 tags");
     for (const TTagOption& option : TagOptions)
         AddTagField(set, option, options.Changes);
+    AddFills(set, options);
+    AddDryRun(set, options);
+    AddJson(set, options, "One JSON object a line and file: what changed, or why not");
     AddFileSelection(set, options);
     AddEncoding(set, options);
 
     CLI::App* remove = app.add_subcommand("remove", "Remove the ID3v1 tag of files");
+    AddDryRun(remove, options);
+    AddJson(remove, options, "One JSON object a line and file: what changed, or why not");
     AddFileSelection(remove, options);
     AddEncoding(remove, options);
+
+    CLI::App* rename =
+        app.add_subcommand("rename", "Rename files from their tags by a macro template");
+    rename
+        ->add_option("TEMPLATE", options.RenameTemplate,
+                     "The new name without its extension, such as '%TR,R,2,0% - %A,T% - %T,T%'")
+        ->required();
+    AddDryRun(rename, options);
+    AddJson(rename, options, "One JSON object a line and file: its new name, or why not");
+    AddFileSelection(rename, options);
+    AddEncoding(rename, options);
+
+    CLI::App* undo = app.add_subcommand(
+        "undo", "Undo the last batch of set, remove or rename (or of korvid), file by file");
+    AddJson(undo, options, "One JSON object a line and file: restored, or why not");
+    AddEncoding(undo, options);
 
     CLI::App* list = app.add_subcommand(
         "list", "Write one document about many files: a playlist, a table, a CSV, a catalogue");
@@ -131,6 +193,10 @@ TParsed ParseArguments(int argc, const char* const* argv) {
         options.Command = TCommand::Set;
     else if (remove->parsed())
         options.Command = TCommand::Remove;
+    else if (rename->parsed())
+        options.Command = TCommand::Rename;
+    else if (undo->parsed())
+        options.Command = TCommand::Undo;
     else if (list->parsed())
         options.Command = TCommand::List;
     else if (macros->parsed())

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-enum class TCommand { Info, Set, Remove, Macros, Genres, List };
+enum class TCommand { Info, Set, Remove, Rename, Undo, Macros, Genres, List };
 
 // The tag fields that `set` changes; an absent field keeps what the file holds.
 struct TTagChanges {
@@ -35,13 +35,22 @@ struct TOptions {
     std::string Masks = "*.mp?";
     bool Recursive = false;
     unsigned Jobs = 0; // 0: as many as the machine and the batch suggest
-    // info
+    // info, set, remove, rename, undo
     bool Json = false;
     std::optional<std::string> Template;
     std::optional<std::string> TemplateFile;
     int Precision = 2048;
-    // set
+    // set, remove, rename: show what would change and change nothing
+    bool DryRun = false;
+    // set: fields from file names (an empty pattern: the name-guessing
+    // rules) or from ID3v2 tags, texts to ASCII, a case rule
     TTagChanges Changes;
+    std::optional<std::string> FromName;
+    bool FromId3v2 = false;
+    bool Ascii = false;
+    std::optional<std::string> Case;
+    // rename
+    std::string RenameTemplate;
     // list
     TListOptions List;
 };

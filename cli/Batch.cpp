@@ -4,7 +4,9 @@
 #include "TerminalText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -189,4 +191,38 @@ TBatchResult RunBatch(const std::vector<TFileItem>& items, const TFileWork& work
         TParallelBatch(items, work, options).Run(writer);
     }
     return writer.Finish();
+}
+
+void ForEachIndex(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,
+                  const std::function<void(std::size_t done)>& done) {
+    if (jobs <= 1 || count <= 1) {
+        for (std::size_t i = 0; i < count; ++i) {
+            work(i);
+            if (done) done(i + 1);
+        }
+        return;
+    }
+    std::atomic<std::size_t> next{0}, finished{0};
+    std::mutex mutex;
+    std::condition_variable allDone;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::min<std::size_t>(jobs, count); ++t)
+        threads.emplace_back([&] {
+            for (std::size_t i; (i = next++) < count;) {
+                work(i);
+                if (++finished == count) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    allDone.notify_all();
+                }
+            }
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!allDone.wait_for(lock, std::chrono::milliseconds(100),
+                                 [&] { return finished.load() == count; }))
+            if (done) done(finished.load());
+    }
+    for (std::thread& t : threads)
+        t.join();
+    if (done) done(count);
 }

@@ -42,3 +42,10 @@ struct TBatchResult {
 // nothing more is written there; the work and the error lines go on.
 TBatchResult RunBatch(const std::vector<TFileItem>& items, const TFileWork& work,
                       const TBatchOptions& options);
+
+// Runs `work(i)` once for every i below `count`, on `jobs` threads (1: on
+// the calling thread), for work whose results go into slots of their own
+// and are reported afterwards. `done`, when set, is called on the calling
+// thread with how many are done, now and then and once at the end.
+void ForEachIndex(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,
+                  const std::function<void(std::size_t done)>& done = {});

@@ -95,6 +95,9 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding) {
     TMPEGAudio audio;
     audio.FormatSettings = format;
+    audio.SharedFacts = settings.Facts;
+    // The list found a regular file there (or says why not).
+    audio.ExpectRegularFile = item.Error.empty();
     const TLoadOutcome loaded = LoadAudio(audio, item.Path, settings.Precision);
     const bool usable = loaded.Error.empty();
 

@@ -14,6 +14,9 @@ struct TInfoSettings {
     int Precision = 2048;
     // The template as given (UTF-8, like the file names it will meet).
     std::string Template;
+    // The run's shared facts (working folder, volume labels); none: each
+    // analysis asks the system itself.
+    TSharedFileFacts* Facts = nullptr;
 };
 
 // Analyses one file and renders it in the chosen style. A file the

@@ -7,19 +7,25 @@
 #include "FileList.h"
 #include "FormatSettings.h"
 #include "InfoCommand.h"
+#include "JournalStore.h"
 #include "Listings.h"
 #include "Outcome.h"
 #include "Progress.h"
+#include "RenameCommand.h"
+#include "RenameTemplate.h"
 #include "TagCommands.h"
 #include "TagEncoding.h"
 #include "TagWriter.h"
 #include "TerminalText.h"
 #include "TextFile.h"
+#include "UndoCommand.h"
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -56,19 +62,18 @@ bool ReadTemplate(const TOptions& options, std::string& text, std::string& error
     return true;
 }
 
-int RunFiles(const TOptions& options, const TFileWork& work, bool writes) {
+int RunFiles(const TOptions& options, const TFileWork& work) {
     TWalkOptions walk{SplitMasks(options.Masks), options.Recursive};
     std::vector<TFileItem> items = ExpandPaths(options.Paths, walk);
     TBatchOptions batch;
-    batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), writes);
-    batch.ExclusiveFiles = writes;
+    batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
     batch.Progress = TProgress::Wanted(stderr, items.size());
     const TBatchResult result = RunBatch(items, work, batch);
     if (result.OutputError) return OutputFailure(result.OutputError);
     return result.Failures ? ExitFailure : ExitOk;
 }
 
-int Run(const TOptions& options, const TFormatSettings& format) {
+int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& journal) {
     std::optional<TTagEncoding> encoding;
     try {
         encoding.emplace(options.Encoding);
@@ -82,8 +87,10 @@ int Run(const TOptions& options, const TFormatSettings& format) {
     case TCommand::Genres:
         return Print(GenreListing());
     case TCommand::Info: {
+        TSharedFileFacts facts;
         TInfoSettings settings;
         settings.Precision = options.Precision;
+        settings.Facts = &facts;
         if (options.Json) settings.Style = TInfoStyle::Json;
         if (options.Template || options.TemplateFile) {
             settings.Style = TInfoStyle::Template;
@@ -92,31 +99,34 @@ int Run(const TOptions& options, const TFormatSettings& format) {
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(
-            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); },
-            false);
+            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); });
     }
     case TCommand::Set: {
-        if (options.Changes.Empty()) {
+        std::string error;
+        std::vector<std::string> warnings;
+        const std::optional<TBatchRecipe> recipe = SetRecipe(options, *encoding, error, warnings);
+        if (!recipe) return UsageError(error);
+        if (recipe->Empty()) {
             std::string names;
             for (const TTagOption& option : TagOptions)
-                names += (names.empty() ? "" : ", ") + std::string(option.Name);
-            return UsageError("set: nothing to set; give at least one of " + names);
+                names += std::string(option.Name) + ", ";
+            return UsageError("set: nothing to set; give at least one of " + names +
+                              "--from-name, --from-v2, --ascii or --case");
         }
-        TPrepareResult prepared = PrepareChanges(options.Changes, *encoding);
-        if (!prepared.Changes) return UsageError(prepared.Error);
-        for (const std::string& warning : prepared.Warnings)
+        for (const std::string& warning : warnings)
             std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());
-        const TTagValues& changes = *prepared.Changes;
-        return RunFiles(
-            options,
-            [&](const TFileItem& item) { return SetFile(item, changes, options.Precision); }, true);
+        return RunTagBatch(options, *recipe, *encoding, journal);
     }
+    case TCommand::Remove:
+        return RunTagBatch(options, {}, *encoding, journal);
+    case TCommand::Rename:
+        if (std::string error = RenameTemplateError(options.RenameTemplate); !error.empty())
+            return UsageError("rename: " + error);
+        return RunRename(options, format, *encoding, journal);
+    case TCommand::Undo:
+        return RunUndo(options, journal);
     case TCommand::List:
         return RunList(options, format, *encoding);
-    case TCommand::Remove:
-        return RunFiles(
-            options, [&](const TFileItem& item) { return RemoveFile(item, options.Precision); },
-            true);
     }
     return ExitUsage;
 }
@@ -127,7 +137,13 @@ int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
     // The user's locale gives the separators of numbers, dates and times.
     std::setlocale(LC_ALL, "");
+    // Output to a file or a pipe leaves in writes of 64 KiB rather than of
+    // 4 KiB: a JSON line a file made a write for every few files.
+    static char output[1 << 16];
+    if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, output, _IOFBF, sizeof output);
     TParsed parsed = ParseArguments(argc, argv);
     if (!parsed.Options) return parsed.Exit;
-    return Run(*parsed.Options, TFormatSettings::FromProcessLocale());
+    // The journal korvid keeps too: `mirolta undo` undoes either's last batch.
+    TJournalStore journal(JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    return Run(*parsed.Options, TFormatSettings::FromProcessLocale(), journal);
 }

@@ -1,9 +1,12 @@
 #include "TagCommands.h"
 
-#include "MPEGAudio.h"
-#include "TagBlock.h"
+#include "AsciiText.h"
+#include "BatchReport.h"
+#include "BatchRunner.h"
+#include "BatchStart.h"
 
-#include <chrono>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -14,38 +17,33 @@ std::string CutWarning(const std::string& option, std::size_t kept, std::size_t 
            encoding.Name() + ")";
 }
 
-// A batch waits longer than the window for another writer's lock: no one
-// looks at a frozen window meanwhile, and the other writer is usually
-// another batch flushing the same file.
-constexpr std::chrono::seconds BatchLockWait{30};
+// The ICU rules, built once and shared by the threads that read the files
+// in turn: they may not be used by two at once.
+std::function<std::string(std::string_view)> SharedAscii() {
+    struct TShared {
+        TAsciiTransliterator Rules;
+        std::mutex Mutex;
+    };
+    auto shared = std::make_shared<TShared>();
+    return [shared](std::string_view text) {
+        std::lock_guard<std::mutex> lock(shared->Mutex);
+        return shared->Rules.ToAscii(text);
+    };
+}
 
-// Analyses the file under its lock and, when it is MPEG audio, makes the
-// change `decide` gives for it, through the same descriptor; says why it
-// failed in the analysis object's words. A tag belongs to MPEG audio: a file
-// that is something else is never written or cut, whatever its last bytes
-// are.
-template <typename TDecide>
-TFileOutcome ChangeFile(const TFileItem& item, int precision, TDecide decide) {
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = precision;
-    audio.SetFileName(item.Path);
-    audio.WriteOptions.LockWait = BatchLockWait;
-    std::string refusal;
-    try {
-        const int result = audio.ChangeTag([&](TMPEGAudio& current, std::int32_t) {
-            if (!current.LoadOutcome.Ok()) {
-                refusal = current.LoadOutcome.Text();
-                return TTagChange::KeepFile();
-            }
-            return decide(current);
-        });
-        if (!refusal.empty()) return {{}, refusal};
-        if (result == 0) return {};
-    } catch (const TTagWriteError&) {
-        // The object has recorded the failure it threw.
+// The cells' remarks (a text cut, a genre not in the table) for the fields
+// the files gave themselves; a field given as an option was warned of once.
+std::vector<std::string> CellWarnings(const TRowCheck& check, const TTagChanges& given) {
+    std::vector<std::string> warnings;
+    for (const TBatchFieldRow& row : BatchFields()) {
+        const TCellCheck& cell = At(check.Cells, row.Field);
+        bool isGiven = false;
+        for (const TTagOption& option : TagOptions)
+            isGiven = isGiven || (option.Tag == row.Field && given.*option.Field);
+        if (cell.Mark != TCellMark::None && !cell.IsError() && !isGiven)
+            warnings.push_back(std::string(row.Column) + ": " + cell.Reason);
     }
-    return {{}, audio.WriteOutcome.Text()};
+    return warnings;
 }
 
 } // namespace
@@ -94,15 +92,116 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
     return result;
 }
 
-TFileOutcome SetFile(const TFileItem& item, const TTagValues& changes, int precision) {
-    // The fields not given keep what the file holds under the lock, so a
-    // change another writer made meanwhile stays.
-    return ChangeFile(item, precision, [&](TMPEGAudio& audio) {
-        ApplyTagValues(audio, changes);
-        return TTagChange::WriteBlock(BuildTagBlock(audio.Info));
-    });
+std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncoding& encoding,
+                                      std::string& error, std::vector<std::string>& warnings) {
+    TBatchRecipe recipe;
+    const TPrepareResult prepared = PrepareChanges(options.Changes, encoding);
+    if (!prepared.Changes) {
+        error = prepared.Error;
+        return std::nullopt;
+    }
+    warnings = prepared.Warnings;
+    for (const TTagOption& option : TagOptions)
+        At(recipe.Values, option.Tag) = options.Changes.*option.Field;
+    if (options.FromName && options.FromName->empty()) {
+        recipe.FromName = TBatchRecipe::TNameFill::Guess;
+    } else if (options.FromName) {
+        TNamePatternParse parsed = ParseNamePattern(*options.FromName);
+        if (!parsed.Pattern) {
+            error = "--from-name: " + parsed.Error;
+            return std::nullopt;
+        }
+        recipe.FromName = TBatchRecipe::TNameFill::Pattern;
+        recipe.Pattern = std::move(*parsed.Pattern);
+    }
+    recipe.FromId3v2 = options.FromId3v2;
+    if (options.Case) recipe.Case = FindCaseRule(*options.Case);
+    if (options.Ascii) {
+        try {
+            recipe.Ascii = SharedAscii();
+        } catch (const std::exception& e) {
+            error = std::string("--ascii: ") + e.what();
+            return std::nullopt;
+        }
+    }
+    return recipe;
 }
 
-TFileOutcome RemoveFile(const TFileItem& item, int precision) {
-    return ChangeFile(item, precision, [](TMPEGAudio&) { return TTagChange::RemoveBlock(); });
+int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagEncoding& encoding,
+                TJournalStore& journal) {
+    const bool remove = options.Command == TCommand::Remove;
+    TBatchReport report;
+    const std::vector<TFileItem> items = ListBatchFiles(options);
+    std::vector<TBatchRow> rows(items.size());
+    const bool read = ReadBatchFiles(
+        options, journal, report, items.size(), [&](std::size_t i, TSharedFileFacts& facts) {
+            TBatchRow& row = rows[i];
+            try {
+                if (!items[i].Error.empty()) {
+                    row.Path = items[i].Path;
+                    row.ReadError = items[i].Error;
+                    return;
+                }
+                row = ReadBatchRow(items[i].Path, options.Precision, &facts);
+                row.RemoveTag = remove;
+                if (std::string error = ApplyRecipe(row, recipe, encoding); !error.empty())
+                    row.ReadError = std::move(error);
+            } catch (const std::exception& e) {
+                row.Path = items[i].Path;
+                row.ReadError = e.what();
+            }
+        });
+    if (!read) return ExitFailure;
+
+    std::vector<TRowCheck> checks;
+    checks.reserve(rows.size());
+    for (const TBatchRow& row : rows)
+        checks.push_back(CheckBatchRow(row, encoding));
+
+    std::vector<std::string> notes;
+    std::vector<TFileResult> results(rows.size());
+    if (options.DryRun) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            results[i] =
+                !checks[i].Error.empty()
+                    ? TFileResult{TFileStatus::Failed, checks[i].Error}
+                    : TFileResult{checks[i].Changes ? TFileStatus::Done : TFileStatus::Unchanged,
+                                  {}};
+    } else {
+        TLockedBlockWriter writer;
+        TBatchOutcome outcome = WriteWithProgress(rows.size(), [&](const TBatchProgress& steps) {
+            return WriteTagBatch(rows, encoding, journal, writer, steps);
+        });
+        if (!outcome.Error.empty()) {
+            report.Complain(outcome.Error);
+            return ExitFailure;
+        }
+        results = std::move(outcome.Files);
+        notes = std::move(outcome.Notes);
+    }
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TBatchRow& row = rows[i];
+        const TFileResult& result = results[i];
+        const std::vector<std::string> warnings = result.Status == TFileStatus::Failed
+                                                      ? std::vector<std::string>()
+                                                      : CellWarnings(checks[i], options.Changes);
+        const bool failed = result.Status == TFileStatus::Failed;
+        const TBlockFields& now = failed ? row.Old : checks[i].New;
+        if (options.Json) {
+            const std::string status = options.DryRun && result.Status == TFileStatus::Done
+                                           ? "would-write"
+                                           : StatusWord(result.Status, "written");
+            report.Print(
+                TagChangeJson(row.Path, status, result.Reason, row.Old, now, warnings, encoding));
+        } else if (options.DryRun && !failed) {
+            report.Print(TagChangeText(row.Path, row.Old, now, encoding));
+        }
+        if (failed) report.Fail(row.Path, result.Reason);
+        for (const std::string& warning : warnings)
+            report.Warn(row.Path + ": " + warning);
+    }
+    for (const std::string& note : notes)
+        report.Warn(note);
+    return report.Exit();
 }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "Arguments.h"
-#include "Batch.h"
+#include "BatchRecipe.h"
+#include "JournalStore.h"
 #include "TagEncoding.h"
 #include "TagFields.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+// `mirolta set` and `mirolta remove`: batches of tag changes with the
+// journal korvid keeps too, so that `mirolta undo` (or korvid) can put the
+// old tags back, and a batch cut short by a crash is undone.
 
 struct TPrepareResult {
     std::optional<TTagValues> Changes; // empty after a usage error
@@ -19,8 +24,15 @@ struct TPrepareResult {
 // into the tag's code page once, before any file is touched.
 TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& encoding);
 
-// Analyses a file and, when it is MPEG audio, writes the changed tag; the
-// analysis and the write take one turn under the file's lock.
-TFileOutcome SetFile(const TFileItem& item, const TTagValues& changes, int precision);
-// Analyses a file and, when it is MPEG audio, cuts its tag off.
-TFileOutcome RemoveFile(const TFileItem& item, int precision);
+// What `set` does to each file, from its options; or the usage error
+// (naming the option) in `error`. The warnings are said once, before the
+// work.
+std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncoding& encoding,
+                                      std::string& error, std::vector<std::string>& warnings);
+
+// Runs `set` with the recipe, or `remove` (the recipe unused): reads every
+// file (several at a time), then, unless it is a dry run, writes the
+// changed ones in one batch under the journal and prints the report.
+// Returns the exit status.
+int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagEncoding& encoding,
+                TJournalStore& journal);

@@ -1,5 +1,6 @@
 #include "FileFacts.h"
 #include "ChildProcess.h"
+#include "SharedFileFacts.h"
 #include "TempFolder.h"
 
 #include <cerrno>
@@ -80,6 +81,12 @@ TEST(VolumeLabel, FoundThroughTheDeviceOfTheFile) {
     const std::string mine = labels + "/Music\\x20Disk";
     ASSERT_EQ(mknod(mine.c_str(), S_IFBLK | 0600, st.st_dev), 0);
     EXPECT_EQ(GetVolumeLabelIn(labels, file), "Music Disk");
+    TSharedFileFacts shared(labels);
+    EXPECT_EQ(shared.VolumeLabel(st.st_dev), "Music Disk");
+    // Looked up once: a label gone meanwhile is still the run's label.
+    ASSERT_EQ(unlink(mine.c_str()), 0);
+    EXPECT_EQ(shared.VolumeLabel(st.st_dev), "Music Disk");
+    EXPECT_EQ(TSharedFileFacts(labels).VolumeLabel(st.st_dev), "");
     EXPECT_EQ(GetVolumeLabelIn(labels, folder.Path("missing")), "");
     EXPECT_EQ(GetVolumeLabelIn(folder.Path("no-such-folder"), file), "");
 }

@@ -445,6 +445,57 @@ TEST(LoadFile, RelativeNamesBecomeFullPaths) {
     EXPECT_EQ(audio.Info.FileName, folder.Path("x.mp3"));
 }
 
+// A program analysing many files shares the working folder and the labels,
+// and skips the look before opening a name its folder walk saw as a file:
+// the records must be the ones the plain analysis gives, whatever the name
+// leads to by then.
+TEST(LoadFile, SharedFactsAndAnExpectedFileGiveTheSameRecord) {
+    fixtures::TempFolder folder(0755);
+    folder.Write("x.mp3", Cbr(10));
+    folder.Write("short.mp3", {1, 2});
+    ASSERT_EQ(mkfifo(folder.Path("pipe.mp3").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(folder.Path("sub").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.Path("closed").c_str(), 0755), 0);
+    folder.Write("closed/y.mp3", Cbr(10));
+    ASSERT_EQ(chmod(folder.Path("closed").c_str(), 0600), 0);
+    ASSERT_EQ(chmod(folder.Write("unreadable.mp3", Cbr(10)).c_str(), 0200), 0);
+    const std::vector<std::string> names = {
+        "x.mp3", "./x.mp3", folder.Path("x.mp3"), "short.mp3",     "missing.mp3", "pipe.mp3",
+        "sub",   "sub/",    "closed/y.mp3",       "unreadable.mp3"};
+    // A difference, or empty.
+    const auto compare = [&]() -> std::string {
+        TSharedFileFacts facts;
+        for (const std::string& name : names) {
+            TMPEGAudio plain, shared;
+            plain.AutoLoad = shared.AutoLoad = false;
+            shared.SharedFacts = &facts;
+            shared.ExpectRegularFile = true;
+            plain.SetFileName(name);
+            shared.SetFileName(name);
+            const std::int32_t result = plain.LoadFile();
+            if (shared.LoadFile() != result) return name + ": another result";
+            if (shared.LoadOutcome != plain.LoadOutcome)
+                return name + ": " + shared.LoadOutcome.Text();
+            const TAudioFileInfo &a = plain.Info, &b = shared.Info;
+            if (a.FileName != b.FileName || a.Title.View() != b.Title.View() ||
+                a.FileAttr != b.FileAttr || a.VolumeLabel.View() != b.VolumeLabel.View() ||
+                a.FileLength != b.FileLength || a.FileDate != b.FileDate ||
+                plain.IsValid() != shared.IsValid())
+                return name + ": another record";
+        }
+        return {};
+    };
+    const std::string here = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(folder.Path().c_str()), 0);
+    const std::string asMe = compare();
+    // Refusals that only a user without root's rights meets.
+    const fixtures::ChildOutcome asNobody = fixtures::RunUnprivileged(compare);
+    ASSERT_EQ(chdir(here.c_str()), 0);
+    EXPECT_EQ(asMe, "");
+    if (!asNobody.Ran) GTEST_SKIP() << asNobody.Message;
+    EXPECT_EQ(asNobody.Message, "");
+}
+
 TEST(LoadFile, PathsLongerThan255CharactersAreKeptWhole) {
     fixtures::TempFolder folder;
     std::string path = folder.Path();

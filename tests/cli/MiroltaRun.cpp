@@ -1,5 +1,7 @@
 #include "MiroltaRun.h"
 
+#include "TempFolder.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -28,12 +30,28 @@ std::string ReadBack(std::FILE* file) {
     return text;
 }
 
+// A folder that the user "nobody" owns, for its runs' journal.
+struct TNobodysFolder {
+    TNobodysFolder(uid_t uid, gid_t gid) {
+        if (geteuid() == 0 && chown(Folder.Path().c_str(), uid, gid) != 0)
+            throw std::runtime_error("chown " + Folder.Path() + ": " + std::strerror(errno));
+    }
+    fixtures::TempFolder Folder{0755};
+};
+
+std::string OwnStateHome(bool asNobody, uid_t uid, gid_t gid) {
+    static const fixtures::TempFolder mine;
+    if (!asNobody) return mine.Path();
+    static const TNobodysFolder nobodys(uid, gid);
+    return nobodys.Folder.Path();
+}
+
 } // namespace
 
-RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    if (!out || !err) throw std::runtime_error("tmpfile failed");
+StartedRun::StartedRun(const std::vector<std::string>& args, const RunOptions& options) {
+    Out = std::tmpfile();
+    Err = std::tmpfile();
+    if (!Out || !Err) throw std::runtime_error("tmpfile failed");
     uid_t uid = 0;
     gid_t gid = 0;
     if (options.AsNobody) {
@@ -42,6 +60,8 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
         uid = nobody->pw_uid;
         gid = nobody->pw_gid;
     }
+    const std::string stateHome =
+        options.StateHome.empty() ? OwnStateHome(options.AsNobody, uid, gid) : options.StateHome;
     std::vector<std::string> copies(options.Launcher);
     copies.push_back(MIROLTA_EXE);
     copies.insert(copies.end(), args.begin(), args.end());
@@ -50,15 +70,16 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
-    if (pid == 0) {
-        dup2(options.StdoutFd >= 0 ? options.StdoutFd : fileno(out), 1);
-        dup2(options.StderrFd >= 0 ? options.StderrFd : fileno(err), 2);
+    Child = fork();
+    if (Child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (Child == 0) {
+        dup2(options.StdoutFd >= 0 ? options.StdoutFd : fileno(Out), 1);
+        dup2(options.StderrFd >= 0 ? options.StderrFd : fileno(Err), 2);
         int nul = open("/dev/null", O_RDONLY);
         dup2(nul, 0);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TZ", "UTC", 1);
+        setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
         // LeakSanitizer cannot work in a traced process, and says so in a
         // fatal error; a sanitizer build checks leaks in the other runs.
         if (!options.Launcher.empty()) {
@@ -81,16 +102,32 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
         execvp(argv[0], argv.data());
         _exit(127);
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+}
+
+StartedRun::~StartedRun() {
+    if (Child > 0) {
+        kill(Child, SIGKILL);
+        Wait();
     }
+    if (Out) std::fclose(Out);
+    if (Err) std::fclose(Err);
+}
+
+RunResult StartedRun::Wait() {
     RunResult result;
+    if (Child <= 0) return result;
+    int status = 0;
+    while (waitpid(Child, &status, 0) < 0 && errno == EINTR) {
+    }
+    Child = -1;
     result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.Out = ReadBack(out);
-    result.Err = ReadBack(err);
-    std::fclose(out);
-    std::fclose(err);
+    result.Out = ReadBack(Out);
+    result.Err = ReadBack(Err);
     return result;
+}
+
+RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options) {
+    return StartedRun(args, options).Wait();
 }
 
 bool NobodyAvailable(std::string& why) {

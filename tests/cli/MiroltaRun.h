@@ -6,8 +6,10 @@
 #include "AudioFixtures.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace clitest {
@@ -35,10 +37,33 @@ struct RunOptions {
     // A command that runs the program (strace with its fault injection),
     // found on PATH; empty to run the program itself.
     std::vector<std::string> Launcher{};
+    // $XDG_STATE_HOME, where the batch commands keep their journal; empty
+    // for a folder of the test process's own (another for runs as
+    // "nobody"), so that tests share neither the user's journal nor each
+    // other's.
+    std::string StateHome{};
 };
 
 // Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.
 RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// A run of mirolta going on while the test does something else (kills it).
+class StartedRun {
+public:
+    StartedRun(const std::vector<std::string>& args, const RunOptions& options = {});
+    ~StartedRun();
+    StartedRun(const StartedRun&) = delete;
+    StartedRun& operator=(const StartedRun&) = delete;
+
+    pid_t Pid() const { return Child; }
+    // Waits for the end of the run.
+    RunResult Wait();
+
+private:
+    std::FILE* Out = nullptr;
+    std::FILE* Err = nullptr;
+    pid_t Child = -1;
+};
 
 // Whether tests can run mirolta as "nobody", and if not, why.
 bool NobodyAvailable(std::string& why);

@@ -52,9 +52,9 @@ TEST(SetFault, AFullFileSystemIsReportedAndTheFileUnchanged) {
     EXPECT_EQ(outcome.Message, "");
 }
 
-// Faults the kernel would rarely give, made by strace: a flush that fails
-// once the block is in the file, and an undo that fails after a write that
-// stopped part of the way.
+// Faults the kernel would rarely give, made by strace: a disk that does not
+// confirm the batch, an undo that fails after a write that stopped part of
+// the way, and a journal that cannot be synced.
 TEST(SetFault, WhatAFailedWriteLeftIsSaid) {
     std::string why;
     if (!clitest::StraceAvailable(why)) GTEST_SKIP() << why;
@@ -66,28 +66,41 @@ TEST(SetFault, WhatAFailedWriteLeftIsSaid) {
         const char* Name;
         std::string Inject;
         std::uint64_t Limit; // bytes beyond the file; 0 for none
-        std::string Reason;
+        std::string Err;     // the first line on standard error
         Bytes After;
+        bool Undone; // `mirolta undo` puts the file back afterwards
     } cases[] = {
-        {"flush fails", "inject=fsync:error=EIO", 0,
-         "written but not confirmed on disk: Input/output error",
-         fixtures::Concat({before, block})},
+        {"the batch is not confirmed", "inject=syncfs:error=EIO", 0,
+         "mirolta: FILE: written but not confirmed on disk: Input/output error",
+         fixtures::Concat({before, block}), true},
         {"append stopped, undo fails", "inject=ftruncate:error=EIO", 50,
-         "cannot write the tag: File too large, and undoing the write failed too (Input/output "
-         "error): the file may hold a mixed block",
-         fixtures::Concat({before, Bytes(block.begin(), block.begin() + 50)})},
+         "mirolta: FILE: cannot write the tag: File too large, and undoing the write failed too "
+         "(Input/output error): the file may hold a mixed block",
+         fixtures::Concat({before, Bytes(block.begin(), block.begin() + 50)}), false},
+        {"the journal cannot be synced", "inject=fsync:error=EIO", 0,
+         "mirolta: cannot write the journal ", before, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         fixtures::TempFolder dir;
+        fixtures::TempFolder state;
         const std::string file = dir.Write("a.mp3", before);
         clitest::RunOptions options;
+        options.StateHome = state.Path();
         options.Launcher = {"strace", "-f", "-qq", "-o", "/dev/null", "-e", c.Inject};
         if (c.Limit) options.FileSizeLimit = before.size() + c.Limit;
         const auto run = RunMirolta({"set", "--title", "X", file}, options);
         EXPECT_EQ(run.Exit, 1);
-        EXPECT_EQ(run.Err, "mirolta: " + file + ": " + c.Reason + "\n");
+        std::string err = c.Err;
+        if (const auto at = err.find("FILE"); at != std::string::npos) err.replace(at, 4, file);
+        EXPECT_EQ(run.Err.rfind(err, 0), 0u) << run.Err;
         EXPECT_EQ(ReadFileBytes(file), c.After);
+        if (!c.Undone) continue;
+        clitest::RunOptions again;
+        again.StateHome = state.Path();
+        const auto undo = RunMirolta({"undo"}, again);
+        EXPECT_EQ(undo.Exit, 0) << undo.Err;
+        EXPECT_EQ(ReadFileBytes(file), before);
     }
 }
 

@@ -46,7 +46,7 @@ check() {
 }
 
 #     mode  expected                           command line
-check has "info set remove macros genres"       mirolta ""
+check has "info set remove rename undo macros genres" mirolta ""
 check is  "info"                                mirolta in
 check is  "--help --version -h"                 mirolta -
 check is  "--template --template-file"          mirolta info --te
@@ -58,6 +58,10 @@ check is  'Classic\ Rock Classical'             mirolta set --genre cla
 check is  'Classic\ Rock Classical'             mirolta set --genre = cla
 check is  'R\&B'                                mirolta set --genre r\&
 check has "WINDOWS-1251 WINDOWS-1252"           mirolta info --encoding windows-125
+check is  "first lower upper words"             mirolta set --case ""
+check is  "lower"                               mirolta set -r --case LO
+check is  "--dry-run"                           mirolta rename --dr
+check is  ""                                    mirolta undo ""
 # Files where a command takes paths or an option a file; nothing where a
 # value cannot be guessed or a command takes no path.
 check is  "a.mp3 b.mp3 notes.txt sub"           mirolta info ""

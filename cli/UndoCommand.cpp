@@ -1,0 +1,36 @@
+#include "UndoCommand.h"
+
+#include "BatchReport.h"
+#include "BatchStart.h"
+#include "JournalUndo.h"
+
+namespace {} // namespace
+
+int RunUndo(const TOptions& options, TJournalStore& journal) {
+    TBatchReport report;
+    if (std::string error = journal.Reserve(JournalWait); !error.empty()) {
+        report.Complain(error);
+        return ExitFailure;
+    }
+    // The files' names, for the report: the outcome follows the journal.
+    const TJournalStatus last = journal.Status();
+    TLockedBlockWriter writer;
+    const std::size_t total = last.Journal ? last.Journal->Entries.size() : 0;
+    const TBatchOutcome outcome = WriteWithProgress(
+        total, [&](const TBatchProgress& steps) { return UndoLastBatch(journal, writer, steps); });
+    if (!outcome.Error.empty()) {
+        report.Complain("undo: " + outcome.Error);
+        return ExitFailure;
+    }
+    for (std::size_t i = 0; i < outcome.Files.size() && i < total; ++i) {
+        const TJournalEntry& entry = last.Journal->Entries[i];
+        const TFileResult& result = outcome.Files[i];
+        if (options.Json)
+            report.Print(NameChangeJson(entry.Path, {}, StatusWord(result.Status, "restored"),
+                                        result.Reason));
+        if (result.Status == TFileStatus::Failed) report.Fail(entry.Path, result.Reason);
+    }
+    for (const std::string& note : outcome.Notes)
+        report.Warn(note);
+    return report.Exit();
+}
