@@ -66,6 +66,10 @@ std::unique_ptr<TProgress> TDialogService::StartProgress(QWidget*, const QString
 
 void TDialogService::ShowProperties(QWidget*, const TFileProperties&) {}
 
+TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QString&) {
+    return TInterruptedBatchChoice::Later;
+}
+
 namespace {
 
 // QProgressDialog shows itself only once the work has run for its minimum
@@ -148,4 +152,20 @@ std::unique_ptr<TProgress> TMessageBoxDialogs::StartProgress(QWidget* parent,
 void TMessageBoxDialogs::ShowProperties(QWidget* parent, const TFileProperties& facts) {
     TPropertiesDialog dialog(facts, parent);
     dialog.exec();
+}
+
+TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
+                                                               const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("InterruptedBatchDialog"));
+    QPushButton* undo = box.addButton(QApplication::tr("&Undo"), QMessageBox::AcceptRole);
+    QPushButton* complete = box.addButton(QApplication::tr("&Complete"), QMessageBox::AcceptRole);
+    QPushButton* later = box.addButton(QApplication::tr("&Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(undo);
+    box.setEscapeButton(later);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    return clicked == undo       ? TInterruptedBatchChoice::Undo
+           : clicked == complete ? TInterruptedBatchChoice::Complete
+                                 : TInterruptedBatchChoice::Later;
 }

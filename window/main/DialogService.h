@@ -8,6 +8,9 @@
 #include <memory>
 
 class QWidget;
+
+// What to do with a batch that a crash cut short.
+enum class TInterruptedBatchChoice { Later, Undo, Complete };
 struct TFileProperties;
 
 // A running transfer's progress display. It appears only when the work
@@ -49,6 +52,9 @@ public:
     virtual std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption);
     // The properties of the selected items, modally.
     virtual void ShowProperties(QWidget* parent, const TFileProperties& facts);
+    // A batch was cut short (the text says which): undo it, complete it, or
+    // ask again at the next start.
+    virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
 };
 
 // The dialogs of the desktop: QMessageBox with the standard caption (the
@@ -63,6 +69,7 @@ public:
     bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) override;
     std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption) override;
     void ShowProperties(QWidget* parent, const TFileProperties& facts) override;
+    TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text) override;
 };
 
 // The text of the permanent-delete question, naming every item.

@@ -421,7 +421,7 @@ void TShellList::ShowMenu(QAbstractItemView* view, const QPoint& pos) {
                                                 QItemSelectionModel::Rows);
     const bool canPaste = HoldsFiles(QApplication::clipboard()->mimeData());
     QMenu* menu = MakeShellMenu(this, SelectedCount() > 0, canPaste,
-                                [this](const QString& verb) { RunMenuVerb(verb); });
+                                [this](const QString& verb) { RunMenuVerb(verb); }, true);
     menu->popup(view->viewport()->mapToGlobal(pos));
 }
 
