@@ -117,9 +117,9 @@ QWidget* TBatchDialog::MakeTagsPage() {
     fill->addWidget(id3v2);
     CaseRule = Named(new QComboBox(page), "CaseRule");
     for (const TCaseRule& rule : CaseRules())
-        CaseRule->addItem(QString::fromLatin1(rule.Description.data(),
-                                              static_cast<int>(rule.Description.size())),
-                          QString::fromLatin1(rule.Name.data(), static_cast<int>(rule.Name.size())));
+        CaseRule->addItem(
+            QString::fromLatin1(rule.Description.data(), static_cast<int>(rule.Description.size())),
+            QString::fromLatin1(rule.Name.data(), static_cast<int>(rule.Name.size())));
     fill->addWidget(CaseRule);
     QPushButton* caseButton = Button(tr("&Case"), "ApplyCase", page);
     connect(caseButton, &QPushButton::clicked, this, &TBatchDialog::ApplyCase);
@@ -130,10 +130,10 @@ QWidget* TBatchDialog::MakeTagsPage() {
     layout->addLayout(fill);
 
     auto* write = new QHBoxLayout;
-    write->addWidget(new QLabel(
-        tr("Tags in %1. Marked cells are cut or not written; their tooltips say why.")
-            .arg(QString::fromStdString(Context.Encoding.Name())),
-        page));
+    write->addWidget(
+        new QLabel(tr("Tags in %1. Marked cells are cut or not written; their tooltips say why.")
+                       .arg(QString::fromStdString(Context.Encoding.Name())),
+                   page));
     write->addStretch(1);
     WriteButton = Button(QString(), "WriteTags", page);
     connect(WriteButton, &QPushButton::clicked, this, &TBatchDialog::WriteTags);
@@ -147,8 +147,8 @@ QWidget* TBatchDialog::MakeRenamePage() {
     auto* layout = new QVBoxLayout(page);
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(tr("Template"), page));
-    RenameTemplate = Named(new QLineEdit(QString::fromLatin1(DefaultRenameTemplate), page),
-                           "RenameTemplate");
+    RenameTemplate =
+        Named(new QLineEdit(QString::fromLatin1(DefaultRenameTemplate), page), "RenameTemplate");
     RenameTemplate->setAccessibleName(tr("Rename template"));
     line->addWidget(RenameTemplate, 1);
     QPushButton* preview = Button(tr("&Preview"), "PreviewRenames", page);
@@ -217,8 +217,8 @@ void TBatchDialog::SetValue() {
 void TBatchDialog::FillFromNames() {
     const QString error = GridModel->FillFromNames(NamePattern->text());
     if (!error.isEmpty())
-        Context.Dialogs->Warning(this, tr("The pattern \"%1\" cannot be used: %2.")
-                                           .arg(NamePattern->text(), error));
+        Context.Dialogs->Warning(
+            this, tr("The pattern \"%1\" cannot be used: %2.").arg(NamePattern->text(), error));
 }
 
 void TBatchDialog::FillFromId3v2() {
@@ -266,18 +266,17 @@ void TBatchDialog::WriteTags() {
     for (std::size_t i = 0; i < rows.size() && i < outcome.Files.size(); ++i)
         if (outcome.Files[i].Status == TFileStatus::Done) written.push_back(rows[i].Path);
     Tell(written);
-    const QString headline = outcome.Cancelled
-                                 ? tr("Cancelled: %1 tags written.").arg(outcome.Done)
-                                 : tr("%1 tags written.").arg(outcome.Done);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %1 tags written.").arg(outcome.Done)
+                                               : tr("%1 tags written.").arg(outcome.Done);
     Report(headline, outcome);
 }
 
 void TBatchDialog::PreviewRenames() {
     const std::string templ = RenameTemplate->text().toStdString();
     if (const std::string error = RenameTemplateError(templ); !error.empty()) {
-        Context.Dialogs->Warning(this, tr("The template \"%1\" cannot be used: %2.")
-                                           .arg(RenameTemplate->text(),
-                                                QString::fromStdString(error)));
+        Context.Dialogs->Warning(this,
+                                 tr("The template \"%1\" cannot be used: %2.")
+                                     .arg(RenameTemplate->text(), QString::fromStdString(error)));
         return;
     }
     std::vector<std::string> paths;

@@ -43,8 +43,7 @@ class TBatchDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TBatchDialog(std::vector<std::string> paths, TBatchContext context,
-                 QWidget* parent = nullptr);
+    TBatchDialog(std::vector<std::string> paths, TBatchContext context, QWidget* parent = nullptr);
     ~TBatchDialog() override;
 
     // Reads the files into the grid (with progress); call before showing.

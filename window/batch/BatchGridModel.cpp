@@ -144,8 +144,7 @@ void TBatchGridModel::TakeFill(TFill fill) {
     // A fill may set a cell to the file's own text; it counts as untouched.
     for (TBatchRow& row : Items)
         for (const TBatchFieldRow& field : BatchFields())
-            if (const auto& cell = ::At(row.Cells, field.Field))
-                SetCell(row, field.Field, *cell);
+            if (const auto& cell = ::At(row.Cells, field.Field)) SetCell(row, field.Field, *cell);
     Recheck(0, rowCount() - 1);
 }
 

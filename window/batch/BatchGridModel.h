@@ -106,5 +106,4 @@ TBatchGridModel::TFill FillRows(std::vector<TBatchRow> rows, const TBatchRecipe&
                                 const TTagEncoding& encoding, const TBatchProgress& progress);
 
 // The end blocks of the files a write changed, read again (for a worker).
-std::vector<TFileEnd> WrittenEnds(const std::vector<TBatchRow>& rows,
-                                  const TBatchOutcome& outcome);
+std::vector<TFileEnd> WrittenEnds(const std::vector<TBatchRow>& rows, const TBatchOutcome& outcome);

@@ -26,8 +26,8 @@ namespace {
 // "the tags of 12 files written on 3 May 2024 14:02"
 QString BatchDescription(const TJournal& journal) {
     const auto files = static_cast<int>(journal.Entries.size());
-    const QString when = QLocale().toString(
-        QDateTime::fromSecsSinceEpoch(journal.Header.Started), QLocale::ShortFormat);
+    const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(journal.Header.Started),
+                                            QLocale::ShortFormat);
     return journal.Header.Kind == TBatchKind::Rename
                ? TfmMain::tr("the renaming of %1 files started %2").arg(files).arg(when)
                : TfmMain::tr("the tags of %1 files written %2").arg(files).arg(when);
@@ -69,8 +69,7 @@ void TfmMain::BatchFilesChanged(const std::vector<std::string>& paths) {
     // or write.
     FollowShownFile();
     const std::string shown = Editor->FileName();
-    if (GetEditState() == esModified ||
-        std::find(paths.begin(), paths.end(), shown) == paths.end())
+    if (GetEditState() == esModified || std::find(paths.begin(), paths.end(), shown) == paths.end())
         return;
     bool again = false;
     {
@@ -108,7 +107,8 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
         break;
     }
     if (!Environment.Dialogs->Confirm(
-            this, tr("Undo %1, putting back every file as it was?").arg(BatchDescription(*last.Journal))))
+            this,
+            tr("Undo %1, putting back every file as it was?").arg(BatchDescription(*last.Journal))))
         return;
     RunJournalBatch(true);
 }
@@ -158,10 +158,9 @@ void TfmMain::RunJournalBatch(bool undo) {
             if (!entry.NewPath.empty()) paths.push_back(entry.NewPath);
         }
     BatchFilesChanged(paths);
-    const QString headline =
-        outcome.Cancelled ? tr("Cancelled: %1 files done.").arg(outcome.Done)
-        : undo            ? tr("%1 files put back.").arg(outcome.Done)
-                          : tr("%1 files completed.").arg(outcome.Done);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %1 files done.").arg(outcome.Done)
+                             : undo            ? tr("%1 files put back.").arg(outcome.Done)
+                                               : tr("%1 files completed.").arg(outcome.Done);
     if (const QString report = BatchReportText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

@@ -155,7 +155,7 @@ void TMessageBoxDialogs::ShowProperties(QWidget* parent, const TFileProperties& 
 }
 
 TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
-                                                               const QString& text) {
+                                                                const QString& text) {
     QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("InterruptedBatchDialog"));
     QPushButton* undo = box.addButton(QApplication::tr("&Undo"), QMessageBox::AcceptRole);

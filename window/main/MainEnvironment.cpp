@@ -14,7 +14,7 @@ TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
     environment.SettingsFileName = SettingsFileNameFor(QCoreApplication::applicationFilePath());
     environment.HomeFolder = QDir::homePath();
     environment.Dialogs = &dialogs;
-    environment.JournalFolder = QFile::decodeName(
-        QByteArray::fromStdString(JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))));
+    environment.JournalFolder = QFile::decodeName(QByteArray::fromStdString(
+        JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))));
     return environment;
 }

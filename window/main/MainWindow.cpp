@@ -27,8 +27,8 @@
 #include <QItemSelectionModel>
 #include <QScreen>
 #include <QSplitter>
-#include <QTimer>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 

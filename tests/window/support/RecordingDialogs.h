@@ -14,7 +14,16 @@
 // after a set number of updates.
 class TRecordingDialogs : public TDialogService {
 public:
-    enum class TKind { Confirm, Warning, Error, Clash, PermanentDelete, Progress, Properties };
+    enum class TKind {
+        Confirm,
+        Warning,
+        Error,
+        Clash,
+        PermanentDelete,
+        Progress,
+        Properties,
+        InterruptedBatch
+    };
     struct TCall {
         TKind Kind;
         QString Text;
@@ -24,7 +33,9 @@ public:
     std::deque<bool> Answers;
     std::deque<TClashChoice> ClashAnswers;
     std::vector<TFileProperties> Shown; // facts of every properties dialog
-    int CancelAfterUpdates = -1;        // -1: never cancel
+    // Answers to the question about a batch cut short (Later once empty).
+    std::deque<TInterruptedBatchChoice> BatchAnswers;
+    int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
     bool Confirm(QWidget*, const QString& text) override {
@@ -53,6 +64,14 @@ public:
     void ShowProperties(QWidget*, const TFileProperties& facts) override {
         Calls.push_back({TKind::Properties, facts.Name});
         Shown.push_back(facts);
+    }
+
+    TInterruptedBatchChoice AskInterruptedBatch(QWidget*, const QString& text) override {
+        Calls.push_back({TKind::InterruptedBatch, text});
+        if (BatchAnswers.empty()) return TInterruptedBatchChoice::Later;
+        const TInterruptedBatchChoice answer = BatchAnswers.front();
+        BatchAnswers.pop_front();
+        return answer;
     }
 
     // The calls of one kind.
