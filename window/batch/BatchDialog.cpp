@@ -183,7 +183,17 @@ void TBatchDialog::Load() {
                     rows = ReadRows(Paths, Context.Precision, progress);
                 });
     GridModel->SetRows(std::move(rows));
+    FitColumns();
+}
+
+void TBatchDialog::FitColumns() {
     GridView->resizeColumnsToContents();
+    // Empty fields still get room to type in; long ones do not push the
+    // others out of sight.
+    const int least = GridView->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM"));
+    for (int column = 1; column < GridModel->columnCount(); ++column)
+        GridView->setColumnWidth(column,
+                                 std::clamp(GridView->columnWidth(column), least, 3 * least));
 }
 
 void TBatchDialog::UpdateButtons() {
@@ -216,6 +226,7 @@ void TBatchDialog::SetValue() {
 
 void TBatchDialog::FillFromNames() {
     const QString error = GridModel->FillFromNames(NamePattern->text());
+    FitColumns();
     if (!error.isEmpty())
         Context.Dialogs->Warning(
             this, tr("The pattern \"%1\" cannot be used: %2.").arg(NamePattern->text(), error));
@@ -231,6 +242,7 @@ void TBatchDialog::FillFromId3v2() {
                     fill = FillRows(rows, recipe, Context.Encoding, progress);
                 });
     GridModel->TakeFill(std::move(fill));
+    FitColumns();
 }
 
 void TBatchDialog::ApplyCase() {

@@ -83,6 +83,8 @@ private:
     QWidget* MakeTagsPage();
     QWidget* MakeRenamePage();
     void UpdateButtons();
+    // The columns as wide as their texts, within bounds.
+    void FitColumns();
     std::vector<int> SelectedRows() const;
     // Tells of the files not done, if any.
     void Report(const QString& headline, const TBatchOutcome& outcome);

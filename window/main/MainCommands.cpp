@@ -39,7 +39,7 @@ const std::vector<TBarItemDef> Items = {
     {"bbInvertSelection", TItemKind::Button, TR("Invert Selection"), TR("Invert Selection"),
      TR("Edit"), 8, -1},
     {"bbTagFiles", TItemKind::Button, TR("&Tag Selected Files..."), TR("Tag Selected Files"),
-     TR("Edit"), -1, -1},
+     TR("Edit"), 18, -1},
     {"bbUndoBatch", TItemKind::Button, TR("&Undo Last Batch"), TR("Undo Last Batch"), TR("Edit"),
      -1, -1},
     {"bbAbout", TItemKind::Button, TR("&About..."), TR("About"), TR("Help"), 17, -1},
