@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileList.h"
+#include "WorkThreads.h"
 
 #include <cstdio>
 #include <functional>
@@ -48,9 +49,3 @@ TBatchResult RunBatch(const std::vector<TFileItem>& items, const TFileWork& work
 // thread with how many are done, now and then and once at the end.
 void ForEachIndex(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,
                   const std::function<void(std::size_t done)>& done = {});
-
-// How many threads to use for `count` files on this machine: one for a
-// few files; for many, every core when reading, and more threads than
-// cores when writing, since each write waits for the disk to confirm it
-// (fsync) and the disk confirms waiting writes together.
-unsigned DefaultJobs(std::size_t count, bool writes);

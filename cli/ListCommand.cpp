@@ -3,21 +3,17 @@
 #include "Arguments.h"
 #include "Batch.h"
 #include "ErrnoMessage.h"
-#include "ExportDocument.h"
+#include "ExportJob.h"
 #include "ExportPresets.h"
-#include "ExportScan.h"
-#include "FileList.h"
+#include "ExportTemplateFile.h"
 #include "Outcome.h"
 #include "Progress.h"
 #include "TerminalText.h"
-#include "TextFile.h"
-#include "TextFunctions.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <optional>
 
 namespace {
 
@@ -65,20 +61,11 @@ bool BaseTemplate(const TListOptions& options, TExportTemplate& templ, std::stri
         templ = PresetTemplate(*preset);
         return true;
     }
-    std::string text;
-    if (int fault = ReadWholeFile(name, text)) {
-        error = name + ": " + OpenFailure(fault).Text();
-        if (fault == ENOENT && name.find('/') == std::string::npos)
-            error += " (and not a preset: " + ExportPresetChoices() + ")";
-        return false;
-    }
-    // The file's name without its extension names the template unless the
-    // file gives a name.
-    std::string base = NamePart(name);
-    base.erase(base.size() - ExtPart(base).size());
-    TExportTemplateRead read = ReadExportTemplate(text, base);
+    TExportTemplateFileRead read = ReadExportTemplateFile(name);
     if (!read.Template) {
-        error = name + ": " + read.Error;
+        error = read.Error;
+        if (read.Fault == ENOENT && name.find('/') == std::string::npos)
+            error += " (and not a preset: " + ExportPresetChoices() + ")";
         return false;
     }
     templ = std::move(*read.Template);
@@ -92,16 +79,6 @@ void Override(const TListOptions& options, TExportTemplate& templ) {
     if (options.GroupBy) templ.GroupBy = *options.GroupBy;
     if (options.Sort) templ.Sort = *options.Sort;
     if (options.Escape) templ.Escape = *options.Escape;
-}
-
-// True when `path` is one of the files to list: writing the list there
-// would destroy it before anyone noticed.
-bool IsListedFile(const std::string& path, const std::vector<TFileItem>& items) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    for (const TFileItem& item : items)
-        if (item.Error.empty() && item.Device == st.st_dev && item.Inode == st.st_ino) return true;
-    return false;
 }
 
 // 0 or the errno of what failed.
@@ -180,48 +157,35 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
     settings.OutputFile = list.Output.value_or(std::string());
     settings.Env.Formats = format;
 
-    const TWalkOptions walk{SplitMasks(options.Masks), options.Recursive};
-    const std::vector<TFileItem> items = ExpandPaths(options.Paths, walk);
-    if (list.Output && IsListedFile(*list.Output, items)) {
+    TExportJob job;
+    job.Paths = options.Paths;
+    job.Walk = {SplitMasks(options.Masks), options.Recursive};
+    job.Settings = std::move(settings);
+    job.Precision = options.Precision;
+    job.Jobs = [&](std::size_t count) {
+        return options.Jobs ? options.Jobs : DefaultJobs(count, false);
+    };
+    // The progress line is wanted or not by the number of files, known
+    // once the walk is done: it starts with the first report.
+    std::optional<TProgress> progress;
+    const TExportJobResult result = RunExportJob(
+        job, encoding, [&](std::size_t done, std::size_t total, const std::string& path) {
+            if (!progress) progress.emplace(stderr, total, TProgress::Wanted(stderr, total));
+            progress->Update(done, path);
+        });
+    if (progress) progress->Finish();
+    if (result.End == TExportJobEnd::OutputIsInput) {
         Complain(*list.Output + ": is one of the files to list; not overwritten");
         return ExitUsage;
     }
+    for (const TExportJobFailure& failure : result.Failures)
+        Complain(failure.Path + ": " + failure.Reason);
 
-    // Failures are told in the order the files were given, whether the
-    // walk or the analysis found them.
-    std::vector<std::pair<std::size_t, std::string>> failures;
-    std::vector<std::string> paths;
-    std::vector<std::size_t> itemOfPath;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].Error.empty()) {
-            paths.push_back(items[i].Path);
-            itemOfPath.push_back(i);
-        } else {
-            failures.emplace_back(i, items[i].Path + ": " + items[i].Error);
-        }
-    }
-
-    TExportScanOptions scanning;
-    scanning.Precision = options.Precision;
-    scanning.Jobs = options.Jobs ? options.Jobs : DefaultJobs(paths.size(), false);
-    TProgress progress(stderr, paths.size(), TProgress::Wanted(stderr, paths.size()));
-    scanning.Progress = [&](std::size_t done, std::size_t, const std::string& path) {
-        progress.Update(done, path);
-    };
-    TExportScan scan = ScanExportFiles(paths, scanning);
-    progress.Finish();
-    for (const TExportFailure& failure : scan.Failures)
-        failures.emplace_back(itemOfPath[failure.Index], failure.Path + ": " + failure.Reason);
-    std::sort(failures.begin(), failures.end());
-    for (const auto& failure : failures)
-        Complain(failure.second);
-
-    const TExportDocument document = BuildExportDocument(std::move(scan.Files), settings, encoding);
-    if (int fault = WriteDocument(list.Output, document.Text)) {
+    if (int fault = WriteDocument(list.Output, result.Text)) {
         // Said as every command says a failed standard output.
         Complain(list.Output ? *list.Output + ": " + OpenFailure(fault).Text()
                              : "write error: " + ErrnoMessage(fault));
         return ExitFailure;
     }
-    return failures.empty() ? ExitOk : ExitFailure;
+    return result.Failures.empty() ? ExitOk : ExitFailure;
 }

@@ -10,13 +10,14 @@ struct TEscapeRow {
     TExportEscape Escape;
     std::string_view Name;
     TValueEscape Routine;
+    std::string_view Extension;
 };
 
 const std::array<TEscapeRow, 4> EscapeRows = {{
-    {TExportEscape::None, "none", nullptr},
-    {TExportEscape::Html, "html", EscapeHtml},
-    {TExportEscape::Csv, "csv", EscapeCsv},
-    {TExportEscape::M3u, "m3u", EscapeM3u},
+    {TExportEscape::None, "none", nullptr, "txt"},
+    {TExportEscape::Html, "html", EscapeHtml, "html"},
+    {TExportEscape::Csv, "csv", EscapeCsv, "csv"},
+    {TExportEscape::M3u, "m3u", EscapeM3u, "m3u"},
 }};
 
 const TEscapeRow& RowOf(TExportEscape escape) {
@@ -29,6 +30,10 @@ const TEscapeRow& RowOf(TExportEscape escape) {
 
 std::string_view ExportEscapeName(TExportEscape escape) {
     return RowOf(escape).Name;
+}
+
+std::string_view ExportFileExtension(TExportEscape escape) {
+    return RowOf(escape).Extension;
 }
 
 std::optional<TExportEscape> ExportEscapeByName(std::string_view name) {

@@ -21,6 +21,10 @@ enum class TExportEscape {
 // "none", "html", "csv", "m3u": the names template files and the command
 // line use.
 std::string_view ExportEscapeName(TExportEscape escape);
+// The usual extension, without its dot, of a document escaped so: a
+// document's escaping says what kind of file it is ("m3u", "csv", "html";
+// "txt" for none).
+std::string_view ExportFileExtension(TExportEscape escape);
 // The escaping of a name, ASCII case ignored; none for an unknown name.
 std::optional<TExportEscape> ExportEscapeByName(std::string_view name);
 // Every name, for messages and help: "none, html, csv or m3u".

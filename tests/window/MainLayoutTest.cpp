@@ -214,6 +214,7 @@ private slots:
         row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1);
         row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
         row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
+        row("bbExportList", "&Export List...", "Export List", "File", -1, -1);
         row("bbClose", "Close", "Close", "File", -1, -1);
         row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
         row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
@@ -255,7 +256,7 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 26); }
+    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 27); }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");
@@ -264,7 +265,7 @@ private slots:
         QTest::newRow("bbFile") << "bbFile"
                                 << Split(
                                        "bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
-                                       "bbRemoveTag bbUndoTagEdit | bbClose");
+                                       "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
                                          "bbTagFiles bbUndoBatch");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -65,6 +66,16 @@ std::unique_ptr<TProgress> TDialogService::StartProgress(QWidget*, const QString
 }
 
 void TDialogService::ShowProperties(QWidget*, const TFileProperties&) {}
+
+void TDialogService::Information(QWidget*, const QString&) {}
+
+QString TDialogService::ChooseOpenFile(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
+
+QString TDialogService::ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
 
 TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QString&) {
     return TInterruptedBatchChoice::Later;
@@ -152,6 +163,23 @@ std::unique_ptr<TProgress> TMessageBoxDialogs::StartProgress(QWidget* parent,
 void TMessageBoxDialogs::ShowProperties(QWidget* parent, const TFileProperties& facts) {
     TPropertiesDialog dialog(facts, parent);
     dialog.exec();
+}
+
+void TMessageBoxDialogs::Information(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, Caption(), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("InformationDialog"));
+    box.exec();
+}
+
+QString TMessageBoxDialogs::ChooseOpenFile(QWidget* parent, const QString& caption,
+                                           const QString& start, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+QString TMessageBoxDialogs::ChooseSaveFile(QWidget* parent, const QString& caption,
+                                           const QString& start, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,

@@ -52,6 +52,20 @@ public:
     virtual std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption);
     // The properties of the selected items, modally.
     virtual void ShowProperties(QWidget* parent, const TFileProperties& facts);
+
+    // The questions and reports of Export List; the base chooses no file
+    // and shows nothing.
+
+    // A report with the button OK.
+    virtual void Information(QWidget* parent, const QString& text);
+    // A file to read, starting in `start` (a folder or a file); empty when
+    // none is chosen. `filter` as QFileDialog takes it.
+    virtual QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& start,
+                                   const QString& filter);
+    // A file to write, starting at `start`; empty when none is chosen. No
+    // question about an existing file: the caller asks when it writes.
+    virtual QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& start,
+                                   const QString& filter);
     // A batch was cut short (the text says which): undo it, complete it, or
     // ask again at the next start.
     virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
@@ -69,6 +83,11 @@ public:
     bool ConfirmPermanentDelete(QWidget* parent, const QStringList& paths) override;
     std::unique_ptr<TProgress> StartProgress(QWidget* parent, const QString& caption) override;
     void ShowProperties(QWidget* parent, const TFileProperties& facts) override;
+    void Information(QWidget* parent, const QString& text) override;
+    QString ChooseOpenFile(QWidget* parent, const QString& caption, const QString& start,
+                           const QString& filter) override;
+    QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& start,
+                           const QString& filter) override;
     TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text) override;
 };
 

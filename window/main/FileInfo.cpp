@@ -50,6 +50,17 @@ QByteArray TfmMain::FocusedItemPath() const {
     return QFile::encodeName(ShellList->Path() + ShellList->FocusedItemName());
 }
 
+QByteArrayList TfmMain::SelectedItemPaths() const {
+    QByteArrayList paths;
+    for (const QString& path : ShellList->SelectedPaths())
+        paths << QFile::encodeName(path);
+    return paths;
+}
+
+QByteArray TfmMain::CurrentFolderPath() const {
+    return QFile::encodeName(ShellList->Path());
+}
+
 void TfmMain::ShellListClick(QObject* /*Sender*/) {
     // A click that arrives while the core is reading would have it start
     // again under itself.

@@ -54,6 +54,7 @@ const TClickBinding ClickBindings[] = {
     {"bbSaveTag", &TfmMain::bbSaveTagClick},
     {"bbRemoveTag", &TfmMain::bbRemoveTagClick},
     {"bbUndoTagEdit", &TfmMain::bbUndoTagEditClick},
+    {"bbExportList", &TfmMain::bbExportListClick},
     {"bbClose", &TfmMain::bbCloseClick},
     {"bbIcon", &TfmMain::bbIconClick},
     {"bbSmallIconView", &TfmMain::bbIconClick},

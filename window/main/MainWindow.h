@@ -4,6 +4,7 @@
 #include "InfoRows.h"
 #include "MainEnvironment.h"
 
+#include <QByteArrayList>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -113,6 +114,7 @@ public:
     void bbSelectAllClick(QObject* Sender);
     void bbInvertSelectionClick(QObject* Sender);
     void bcFileMaskChange(QObject* Sender);
+    void bbExportListClick(QObject* Sender);
     void bbCloseClick(QObject* Sender);
     void ShellTreeClick(QObject* Sender);
     void ShellLinkChange(QObject* Sender);
@@ -169,6 +171,11 @@ private:
     // The focused list item's path as the file system names it: the one
     // place where the window asks the list for a path.
     QByteArray FocusedItemPath() const;
+    // The selected items' paths and the folder the list shows, as the file
+    // system names them; with FocusedItemPath the only places that ask the
+    // list for paths.
+    QByteArrayList SelectedItemPaths() const;
+    QByteArray CurrentFolderPath() const;
 
     // The file shown, watched so that the rows follow a rename and clear
     // when it is deleted or moved away (by this window or another program).

@@ -11,7 +11,8 @@
 // A dialog service for tests: records every dialog the window shows and
 // answers confirmations from a queue (No once the queue is empty), name
 // clashes from another (Skip once empty), and cancels a progress display
-// after a set number of updates.
+// after a set number of updates. File choices come from a queue too (none
+// once it is empty).
 class TRecordingDialogs : public TDialogService {
 public:
     enum class TKind {
@@ -22,6 +23,8 @@ public:
         PermanentDelete,
         Progress,
         Properties,
+        Information,
+        ChooseFile,
         InterruptedBatch
     };
     struct TCall {
@@ -33,6 +36,7 @@ public:
     std::deque<bool> Answers;
     std::deque<TClashChoice> ClashAnswers;
     std::vector<TFileProperties> Shown; // facts of every properties dialog
+    std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     // Answers to the question about a batch cut short (Later once empty).
     std::deque<TInterruptedBatchChoice> BatchAnswers;
     int CancelAfterUpdates = -1; // -1: never cancel
@@ -66,6 +70,17 @@ public:
         Shown.push_back(facts);
     }
 
+    void Information(QWidget*, const QString& text) override {
+        Calls.push_back({TKind::Information, text});
+    }
+    QString ChooseOpenFile(QWidget*, const QString&, const QString& start,
+                           const QString&) override {
+        return NextFile(start);
+    }
+    QString ChooseSaveFile(QWidget*, const QString&, const QString& start,
+                           const QString&) override {
+        return NextFile(start);
+    }
     TInterruptedBatchChoice AskInterruptedBatch(QWidget*, const QString& text) override {
         Calls.push_back({TKind::InterruptedBatch, text});
         if (BatchAnswers.empty()) return TInterruptedBatchChoice::Later;
@@ -95,6 +110,15 @@ private:
     private:
         TRecordingDialogs& Owner;
     };
+
+    // A file dialog's call records where it started.
+    QString NextFile(const QString& start) {
+        Calls.push_back({TKind::ChooseFile, start});
+        if (FileAnswers.empty()) return {};
+        const QString answer = FileAnswers.front();
+        FileAnswers.pop_front();
+        return answer;
+    }
 
     bool Next() {
         if (Answers.empty()) return false;

@@ -22,7 +22,14 @@ public:
     TWalker(const TWalkOptions& options, std::vector<TFileItem>& items)
         : Options(options), Items(items) {}
 
+    // True once the walk has all it was asked for, or was cancelled.
+    bool Done() const {
+        if (Options.Cancel && Options.Cancel->load()) return true;
+        return Options.Limit != 0 && Items.size() >= Options.Limit;
+    }
+
     void Folder(const std::string& path) {
+        if (Done()) return;
         DIR* dir = opendir(path.c_str());
         if (!dir) {
             Fail(path, errno);
@@ -52,6 +59,7 @@ public:
                   [](const Entry& a, const Entry& b) { return a.Name < b.Name; });
 
         for (const Entry& e : entries) {
+            if (Done()) break;
             std::string full = JoinPath(path, e.Name);
             unsigned char type = e.Type;
             struct stat st {};
@@ -148,7 +156,17 @@ std::vector<TFileItem> ExpandPaths(const std::vector<std::string>& paths,
                                    const TWalkOptions& options) {
     std::vector<TFileItem> items;
     TWalker walker(options, items);
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
+        if (walker.Done()) break;
         walker.Given(path);
+    }
     return items;
+}
+
+bool IsOneOfFiles(const std::string& path, const std::vector<TFileItem>& items) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    for (const TFileItem& item : items)
+        if (item.Error.empty() && item.Device == st.st_dev && item.Inode == st.st_ino) return true;
+    return false;
 }

@@ -1,0 +1,116 @@
+// An export from the paths given to the finished document: the output
+// refused when it is one of the files, Cancel, and the preview's few files
+// and lines.
+
+#include "ExportJob.h"
+#include "AudioFixtures.h"
+#include "ExportPresets.h"
+#include "TagEncoding.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class ExportJobTest : public ::testing::Test {
+protected:
+    // a.mp3 ... e.mp3, each a few frames with a tag titled after its name;
+    // notes.txt is no audio and outside the mask.
+    void SetUp() override {
+        for (char c = 'a'; c <= 'e'; ++c) {
+            const std::string name(1, c);
+            fixtures::TagSpec tag = fixtures::TrackTag(name, "Artist", "", "", "", 1, 0);
+            Dir.Write(name + ".mp3",
+                      fixtures::Concat({fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 20),
+                                        fixtures::TagBlock(tag)}));
+        }
+        Dir.Write("notes.txt", fixtures::Filler(100));
+    }
+
+    TExportJob Job(const std::string& output = {}) const {
+        TExportJob job;
+        job.Paths = {Dir.Path()};
+        job.Walk.Masks = {"*.mp3"};
+        job.Settings.Template.Header = "Files: %FC,T%\n";
+        job.Settings.Template.Item = "%N,T% %T,T%\n";
+        job.Settings.OutputFile = output;
+        return job;
+    }
+
+    fixtures::TempFolder Dir;
+    TTagEncoding Encoding;
+};
+
+TEST_F(ExportJobTest, ListsTheFilesOfTheMask) {
+    const TExportJobResult result = RunExportJob(Job(Dir.Path("list.txt")), Encoding);
+    ASSERT_EQ(result.End, TExportJobEnd::Built);
+    EXPECT_EQ(result.Listed, 5u);
+    EXPECT_EQ(result.Text, "Files: 5\n1 a\n2 b\n3 c\n4 d\n5 e\n");
+    EXPECT_TRUE(result.Failures.empty());
+}
+
+// Any name of a listed file is refused, a link's or a second hard link's,
+// before a single file is analysed.
+TEST_F(ExportJobTest, OutputThatIsOneOfTheFilesIsRefused) {
+    std::filesystem::create_symlink(Dir.Path("c.mp3"), Dir.Path("link.out"));
+    std::filesystem::create_hard_link(Dir.Path("d.mp3"), Dir.Path("hard.out"));
+    for (const char* output : {"b.mp3", "link.out", "hard.out"}) {
+        std::size_t reports = 0;
+        const TExportJobResult result =
+            RunExportJob(Job(Dir.Path(output)), Encoding,
+                         [&](std::size_t, std::size_t, const std::string&) { ++reports; });
+        EXPECT_EQ(result.End, TExportJobEnd::OutputIsInput) << output;
+        EXPECT_EQ(result.Text, "") << output;
+        EXPECT_EQ(reports, 0u) << output;
+    }
+    // A file outside the mask is no file to list.
+    EXPECT_EQ(RunExportJob(Job(Dir.Path("notes.txt")), Encoding).End, TExportJobEnd::Built);
+}
+
+// Cancel asked while the files are analysed: the run ends without a
+// document, whatever was analysed already.
+TEST_F(ExportJobTest, CancelDuringTheAnalysisGivesNoDocument) {
+    std::atomic<bool> cancel{false};
+    std::size_t seen = 0;
+    const TExportJobResult result = RunExportJob(
+        Job(), Encoding,
+        [&](std::size_t done, std::size_t, const std::string&) {
+            seen = done;
+            if (done >= 1) cancel = true;
+        },
+        &cancel);
+    EXPECT_EQ(result.End, TExportJobEnd::Cancelled);
+    EXPECT_EQ(seen, 1u);
+    EXPECT_EQ(result.Text, "");
+    EXPECT_EQ(result.Listed, 0u);
+
+    cancel = true;
+    EXPECT_EQ(RunExportJob(Job(), Encoding, {}, &cancel).End, TExportJobEnd::Cancelled);
+}
+
+// The preview lays out the first files only, and cuts the document at whole
+// lines; a file that fails to be analysed takes its place among them.
+TEST_F(ExportJobTest, PreviewTakesTheFirstFilesAndLines) {
+    struct Case {
+        std::size_t Files, Lines;
+        const char* Text;
+    } cases[] = {
+        {2, 20, "Files: 2\n1 a\n2 b\n"},
+        {3, 2, "Files: 3\n1 a\n"},
+        {10, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const TExportJobResult preview = PreviewExportJob(Job(), Encoding, c.Files, c.Lines);
+        EXPECT_EQ(preview.End, TExportJobEnd::Built);
+        EXPECT_EQ(preview.Text, c.Text) << c.Files << " files, " << c.Lines << " lines";
+    }
+    Dir.Write("b.mp3", fixtures::Filler(3000));
+    const TExportJobResult broken = PreviewExportJob(Job(), Encoding, 2, 20);
+    EXPECT_EQ(broken.Text, "Files: 1\n1 a\n");
+    ASSERT_EQ(broken.Failures.size(), 1u);
+    EXPECT_EQ(broken.Failures[0].Path, Dir.Path("b.mp3"));
+}
+
+} // namespace
