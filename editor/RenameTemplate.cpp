@@ -87,6 +87,18 @@ TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
     return SafeFileName(stem, ExtPart(NamePart(path)));
 }
 
+TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
+                        const TFormatSettings& format, const TTagEncoding& encoding) {
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = precision;
+    audio.FormatSettings = format;
+    audio.SetFileName(path);
+    audio.LoadFile();
+    if (!audio.LoadOutcome.Ok()) return {{}, false, false, audio.LoadOutcome.Text()};
+    return NewNameFromTemplate(templ, audio, encoding);
+}
+
 TNewName SafeFileName(std::string_view stem, std::string_view extension) {
     TNewName result;
     std::string name(stem);

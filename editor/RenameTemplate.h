@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FormatSettings.h"
 #include "TagEncoding.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,12 @@ struct TNewName {
 // The new name of an analysed file.
 TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
                              const TTagEncoding& encoding);
+
+// The new name of the file at path, analysed first (the first frame
+// searched for within `precision` bytes, dates in `format`); Error says why
+// when the file cannot be analysed.
+TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
+                        const TFormatSettings& format, const TTagEncoding& encoding);
 
 // A name from a stem and an extension, made safe and cut as above.
 TNewName SafeFileName(std::string_view stem, std::string_view extension);

@@ -81,6 +81,7 @@ public:
     const TMPEGAudio& Analysis() const { return Audio; }
     const TTagEncoding& Encoding() const { return Settings.Encoding; }
     const TFormatSettings& Format() const { return Settings.Format; }
+    std::int32_t DetectionPrecision() const { return Settings.DetectionPrecision; }
 
     // Whether Save, Remove and Undo would act now.
     bool CanSave() const { return !Running && State == esModified; }

@@ -243,7 +243,7 @@ private slots:
         for (QAction* entry : menu->actions())
             if (!entry->isSeparator()) verbs << entry->data().toString();
         QCOMPARE(verbs, (QStringList{"open", "cut", "copy", "paste", "delete", "rename",
-                                     "newfolder", "properties"}));
+                                     "newfolder", "properties", "tagfiles"}));
         QCOMPARE(list.SelectedPaths(), QStringList{Home + "/a.mp3"}); // right click selects
         QVERIFY(!action(menu, "paste")->isEnabled());                 // nothing on the clipboard
         action(menu, "copy")->trigger();

@@ -238,6 +238,8 @@ private slots:
         row("bbPaste", "&Paste", "Paste", "Edit", 11, -1);
         row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1);
         row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
+        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1);
+        row("bbUndoBatch", "&Undo Last Batch", "Undo Last Batch", "Edit", -1, -1);
         row("bbAbout", "&About...", "About", "Help", 17, -1);
     }
 
@@ -265,7 +267,7 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 26); }
+    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 28); }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");
@@ -276,7 +278,8 @@ private slots:
                                        "bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
                                        "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
-                                << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection");
+                                << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
+                                         "bbTagFiles bbUndoBatch");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns | bcFileMask | bbRefresh");
@@ -305,7 +308,7 @@ private slots:
         QTest::newRow("tbEdit") << "tbEdit"
                                 << "Edit"
                                 << Split("bbSelectAll bbInvertSelection | bbCut bbCopy bbPaste "
-                                         "bbDelete");
+                                         "bbDelete | bbTagFiles");
         QTest::newRow("tbView") << "tbView"
                                 << "View"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView");
@@ -384,7 +387,7 @@ private slots:
 
     void Glyphs_() {
         const TImageList& images = *Window->ImageList;
-        QCOMPARE(images.Count(), 18);
+        QCOMPARE(images.Count(), 19);
         QList<QImage> drawn;
         for (int i = 0; i < images.Count(); ++i) {
             QVERIFY2(!images.Icon(i).isNull(), Glyphs[std::size_t(i)].Resource);
@@ -397,7 +400,7 @@ private slots:
         QSet<int> used;
         for (const QAction* item : Window->BarManager->Items())
             used << TBarManager::ItemGlyph(item);
-        for (int i = 0; i < 18; ++i)
+        for (int i = 0; i < images.Count(); ++i)
             QVERIFY(used.contains(i));
     }
 

@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-const std::array<TGlyphDef, 18> Glyphs = {{
+const std::array<TGlyphDef, 19> Glyphs = {{
     {0, ":/glyphs/00-up-folder.svg", "yellow folder with a black up-arrow"},
     {1, ":/glyphs/01-properties.svg", "sheet with lines and a hand"},
     {2, ":/glyphs/02-new-folder.svg", "open folder with a yellow sparkle"},
@@ -23,6 +23,7 @@ const std::array<TGlyphDef, 18> Glyphs = {{
     {15, ":/glyphs/15-list-view.svg", "list of small icons with text"},
     {16, ":/glyphs/16-report-view.svg", "table with a header line"},
     {17, ":/glyphs/17-about.svg", "blue i in a grey circle"},
+    {18, ":/glyphs/18-tag-files.svg", "three stacked sheets, the front one marked ID3"},
 }};
 
 // The resource lives in this static library; nothing would pull it into

@@ -15,7 +15,7 @@ struct TGlyphDef {
 };
 
 constexpr int GlyphSize = 16;
-extern const std::array<TGlyphDef, 18> Glyphs;
+extern const std::array<TGlyphDef, 19> Glyphs;
 
 // The image list: one icon per glyph, in index order.
 class TImageList {

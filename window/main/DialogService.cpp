@@ -76,6 +76,10 @@ QString TDialogService::ChooseSaveFile(QWidget*, const QString&, const QString&,
     return {};
 }
 
+TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QString&) {
+    return TInterruptedBatchChoice::Later;
+}
+
 TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source,
                                           const QString& target, bool several) {
     QMessageBox box(QMessageBox::Question, Caption(),
@@ -142,4 +146,20 @@ QString TMessageBoxDialogs::ChooseSaveFile(QWidget* parent, const QString& capti
                                            const QString& start, const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
+}
+
+TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
+                                                                const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("InterruptedBatchDialog"));
+    QPushButton* undo = box.addButton(QApplication::tr("&Undo"), QMessageBox::AcceptRole);
+    QPushButton* complete = box.addButton(QApplication::tr("&Complete"), QMessageBox::AcceptRole);
+    QPushButton* later = box.addButton(QApplication::tr("&Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(undo);
+    box.setEscapeButton(later);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    return clicked == undo       ? TInterruptedBatchChoice::Undo
+           : clicked == complete ? TInterruptedBatchChoice::Complete
+                                 : TInterruptedBatchChoice::Later;
 }

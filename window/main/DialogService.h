@@ -10,6 +10,9 @@
 #include <vector>
 
 class QWidget;
+
+// What to do with a batch that a crash cut short.
+enum class TInterruptedBatchChoice { Later, Undo, Complete };
 struct TFileProperties;
 
 // The modal message dialogs of the main window. Every question and every
@@ -56,6 +59,9 @@ public:
     // question about an existing file: the caller asks when it writes.
     virtual QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& start,
                                    const QString& filter);
+    // A batch was cut short (the text says which): undo it, complete it, or
+    // ask again at the next start.
+    virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
 };
 
 // The dialogs of the desktop: QMessageBox with the standard caption (the
@@ -75,6 +81,7 @@ public:
                            const QString& filter) override;
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& start,
                            const QString& filter) override;
+    TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text) override;
 };
 
 // The text of the permanent-delete question, naming every item with the

@@ -160,6 +160,7 @@ void TfmMain::ShellListRefresh(QObject* /*Sender*/) {
     UpdateStatusBar();
 }
 
-void TfmMain::ShellListInvokeCommand(QObject* /*Sender*/, const QString& /*Verb*/) {
+void TfmMain::ShellListInvokeCommand(QObject* /*Sender*/, const QString& Verb) {
     UpdateStatusBar();
+    if (Verb == QLatin1String("tagfiles")) bbTagFilesClick(ShellList);
 }

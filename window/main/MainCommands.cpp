@@ -41,6 +41,10 @@ const std::vector<TBarItemDef> Items = {
     {"bbSelectAll", TItemKind::Button, TR("Select &All"), TR("Select All"), TR("Edit"), 7, -1},
     {"bbInvertSelection", TItemKind::Button, TR("Invert Selection"), TR("Invert Selection"),
      TR("Edit"), 8, -1},
+    {"bbTagFiles", TItemKind::Button, TR("&Tag Selected Files..."), TR("Tag Selected Files"),
+     TR("Edit"), 18, -1},
+    {"bbUndoBatch", TItemKind::Button, TR("&Undo Last Batch"), TR("Undo Last Batch"), TR("Edit"),
+     -1, -1},
     {"bbAbout", TItemKind::Button, TR("&About..."), TR("About"), TR("Help"), 17, -1},
 };
 
@@ -72,7 +76,8 @@ const std::vector<TBarDef> Bars = {
       {"bbCut", true},
       {"bbCopy"},
       {"bbPaste"},
-      {"bbDelete"}}},
+      {"bbDelete"},
+      {"bbTagFiles", true}}},
 };
 
 const std::vector<const char*> DockOrder = {"tbFile", "tbEdit", "tbView"};
@@ -88,7 +93,14 @@ const std::vector<TMenuDef> Menus = {
       {"bbUndoTagEdit"},
       {"bbExportList", true},
       {"bbClose", true}}},
-    {"bbEdit", {{"bbCut"}, {"bbCopy"}, {"bbPaste"}, {"bbSelectAll", true}, {"bbInvertSelection"}}},
+    {"bbEdit",
+     {{"bbCut"},
+      {"bbCopy"},
+      {"bbPaste"},
+      {"bbSelectAll", true},
+      {"bbInvertSelection"},
+      {"bbTagFiles", true},
+      {"bbUndoBatch"}}},
     {"bbView",
      {{"bbIcon"},
       {"bbSmallIconView"},

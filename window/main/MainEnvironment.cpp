@@ -1,9 +1,13 @@
 #include "MainEnvironment.h"
 
+#include "JournalStore.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <cstdlib>
 
 TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
     TMainEnvironment environment;
@@ -11,5 +15,7 @@ TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
         SettingsFileLocation(SettingsPlaceOf(QCoreApplication::applicationFilePath()));
     environment.HomeFolder = QDir::homePath();
     environment.Dialogs = &dialogs;
+    environment.JournalFolder = QFile::decodeName(QByteArray::fromStdString(
+        JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))));
     return environment;
 }

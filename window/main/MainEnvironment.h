@@ -34,6 +34,9 @@ struct TMainEnvironment {
     // the window does not answer meanwhile) and reach the disk; tests put
     // their faults in here.
     TWriteOptions TagWrites;
+    // The folder of the batch journal, shared with mirolta (JournalFolder of
+    // editor/JournalStore.h); empty: no batch can be written or undone.
+    QString JournalFolder;
 };
 
 // The surroundings of the installed program: the settings file of the

@@ -68,6 +68,8 @@ const TClickBinding ClickBindings[] = {
     {"bbPaste", &TfmMain::bbPasteClick},
     {"bbSelectAll", &TfmMain::bbSelectAllClick},
     {"bbInvertSelection", &TfmMain::bbInvertSelectionClick},
+    {"bbTagFiles", &TfmMain::bbTagFilesClick},
+    {"bbUndoBatch", &TfmMain::bbUndoBatchClick},
     {"bbAbout", &TfmMain::bbAboutClick},
 };
 

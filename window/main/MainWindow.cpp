@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -198,6 +199,9 @@ void TfmMain::setVisible(bool visible) {
         // After the show: a status bar message hides only panels that are
         // visible by then.
         OpenStartTarget();
+        // Once the window is up: a batch a crash cut short is offered to be
+        // undone or completed.
+        QTimer::singleShot(0, this, &TfmMain::RecoverInterruptedBatch);
     }
     if (showing) FormShow(this);
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QPainter;
@@ -121,6 +123,12 @@ public:
     void ShellListInvokeCommand(QObject* Sender, const QString& Verb);
     void ShellListKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
 
+    // Batches of many files: the grid of the selected files, the undo of the
+    // last batch, and at start a batch a crash cut short.
+    void bbTagFilesClick(QObject* Sender);
+    void bbUndoBatchClick(QObject* Sender);
+    void RecoverInterruptedBatch();
+
     // Help.
     void bbAboutClick(QObject* Sender);
 
@@ -181,6 +189,13 @@ private:
     // Asks the core where the file shown is; clears the rows when it is
     // gone. False when no file is shown afterwards.
     bool FollowShownFile();
+
+    // The list and the inspector after a batch changed these files (paths
+    // before and after, as file-system bytes).
+    void BatchFilesChanged(const std::vector<std::string>& paths);
+    // Undoes or completes the last batch from its journal, with progress,
+    // and reports what was refused.
+    void RunJournalBatch(bool undo);
 
     bool Storing = true;
     bool Destroyed = false;

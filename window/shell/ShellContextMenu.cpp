@@ -7,6 +7,7 @@ namespace {
 bool Enabled(TShellMenuNeed need, bool haveSelection, bool canPaste) {
     switch (need) {
     case TShellMenuNeed::Selection:
+    case TShellMenuNeed::ListSelection:
         return haveSelection;
     case TShellMenuNeed::ClipboardFiles:
         return canPaste;
@@ -19,11 +20,12 @@ bool Enabled(TShellMenuNeed need, bool haveSelection, bool canPaste) {
 } // namespace
 
 QMenu* MakeShellMenu(QWidget* parent, bool haveSelection, bool canPaste,
-                     const std::function<void(const QString& verb)>& run) {
+                     const std::function<void(const QString& verb)>& run, bool inList) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ShellMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const TShellMenuEntry& entry : ShellMenuEntries) {
+        if (entry.Needs == TShellMenuNeed::ListSelection && !inList) continue;
         const QString verb = QString::fromLatin1(entry.Verb);
         if (entry.SeparatorBefore) menu->addSeparator();
         QAction* action = menu->addAction(QMenu::tr(entry.Caption));

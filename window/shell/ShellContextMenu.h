@@ -15,6 +15,7 @@ enum class TShellMenuNeed {
     Nothing,        // always enabled
     Selection,      // disabled when nothing is selected
     ClipboardFiles, // disabled when the clipboard holds no files
+    ListSelection,  // in the file list's menu only, disabled when nothing is selected
 };
 
 struct TShellMenuEntry {
@@ -33,8 +34,10 @@ inline constexpr TShellMenuEntry ShellMenuEntries[] = {
     {"rename", "Rena&me", TShellMenuNeed::Selection, false},
     {"newfolder", "&New Folder", TShellMenuNeed::Nothing, true},
     {"properties", "P&roperties", TShellMenuNeed::Selection, false},
+    {"tagfiles", "&Tag Selected Files...", TShellMenuNeed::ListSelection, true},
 };
 
-// A menu of the entries; choosing one calls run with its verb.
+// A menu of the entries (those of the file list only when inList); choosing
+// one calls run with its verb.
 QMenu* MakeShellMenu(QWidget* parent, bool haveSelection, bool canPaste,
-                     const std::function<void(const QString& verb)>& run);
+                     const std::function<void(const QString& verb)>& run, bool inList = false);

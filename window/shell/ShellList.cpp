@@ -493,8 +493,9 @@ void TShellList::ShowMenu(QAbstractItemView* view, const QPoint& pos) {
         Selection()->setCurrentIndex(under, QItemSelectionModel::ClearAndSelect |
                                                 QItemSelectionModel::Rows);
     const bool canPaste = HoldsFiles(QApplication::clipboard()->mimeData());
-    QMenu* menu = MakeShellMenu(this, SelectedCount() > 0, canPaste,
-                                [this](const QString& verb) { RunMenuVerb(verb); });
+    QMenu* menu = MakeShellMenu(
+        this, SelectedCount() > 0, canPaste, [this](const QString& verb) { RunMenuVerb(verb); },
+        true);
     menu->popup(view->viewport()->mapToGlobal(pos));
 }
 

@@ -24,7 +24,8 @@ public:
         Progress,
         Properties,
         Information,
-        ChooseFile
+        ChooseFile,
+        InterruptedBatch
     };
     struct TCall {
         TKind Kind;
@@ -36,7 +37,9 @@ public:
     std::deque<TClashChoice> ClashAnswers;
     std::vector<TFileProperties> Shown; // facts of every properties dialog
     std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
-    int CancelAfterUpdates = -1;        // -1: never cancel
+    // Answers to the question about a batch cut short (Later once empty).
+    std::deque<TInterruptedBatchChoice> BatchAnswers;
+    int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
     bool Confirm(QWidget*, const QString& text) override {
@@ -77,6 +80,13 @@ public:
     QString ChooseSaveFile(QWidget*, const QString&, const QString& start,
                            const QString&) override {
         return NextFile(start);
+    }
+    TInterruptedBatchChoice AskInterruptedBatch(QWidget*, const QString& text) override {
+        Calls.push_back({TKind::InterruptedBatch, text});
+        if (BatchAnswers.empty()) return TInterruptedBatchChoice::Later;
+        const TInterruptedBatchChoice answer = BatchAnswers.front();
+        BatchAnswers.pop_front();
+        return answer;
     }
 
     // The calls of one kind.

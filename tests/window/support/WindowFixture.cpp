@@ -18,6 +18,10 @@ QString TWindowFixture::SettingsFile() const {
     return Root.filePath(QStringLiteral("bin/korvid.ini"));
 }
 
+QString TWindowFixture::JournalFolder() const {
+    return Root.filePath(QStringLiteral("state/korvid"));
+}
+
 QString TWindowFixture::Home() const {
     return Root.filePath(QStringLiteral("home"));
 }
@@ -37,6 +41,7 @@ TMainEnvironment TWindowFixture::Environment() {
     environment.Dialogs = &Dialogs;
     environment.ShowAbout = [this](QWidget*) { ++AboutShown; };
     environment.TagWrites = TagWrites;
+    environment.JournalFolder = JournalFolder();
     return environment;
 }
 

@@ -24,6 +24,8 @@ public:
     TWriteOptions TagWrites; // how the window's tag writes go, faults and all
 
     QString SettingsFile() const;
+    // The batch journal's folder (made by the first batch), never the user's.
+    QString JournalFolder() const;
     QString Home() const;
     // The path of name in the home folder.
     QString Home(const QString& name) const;

@@ -1,0 +1,120 @@
+// Writing a batch of 1,000 tags from the window's grid: the time from
+// "Write N tags" to the grid showing the files as written (journal synced,
+// every tag written, the data synced once, the end blocks read again), and
+// the longest stall of the event loop meanwhile (how long a click or a
+// repaint would have waited). The files are read once first, so every run
+// is warm; each run gives all files a new artist. The median and the worst
+// of the runs are printed, and the time the grid took to read the files.
+//   korvid_batch_bench [files] [runs]   (offscreen unless told otherwise)
+
+#include "AudioFixtures.h"
+#include "BatchDialog.h"
+#include "BatchGridModel.h"
+#include "NoDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct TRun {
+    double WriteMs = 0;
+    double LongestStallMs = 0;
+    int Written = 0;
+};
+
+// Times `work` with a tick every millisecond; the longest gap between ticks
+// is the longest time the event loop was kept from its work.
+template <class F> TRun Timed(F work) {
+    TRun run;
+    QElapsedTimer clock;
+    QTimer ticker;
+    ticker.setInterval(1);
+    ticker.setTimerType(Qt::PreciseTimer);
+    qint64 lastTick = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        run.LongestStallMs = std::max(run.LongestStallMs, (now - lastTick) / 1e6);
+        lastTick = now;
+    });
+    clock.start();
+    ticker.start();
+    work();
+    run.WriteMs = clock.nsecsElapsed() / 1e6;
+    // The gap up to the end counts too.
+    run.LongestStallMs = std::max(run.LongestStallMs, (clock.nsecsElapsed() - lastTick) / 1e6);
+    ticker.stop();
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int files = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+    const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("files"));
+    const fixtures::Bytes audio = fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 40);
+    const fixtures::Bytes tagged = fixtures::Concat(
+        {audio,
+         fixtures::TagBlock(fixtures::TrackTag("Title", "Artist", "Album", "2000", "", 1, 17))});
+    std::vector<std::string> paths;
+    for (int i = 1; i <= files; ++i) {
+        const QString path =
+            dir.filePath(QStringLiteral("files/%1 - Artist - Title.mp3").arg(i, 4, 10, QChar('0')));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return 1;
+        const fixtures::Bytes& bytes = i % 2 ? tagged : audio;
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        paths.push_back(QFile::encodeName(path).toStdString());
+    }
+
+    TNoDialogs dialogs;
+    TBatchContext context;
+    context.JournalFolder = QFile::encodeName(dir.filePath(QStringLiteral("state"))).toStdString();
+    context.Dialogs = &dialogs;
+    TBatchDialog dialog(paths, context);
+    dialog.show();
+    QElapsedTimer loading;
+    loading.start();
+    dialog.Load();
+    std::printf("%d files read into the grid in %.1f ms\n", files, loading.nsecsElapsed() / 1e6);
+
+    std::vector<double> write, stall;
+    for (int i = 0; i < runs; ++i) {
+        TBatchGridModel& grid = *dialog.Grid();
+        grid.SetValue(TTagField::Artist, QStringLiteral("Artist %1").arg(i + 1), {});
+        const int writable = grid.WritableCount();
+        TRun run = Timed([&] { dialog.WriteTags(); });
+        run.Written = writable - grid.WritableCount();
+        if (run.Written != files) {
+            std::fprintf(stderr, "run %d: %d of %d tags written\n", i + 1, run.Written, files);
+            return 1;
+        }
+        std::printf("run %d: %d tags written in %.1f ms, longest stall %.1f ms\n", i + 1,
+                    run.Written, run.WriteMs, run.LongestStallMs);
+        write.push_back(run.WriteMs);
+        stall.push_back(run.LongestStallMs);
+    }
+    std::printf("%d files, median of %d runs: write %.1f ms (worst %.1f ms), longest stall "
+                "%.1f ms (worst %.1f ms)\n",
+                files, runs, Median(write), *std::max_element(write.begin(), write.end()),
+                Median(stall), *std::max_element(stall.begin(), stall.end()));
+    return 0;
+}

@@ -1,0 +1,345 @@
+#include "BatchDialog.h"
+
+#include "BatchGridModel.h"
+#include "BatchJob.h"
+#include "BatchReport.h"
+#include "BatchRunner.h"
+#include "BatchWriter.h"
+#include "DialogService.h"
+#include "JournalStore.h"
+#include "RenameFiles.h"
+#include "RenamePreviewModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The template a rename starts with: '07 - Artist - Title.mp3'.
+constexpr const char* DefaultRenameTemplate = "%TR,R,2,0% - %A,T% - %T,T%";
+QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+template <class T> T* Named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TBatchDialog::TBatchDialog(std::vector<std::string> paths, TBatchContext context, QWidget* parent)
+    : QDialog(parent), Paths(std::move(paths)), Context(std::move(context)),
+      GridModel(new TBatchGridModel(Context.Encoding, this)),
+      PreviewModel(new TRenamePreviewModel(this)) {
+    Q_ASSERT(Context.Dialogs);
+    setObjectName(QStringLiteral("BatchDialog"));
+    setWindowTitle(tr("Tag Selected Files"));
+    resize(900, 520);
+
+    auto* layout = new QVBoxLayout(this);
+    Tabs = Named(new QTabWidget(this), "BatchTabs");
+    Tabs->addTab(MakeTagsPage(), tr("&Tags"));
+    Tabs->addTab(MakeRenamePage(), tr("&Rename from Tags"));
+    layout->addWidget(Tabs);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(GridModel, &QAbstractItemModel::dataChanged, this, &TBatchDialog::UpdateButtons);
+    connect(GridModel, &QAbstractItemModel::modelReset, this, &TBatchDialog::UpdateButtons);
+    connect(PreviewModel, &QAbstractItemModel::modelReset, this, &TBatchDialog::UpdateButtons);
+    UpdateButtons();
+}
+
+TBatchDialog::~TBatchDialog() = default;
+
+QWidget* TBatchDialog::MakeTagsPage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+
+    GridView = Named(new QTableView(page), "BatchGrid");
+    GridView->setAccessibleName(tr("Tags of the selected files"));
+    GridView->setModel(GridModel);
+    GridView->setSelectionBehavior(QAbstractItemView::SelectItems);
+    GridView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GridView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    GridView->verticalHeader()->setDefaultSectionSize(GridView->fontMetrics().height() + 6);
+    GridView->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(GridView, 1);
+
+    // A value for a whole column, or for the rows selected.
+    auto* set = new QHBoxLayout;
+    set->addWidget(new QLabel(tr("Set"), page));
+    SetField = Named(new QComboBox(page), "SetField");
+    for (const TBatchFieldRow& field : BatchFields())
+        SetField->addItem(tr(field.Column.data()), static_cast<int>(field.Field));
+    set->addWidget(SetField);
+    set->addWidget(new QLabel(tr("to"), page));
+    SetText = Named(new QLineEdit(page), "SetText");
+    SetText->setAccessibleName(tr("Value"));
+    set->addWidget(SetText, 1);
+    SetSelectedOnly = Named(new QCheckBox(tr("Selected rows only"), page), "SetSelectedOnly");
+    set->addWidget(SetSelectedOnly);
+    QPushButton* setButton = Button(tr("&Set"), "SetButton", page);
+    connect(setButton, &QPushButton::clicked, this, &TBatchDialog::SetValue);
+    set->addWidget(setButton);
+    layout->addLayout(set);
+
+    // The fills and the text rules, each a preview in the grid.
+    auto* fill = new QHBoxLayout;
+    NamePattern = Named(new QLineEdit(page), "NamePattern");
+    NamePattern->setAccessibleName(tr("File name pattern"));
+    NamePattern->setPlaceholderText(tr("%TR% - %A% - %T%   (empty: \"Artist - Title\")"));
+    fill->addWidget(NamePattern, 1);
+    QPushButton* names = Button(tr("Fill from &Names"), "FillFromNames", page);
+    connect(names, &QPushButton::clicked, this, &TBatchDialog::FillFromNames);
+    fill->addWidget(names);
+    QPushButton* id3v2 = Button(tr("Fill from ID3v&2"), "FillFromId3v2", page);
+    connect(id3v2, &QPushButton::clicked, this, &TBatchDialog::FillFromId3v2);
+    fill->addWidget(id3v2);
+    CaseRule = Named(new QComboBox(page), "CaseRule");
+    for (const TCaseRule& rule : CaseRules())
+        CaseRule->addItem(
+            QString::fromLatin1(rule.Description.data(), static_cast<int>(rule.Description.size())),
+            QString::fromLatin1(rule.Name.data(), static_cast<int>(rule.Name.size())));
+    fill->addWidget(CaseRule);
+    QPushButton* caseButton = Button(tr("&Case"), "ApplyCase", page);
+    connect(caseButton, &QPushButton::clicked, this, &TBatchDialog::ApplyCase);
+    fill->addWidget(caseButton);
+    QPushButton* ascii = Button(tr("To &ASCII"), "ApplyAscii", page);
+    connect(ascii, &QPushButton::clicked, this, &TBatchDialog::ApplyAscii);
+    fill->addWidget(ascii);
+    layout->addLayout(fill);
+
+    auto* write = new QHBoxLayout;
+    write->addWidget(
+        new QLabel(tr("Tags in %1. Marked cells are cut or not written; their tooltips say why.")
+                       .arg(QString::fromStdString(Context.Encoding.Name())),
+                   page));
+    write->addStretch(1);
+    WriteButton = Button(QString(), "WriteTags", page);
+    connect(WriteButton, &QPushButton::clicked, this, &TBatchDialog::WriteTags);
+    write->addWidget(WriteButton);
+    layout->addLayout(write);
+    return page;
+}
+
+QWidget* TBatchDialog::MakeRenamePage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* line = new QHBoxLayout;
+    line->addWidget(new QLabel(tr("Template"), page));
+    RenameTemplate =
+        Named(new QLineEdit(QString::fromLatin1(DefaultRenameTemplate), page), "RenameTemplate");
+    RenameTemplate->setAccessibleName(tr("Rename template"));
+    line->addWidget(RenameTemplate, 1);
+    QPushButton* preview = Button(tr("&Preview"), "PreviewRenames", page);
+    connect(preview, &QPushButton::clicked, this, &TBatchDialog::PreviewRenames);
+    line->addWidget(preview);
+    layout->addLayout(line);
+    layout->addWidget(new QLabel(
+        tr("Names come from the tags as the files hold them; write the tags first. A name "
+           "that is taken is never overwritten."),
+        page));
+
+    PreviewView = Named(new QTableView(page), "RenamePreview");
+    PreviewView->setAccessibleName(tr("New names"));
+    PreviewView->setModel(PreviewModel);
+    PreviewView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PreviewView->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(PreviewView, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    RenameButton = Button(QString(), "RenameFiles", page);
+    connect(RenameButton, &QPushButton::clicked, this, &TBatchDialog::RenameFiles);
+    bottom->addWidget(RenameButton);
+    layout->addLayout(bottom);
+    return page;
+}
+
+void TBatchDialog::Load() {
+    std::vector<TBatchRow> rows;
+    RunBatchJob(this, *Context.Dialogs, tr("Reading the tags"),
+                [&](const TBatchProgress& progress) {
+                    rows = ReadRows(Paths, Context.Precision, progress);
+                });
+    GridModel->SetRows(std::move(rows));
+    FitColumns();
+}
+
+void TBatchDialog::FitColumns() {
+    GridView->resizeColumnsToContents();
+    // Empty fields still get room to type in; long ones do not push the
+    // others out of sight.
+    const int least = GridView->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM"));
+    for (int column = 1; column < GridModel->columnCount(); ++column)
+        GridView->setColumnWidth(column,
+                                 std::clamp(GridView->columnWidth(column), least, 3 * least));
+}
+
+void TBatchDialog::UpdateButtons() {
+    const int writable = GridModel->WritableCount();
+    WriteButton->setText(writable == 1 ? tr("Write 1 tag") : tr("Write %1 tags").arg(writable));
+    WriteButton->setEnabled(writable > 0);
+    const int ready = PreviewModel->ReadyCount();
+    RenameButton->setText(ready == 1 ? tr("Rename 1 file") : tr("Rename %1 files").arg(ready));
+    RenameButton->setEnabled(ready > 0);
+}
+
+std::vector<int> TBatchDialog::SelectedRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : GridView->selectionModel()->selectedIndexes())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TBatchDialog::SetValue() {
+    const auto field = static_cast<TTagField>(SetField->currentData().toInt());
+    std::vector<int> rows;
+    if (SetSelectedOnly->isChecked()) {
+        rows = SelectedRows();
+        if (rows.empty()) return;
+    }
+    GridModel->SetValue(field, SetText->text(), rows);
+}
+
+void TBatchDialog::FillFromNames() {
+    const QString error = GridModel->FillFromNames(NamePattern->text());
+    FitColumns();
+    if (!error.isEmpty())
+        Context.Dialogs->Warning(
+            this, tr("The pattern \"%1\" cannot be used: %2.").arg(NamePattern->text(), error));
+}
+
+void TBatchDialog::FillFromId3v2() {
+    TBatchRecipe recipe;
+    recipe.FromId3v2 = true;
+    TBatchGridModel::TFill fill;
+    const std::vector<TBatchRow> rows = GridModel->Rows();
+    RunBatchJob(this, *Context.Dialogs, tr("Reading the ID3v2 tags"),
+                [&](const TBatchProgress& progress) {
+                    fill = FillRows(rows, recipe, Context.Encoding, progress);
+                });
+    GridModel->TakeFill(std::move(fill));
+    FitColumns();
+}
+
+void TBatchDialog::ApplyCase() {
+    if (const TCaseRule* rule = FindCaseRule(CaseRule->currentData().toString().toStdString()))
+        GridModel->ApplyCase(*rule);
+}
+
+void TBatchDialog::ApplyAscii() {
+    const QString error = GridModel->ApplyAscii();
+    if (!error.isEmpty())
+        Context.Dialogs->Error(this, tr("The texts cannot be turned into ASCII: %1").arg(error));
+}
+
+void TBatchDialog::WriteTags() {
+    if (GridModel->WritableCount() == 0) return;
+    const std::vector<TBatchRow> rows = GridModel->Rows();
+    TBatchOutcome outcome;
+    std::vector<TFileEnd> ends;
+    RunBatchJob(this, *Context.Dialogs, tr("Writing the tags"),
+                [&](const TBatchProgress& progress) {
+                    TJournalStore journal(Context.JournalFolder);
+                    TLockedBlockWriter writer;
+                    outcome = WriteTagBatch(rows, Context.Encoding, journal, writer, progress);
+                    ends = WrittenEnds(rows, outcome);
+                });
+    if (!outcome.Error.empty()) {
+        Context.Dialogs->Error(
+            this, tr("No tag was written: %1.").arg(QString::fromStdString(outcome.Error)));
+        return;
+    }
+    GridModel->TakeWritten(outcome, ends);
+    std::vector<std::string> written;
+    for (std::size_t i = 0; i < rows.size() && i < outcome.Files.size(); ++i)
+        if (outcome.Files[i].Status == TFileStatus::Done) written.push_back(rows[i].Path);
+    Tell(written);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %1 tags written.").arg(outcome.Done)
+                                               : tr("%1 tags written.").arg(outcome.Done);
+    Report(headline, outcome);
+}
+
+void TBatchDialog::PreviewRenames() {
+    const std::string templ = RenameTemplate->text().toStdString();
+    if (const std::string error = RenameTemplateError(templ); !error.empty()) {
+        Context.Dialogs->Warning(this,
+                                 tr("The template \"%1\" cannot be used: %2.")
+                                     .arg(RenameTemplate->text(), QString::fromStdString(error)));
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const TBatchRow& row : GridModel->Rows())
+        paths.push_back(row.Path);
+    TRenamePlan plan;
+    RunBatchJob(this, *Context.Dialogs, tr("Making the new names"),
+                [&](const TBatchProgress& progress) {
+                    plan = PlanRenamesFromTags(paths, templ, Context.Precision, Context.Format,
+                                               Context.Encoding, progress);
+                });
+    PreviewModel->SetPlan(std::move(plan));
+    PreviewView->resizeColumnsToContents();
+}
+
+void TBatchDialog::RenameFiles() {
+    if (PreviewModel->ReadyCount() == 0) return;
+    const TRenamePlan plan = PreviewModel->Plan();
+    TBatchOutcome outcome;
+    RunBatchJob(this, *Context.Dialogs, tr("Renaming the files"),
+                [&](const TBatchProgress& progress) {
+                    TJournalStore journal(Context.JournalFolder);
+                    outcome = RenameBatch(plan, journal, progress);
+                });
+    // The plan is spent: the names it was made from have changed.
+    PreviewModel->SetPlan({});
+    if (!outcome.Error.empty()) {
+        Context.Dialogs->Error(
+            this, tr("No file was renamed: %1.").arg(QString::fromStdString(outcome.Error)));
+        return;
+    }
+    std::vector<std::string> changed;
+    for (std::size_t i = 0; i < plan.Rows.size() && i < outcome.Files.size(); ++i) {
+        if (outcome.Files[i].Status != TFileStatus::Done) continue;
+        const TRenameRow& row = plan.Rows[i];
+        GridModel->TakeRenamed(static_cast<int>(i), row.NewPath());
+        changed.push_back(row.Path);
+        changed.push_back(row.NewPath());
+    }
+    Tell(changed);
+    const QString headline = outcome.Cancelled
+                                 ? tr("Cancelled: %1 files renamed.").arg(outcome.Done)
+                                 : tr("%1 files renamed.").arg(outcome.Done);
+    Report(headline, outcome);
+}
+
+void TBatchDialog::Report(const QString& headline, const TBatchOutcome& outcome) {
+    if (const QString text = BatchReportText(headline, outcome); !text.isEmpty())
+        Context.Dialogs->Warning(this, text);
+}
+
+void TBatchDialog::Tell(const std::vector<std::string>& paths) {
+    if (!paths.empty() && Context.FilesChanged) Context.FilesChanged(paths);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "BatchOutcome.h"
+
+#include <QString>
+
+// The report at the end of a batch: the headline, then the files not done,
+// one "path: reason" line each (the first thirty, then how many more), then
+// the notes. Empty when there is nothing to report but the headline.
+QString BatchReportText(const QString& headline, const TBatchOutcome& outcome);

@@ -1,0 +1,116 @@
+#include "RenamePreviewModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QColor FaultyColour(255, 196, 196);
+const QColor ChangedColour(214, 232, 255);
+
+QString NameOf(const std::string& path) {
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
+}
+
+} // namespace
+
+TRenamePreviewModel::TRenamePreviewModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TRenamePreviewModel::SetPlan(TRenamePlan plan) {
+    beginResetModel();
+    Current = std::move(plan);
+    endResetModel();
+}
+
+QString TRenamePreviewModel::StatusText(int row) const {
+    const TRenameRow& item = Current.Rows.at(static_cast<std::size_t>(row));
+    const QString reason = QString::fromStdString(item.Reason);
+    switch (item.Status) {
+    case TRenameStatus::Ready: {
+        QStringList notes;
+        if (item.Replaced) notes << tr("\"/\" and control characters replaced by \"_\"");
+        if (item.Cut) notes << tr("cut to 255 bytes");
+        return notes.join(QStringLiteral("; "));
+    }
+    case TRenameStatus::Unchanged:
+        return tr("unchanged");
+    case TRenameStatus::Clash:
+        return tr("clash: %1").arg(reason);
+    case TRenameStatus::Error:
+        return tr("error: %1").arg(reason);
+    }
+    return {};
+}
+
+int TRenamePreviewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(Current.Rows.size());
+}
+
+int TRenamePreviewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TRenamePreviewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const TRenameRow& row = Current.Rows[static_cast<std::size_t>(index.row())];
+    const bool faulty = row.Status == TRenameStatus::Clash || row.Status == TRenameStatus::Error;
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case OldColumn:
+            return NameOf(row.Path);
+        case NewColumn:
+            return QFile::decodeName(QByteArray::fromStdString(row.NewName));
+        default:
+            return StatusText(index.row());
+        }
+    case Qt::ToolTipRole:
+        return index.column() == OldColumn ? QFile::decodeName(QByteArray::fromStdString(row.Path))
+                                           : StatusText(index.row());
+    case Qt::BackgroundRole:
+        if (faulty) return QBrush(FaultyColour);
+        if (row.Status == TRenameStatus::Ready && index.column() == NewColumn)
+            return QBrush(ChangedColour);
+        return {};
+    case Qt::ForegroundRole:
+        return faulty || (row.Status == TRenameStatus::Ready && index.column() == NewColumn)
+                   ? QVariant(QBrush(Qt::black))
+                   : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant TRenamePreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    switch (section) {
+    case OldColumn:
+        return tr("Name");
+    case NewColumn:
+        return tr("New name");
+    default:
+        return tr("Remark");
+    }
+}
+
+TRenamePlan PlanRenamesFromTags(const std::vector<std::string>& paths, const std::string& templ,
+                                std::int32_t precision, const TFormatSettings& format,
+                                const TTagEncoding& encoding, const TBatchProgress& progress) {
+    std::vector<TRenameRequest> requests(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        requests[i].Path = paths[i];
+        if (progress.Cancelled()) {
+            requests[i].Name.Error = "not read: cancelled";
+            continue;
+        }
+        try {
+            requests[i].Name = NewNameForFile(paths[i], templ, precision, format, encoding);
+        } catch (const std::exception& e) {
+            requests[i].Name.Error = e.what();
+        }
+        progress.Report(i + 1, paths.size());
+    }
+    return PlanRenames(requests);
+}

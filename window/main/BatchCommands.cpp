@@ -1,0 +1,171 @@
+// The batch commands of the main window: Tag Selected Files, Undo Last
+// Batch, and at start the question about a batch that a crash cut short.
+// The work is the editor's (Batch*, Journal*); the grid is TBatchDialog.
+
+#include "MainWindow.h"
+
+#include "BatchDialog.h"
+#include "BatchJob.h"
+#include "BatchReport.h"
+#include "BatchWriter.h"
+#include "DialogService.h"
+#include "JournalStore.h"
+#include "JournalUndo.h"
+#include "ShellList.h"
+#include "TagEditor.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLocale>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace {
+
+// "the tags of 12 files written on 3 May 2024 14:02"
+QString BatchDescription(const TJournal& journal) {
+    const auto files = static_cast<int>(journal.Entries.size());
+    const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(journal.Header.Started),
+                                            QLocale::ShortFormat);
+    return journal.Header.Kind == TBatchKind::Rename
+               ? TfmMain::tr("the renaming of %1 files started %2").arg(files).arg(when)
+               : TfmMain::tr("the tags of %1 files written %2").arg(files).arg(when);
+}
+
+} // namespace
+
+void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
+    if (!Editor || Editor->Busy()) return;
+    if (Environment.JournalFolder.isEmpty()) {
+        Environment.Dialogs->Error(
+            this, tr("Batches need a folder for their journal: set HOME or XDG_STATE_HOME."));
+        return;
+    }
+    std::vector<std::string> paths;
+    // By the names' bytes, so a name that is not UTF-8 reaches the batch too.
+    for (const QByteArray& path : SelectedItemPaths()) {
+        struct stat st {};
+        if (stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        paths.push_back(path.toStdString());
+    }
+    if (paths.empty()) return;
+
+    TBatchContext context;
+    context.Encoding = Editor->Encoding();
+    context.Precision = Editor->DetectionPrecision();
+    context.Format = Editor->Format();
+    context.JournalFolder = QFile::encodeName(Environment.JournalFolder).toStdString();
+    context.Dialogs = Environment.Dialogs;
+    context.FilesChanged = [this](const std::vector<std::string>& changed) {
+        BatchFilesChanged(changed);
+    };
+    TBatchDialog dialog(std::move(paths), std::move(context), this);
+    dialog.Load();
+    dialog.exec();
+}
+
+void TfmMain::BatchFilesChanged(const std::vector<std::string>& paths) {
+    ShellList->SmartRefresh();
+    if (!Editor || Editor->Busy() || GetEditState() == esNone) return;
+    // A rename of the file shown is followed; a new tag is shown unless the
+    // user is editing the file's rows, whose edits stay for Save to refuse
+    // or write.
+    FollowShownFile();
+    const std::string shown = Editor->FileName();
+    if (GetEditState() == esModified || std::find(paths.begin(), paths.end(), shown) == paths.end())
+        return;
+    bool again = false;
+    {
+        TAudioRun run(*this);
+        again = Editor->Show(shown).Shown;
+    }
+    if (again)
+        ShowFileInfo();
+    else
+        ClearFileInfo();
+    UpdateStatusBar();
+}
+
+void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
+    if (!Editor || Editor->Busy() || Environment.JournalFolder.isEmpty()) return;
+    const TJournalStore journal(QFile::encodeName(Environment.JournalFolder).toStdString());
+    const TJournalStatus last = journal.Status();
+    switch (last.State) {
+    case TJournalState::None:
+        Environment.Dialogs->Warning(this, tr("There is no batch to undo."));
+        return;
+    case TJournalState::Undone:
+        Environment.Dialogs->Warning(this, tr("The last batch is undone already."));
+        return;
+    case TJournalState::Running:
+        Environment.Dialogs->Warning(
+            this, tr("Another program is writing a batch now. Try again once it has finished."));
+        return;
+    case TJournalState::Unreadable:
+        Environment.Dialogs->Error(this, tr("The journal of the last batch cannot be read: %1.")
+                                             .arg(QString::fromStdString(last.Reason)));
+        return;
+    case TJournalState::Interrupted:
+    case TJournalState::Complete:
+        break;
+    }
+    if (!Environment.Dialogs->Confirm(
+            this,
+            tr("Undo %1, putting back every file as it was?").arg(BatchDescription(*last.Journal))))
+        return;
+    RunJournalBatch(true);
+}
+
+void TfmMain::RecoverInterruptedBatch() {
+    if (Environment.JournalFolder.isEmpty()) return;
+    const TJournalStore journal(QFile::encodeName(Environment.JournalFolder).toStdString());
+    const TJournalStatus last = journal.Status();
+    if (last.State != TJournalState::Interrupted || !last.Journal) return;
+    const QString text =
+        tr("A batch was cut short: %1. Some files may have their new tag or name, others the "
+           "old.\n\nUndo puts every file back as it was; Complete finishes the batch.")
+            .arg(BatchDescription(*last.Journal));
+    switch (Environment.Dialogs->AskInterruptedBatch(this, text)) {
+    case TInterruptedBatchChoice::Undo:
+        RunJournalBatch(true);
+        break;
+    case TInterruptedBatchChoice::Complete:
+        RunJournalBatch(false);
+        break;
+    case TInterruptedBatchChoice::Later:
+        break;
+    }
+}
+
+void TfmMain::RunJournalBatch(bool undo) {
+    TJournalStore journal(QFile::encodeName(Environment.JournalFolder).toStdString());
+    const TJournalStatus last = journal.Status();
+    TBatchOutcome outcome;
+    RunBatchJob(this, *Environment.Dialogs,
+                undo ? tr("Undoing the last batch") : tr("Completing the last batch"),
+                [&](const TBatchProgress& progress) {
+                    TLockedBlockWriter writer;
+                    outcome = undo ? UndoLastBatch(journal, writer, progress)
+                                   : CompleteLastBatch(journal, writer, progress);
+                });
+    if (!outcome.Error.empty()) {
+        Environment.Dialogs->Error(this, (undo ? tr("The last batch was not undone: %1.")
+                                               : tr("The last batch was not completed: %1."))
+                                             .arg(QString::fromStdString(outcome.Error)));
+        return;
+    }
+    std::vector<std::string> paths;
+    if (last.Journal)
+        for (const TJournalEntry& entry : last.Journal->Entries) {
+            paths.push_back(entry.Path);
+            if (!entry.NewPath.empty()) paths.push_back(entry.NewPath);
+        }
+    BatchFilesChanged(paths);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %1 files done.").arg(outcome.Done)
+                             : undo            ? tr("%1 files put back.").arg(outcome.Done)
+                                               : tr("%1 files completed.").arg(outcome.Done);
+    if (const QString report = BatchReportText(headline, outcome); !report.isEmpty())
+        Environment.Dialogs->Warning(this, report);
+}
