@@ -39,7 +39,12 @@ TEST(SetFault, AFullFileSystemIsReportedAndTheFileUnchanged) {
             const std::string file = root + "/a.mp3";
             fixtures::WriteFileBytes(file, before);
             fixtures::FillFileSystem(root + "/filler");
-            const auto run = RunMirolta({"set", "--title", "X", file});
+            // The journal outside the full file system, in a folder this
+            // child removes itself: it leaves by _exit, past any static one.
+            const fixtures::TempFolder state;
+            clitest::RunOptions options;
+            options.StateHome = state.Path();
+            const auto run = RunMirolta({"set", "--title", "X", file}, options);
             if (run.Exit != 1) return "exit " + std::to_string(run.Exit) + ": " + run.Err;
             if (run.Err != "mirolta: " + file + ": cannot write the tag: No space left on device\n")
                 return "the message: " + run.Err;
