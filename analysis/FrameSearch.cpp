@@ -91,7 +91,8 @@ TStep ReadVbrHeader(TByteSource& source, std::int64_t frame, TAudioFileInfo& inf
     return TStep::Done;
 }
 
-TStep ReadTail(TByteSource& source, TAudioFileInfo& info, TOutcome& failure) {
+TStep ReadTail(TByteSource& source, TAudioFileInfo& info, TOutcome& failure,
+               std::optional<TTagBlock>& last) {
     const auto blockSize = static_cast<std::int64_t>(TagBlockSize);
     if (info.FileLength <= blockSize) return TStep::Done;
     const TByteView view = source.View(info.FileLength - blockSize, TagBlockSize);
@@ -102,6 +103,7 @@ TStep ReadTail(TByteSource& source, TAudioFileInfo& info, TOutcome& failure) {
     TTagBlock block;
     std::copy_n(view.Data, TagBlockSize, block.begin());
     ReadTagBlock(block, info);
+    last = block;
     return TStep::Done;
 }
 
@@ -179,7 +181,7 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
                 info.Duration = ConstantRateDuration(length - start, info.BitRate);
                 TOutcome failure;
                 TStep step = ReadVbrHeader(source, out.HeaderPosition, info, failure);
-                if (step == TStep::Done) step = ReadTail(source, info, failure);
+                if (step == TStep::Done) step = ReadTail(source, info, failure, out.LastBytes);
                 // A VBR header without a frame count ends the analysis
                 // complete but unusable; a failed read leaves it incomplete.
                 out.Result = step == TStep::Done ? 0 : -1;

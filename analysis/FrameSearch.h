@@ -3,10 +3,12 @@
 #include "AudioFileInfo.h"
 #include "ByteSource.h"
 #include "Outcome.h"
+#include "TagBlock.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The search for the first MPEG frame pair, the VBR header of the first
 // frame and the ID3v1 tag block at the end, over any byte source.
@@ -24,6 +26,9 @@ struct TFrameSearchResult {
     // search the length + 1, or the offset of a candidate whose second
     // header did not decode.
     std::int64_t HeaderPosition = 0;
+    // The file's last 128 bytes as read for the tag, tag block or not: set
+    // when the analysis came as far as the tag of a file longer than that.
+    std::optional<TTagBlock> LastBytes;
 };
 
 // Analyses `source`, whose length and file facts (FileLength, FileName,

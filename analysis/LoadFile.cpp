@@ -27,7 +27,7 @@ std::int32_t AnalyseOpen(TMPEGAudio& audio, const TPosixFile& file, const struct
     }
 
     info.FileDate = UnixTimeToDosDateTime(st.st_mtime);
-    info.FileAttr = FileAttributes(info.FileName, st);
+    if (audio.ReadFileAttributes) info.FileAttr = FileAttributes(info.FileName, st);
     info.VolumeLabel = Utf8Prefix(audio.SharedFacts ? audio.SharedFacts->VolumeLabel(st.st_dev)
                                                     : GetVolumeLabelOfDevice(st.st_dev),
                                   info.VolumeLabel.Capacity);
@@ -38,6 +38,7 @@ std::int32_t AnalyseOpen(TMPEGAudio& audio, const TPosixFile& file, const struct
     const TFrameSearchResult found = SearchFrames(
         source, precision, [&audio] { PumpMessages(audio.PumpHook); }, info);
     audio.HeaderPosition = found.HeaderPosition;
+    audio.LastBytes = found.LastBytes;
     if (found.Completed) audio.MacroText = audio.ExpandTemplate(audio.MacroTemplate);
     outcome = found.Outcome;
     return found.Result;
@@ -50,6 +51,7 @@ std::int32_t Analyse(TMPEGAudio& audio, TOutcome& outcome) {
     const std::string requested = info.FileName;
     audio.ResetData();
     audio.AnalysedFile = {};
+    audio.LastBytes.reset();
     info.FileName = FullPathOf(audio, requested);
 
     // A name that leads to no regular file: the record says so in its title.
@@ -104,6 +106,7 @@ std::int32_t TMPEGAudio::LoadOpenFile(const TPosixFile& file, const struct stat&
         const std::string name = Info.FileName;
         ResetData();
         AnalysedFile = {};
+        LastBytes.reset();
         Info.FileName = FullPathOf(*this, name);
         HeaderPosition = 0;
         if (!S_ISREG(st.st_mode)) {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,14 @@ public:
     // name that may lead to a device or a FIFO needs the look, since
     // opening one can have effects of its own.
     bool ExpectRegularFile = false;
+    // Cleared by a program that never shows the file's attributes (a tag
+    // batch): FileAttr then stays unset, which spares the access() call
+    // that tells whether the user may write the file.
+    bool ReadFileAttributes = true;
+    // The file's last 128 bytes as the last analysis read them, tag block
+    // or not (a file longer than 128 bytes whose analysis came as far as
+    // its tag), so that a batch that keeps them need not read them again.
+    std::optional<TTagBlock> LastBytes;
 
     // Record and header facts.
     void ResetData();

@@ -49,15 +49,15 @@ struct stat TTagFile::Stat() const {
     return st;
 }
 
-bool TTagFile::LengthIs(std::int64_t length) const {
-    return Stat().st_size == length;
-}
-
-bool TTagFile::EndsInTagBlock(std::int64_t length, TTagBlock& block) const {
-    if (length <= BlockSize) return false;
-    if (const int error = File.ReadAt(length - BlockSize, block.data(), block.size()))
+std::optional<TCheckedEnd> TTagFile::ReadEnd(std::int64_t length) const {
+    if (Stat().st_size != length) return std::nullopt;
+    TCheckedEnd end;
+    end.Length = length;
+    if (length <= BlockSize) return end;
+    if (const int error = File.ReadAt(length - BlockSize, end.Block.data(), end.Block.size()))
         Fail(error, "cannot read the end of " + Path);
-    return std::equal(block.begin(), block.begin() + 3, "TAG");
+    end.HasBlock = std::equal(end.Block.begin(), end.Block.begin() + 3, "TAG");
+    return end;
 }
 
 int TTagFile::Fault(TWriteStep step) const {
@@ -69,10 +69,14 @@ void TTagFile::Fail(int error, const std::string& what) const {
 }
 
 bool TTagFile::Write(const TTagBlock& block, std::int64_t analysedLength) {
-    if (!LengthIs(analysedLength)) return false;
-    TTagBlock previous{};
-    const bool overwrite = EndsInTagBlock(analysedLength, previous);
-    std::int64_t at = analysedLength - BlockSize;
+    const std::optional<TCheckedEnd> end = ReadEnd(analysedLength);
+    if (end) Write(block, *end);
+    return end.has_value();
+}
+
+void TTagFile::Write(const TTagBlock& block, const TCheckedEnd& end) {
+    const bool overwrite = end.HasBlock;
+    std::int64_t at = end.Length - BlockSize;
     std::size_t written = 0;
     int error = Fault(TWriteStep::Write);
     if (error == 0 && overwrite)
@@ -81,7 +85,7 @@ bool TTagFile::Write(const TTagBlock& block, std::int64_t analysedLength) {
         error = File.Append(block.data(), block.size(), at, written);
     if (error == 0) {
         Changed = true;
-        return true;
+        return;
     }
     // Put back what the write got through, and only that: past a size
     // limit, writing more than was changed would fail for no reason.
@@ -89,7 +93,7 @@ bool TTagFile::Write(const TTagBlock& block, std::int64_t analysedLength) {
     if (written > 0) {
         undo = Fault(TWriteStep::Undo);
         if (undo == 0)
-            undo = overwrite ? File.WriteAt(at, previous.data(), written) : File.Truncate(at);
+            undo = overwrite ? File.WriteAt(at, end.Block.data(), written) : File.Truncate(at);
     }
     const std::string what = "cannot write the tag block of " + Path;
     if (undo == 0) Fail(error, what);
@@ -99,15 +103,18 @@ bool TTagFile::Write(const TTagBlock& block, std::int64_t analysedLength) {
 }
 
 bool TTagFile::Remove(std::int64_t analysedLength) {
-    if (!LengthIs(analysedLength)) return false;
-    TTagBlock previous{};
-    if (!EndsInTagBlock(analysedLength, previous)) return true;
+    const std::optional<TCheckedEnd> end = ReadEnd(analysedLength);
+    if (end) Remove(*end);
+    return end.has_value();
+}
+
+void TTagFile::Remove(const TCheckedEnd& end) {
+    if (!end.HasBlock) return;
     // A failed ftruncate changes nothing.
     int error = Fault(TWriteStep::Write);
-    if (error == 0) error = File.Truncate(analysedLength - BlockSize);
+    if (error == 0) error = File.Truncate(end.Length - BlockSize);
     if (error != 0) Fail(error, "cannot remove the tag block of " + Path);
     Changed = true;
-    return true;
 }
 
 int TTagFile::Finish() {

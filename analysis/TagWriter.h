@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -66,6 +67,15 @@ private:
     int Undo;
 };
 
+// The end of a file as a caller read it through the tag file's descriptor,
+// under its lock: its length, and its last 128 bytes when the file is
+// longer than 128 bytes and they start with "TAG".
+struct TCheckedEnd {
+    std::int64_t Length = 0;
+    bool HasBlock = false;
+    TTagBlock Block{};
+};
+
 // A file opened for a tag change. The lock is an open file description lock
 // on the whole file: korvid, mirolta and mirolta's parallel jobs each open
 // the file for themselves and take turns. The caller analyses File(), then
@@ -97,6 +107,12 @@ public:
     // Cuts the last 128 bytes off when they are a tag block and the file is
     // longer than 128 bytes. False as Write.
     bool Remove(std::int64_t analysedLength);
+    // The same changes for a caller that has just read the file's length and
+    // end through Descriptor() under the lock (a batch comparing them with
+    // what it recorded): they are not read again. `end` must be what the
+    // file holds; its block is what a failed write puts back.
+    void Write(const TTagBlock& block, const TCheckedEnd& end);
+    void Remove(const TCheckedEnd& end);
 
     // Brings a change to the disk (unless the caller syncs) and lets the file
     // go: 0, or the errno of the flush or close that failed, after which the
@@ -107,8 +123,8 @@ public:
     void Abandon() { File.Close(); }
 
 private:
-    bool EndsInTagBlock(std::int64_t length, TTagBlock& block) const;
-    bool LengthIs(std::int64_t length) const;
+    // The end as it is now, or nothing when the length is not `length`.
+    std::optional<TCheckedEnd> ReadEnd(std::int64_t length) const;
     int Fault(TWriteStep step) const;
     [[noreturn]] void Fail(int error, const std::string& what) const;
     int Lock();

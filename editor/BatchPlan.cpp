@@ -147,13 +147,16 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision, TSharedF
     audio.AutoLoad = false;
     audio.FileDetectionPrecision = precision;
     audio.SharedFacts = facts;
+    audio.ReadFileAttributes = false;
     audio.SetFileName(path);
     audio.LoadOpenFile(file, st);
     if (!audio.LoadOutcome.Ok()) {
         row.ReadError = audio.LoadOutcome.Text();
         return row;
     }
-    row.End = ReadFileEnd(file, st);
+    // The analysis read the last 128 bytes for the tag already; a file
+    // whose analysis did not get so far has them read here.
+    row.End = audio.LastBytes ? FileEndOf(st, *audio.LastBytes) : ReadFileEnd(file, st);
     if (!row.End.Error.empty()) {
         row.ReadError = row.End.Error;
         return row;

@@ -66,15 +66,13 @@ TBlockWriteResult TLockedBlockWriter::Write(const TBlockWriteRequest& request) {
             file.Abandon();
             return result;
         }
-        // Under the lock the length can change only by a writer that takes
-        // none: that file is left to it.
-        const bool done =
-            request.Block ? file.Write(*request.Block, st.st_size) : file.Remove(st.st_size);
-        if (!done) {
-            result.Reason = TagChangeRefusal(EWOULDBLOCK).Text();
-            file.Abandon();
-            return result;
-        }
+        // What was just read through this descriptor, under the lock, is
+        // what the change starts from: the tag file need not read it again.
+        const TCheckedEnd end{now.Identity.Size, now.HasBlock, now.Block};
+        if (request.Block)
+            file.Write(*request.Block, end);
+        else
+            file.Remove(end);
         if (request.Modified) {
             const timespec times[2] = {{0, UTIME_OMIT},
                                        {static_cast<time_t>(request.Modified->Seconds),

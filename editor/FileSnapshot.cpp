@@ -47,17 +47,21 @@ TFileEnd ReadFileEnd(const std::string& path) {
     return ReadFileEnd(file, st);
 }
 
-TFileEnd ReadFileEnd(const TPosixFile& file, const struct stat& st) {
+namespace {
+
+constexpr auto BlockSize = static_cast<std::int64_t>(TagBlockSize);
+
+// The end of a regular file of `st` whose last 128 bytes `read` fetches
+// into its argument (0 or the errno).
+template <typename TRead> TFileEnd EndOf(const struct stat& st, TRead read) {
     TFileEnd end;
     if (!S_ISREG(st.st_mode)) {
         end.Error = TOutcome{TOutcomeKind::NotRegular}.Text();
         return end;
     }
     end.Identity = SnapshotOf(st);
-    constexpr auto BlockSize = static_cast<std::int64_t>(TagBlockSize);
     if (end.Identity.Size > BlockSize) {
-        if (const int error =
-                file.ReadAt(end.Identity.Size - BlockSize, end.Block.data(), TagBlockSize)) {
+        if (const int error = read(end.Block)) {
             end.Error = TOutcome{TOutcomeKind::ReadFailed, error}.Text();
             return end;
         }
@@ -65,4 +69,19 @@ TFileEnd ReadFileEnd(const TPosixFile& file, const struct stat& st) {
     }
     if (!end.HasBlock) end.Block = {};
     return end;
+}
+
+} // namespace
+
+TFileEnd ReadFileEnd(const TPosixFile& file, const struct stat& st) {
+    return EndOf(st, [&](TTagBlock& block) {
+        return file.ReadAt(st.st_size - BlockSize, block.data(), block.size());
+    });
+}
+
+TFileEnd FileEndOf(const struct stat& st, const TTagBlock& lastBytes) {
+    return EndOf(st, [&](TTagBlock& block) {
+        block = lastBytes;
+        return 0;
+    });
 }

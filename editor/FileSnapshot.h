@@ -65,3 +65,6 @@ struct TFileEnd {
 TFileEnd ReadFileEnd(const std::string& path);
 // The end of a file the caller has open, `st` its fstat.
 TFileEnd ReadFileEnd(const TPosixFile& file, const struct stat& st);
+// The same from the file's last 128 bytes read by the caller through that
+// descriptor (an analysis that kept them), without reading again.
+TFileEnd FileEndOf(const struct stat& st, const TTagBlock& lastBytes);

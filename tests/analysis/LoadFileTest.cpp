@@ -369,6 +369,36 @@ TEST(LoadFile, ReadsTheTagBlockAndTheFileFacts) {
     EXPECT_EQ(audio.Info.FileAttr & 0x20, 0x20);
 }
 
+// A batch keeps the last 128 bytes the analysis read instead of reading
+// them again, so they must be the file's, and an analysis that did not read
+// them (a later one of the same record) may not leave the earlier file's.
+TEST(LoadFile, KeepsTheLastBytesItReadOfThatFileOnly) {
+    fixtures::TempFolder folder;
+    const Bytes block =
+        fixtures::TagBlock(fixtures::TrackTag("Title", "Artist", "", "", "", 4, 17));
+    // Long enough that the end is a read of its own, not the first chunk's.
+    const std::string tagged = folder.Write("x.mp3", Concat({Cbr(100), block}));
+    const Bytes plain = Cbr(3);
+    const std::string small = folder.Write("small.mp3", plain);
+    TMPEGAudio audio;
+    audio.FileDetectionPrecision = 2048;
+    audio.SetFileName(tagged);
+    ASSERT_TRUE(audio.LastBytes.has_value());
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), audio.LastBytes->begin()));
+
+    audio.SetFileName(small);
+    ASSERT_TRUE(audio.IsValid());
+    ASSERT_TRUE(audio.LastBytes.has_value());
+    EXPECT_TRUE(std::equal(plain.end() - 128, plain.end(), audio.LastBytes->begin()));
+
+    for (const std::string& other :
+         {folder.Write("nothing.mp3", Bytes(4000, 0)), folder.Path("missing.mp3")}) {
+        audio.SetFileName(tagged);
+        audio.SetFileName(other);
+        EXPECT_FALSE(audio.LastBytes.has_value()) << other;
+    }
+}
+
 TEST(LoadFile, AFileWithoutFramePairKeepsOnlyTheFileFacts) {
     fixtures::TempFolder folder;
     const std::string path = folder.Write(".hidden.mp3", Bytes(4000, 0));

@@ -176,6 +176,38 @@ TEST(BatchPlan, ReadsFilesThroughTheAnalysis) {
     EXPECT_NE(ReadBatchRow(folder.Path("missing.mp3"), 2048).ReadError, "");
 }
 
+// A row takes the file's end from the analysis' own read: it must be what
+// reading the end afterwards finds, since the writer compares the two under
+// the lock and refuses a file whose end differs.
+TEST(BatchPlan, ARowKeepsTheEndTheFileHas) {
+    fixtures::TempFolder folder;
+    const fixtures::Bytes block =
+        fixtures::TagBlock(fixtures::TrackTag("T", "A", "B", "2001", "c", 9, 8));
+    const struct {
+        const char* Name;
+        fixtures::Bytes Bytes;
+        bool Tagged;
+    } files[] = {
+        {"short tagged", fixtures::Concat({fixtures::ConstantRateAudio({}, 3), block}), true},
+        {"long tagged", fixtures::Concat({fixtures::ConstantRateAudio({}, 60), block}), true},
+        {"short plain", fixtures::ConstantRateAudio({}, 3), false},
+        {"long plain", fixtures::ConstantRateAudio({}, 60), false},
+        {"after an ID3v2 tag",
+         fixtures::Concat({fixtures::ID3v2Tag(9000), fixtures::ConstantRateAudio({}, 4), block}),
+         true},
+    };
+    for (const auto& file : files) {
+        const std::string path = folder.Write(std::string(file.Name) + ".mp3", file.Bytes);
+        const TBatchRow row = ReadBatchRow(path, 2048);
+        const TFileEnd end = ReadFileEnd(path);
+        ASSERT_EQ(row.ReadError, "") << file.Name;
+        EXPECT_EQ(row.End.Identity, end.Identity) << file.Name;
+        EXPECT_EQ(row.End.HasBlock, end.HasBlock) << file.Name;
+        EXPECT_TRUE(row.End.Block == end.Block) << file.Name;
+        EXPECT_EQ(row.End.HasBlock, file.Tagged) << file.Name;
+    }
+}
+
 TEST(BatchPlan, CaseRulesSetOnlyTheCellsTheyChange) {
     const TTagEncoding encoding;
     TBatchRow row;

@@ -2,6 +2,7 @@
 
 #include "BatchFixtures.h"
 #include "JournalUndo.h"
+#include "WriteFaults.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -170,6 +171,66 @@ TEST(BatchRunner, AFileChangedSinceItWasReadIsRefused) {
         EXPECT_EQ(undone.Done, 1u);
         EXPECT_EQ(ValuesOnDisk(a).Title, "A");
         EXPECT_EQ(fixtures::ReadFileBytes(b), changed);
+    }
+}
+
+// The batch's writer hands the tag file the end it checked under the lock,
+// and the tag file does not read it again: a write that fails part of the
+// way is still undone from it, and the batch goes on with the next file.
+TEST(BatchRunner, AFailedWriteLeavesTheFileAsItWas) {
+    struct Case {
+        const char* Name;
+        bool Tagged;
+        bool Remove;
+        // 0, or the errno the write step fails with before writing.
+        int Fault;
+        // A file-size limit this many bytes past the file: an append that
+        // stops part of the way.
+        std::int64_t LimitPast;
+        // The errno the failure reports; the file was put back (not "may
+        // hold a mixed block").
+        int Error;
+    };
+    const Case cases[] = {
+        {"overwrite refused", true, false, EIO, 0, EIO},
+        {"removal refused", true, true, EIO, 0, EIO},
+        {"append cut short", false, false, 0, 50, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBatchFolder batch;
+        // Longer than b, so that a size limit past it leaves b's write alone.
+        const Bytes audio = fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 20);
+        const std::string a = batch.Folder.Write(
+            "a.mp3", c.Tagged ? fixtures::Concat({audio, fixtures::TagBlock(Tag("A"))}) : audio);
+        const std::string b = batch.Tagged("b.mp3", Tag("B"));
+        std::vector<TBatchRow> rows = {Row(a, {{F::Title, "New A"}}),
+                                       Row(b, {{F::Title, "New B"}})};
+        for (TBatchRow& row : rows)
+            row.RemoveTag = c.Remove;
+        const Bytes before = fixtures::ReadFileBytes(a);
+
+        TWriteOptions options = BatchWriteOptions();
+        bool faulted = false;
+        if (c.Fault)
+            options.Fault = [&](TWriteStep step) {
+                if (step != TWriteStep::Write || faulted) return 0;
+                faulted = true;
+                return c.Fault;
+            };
+        TLockedBlockWriter writer(options);
+        TBatchOutcome outcome;
+        {
+            std::optional<fixtures::FileSizeLimit> limit;
+            if (c.LimitPast) limit.emplace(before.size() + c.LimitPast);
+            outcome = WriteTagBatch(rows, TTagEncoding(), batch.Journal, writer, {});
+        }
+        ASSERT_EQ(outcome.Failures.size(), 1u);
+        EXPECT_EQ(outcome.Failures[0].Path, a);
+        EXPECT_EQ(outcome.Failures[0].Reason, "cannot write the tag: " + ErrnoMessage(c.Error));
+        EXPECT_EQ(fixtures::ReadFileBytes(a), before);
+        EXPECT_EQ(outcome.Files[1].Status, TFileStatus::Done);
+        EXPECT_EQ(ValuesOnDisk(b).HasTag, !c.Remove);
     }
 }
 
