@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 using TKind = TRecordingDialogs::TKind;
@@ -262,6 +264,24 @@ private slots:
             errors[0].Text,
             QString("\"%1/b.mp3\" is one of the files to list; it was not overwritten.").arg(Home));
         QVERIFY(dialog->isVisible());
+    }
+
+    // The output edit holds the folder's own bytes: a name typed after a
+    // folder whose name is not UTF-8 still lands in that folder.
+    void EditedOutputKeepsAFoldersBytes() {
+        MakeFolder();
+        const QByteArray folder = QFile::encodeName(Home) + "/caf\xE9";
+        QVERIFY(mkdir(folder.constData(), 0755) == 0);
+        TExportDialog::TContext context;
+        context.Dialogs = &Fixture->Dialogs;
+        TExportDialog dialog(TExportChoices({}, folder.toStdString(), "*.mp3"), context);
+        dialog.show();
+        QCOMPARE(QByteArray::fromStdString(dialog.Choices().Output()), folder + "/caf\xE9.m3u");
+        auto* output = Child<QLineEdit>(&dialog, "edOutput");
+        QTest::keyClick(output, Qt::Key_End);
+        QTest::keyClicks(output, "8");
+        QCOMPARE(QByteArray::fromStdString(dialog.Choices().Output()), folder + "/caf\xE9.m3u8");
+        QVERIFY(WaitForPreview(dialog));
     }
 };
 
