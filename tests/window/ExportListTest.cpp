@@ -266,6 +266,27 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
+    // The files are analysed on a worker thread while the window goes on
+    // serving its events: the progress box can come up and take a Cancel.
+    void TheWindowKeepsServingWhileFilesAreAnalysed() {
+        MakeFolder();
+        for (int i = 0; i < 300; ++i)
+            WriteMp3File(Home + QStringLiteral("/many %1.mp3").arg(i), QStringLiteral("Song"));
+        auto dialog = Dialog({});
+        QVERIFY(WaitForPreview(*dialog));
+        bool exporting = false;
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, [&] { ticks += exporting ? 1 : 0; });
+        timer.start();
+        exporting = true;
+        Export(*dialog);
+        exporting = false;
+        QCOMPARE(PlaylistPaths(Playlist).size(), 302);
+        QVERIFY2(ticks > 0, "no event was served while the files were analysed");
+    }
+
     // The output edit holds the folder's own bytes: a name typed after a
     // folder whose name is not UTF-8 still lands in that folder.
     void EditedOutputKeepsAFoldersBytes() {
