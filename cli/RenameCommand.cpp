@@ -3,30 +3,11 @@
 #include "BatchReport.h"
 #include "BatchStart.h"
 #include "FileList.h"
-#include "MPEGAudio.h"
 #include "RenameFiles.h"
 #include "RenameTemplate.h"
 #include "TerminalText.h"
 
 namespace {
-
-// The new name of one file, from its analysis.
-TNewName NameOf(const TFileItem& item, const std::string& templ, const TOptions& options,
-                const TFormatSettings& format, const TTagEncoding& encoding,
-                TSharedFileFacts& facts) {
-    if (!item.Error.empty()) return {{}, false, false, item.Error};
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = options.Precision;
-    audio.FormatSettings = format;
-    audio.SharedFacts = &facts;
-    // The list found a regular file there.
-    audio.ExpectRegularFile = true;
-    audio.SetFileName(item.Path);
-    audio.LoadFile();
-    if (!audio.LoadOutcome.Ok()) return {{}, false, false, audio.LoadOutcome.Text()};
-    return NewNameFromTemplate(templ, audio, encoding);
-}
 
 std::vector<std::string> NameWarnings(const TRenameRow& row) {
     std::vector<std::string> warnings;
@@ -46,9 +27,15 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
     const bool read = ReadBatchFiles(
         options, journal, report, items.size(), [&](std::size_t i, TSharedFileFacts& facts) {
             requests[i].Path = items[i].Path;
+            if (!items[i].Error.empty()) {
+                requests[i].Name.Error = items[i].Error;
+                return;
+            }
             try {
+                // The list found a regular file there.
                 requests[i].Name =
-                    NameOf(items[i], options.RenameTemplate, options, format, encoding, facts);
+                    NewNameForFile(items[i].Path, options.RenameTemplate, options.Precision, format,
+                                   encoding, &facts, true);
             } catch (const std::exception& e) {
                 requests[i].Name.Error = e.what();
             }

@@ -4,8 +4,6 @@
 #include "BatchStart.h"
 #include "JournalUndo.h"
 
-namespace {} // namespace
-
 int RunUndo(const TOptions& options, TJournalStore& journal) {
     TBatchReport report;
     if (std::string error = journal.Reserve(JournalWait); !error.empty()) {

@@ -88,11 +88,14 @@ TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
 }
 
 TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
-                        const TFormatSettings& format, const TTagEncoding& encoding) {
+                        const TFormatSettings& format, const TTagEncoding& encoding,
+                        TSharedFileFacts* sharedFacts, bool expectRegularFile) {
     TMPEGAudio audio;
     audio.AutoLoad = false;
     audio.FileDetectionPrecision = precision;
     audio.FormatSettings = format;
+    audio.SharedFacts = sharedFacts;
+    audio.ExpectRegularFile = expectRegularFile;
     audio.SetFileName(path);
     audio.LoadFile();
     if (!audio.LoadOutcome.Ok()) return {{}, false, false, audio.LoadOutcome.Text()};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 class TMPEGAudio;
+class TSharedFileFacts;
 
 // New file names from the template macro engine: '%TR,R,2,0% - %A,T% -
 // %T,T%' names a file '07 - Artist - Title.mp3'.
@@ -44,9 +45,12 @@ TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
 
 // The new name of the file at path, analysed first (the first frame
 // searched for within `precision` bytes, dates in `format`); Error says why
-// when the file cannot be analysed.
+// when the file cannot be analysed. A caller naming many files hands in the
+// facts they share; one that has just seen a regular file at the path says
+// so, and the analysis opens it without looking first.
 TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
-                        const TFormatSettings& format, const TTagEncoding& encoding);
+                        const TFormatSettings& format, const TTagEncoding& encoding,
+                        TSharedFileFacts* sharedFacts = nullptr, bool expectRegularFile = false);
 
 // A name from a stem and an extension, made safe and cut as above.
 TNewName SafeFileName(std::string_view stem, std::string_view extension);

@@ -11,13 +11,14 @@
 #include "BatchDialog.h"
 #include "BatchGridModel.h"
 #include "NoDialogs.h"
+#include "RunFigures.h"
+#include "StallMeter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,33 +32,14 @@ struct TRun {
     int Written = 0;
 };
 
-// Times `work` with a tick every millisecond; the longest gap between ticks
-// is the longest time the event loop was kept from its work.
-template <class F> TRun Timed(F work) {
+// Times `work` and the longest stall of the event loop meanwhile.
+template <class F> TRun Timed(TStallMeter& meter, F work) {
     TRun run;
-    QElapsedTimer clock;
-    QTimer ticker;
-    ticker.setInterval(1);
-    ticker.setTimerType(Qt::PreciseTimer);
-    qint64 lastTick = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        run.LongestStallMs = std::max(run.LongestStallMs, (now - lastTick) / 1e6);
-        lastTick = now;
-    });
-    clock.start();
-    ticker.start();
+    meter.Start();
     work();
-    run.WriteMs = clock.nsecsElapsed() / 1e6;
-    // The gap up to the end counts too.
-    run.LongestStallMs = std::max(run.LongestStallMs, (clock.nsecsElapsed() - lastTick) / 1e6);
-    ticker.stop();
+    run.WriteMs = meter.ElapsedMs();
+    run.LongestStallMs = meter.Stop();
     return run;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -96,12 +78,13 @@ int main(int argc, char** argv) {
     dialog.Load();
     std::printf("%d files read into the grid in %.1f ms\n", files, loading.nsecsElapsed() / 1e6);
 
+    TStallMeter meter;
     std::vector<double> write, stall;
     for (int i = 0; i < runs; ++i) {
         TBatchGridModel& grid = *dialog.Grid();
         grid.SetValue(TTagField::Artist, QStringLiteral("Artist %1").arg(i + 1), {});
         const int writable = grid.WritableCount();
-        TRun run = Timed([&] { dialog.WriteTags(); });
+        TRun run = Timed(meter, [&] { dialog.WriteTags(); });
         run.Written = writable - grid.WritableCount();
         if (run.Written != files) {
             std::fprintf(stderr, "run %d: %d of %d tags written\n", i + 1, run.Written, files);
@@ -114,7 +97,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%d files, median of %d runs: write %.1f ms (worst %.1f ms), longest stall "
                 "%.1f ms (worst %.1f ms)\n",
-                files, runs, Median(write), *std::max_element(write.begin(), write.end()),
-                Median(stall), *std::max_element(stall.begin(), stall.end()));
+                files, runs, Median(write), Worst(write), Median(stall), Worst(stall));
     return 0;
 }

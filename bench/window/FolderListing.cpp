@@ -13,6 +13,7 @@
 #include "MainEnvironment.h"
 #include "MainWindow.h"
 #include "NoDialogs.h"
+#include "RunFigures.h"
 #include "ShellList.h"
 #include "StallMeter.h"
 
@@ -102,15 +103,6 @@ TRun RunOnce(const QTemporaryDir& dir, const QString& folder, int files) {
         meter, [&] { list->SetTagColumns(true); }, [&] { return list->Model()->TagsComplete(); },
         run.TagsStallMs);
     return run;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Worst(const std::vector<double>& values) {
-    return *std::max_element(values.begin(), values.end());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "DialogService.h"
 #include "FileProperties.h"
+#include "RunFigures.h"
 #include "ShellOperations.h"
 #include "StallMeter.h"
 
@@ -46,11 +47,6 @@ bool MakeTree(const QString& root, int entries) {
         }
     }
     return true;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -96,7 +92,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%d entries, median of %d runs: longest stall %.1f ms while counting off the UI "
                 "thread (worst %.1f ms, count %.0f ms); on the UI thread %.1f ms\n",
-                entries, runs, Median(stall), *std::max_element(stall.begin(), stall.end()),
-                Median(total), Median(baselineStall));
+                entries, runs, Median(stall), Worst(stall), Median(total), Median(baselineStall));
     return 0;
 }

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 using TKind = TRecordingDialogs::TKind;
@@ -262,6 +264,45 @@ private slots:
             errors[0].Text,
             QString("\"%1/b.mp3\" is one of the files to list; it was not overwritten.").arg(Home));
         QVERIFY(dialog->isVisible());
+    }
+
+    // The files are analysed on a worker thread while the window goes on
+    // serving its events: the progress box can come up and take a Cancel.
+    void TheWindowKeepsServingWhileFilesAreAnalysed() {
+        MakeFolder();
+        for (int i = 0; i < 300; ++i)
+            WriteMp3File(Home + QStringLiteral("/many %1.mp3").arg(i), QStringLiteral("Song"));
+        auto dialog = Dialog({});
+        QVERIFY(WaitForPreview(*dialog));
+        bool exporting = false;
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, [&] { ticks += exporting ? 1 : 0; });
+        timer.start();
+        exporting = true;
+        Export(*dialog);
+        exporting = false;
+        QCOMPARE(PlaylistPaths(Playlist).size(), 302);
+        QVERIFY2(ticks > 0, "no event was served while the files were analysed");
+    }
+
+    // The output edit holds the folder's own bytes: a name typed after a
+    // folder whose name is not UTF-8 still lands in that folder.
+    void EditedOutputKeepsAFoldersBytes() {
+        MakeFolder();
+        const QByteArray folder = QFile::encodeName(Home) + "/caf\xE9";
+        QVERIFY(mkdir(folder.constData(), 0755) == 0);
+        TExportDialog::TContext context;
+        context.Dialogs = &Fixture->Dialogs;
+        TExportDialog dialog(TExportChoices({}, folder.toStdString(), "*.mp3"), context);
+        dialog.show();
+        QCOMPARE(QByteArray::fromStdString(dialog.Choices().Output()), folder + "/caf\xE9.m3u");
+        auto* output = Child<QLineEdit>(&dialog, "edOutput");
+        QTest::keyClick(output, Qt::Key_End);
+        QTest::keyClicks(output, "8");
+        QCOMPARE(QByteArray::fromStdString(dialog.Choices().Output()), folder + "/caf\xE9.m3u8");
+        QVERIFY(WaitForPreview(dialog));
     }
 };
 

@@ -157,6 +157,8 @@ private slots:
         // The list's own Delete key runs the same verb.
         QTest::keyClick(Window->ShellList->CurrentView(), Qt::Key_Delete);
         QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
+        QCOMPARE(Fixture->Dialogs.Calls[0].Text,
+                 QStringLiteral("Move the 1 selected item to the trash?"));
         QCOMPARE(invoked.size(), 1);
         QVERIFY(QFile::exists(Home + "/a.mp3"));
         // Nothing selected: no question, no event.

@@ -2,11 +2,11 @@
 
 #include "DialogService.h"
 #include "ExportRun.h"
+#include "PosixPath.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QFutureWatcher>
@@ -23,12 +23,15 @@
 
 namespace {
 
+// The paths in the edits keep every byte (see PosixPath.h): a folder whose
+// name is not UTF-8 stays the same folder when the user edits the name after
+// it.
 QString Shown(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return PathFromNative(QByteArray::fromStdString(path));
 }
 
 std::string Bytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return NativePath(path).toStdString();
 }
 
 // The radio buttons in the order of TExportSource.

@@ -15,7 +15,6 @@
 #include "TagEditor.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 
 #include <sys/stat.h>
@@ -38,7 +37,7 @@ QString BatchDescription(const TJournal& journal) {
 
 void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
     if (!Editor || Editor->Busy()) return;
-    if (Environment.JournalFolder.isEmpty()) {
+    if (Environment.JournalFolder.empty()) {
         Environment.Dialogs->Error(
             this, tr("Batches need a folder for their journal: set HOME or XDG_STATE_HOME."));
         return;
@@ -56,7 +55,7 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
     context.Encoding = Editor->Encoding();
     context.Precision = Editor->DetectionPrecision();
     context.Format = Editor->Format();
-    context.JournalFolder = QFile::encodeName(Environment.JournalFolder).toStdString();
+    context.JournalFolder = Environment.JournalFolder;
     context.Dialogs = Environment.Dialogs;
     context.FilesChanged = [this](const std::vector<std::string>& changed) {
         BatchFilesChanged(changed);
@@ -89,8 +88,8 @@ void TfmMain::BatchFilesChanged(const std::vector<std::string>& paths) {
 }
 
 void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
-    if (!Editor || Editor->Busy() || Environment.JournalFolder.isEmpty()) return;
-    const TJournalStore journal(QFile::encodeName(Environment.JournalFolder).toStdString());
+    if (!Editor || Editor->Busy() || Environment.JournalFolder.empty()) return;
+    const TJournalStore journal(Environment.JournalFolder);
     const TJournalStatus last = journal.Status();
     switch (last.State) {
     case TJournalState::None:
@@ -119,8 +118,8 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
 }
 
 void TfmMain::RecoverInterruptedBatch() {
-    if (Environment.JournalFolder.isEmpty()) return;
-    const TJournalStore journal(QFile::encodeName(Environment.JournalFolder).toStdString());
+    if (Environment.JournalFolder.empty()) return;
+    const TJournalStore journal(Environment.JournalFolder);
     const TJournalStatus last = journal.Status();
     if (last.State != TJournalState::Interrupted || !last.Journal) return;
     const QString text =
@@ -140,7 +139,7 @@ void TfmMain::RecoverInterruptedBatch() {
 }
 
 void TfmMain::RunJournalBatch(bool undo) {
-    TJournalStore journal(QFile::encodeName(Environment.JournalFolder).toStdString());
+    TJournalStore journal(Environment.JournalFolder);
     const TJournalStatus last = journal.Status();
     TBatchOutcome outcome;
     RunBatchJob(this, *Environment.Dialogs,

@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #include <cstdlib>
 
@@ -15,7 +14,6 @@ TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
         SettingsFileLocation(SettingsPlaceOf(QCoreApplication::applicationFilePath()));
     environment.HomeFolder = QDir::homePath();
     environment.Dialogs = &dialogs;
-    environment.JournalFolder = QFile::decodeName(QByteArray::fromStdString(
-        JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))));
+    environment.JournalFolder = JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     return environment;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QWidget;
 class TDialogService;
@@ -36,7 +37,9 @@ struct TMainEnvironment {
     TWriteOptions TagWrites;
     // The folder of the batch journal, shared with mirolta (JournalFolder of
     // editor/JournalStore.h); empty: no batch can be written or undone.
-    QString JournalFolder;
+    // The path's own bytes: a home folder whose name is not UTF-8 must lead
+    // the window to the journal mirolta writes.
+    std::string JournalFolder;
 };
 
 // The surroundings of the installed program: the settings file of the

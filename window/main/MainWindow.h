@@ -173,8 +173,8 @@ private:
     // place where the window asks the list for a path.
     QByteArray FocusedItemPath() const;
     // The selected items' paths and the folder the list shows, as the file
-    // system names them; with FocusedItemPath the only places that ask the
-    // list for paths.
+    // system names them; with FocusedItemPath what every command takes its
+    // paths from, so a name that is not UTF-8 reaches it unchanged.
     QByteArrayList SelectedItemPaths() const;
     QByteArray CurrentFolderPath() const;
 

@@ -19,6 +19,8 @@ public:
     // The progress so far; the display shows the latest report.
     void Report(qint64 done, qint64 total, const QString& item);
     bool Cancelled() const { return CancelFlag.load(); }
+    // The flag itself, for work in the library that reads a flag of its own.
+    const std::atomic<bool>& CancelFlagOf() const { return CancelFlag; }
     // Runs question on the UI thread and waits for its answer. The question
     // gets the widget it is to sit on (see TProgress::Hold).
     template <class T> T Ask(const std::function<T(QWidget* over)>& question) {

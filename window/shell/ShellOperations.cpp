@@ -89,8 +89,10 @@ bool TShellOperations::Transfer(const QStringList& paths, const QString& folder,
 
 bool TShellOperations::Delete(const QStringList& paths) {
     if (paths.isEmpty()) return false;
-    if (!Dialogs->Confirm(Window, tr("Move the %1 selected items to the trash?").arg(paths.size())))
-        return false;
+    const QString question = paths.size() == 1
+                                 ? tr("Move the 1 selected item to the trash?")
+                                 : tr("Move the %1 selected items to the trash?").arg(paths.size());
+    if (!Dialogs->Confirm(Window, question)) return false;
     TTrashOutcome outcome;
     {
         std::unique_ptr<TProgress> progress =

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 TWindowFixture::TWindowFixture() {
@@ -41,7 +42,7 @@ TMainEnvironment TWindowFixture::Environment() {
     environment.Dialogs = &Dialogs;
     environment.ShowAbout = [this](QWidget*) { ++AboutShown; };
     environment.TagWrites = TagWrites;
-    environment.JournalFolder = JournalFolder();
+    environment.JournalFolder = QFile::encodeName(JournalFolder()).toStdString();
     return environment;
 }
 
