@@ -93,7 +93,7 @@ class TSnapshotPlugin : public QGenericPlugin {
 
 public:
     // The application keeps the object and deletes it at its end.
-    QObject* create(const QString& /*key*/, const QString& /*specification*/) override {
+    QObject* create(const QString& /*key*/, const QString& /*arguments*/) override {
         return new TSnapshotTaker;
     }
 };

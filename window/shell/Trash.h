@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-// Moving items to the desktop's trash as the freedesktop trash
-// specification says, through GIO: an item on the home folder's file system
+// Moving items to the desktop's trash as freedesktop.org's trash rules
+// say, through GIO: an item on the home folder's file system
 // goes to the home trash ($XDG_DATA_HOME/Trash, made when missing), an item
 // on another file system to that volume's own trash ($topdir/.Trash/$uid or
 // $topdir/.Trash-$uid). Nothing is ever copied across file systems, and
