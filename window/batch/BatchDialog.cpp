@@ -330,8 +330,8 @@ void TBatchDialog::RenameFiles() {
     }
     Tell(changed);
     const QString headline = outcome.Cancelled
-                                 ? tr("Cancelled: %1 files renamed.").arg(outcome.Done)
-                                 : tr("%1 files renamed.").arg(outcome.Done);
+                                 ? tr("Cancelled: %1 renamed.").arg(FileCount(outcome.Done))
+                                 : tr("%1 renamed.").arg(FileCount(outcome.Done));
     Report(headline, outcome);
 }
 

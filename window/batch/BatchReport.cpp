@@ -16,6 +16,11 @@ QString Tr(const char* text) {
 
 } // namespace
 
+QString FileCount(qint64 files) {
+    return files == 1 ? QCoreApplication::translate("BatchReport", "1 file")
+                      : QCoreApplication::translate("BatchReport", "%1 files").arg(files);
+}
+
 QString BatchReportText(const QString& headline, const TBatchOutcome& outcome) {
     if (outcome.Failures.empty() && outcome.Notes.empty() && !outcome.Cancelled) return {};
     QStringList lines;

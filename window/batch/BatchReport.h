@@ -8,3 +8,6 @@
 // one "path: reason" line each (the first thirty, then how many more), then
 // the notes. Empty when there is nothing to report but the headline.
 QString BatchReportText(const QString& headline, const TBatchOutcome& outcome);
+
+// "1 file", "12 files": the count in the batch texts.
+QString FileCount(qint64 files);

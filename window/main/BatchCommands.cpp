@@ -29,8 +29,8 @@ QString BatchDescription(const TJournal& journal) {
     const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(journal.Header.Started),
                                             QLocale::ShortFormat);
     return journal.Header.Kind == TBatchKind::Rename
-               ? TfmMain::tr("the renaming of %1 files started %2").arg(files).arg(when)
-               : TfmMain::tr("the tags of %1 files written %2").arg(files).arg(when);
+               ? TfmMain::tr("the renaming of %1 started %2").arg(FileCount(files), when)
+               : TfmMain::tr("the tags of %1 written %2").arg(FileCount(files), when);
 }
 
 } // namespace
@@ -162,9 +162,10 @@ void TfmMain::RunJournalBatch(bool undo) {
             if (!entry.NewPath.empty()) paths.push_back(entry.NewPath);
         }
     BatchFilesChanged(paths);
-    const QString headline = outcome.Cancelled ? tr("Cancelled: %1 files done.").arg(outcome.Done)
-                             : undo            ? tr("%1 files put back.").arg(outcome.Done)
-                                               : tr("%1 files completed.").arg(outcome.Done);
+    const QString headline = outcome.Cancelled
+                                 ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
+                             : undo ? tr("%1 put back.").arg(FileCount(outcome.Done))
+                                    : tr("%1 completed.").arg(FileCount(outcome.Done));
     if (const QString report = BatchReportText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }
