@@ -129,6 +129,9 @@ calls=$(command -v strace >/dev/null && syscalls_per_file || echo "n/a (no strac
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 row() { printf '%-40s %8s s %8s s\n' "$1" "$2" "$3"; }
+# A ratio row: LABEL, then the baseline's wall and CPU, then mirolta's.
+FASTER="   (above 1: mirolta is faster)"
+ratios() { printf '%-40s %10s %10s%s\n' "$1" "$(ratio "$2" "$4")" "$(ratio "$3" "$5")" "${6:-}"; }
 
 echo
 echo "$FILES files of $SIZE bytes with ID3v1 tags, $(nproc) cores, median of $RUNS runs"
@@ -136,18 +139,13 @@ printf '%-40s %10s %10s\n' "" "wall" "CPU"
 row "mirolta info --json -r" "$info" "$info_cpu"
 row "mirolta info --json -r --jobs 1" "$info1" "$info1_cpu"
 row "mp3info -x -p FORMAT (xargs)" "$mp3info" "$mp3info_cpu"
-printf '%-40s %10s %10s   (above 1: mirolta is faster)\n' "ratio mp3info / mirolta" \
-  "$(ratio "$mp3info" "$info")" "$(ratio "$mp3info_cpu" "$info_cpu")"
-printf '%-40s %10s %10s\n' "ratio mp3info / mirolta --jobs 1" \
-  "$(ratio "$mp3info" "$info1")" "$(ratio "$mp3info_cpu" "$info1_cpu")"
+ratios "ratio mp3info / mirolta" "$mp3info" "$mp3info_cpu" "$info" "$info_cpu" "$FASTER"
+ratios "ratio mp3info / mirolta --jobs 1" "$mp3info" "$mp3info_cpu" "$info1" "$info1_cpu"
 printf '%-40s %10s\n' "system calls a file, info --jobs 1" "$calls"
 row "mirolta set --artist -r" "$set" "$set_cpu"
 row "mirolta set --artist -r --jobs 1" "$set1" "$set1_cpu"
 row "id3tool -r (xargs)" "$id3tool" "$id3tool_cpu"
 row "id3tool -r (xargs), then sync -f" "$id3sync" "$id3sync_cpu"
-printf '%-40s %10s %10s   (above 1: mirolta is faster)\n' "ratio id3tool / mirolta" \
-  "$(ratio "$id3tool" "$set")" "$(ratio "$id3tool_cpu" "$set_cpu")"
-printf '%-40s %10s %10s\n' "ratio id3tool / mirolta --jobs 1" \
-  "$(ratio "$id3tool" "$set1")" "$(ratio "$id3tool_cpu" "$set1_cpu")"
-printf '%-40s %10s %10s\n' "ratio id3tool and sync / mirolta" \
-  "$(ratio "$id3sync" "$set")" "$(ratio "$id3sync_cpu" "$set_cpu")"
+ratios "ratio id3tool / mirolta" "$id3tool" "$id3tool_cpu" "$set" "$set_cpu" "$FASTER"
+ratios "ratio id3tool / mirolta --jobs 1" "$id3tool" "$id3tool_cpu" "$set1" "$set1_cpu"
+ratios "ratio id3tool and sync / mirolta" "$id3sync" "$id3sync_cpu" "$set" "$set_cpu"
