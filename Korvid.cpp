@@ -2,13 +2,13 @@
 // main window, wires the desktop's services into it, and runs until the
 // window closes.
 
-#include "About.h"
-#include "DialogService.h"
-#include "Glyphs.h"
-#include "MainWindow.h"
-#include "Product.h"
-#include "StartArguments.h"
-#include "TagWriter.h"
+#include "about/About.h"
+#include "analysis/TagWriter.h"
+#include "editor/Product.h"
+#include "window/bars/Glyphs.h"
+#include "window/main/MainWindow.h"
+#include "window/main/MessageBoxDialogs.h"
+#include "window/main/StartArguments.h"
 
 #include <QApplication>
 #include <QDir>

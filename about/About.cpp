@@ -1,11 +1,11 @@
-#include "About.h"
+#include "about/About.h"
 
-#include "BackGround.h"
-#include "Bevel.h"
-#include "Picture.h"
-#include "Product.h"
-#include "RaisedLabel.h"
-#include "UrlLabel.h"
+#include "about/BackGround.h"
+#include "about/Bevel.h"
+#include "about/Picture.h"
+#include "about/RaisedLabel.h"
+#include "about/UrlLabel.h"
+#include "editor/Product.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>

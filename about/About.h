@@ -3,7 +3,7 @@
 // anywhere on it closes it; the links open their targets and leave it open.
 #pragma once
 
-#include "AboutSettings.h"
+#include "about/AboutSettings.h"
 
 #include <QDialog>
 

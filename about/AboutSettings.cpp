@@ -1,4 +1,4 @@
-#include "AboutSettings.h"
+#include "about/AboutSettings.h"
 
 #include "AboutBuildSettings.h"
 

@@ -1,4 +1,4 @@
-#include "BackGround.h"
+#include "about/BackGround.h"
 
 #include <QColor>
 #include <QEvent>

@@ -10,7 +10,7 @@
 // repaint at the new size.
 #pragma once
 
-#include "BkImageList.h"
+#include "about/BkImageList.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Bevel.h"
+#include "about/Bevel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "BkImageList.h"
+#include "about/BkImageList.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "Picture.h"
+#include "about/Picture.h"
 
 QImage TransparentBottomLeftColor(const QImage& picture) {
     if (picture.isNull()) return {};

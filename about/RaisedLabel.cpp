@@ -1,4 +1,4 @@
-#include "RaisedLabel.h"
+#include "about/RaisedLabel.h"
 
 #include <QPainter>
 

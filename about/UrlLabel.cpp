@@ -1,4 +1,4 @@
-#include "UrlLabel.h"
+#include "about/UrlLabel.h"
 
 #include <QMouseEvent>
 

@@ -3,7 +3,7 @@
 // left to whoever listens to OpenRequested.
 #pragma once
 
-#include "RaisedLabel.h"
+#include "about/RaisedLabel.h"
 
 #include <QUrl>
 

@@ -1,4 +1,4 @@
-#include "AudioFileInfo.h"
+#include "analysis/AudioFileInfo.h"
 
 void ResetAudioFileInfo(TAudioFileInfo& info) {
     info = TAudioFileInfo{};

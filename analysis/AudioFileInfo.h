@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShortString.h"
+#include "analysis/ShortString.h"
 
 #include <cstdint>
 #include <string>

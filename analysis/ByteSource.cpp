@@ -1,4 +1,4 @@
-#include "ByteSource.h"
+#include "analysis/ByteSource.h"
 
 TByteView TMemorySource::View(std::int64_t pos, std::size_t need) {
     if (pos < 0 || static_cast<std::uint64_t>(pos) > Size || Size - pos < need) return {};

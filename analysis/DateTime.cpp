@@ -1,4 +1,4 @@
-#include "DateTime.h"
+#include "analysis/DateTime.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ErrnoMessage.h"
+#include "analysis/ErrnoMessage.h"
 
 #include <cstring>
 

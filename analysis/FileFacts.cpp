@@ -1,6 +1,6 @@
-#include "FileFacts.h"
+#include "analysis/FileFacts.h"
 
-#include "TextFunctions.h"
+#include "analysis/TextFunctions.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Outcome.h"
+#include "analysis/Outcome.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "FormatSettings.h"
+#include "analysis/FormatSettings.h"
 
-#include "LocaleFormats.h"
-#include "TagEncoding.h"
+#include "analysis/LocaleFormats.h"
+#include "analysis/TagEncoding.h"
 
 #include <langinfo.h>
 

@@ -1,4 +1,4 @@
-#include "FrameHeader.h"
+#include "analysis/FrameHeader.h"
 
 #include <algorithm>
 #include <limits>

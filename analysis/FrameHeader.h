@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AudioFileInfo.h"
-#include "DateTime.h"
+#include "analysis/AudioFileInfo.h"
+#include "analysis/DateTime.h"
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "FrameSearch.h"
+#include "analysis/FrameSearch.h"
 
-#include "FrameHeader.h"
-#include "LeadingTags.h"
-#include "TagBlock.h"
-#include "VbrHeader.h"
+#include "analysis/FrameHeader.h"
+#include "analysis/LeadingTags.h"
+#include "analysis/TagBlock.h"
+#include "analysis/VbrHeader.h"
 
 #include <algorithm>
 #include <limits>

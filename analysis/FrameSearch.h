@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AudioFileInfo.h"
-#include "ByteSource.h"
-#include "Outcome.h"
-#include "TagBlock.h"
+#include "analysis/AudioFileInfo.h"
+#include "analysis/ByteSource.h"
+#include "analysis/Outcome.h"
+#include "analysis/TagBlock.h"
 
 #include <cstddef>
 #include <cstdint>

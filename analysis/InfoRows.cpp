@@ -1,7 +1,7 @@
-#include "InfoRows.h"
+#include "analysis/InfoRows.h"
 
-#include "TagBlock.h"
-#include "TextFunctions.h"
+#include "analysis/TagBlock.h"
+#include "analysis/TextFunctions.h"
 
 #include <cstdio>
 

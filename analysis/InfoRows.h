@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormatSettings.h"
-#include "MPEGAudio.h"
-#include "TagEncoding.h"
+#include "analysis/FormatSettings.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagEncoding.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "LeadingTags.h"
+#include "analysis/LeadingTags.h"
 
 std::int64_t ID3v2TagSize(const unsigned char* h) {
     if (h[0] != 'I' || h[1] != 'D' || h[2] != '3' || h[3] == 0xFF || h[4] == 0xFF) return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSource.h"
+#include "analysis/ByteSource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
-#include "FileFacts.h"
-#include "FrameSearch.h"
-#include "PosixFile.h"
-#include "TextFunctions.h"
-#include "Utf8Text.h"
+#include "analysis/FileFacts.h"
+#include "analysis/FrameSearch.h"
+#include "analysis/PosixFile.h"
+#include "analysis/TextFunctions.h"
+#include "analysis/Utf8Text.h"
 
 #include <fcntl.h>
 

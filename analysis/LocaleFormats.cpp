@@ -1,6 +1,6 @@
-#include "LocaleFormats.h"
+#include "analysis/LocaleFormats.h"
 
-#include "TextFunctions.h"
+#include "analysis/TextFunctions.h"
 
 #include <cmath>
 #include <cstdio>

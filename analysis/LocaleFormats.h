@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateTime.h"
-#include "FormatSettings.h"
+#include "analysis/DateTime.h"
+#include "analysis/FormatSettings.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
-#include "FileFacts.h"
-#include "FrameHeader.h"
-#include "TagBlock.h"
+#include "analysis/FileFacts.h"
+#include "analysis/FrameHeader.h"
+#include "analysis/TagBlock.h"
 
 #include <string>
 

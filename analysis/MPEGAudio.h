@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AudioFileInfo.h"
-#include "DateTime.h"
-#include "FileFacts.h"
-#include "FormatSettings.h"
-#include "Outcome.h"
-#include "SharedFileFacts.h"
-#include "TagBlock.h"
-#include "TagWriter.h"
+#include "analysis/AudioFileInfo.h"
+#include "analysis/DateTime.h"
+#include "analysis/FileFacts.h"
+#include "analysis/FormatSettings.h"
+#include "analysis/Outcome.h"
+#include "analysis/SharedFileFacts.h"
+#include "analysis/TagBlock.h"
+#include "analysis/TagWriter.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "MacroCatalogue.h"
+#include "analysis/MacroCatalogue.h"
 
-#include "FrameHeader.h"
-#include "LocaleFormats.h"
-#include "MPEGAudio.h"
-#include "NameGuessing.h"
-#include "TagEncoding.h"
-#include "TextFunctions.h"
+#include "analysis/FrameHeader.h"
+#include "analysis/LocaleFormats.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/NameGuessing.h"
+#include "analysis/TagEncoding.h"
+#include "analysis/TextFunctions.h"
 
 namespace {
 

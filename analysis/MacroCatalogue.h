@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MacroEngine.h"
+#include "analysis/MacroEngine.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "MacroEngine.h"
+#include "analysis/MacroEngine.h"
 
-#include "MPEGAudio.h"
-#include "MacroCatalogue.h"
-#include "TagEncoding.h"
-#include "TextFunctions.h"
-#include "Utf8Text.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/MacroCatalogue.h"
+#include "analysis/TagEncoding.h"
+#include "analysis/TextFunctions.h"
+#include "analysis/Utf8Text.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
-#include "NameGuessing.h"
+#include "analysis/NameGuessing.h"
 
-#include "MPEGAudio.h"
-#include "TextFunctions.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TextFunctions.h"
 
 namespace {
 

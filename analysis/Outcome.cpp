@@ -1,6 +1,6 @@
-#include "Outcome.h"
+#include "analysis/Outcome.h"
 
-#include "ErrnoMessage.h"
+#include "analysis/ErrnoMessage.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "PosixFile.h"
+#include "analysis/PosixFile.h"
 
 #include <algorithm>
 #include <cerrno>

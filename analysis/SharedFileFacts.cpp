@@ -1,6 +1,6 @@
-#include "SharedFileFacts.h"
+#include "analysis/SharedFileFacts.h"
 
-#include "FileFacts.h"
+#include "analysis/FileFacts.h"
 
 TSharedFileFacts::TSharedFileFacts() : TSharedFileFacts(DiskLabelFolder) {}
 

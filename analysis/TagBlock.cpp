@@ -1,6 +1,6 @@
-#include "TagBlock.h"
+#include "analysis/TagBlock.h"
 
-#include "TextFunctions.h"
+#include "analysis/TextFunctions.h"
 
 #include <algorithm>
 #include <string_view>

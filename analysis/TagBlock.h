@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AudioFileInfo.h"
+#include "analysis/AudioFileInfo.h"
 
 #include <array>
 #include <cstdint>

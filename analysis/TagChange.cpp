@@ -1,11 +1,11 @@
 // The tag writes of the analysis object: one locked change through one
 // descriptor, analysed before and after.
 
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
-#include "FileFacts.h"
-#include "TagBlock.h"
-#include "TagWriter.h"
+#include "analysis/FileFacts.h"
+#include "analysis/TagBlock.h"
+#include "analysis/TagWriter.h"
 
 #include <cerrno>
 

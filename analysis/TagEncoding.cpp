@@ -1,6 +1,6 @@
-#include "TagEncoding.h"
+#include "analysis/TagEncoding.h"
 
-#include "Utf8Text.h"
+#include "analysis/Utf8Text.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "TagFields.h"
+#include "analysis/TagFields.h"
 
-#include "TagBlock.h"
-#include "TextFunctions.h"
+#include "analysis/TagBlock.h"
+#include "analysis/TextFunctions.h"
 
 #include <cctype>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "InfoRows.h"
-#include "MPEGAudio.h"
-#include "TagEncoding.h"
+#include "analysis/InfoRows.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagEncoding.h"
 
 #include <array>
 #include <cstddef>

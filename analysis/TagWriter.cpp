@@ -1,6 +1,6 @@
-#include "TagWriter.h"
+#include "analysis/TagWriter.h"
 
-#include "ErrnoMessage.h"
+#include "analysis/ErrnoMessage.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PosixFile.h"
-#include "TagBlock.h"
+#include "analysis/PosixFile.h"
+#include "analysis/TagBlock.h"
 
 #include <chrono>
 #include <cstdint>

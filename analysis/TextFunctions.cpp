@@ -1,4 +1,4 @@
-#include "TextFunctions.h"
+#include "analysis/TextFunctions.h"
 
 #include <algorithm>
 

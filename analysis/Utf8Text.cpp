@@ -1,4 +1,4 @@
-#include "Utf8Text.h"
+#include "analysis/Utf8Text.h"
 
 namespace {
 

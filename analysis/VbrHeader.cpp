@@ -1,6 +1,6 @@
-#include "VbrHeader.h"
+#include "analysis/VbrHeader.h"
 
-#include "ByteSource.h"
+#include "analysis/ByteSource.h"
 
 #include <algorithm>
 

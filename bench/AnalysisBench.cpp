@@ -3,8 +3,8 @@
 // file. Files live in a temporary folder ($TMPDIR or /tmp).
 
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
 #include "TempFolder.h"
+#include "analysis/MPEGAudio.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

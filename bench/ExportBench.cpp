@@ -6,11 +6,11 @@
 // tag each, in 100 folders of 1000) are made once in a temporary folder.
 
 #include "AudioFixtures.h"
-#include "ExportDocument.h"
-#include "ExportPresets.h"
-#include "ExportScan.h"
-#include "TagEncoding.h"
 #include "TempFolder.h"
+#include "analysis/TagEncoding.h"
+#include "editor/export/ExportDocument.h"
+#include "editor/export/ExportPresets.h"
+#include "editor/export/ExportScan.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -4,9 +4,9 @@
 // linearly; and name lookups through the index.
 
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
-#include "MacroEngine.h"
 #include "TempFolder.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/MacroEngine.h"
 
 #include <benchmark/benchmark.h>
 

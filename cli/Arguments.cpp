@@ -1,7 +1,7 @@
-#include "Arguments.h"
+#include "cli/Arguments.h"
 
-#include "BatchCase.h"
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
+#include "editor/batch/BatchCase.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>

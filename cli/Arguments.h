@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListCommand.h"
-#include "TagFields.h"
+#include "analysis/TagFields.h"
+#include "cli/ListCommand.h"
 
 #include <array>
 #include <optional>

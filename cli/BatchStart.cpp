@@ -1,7 +1,7 @@
-#include "BatchStart.h"
+#include "cli/BatchStart.h"
 
-#include "Batch.h"
-#include "Progress.h"
+#include "cli/ParallelRun.h"
+#include "cli/Progress.h"
 
 std::string ReserveJournal(TJournalStore& journal) {
     if (std::string error = journal.Reserve(JournalWait); !error.empty()) return error;
@@ -15,7 +15,7 @@ std::vector<TFileItem> ListBatchFiles(const TOptions& options) {
     return ExpandPaths(options.Paths, {SplitMasks(options.Masks), options.Recursive});
 }
 
-bool ReadBatchFiles(const TOptions& options, TJournalStore& journal, TBatchReport& report,
+bool ReadBatchFiles(const TOptions& options, TJournalStore& journal, TChangeReport& report,
                     std::size_t count,
                     const std::function<void(std::size_t, TSharedFileFacts&)>& read) {
     if (!options.DryRun)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Arguments.h"
-#include "BatchOutcome.h"
-#include "BatchReport.h"
-#include "FileList.h"
-#include "JournalStore.h"
-#include "SharedFileFacts.h"
+#include "analysis/SharedFileFacts.h"
+#include "cli/Arguments.h"
+#include "cli/ChangeReport.h"
+#include "editor/batch/BatchOutcome.h"
+#include "editor/files/FileList.h"
+#include "editor/journal/JournalStore.h"
 
 #include <chrono>
 #include <cstddef>
@@ -34,7 +34,7 @@ std::vector<TFileItem> ListBatchFiles(const TOptions& options);
 // `read(i, facts)` for each of `count` files, several at a time, with
 // progress on a terminal. `read` catches what it throws. False, with the
 // reason said through `report`, when the journal could not be reserved.
-bool ReadBatchFiles(const TOptions& options, TJournalStore& journal, TBatchReport& report,
+bool ReadBatchFiles(const TOptions& options, TJournalStore& journal, TChangeReport& report,
                     std::size_t count,
                     const std::function<void(std::size_t, TSharedFileFacts&)>& read);
 

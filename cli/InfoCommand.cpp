@@ -1,10 +1,10 @@
-#include "InfoCommand.h"
+#include "cli/InfoCommand.h"
 
-#include "InfoRows.h"
-#include "LoadAudio.h"
-#include "MacroEngine.h"
-#include "TagBlock.h"
-#include "TerminalText.h"
+#include "analysis/InfoRows.h"
+#include "analysis/MacroEngine.h"
+#include "analysis/TagBlock.h"
+#include "cli/LoadAudio.h"
+#include "cli/TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Batch.h"
-#include "FormatSettings.h"
-#include "MPEGAudio.h"
-#include "TagEncoding.h"
+#include "analysis/FormatSettings.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagEncoding.h"
+#include "cli/ParallelRun.h"
 
 #include <string>
 

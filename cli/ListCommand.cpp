@@ -1,14 +1,14 @@
-#include "ListCommand.h"
+#include "cli/ListCommand.h"
 
-#include "Arguments.h"
-#include "Batch.h"
-#include "ErrnoMessage.h"
-#include "ExportJob.h"
-#include "ExportPresets.h"
-#include "ExportTemplateFile.h"
-#include "Outcome.h"
-#include "Progress.h"
-#include "TerminalText.h"
+#include "analysis/ErrnoMessage.h"
+#include "analysis/Outcome.h"
+#include "cli/Arguments.h"
+#include "cli/ParallelRun.h"
+#include "cli/Progress.h"
+#include "cli/TerminalText.h"
+#include "editor/export/ExportJob.h"
+#include "editor/export/ExportPresets.h"
+#include "editor/export/ExportTemplateFile.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExportEscape.h"
+#include "editor/export/ExportEscape.h"
 
 #include <array>
 #include <optional>

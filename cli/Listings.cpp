@@ -1,7 +1,7 @@
-#include "Listings.h"
+#include "cli/Listings.h"
 
-#include "MacroEngine.h"
-#include "TagBlock.h"
+#include "analysis/MacroEngine.h"
+#include "analysis/TagBlock.h"
 
 #include <algorithm>
 #include <array>

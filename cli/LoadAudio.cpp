@@ -1,6 +1,6 @@
-#include "LoadAudio.h"
+#include "cli/LoadAudio.h"
 
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
 TLoadOutcome LoadAudio(TMPEGAudio& audio, const std::string& path, int precision) {
     audio.AutoLoad = false;

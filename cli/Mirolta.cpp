@@ -1,24 +1,24 @@
 // The mirolta command: analyse MPEG audio files, print them, and change or
 // remove their ID3v1 tags, in batch.
 
-#include "Arguments.h"
-#include "Batch.h"
-#include "ErrnoMessage.h"
-#include "FileList.h"
-#include "FormatSettings.h"
-#include "InfoCommand.h"
-#include "JournalStore.h"
-#include "Listings.h"
-#include "Outcome.h"
-#include "Progress.h"
-#include "RenameCommand.h"
-#include "RenameTemplate.h"
-#include "TagCommands.h"
-#include "TagEncoding.h"
-#include "TagWriter.h"
-#include "TerminalText.h"
-#include "TextFile.h"
-#include "UndoCommand.h"
+#include "analysis/ErrnoMessage.h"
+#include "analysis/FormatSettings.h"
+#include "analysis/Outcome.h"
+#include "analysis/TagEncoding.h"
+#include "analysis/TagWriter.h"
+#include "cli/Arguments.h"
+#include "cli/InfoCommand.h"
+#include "cli/Listings.h"
+#include "cli/ParallelRun.h"
+#include "cli/Progress.h"
+#include "cli/RenameCommand.h"
+#include "cli/TagCommands.h"
+#include "cli/TerminalText.h"
+#include "cli/UndoCommand.h"
+#include "editor/files/FileList.h"
+#include "editor/files/TextFile.h"
+#include "editor/journal/JournalStore.h"
+#include "editor/rename/RenameTemplate.h"
 
 #include <cerrno>
 #include <clocale>
@@ -65,10 +65,10 @@ bool ReadTemplate(const TOptions& options, std::string& text, std::string& error
 int RunFiles(const TOptions& options, const TFileWork& work) {
     TWalkOptions walk{SplitMasks(options.Masks), options.Recursive};
     std::vector<TFileItem> items = ExpandPaths(options.Paths, walk);
-    TBatchOptions batch;
+    TRunOptions batch;
     batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
     batch.Progress = TProgress::Wanted(stderr, items.size());
-    const TBatchResult result = RunBatch(items, work, batch);
+    const TRunResult result = RunInOrder(items, work, batch);
     if (result.OutputError) return OutputFailure(result.OutputError);
     return result.Failures ? ExitFailure : ExitOk;
 }

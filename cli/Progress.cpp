@@ -1,6 +1,6 @@
-#include "Progress.h"
+#include "cli/Progress.h"
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

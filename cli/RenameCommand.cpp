@@ -1,11 +1,11 @@
-#include "RenameCommand.h"
+#include "cli/RenameCommand.h"
 
-#include "BatchReport.h"
-#include "BatchStart.h"
-#include "FileList.h"
-#include "RenameFiles.h"
-#include "RenameTemplate.h"
-#include "TerminalText.h"
+#include "cli/BatchStart.h"
+#include "cli/ChangeReport.h"
+#include "cli/TerminalText.h"
+#include "editor/files/FileList.h"
+#include "editor/rename/RenameFiles.h"
+#include "editor/rename/RenameTemplate.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::vector<std::string> NameWarnings(const TRenameRow& row) {
 
 int RunRename(const TOptions& options, const TFormatSettings& format, const TTagEncoding& encoding,
               TJournalStore& journal) {
-    TBatchReport report;
+    TChangeReport report;
     const std::vector<TFileItem> items = ListBatchFiles(options);
     std::vector<TRenameRequest> requests(items.size());
     const bool read = ReadBatchFiles(

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Arguments.h"
-#include "FormatSettings.h"
-#include "JournalStore.h"
-#include "TagEncoding.h"
+#include "analysis/FormatSettings.h"
+#include "analysis/TagEncoding.h"
+#include "cli/Arguments.h"
+#include "editor/journal/JournalStore.h"
 
 // `mirolta rename TEMPLATE PATH...`: new file names from the files' tags by
 // a macro template, planned whole before any file is renamed (clashes

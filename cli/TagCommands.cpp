@@ -1,9 +1,9 @@
-#include "TagCommands.h"
+#include "cli/TagCommands.h"
 
-#include "AsciiText.h"
-#include "BatchReport.h"
-#include "BatchRunner.h"
-#include "BatchStart.h"
+#include "cli/BatchStart.h"
+#include "cli/ChangeReport.h"
+#include "editor/batch/AsciiText.h"
+#include "editor/batch/BatchRunner.h"
 
 #include <memory>
 #include <mutex>
@@ -130,7 +130,7 @@ std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncodin
 int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagEncoding& encoding,
                 TJournalStore& journal) {
     const bool remove = options.Command == TCommand::Remove;
-    TBatchReport report;
+    TChangeReport report;
     const std::vector<TFileItem> items = ListBatchFiles(options);
     std::vector<TBatchRow> rows(items.size());
     const bool read = ReadBatchFiles(

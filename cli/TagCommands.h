@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Arguments.h"
-#include "BatchRecipe.h"
-#include "JournalStore.h"
-#include "TagEncoding.h"
-#include "TagFields.h"
+#include "analysis/TagEncoding.h"
+#include "analysis/TagFields.h"
+#include "cli/Arguments.h"
+#include "editor/batch/BatchRecipe.h"
+#include "editor/journal/JournalStore.h"
 
 #include <optional>
 #include <string>

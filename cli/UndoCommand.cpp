@@ -1,11 +1,11 @@
-#include "UndoCommand.h"
+#include "cli/UndoCommand.h"
 
-#include "BatchReport.h"
-#include "BatchStart.h"
-#include "JournalUndo.h"
+#include "cli/BatchStart.h"
+#include "cli/ChangeReport.h"
+#include "editor/batch/BatchUndo.h"
 
 int RunUndo(const TOptions& options, TJournalStore& journal) {
-    TBatchReport report;
+    TChangeReport report;
     if (std::string error = journal.Reserve(JournalWait); !error.empty()) {
         report.Complain(error);
         return ExitFailure;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Arguments.h"
-#include "JournalStore.h"
+#include "cli/Arguments.h"
+#include "editor/journal/JournalStore.h"
 
 // `mirolta undo`: undoes the last batch, whether mirolta or korvid wrote
 // it, and whether it ended or was cut short: each file's old tag block (or

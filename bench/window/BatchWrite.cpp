@@ -8,11 +8,11 @@
 //   korvid_batch_bench [files] [runs]   (offscreen unless told otherwise)
 
 #include "AudioFixtures.h"
-#include "BatchDialog.h"
-#include "BatchGridModel.h"
 #include "NoDialogs.h"
 #include "RunFigures.h"
 #include "StallMeter.h"
+#include "window/batch/BatchDialog.h"
+#include "window/batch/BatchGridModel.h"
 
 #include <QApplication>
 #include <QDir>

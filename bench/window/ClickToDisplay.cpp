@@ -5,12 +5,12 @@
 // does.
 
 #include "AudioFixtures.h"
-#include "InfoRows.h"
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "MainWindow.h"
 #include "NoDialogs.h"
-#include "ShellList.h"
+#include "analysis/InfoRows.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QAbstractItemView>
 #include <QFile>

@@ -9,13 +9,13 @@
 //   korvid_listing_bench [files] [runs]   (offscreen unless told otherwise)
 
 #include "AudioFixtures.h"
-#include "FolderModel.h"
-#include "MainEnvironment.h"
-#include "MainWindow.h"
 #include "NoDialogs.h"
 #include "RunFigures.h"
-#include "ShellList.h"
 #include "StallMeter.h"
+#include "window/main/MainEnvironment.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/FolderModel.h"
+#include "window/shell/ShellList.h"
 
 #include <QApplication>
 #include <QDir>

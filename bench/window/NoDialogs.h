@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogService.h"
+#include "window/common/DialogService.h"
 
 // The dialog service of the window benchmarks: nothing they time asks
 // anything, so every question is answered No and messages go nowhere.

@@ -6,11 +6,11 @@
 // warm after the first.
 //   korvid_properties_bench [entries] [runs]   (offscreen unless told otherwise)
 
-#include "DialogService.h"
-#include "FileProperties.h"
 #include "RunFigures.h"
-#include "ShellOperations.h"
 #include "StallMeter.h"
+#include "window/files/FileProperties.h"
+#include "window/files/ShellOperations.h"
+#include "window/main/MessageBoxDialogs.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 // process holds, then ends at once. The settings file beside this program
 // (korvid_startup_bench.ini) tells it which folder to open.
 
-#include "DialogService.h"
-#include "MainWindow.h"
-#include "Product.h"
-#include "ShellList.h"
+#include "editor/Product.h"
+#include "window/main/MainWindow.h"
+#include "window/main/MessageBoxDialogs.h"
+#include "window/shell/ShellList.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The About window: its components, what closes it, what its links open, and a
 // picture of it for review (build/screenshots/about.png).
-#include "About.h"
-#include "BackGround.h"
-#include "RaisedLabel.h"
-#include "UrlLabel.h"
+#include "about/About.h"
+#include "about/BackGround.h"
+#include "about/RaisedLabel.h"
+#include "about/UrlLabel.h"
 
 #include <QDir>
 #include <QFontInfo>

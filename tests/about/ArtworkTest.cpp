@@ -1,7 +1,7 @@
 // The About window's artwork: the stored PNG files are what the generator
 // draws, in the sizes and colour depths the window expects.
 #include "Artwork.h"
-#include "Picture.h"
+#include "about/Picture.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,5 +1,5 @@
 // The background painter, checked on forms rendered into images pixel by pixel.
-#include "BackGround.h"
+#include "about/BackGround.h"
 
 #include <QPainter>
 #include <QPointer>

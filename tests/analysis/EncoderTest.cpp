@@ -2,8 +2,8 @@
 // and inside the first frame (LAME/Xing headers, ID3v2 padding) must analyse
 // as the audio they hold.
 
-#include "MPEGAudio.h"
 #include "TempFolder.h"
+#include "analysis/MPEGAudio.h"
 
 #include <cmath>
 #include <cstdlib>

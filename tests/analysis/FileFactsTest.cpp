@@ -1,7 +1,7 @@
-#include "FileFacts.h"
+#include "analysis/FileFacts.h"
 #include "ChildProcess.h"
-#include "SharedFileFacts.h"
 #include "TempFolder.h"
+#include "analysis/SharedFileFacts.h"
 
 #include <cerrno>
 #include <cstring>

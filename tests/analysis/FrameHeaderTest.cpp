@@ -1,6 +1,6 @@
-#include "FrameHeader.h"
+#include "analysis/FrameHeader.h"
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,7 +1,7 @@
-#include "InfoRows.h"
+#include "analysis/InfoRows.h"
 
-#include "DateTime.h"
-#include "TagEncoding.h"
+#include "analysis/DateTime.h"
+#include "analysis/TagEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "AudioFixtures.h"
 #include "ChildProcess.h"
-#include "FrameHeader.h"
-#include "FrameSearch.h"
-#include "MPEGAudio.h"
-#include "PosixFile.h"
 #include "TempFolder.h"
+#include "analysis/FrameHeader.h"
+#include "analysis/FrameSearch.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/PosixFile.h"
 
 #include <fcntl.h>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "LocaleFormats.h"
+#include "analysis/LocaleFormats.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "MacroCatalogue.h"
-#include "MPEGAudio.h"
+#include "analysis/MacroCatalogue.h"
 #include "MacroTestFile.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 

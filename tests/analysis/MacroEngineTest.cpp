@@ -1,6 +1,6 @@
-#include "MacroEngine.h"
-#include "MPEGAudio.h"
+#include "analysis/MacroEngine.h"
 #include "MacroTestFile.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // shared fixtures, written to a temporary folder and read back with LoadFile.
 
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
 #include "TempFolder.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "NameGuessing.h"
-#include "MPEGAudio.h"
+#include "analysis/NameGuessing.h"
 #include "MacroTestFile.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 // length per file.
 
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
 #include "Sha256.h"
-#include "TagBlock.h"
 #include "TempFolder.h"
 #include "WriteFaults.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagBlock.h"
 
 #include <cerrno>
 #include <cstdlib>

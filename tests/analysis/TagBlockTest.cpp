@@ -1,6 +1,6 @@
-#include "TagBlock.h"
+#include "analysis/TagBlock.h"
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -4,11 +4,11 @@
 // program sharing the folder or the file would do its worst.
 
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
-#include "PosixFile.h"
-#include "TagBlock.h"
 #include "TagEdits.h"
 #include "TempFolder.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/PosixFile.h"
+#include "analysis/TagBlock.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "TagEncoding.h"
+#include "analysis/TagEncoding.h"
 
 #include <gtest/gtest.h>
 

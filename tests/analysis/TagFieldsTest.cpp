@@ -2,9 +2,9 @@
 // genre names and codes, texts cut at whole characters, the comment that
 // gives two bytes to a track, and what is refused under each input rule.
 
-#include "TagFields.h"
+#include "analysis/TagFields.h"
 
-#include "TagBlock.h"
+#include "analysis/TagBlock.h"
 
 #include <gtest/gtest.h>
 

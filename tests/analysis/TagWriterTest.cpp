@@ -1,9 +1,9 @@
 #include "AudioFixtures.h"
 #include "ChildProcess.h"
-#include "MPEGAudio.h"
-#include "TagBlock.h"
 #include "TagEdits.h"
 #include "TempFolder.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagBlock.h"
 
 #include <cerrno>
 #include <csignal>

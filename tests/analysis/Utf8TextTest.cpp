@@ -1,6 +1,6 @@
 // Counting and cutting file-system and locale texts at whole characters.
 
-#include "Utf8Text.h"
+#include "analysis/Utf8Text.h"
 
 #include <gtest/gtest.h>
 

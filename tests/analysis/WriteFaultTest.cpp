@@ -4,11 +4,11 @@
 // object saves again once the fault has gone.
 
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
 #include "TagEdits.h"
-#include "TagWriter.h"
 #include "TempFolder.h"
 #include "WriteFaults.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagWriter.h"
 
 #include <cerrno>
 #include <functional>

@@ -3,10 +3,10 @@
 // the file again.
 
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
-#include "PosixFile.h"
 #include "TempFolder.h"
 #include "WriteFaults.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/PosixFile.h"
 
 #include <cerrno>
 #include <chrono>

@@ -2,9 +2,9 @@
 // real files, what they print, the journal they keep, and undo byte for
 // byte. ID3v2 tags are written by TagLib itself.
 
-#include "JournalFormat.h"
 #include "MiroltaRun.h"
 #include "TempFolder.h"
+#include "editor/journal/JournalFormat.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

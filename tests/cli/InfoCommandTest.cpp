@@ -1,8 +1,8 @@
 // `mirolta info`: the inspector rows, JSON lines and templates of real files.
 
-#include "FileFacts.h"
 #include "MiroltaRun.h"
 #include "TempFolder.h"
+#include "analysis/FileFacts.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 // `mirolta macros`, `mirolta genres`, help, version and usage errors.
 
-#include "MacroEngine.h"
 #include "MiroltaRun.h"
-#include "TagBlock.h"
+#include "analysis/MacroEngine.h"
+#include "analysis/TagBlock.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // reported once, and a reader that stops reading holds back the work
 // instead of letting the waiting output grow without bound.
 
-#include "Batch.h"
 #include "MiroltaRun.h"
 #include "TempFolder.h"
+#include "cli/ParallelRun.h"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +98,13 @@ TEST(Output, AStalledReaderHoldsBackTheWorkByBytes) {
     StalledOutput out;
     std::FILE* err = std::tmpfile();
     ASSERT_NE(err, nullptr);
-    TBatchOptions options;
+    TRunOptions options;
     options.Jobs = Jobs;
     options.Out = out.File;
     options.Err = err;
     options.MaxAheadBytes = MaxAheadBytes;
-    TBatchResult result;
-    std::thread batch([&] { result = RunBatch(items, work, options); });
+    TRunResult result;
+    std::thread batch([&] { result = RunInOrder(items, work, options); });
 
     // Wait until the workers stop taking files (or have taken them all).
     std::size_t seen = 0;

@@ -2,8 +2,8 @@
 // what `info` reads back.
 
 #include "MiroltaRun.h"
-#include "PosixFile.h"
 #include "TempFolder.h"
+#include "analysis/PosixFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 // terminal as they are: the text output and every error line show them
 // escaped; --json stays exact.
 
-#include "TerminalText.h"
+#include "cli/TerminalText.h"
 #include "MiroltaRun.h"
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "AsciiText.h"
+#include "editor/batch/AsciiText.h"
 
 #include <gtest/gtest.h>
 

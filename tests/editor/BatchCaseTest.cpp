@@ -1,4 +1,4 @@
-#include "BatchCase.h"
+#include "editor/batch/BatchCase.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // journal's folder.
 
 #include "AudioFixtures.h"
-#include "BatchPlan.h"
-#include "JournalStore.h"
 #include "TempFolder.h"
+#include "editor/batch/BatchPlan.h"
+#include "editor/journal/JournalStore.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "BatchPlan.h"
+#include "editor/batch/BatchPlan.h"
 
 #include "AudioFixtures.h"
-#include "BatchCase.h"
 #include "TempFolder.h"
+#include "editor/batch/BatchCase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "BatchRunner.h"
+#include "editor/batch/BatchRunner.h"
 
 #include "BatchFixtures.h"
-#include "JournalUndo.h"
 #include "WriteFaults.h"
+#include "editor/batch/BatchUndo.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The rules of the window's Export List without widgets: which files a
 // choice lists, which template it uses, and where the document goes.
 
-#include "ExportChoices.h"
+#include "editor/export/ExportChoices.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Exported documents from analysed records: order, groups, the values of
 // the list macros, the presets, escaping and the code page.
 
-#include "ExportDocument.h"
-#include "ExportPresets.h"
-#include "TagEncoding.h"
+#include "editor/export/ExportDocument.h"
 #include "TempFolder.h"
+#include "analysis/TagEncoding.h"
+#include "editor/export/ExportPresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Values with markup, separators and line breaks through each escaping.
 
-#include "ExportEscape.h"
+#include "editor/export/ExportEscape.h"
 
 #include <gtest/gtest.h>
 

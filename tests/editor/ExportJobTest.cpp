@@ -2,11 +2,11 @@
 // refused when it is one of the files, Cancel, and the preview's few files
 // and lines.
 
-#include "ExportJob.h"
+#include "editor/export/ExportJob.h"
 #include "AudioFixtures.h"
-#include "ExportPresets.h"
-#include "TagEncoding.h"
 #include "TempFolder.h"
+#include "analysis/TagEncoding.h"
+#include "editor/export/ExportPresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Writing an exported document whole or not at all.
 
-#include "ExportOutput.h"
+#include "editor/export/ExportOutput.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

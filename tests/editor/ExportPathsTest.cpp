@@ -1,7 +1,7 @@
 // Folders relative to the exported document, with and without symbolic
 // links on the way.
 
-#include "ExportPaths.h"
+#include "editor/export/ExportPaths.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

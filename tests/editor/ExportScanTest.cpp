@@ -1,9 +1,9 @@
 // Analysing the files of an export on several threads.
 
-#include "ExportScan.h"
+#include "editor/export/ExportScan.h"
 #include "AudioFixtures.h"
-#include "MPEGAudio.h"
 #include "TempFolder.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading template files, and the presets written in that format.
 
-#include "ExportTemplate.h"
-#include "ExportPresets.h"
+#include "editor/export/ExportTemplate.h"
+#include "editor/export/ExportPresets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The totals of exported lists at their rounding edges and in other
 // regional formats.
 
-#include "ExportTotals.h"
+#include "editor/export/ExportTotals.h"
 
 #include <gtest/gtest.h>
 

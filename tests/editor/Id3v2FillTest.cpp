@@ -1,4 +1,4 @@
-#include "Id3v2Fill.h"
+#include "editor/batch/Id3v2Fill.h"
 
 #include "BatchFixtures.h"
 

@@ -1,4 +1,4 @@
-#include "JournalFormat.h"
+#include "editor/journal/JournalFormat.h"
 
 #include <gtest/gtest.h>
 

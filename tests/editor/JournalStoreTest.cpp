@@ -1,4 +1,4 @@
-#include "JournalStore.h"
+#include "editor/journal/JournalStore.h"
 
 #include "TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "NamePattern.h"
+#include "editor/batch/NamePattern.h"
 
 #include "BatchFixtures.h"
 

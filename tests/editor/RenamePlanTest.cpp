@@ -1,9 +1,10 @@
-#include "RenamePlan.h"
+#include "editor/rename/RenamePlan.h"
 
-#include "BatchWriter.h"
-#include "JournalUndo.h"
-#include "RenameFiles.h"
 #include "TempFolder.h"
+#include "editor/batch/BatchUndo.h"
+#include "editor/batch/BatchWriter.h"
+#include "editor/files/SafeRename.h"
+#include "editor/rename/RenameFiles.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

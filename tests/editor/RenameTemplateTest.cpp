@@ -1,6 +1,6 @@
-#include "RenameTemplate.h"
+#include "editor/rename/RenameTemplate.h"
 
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
 #include <gtest/gtest.h>
 

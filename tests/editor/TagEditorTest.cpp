@@ -2,14 +2,14 @@
 // undoing its tag, the edit state, and a shown file that goes away, checked
 // on the rows, the state and the bytes on disk.
 
-#include "TagEditor.h"
+#include "editor/tag/TagEditor.h"
 
 #include "AudioFixtures.h"
-#include "ErrnoMessage.h"
-#include "PosixFile.h"
-#include "Reasons.h"
 #include "TempFolder.h"
 #include "WriteFaults.h"
+#include "analysis/ErrnoMessage.h"
+#include "analysis/PosixFile.h"
+#include "editor/tag/Reasons.h"
 
 #include <gtest/gtest.h>
 

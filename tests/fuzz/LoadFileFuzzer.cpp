@@ -9,10 +9,10 @@
 // Input: four bytes of search bound (big-endian, signed), one byte of view
 // size (1 to 256), then the file.
 
-#include "ByteSource.h"
-#include "FrameHeader.h"
-#include "FrameSearch.h"
 #include "FuzzCheck.h"
+#include "analysis/ByteSource.h"
+#include "analysis/FrameHeader.h"
+#include "analysis/FrameSearch.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,9 +4,9 @@
 // record holds tag texts with a delimiter and high bytes in them. Expansion
 // must not crash, throw, hang or grow an item past the width bound.
 
-#include "MPEGAudio.h"
-#include "MacroEngine.h"
-#include "TagEncoding.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/MacroEngine.h"
+#include "analysis/TagEncoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // the fuzzer spends its time on variations rather than on long inputs.
 
 #include "AudioFixtures.h"
-#include "MacroCatalogue.h"
+#include "analysis/MacroCatalogue.h"
 
 #include <cstdint>
 #include <filesystem>

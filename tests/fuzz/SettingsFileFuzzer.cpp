@@ -8,9 +8,9 @@
 // must not depend on the default unless the default is what they give.
 
 #include "FuzzCheck.h"
-#include "IniFile.h"
 #include "MemoryFile.h"
-#include "Settings.h"
+#include "window/settings/IniFile.h"
+#include "window/settings/Settings.h"
 
 #include <QString>
 #include <QStringList>

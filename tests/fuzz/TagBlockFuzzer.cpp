@@ -12,10 +12,10 @@
 // the rest as the file to write into.
 
 #include "FuzzCheck.h"
-#include "MPEGAudio.h"
 #include "MemoryFile.h"
-#include "TagBlock.h"
-#include "TagWriter.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagBlock.h"
+#include "analysis/TagWriter.h"
 
 #include <algorithm>
 #include <cstdint>

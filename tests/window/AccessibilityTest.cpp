@@ -1,13 +1,13 @@
 // What a screen reader learns of the main window through Qt's accessibility
 // interfaces (which AT-SPI exports on the Linux desktop).
 
-#include "BarManager.h"
-#include "Inspector.h"
-#include "MainWindow.h"
-#include "ShellCombo.h"
-#include "ShellList.h"
-#include "ShellTree.h"
 #include "WindowFixture.h"
+#include "window/bars/BarManager.h"
+#include "window/inspector/Inspector.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellCombo.h"
+#include "window/shell/ShellList.h"
+#include "window/shell/ShellTree.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>

@@ -2,9 +2,9 @@
 // reach the work, and a question asked meanwhile takes the mouse and the
 // keys whether or not the progress box is up.
 
-#include "BackgroundWork.h"
-#include "DialogService.h"
-#include "ProgressBox.h"
+#include "window/common/BackgroundWork.h"
+#include "window/common/ProgressBox.h"
+#include "window/main/MessageBoxDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,10 +1,10 @@
 // The command bars on their own: quick customisation of a bar's items, bars
 // that hide themselves, the stored layout and the customise dialog.
 
-#include "BarManager.h"
-#include "BarCombo.h"
-#include "BarCustomizeDialog.h"
-#include "IniFile.h"
+#include "window/bars/BarManager.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarCustomizeDialog.h"
+#include "window/settings/IniFile.h"
 
 #include <QComboBox>
 #include <QLineEdit>

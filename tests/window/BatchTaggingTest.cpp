@@ -4,18 +4,18 @@
 // rename preview with its clashes, and the question at start about a batch
 // that a killed process left in the journal.
 
-#include "BarManager.h"
-#include "BatchDialog.h"
-#include "BatchGridModel.h"
-#include "BatchRunner.h"
-#include "BatchWriter.h"
 #include "ChildProcess.h"
-#include "JournalStore.h"
-#include "MainWindow.h"
-#include "RenamePreviewModel.h"
-#include "ShellList.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
+#include "editor/batch/BatchRunner.h"
+#include "editor/batch/BatchWriter.h"
+#include "editor/journal/JournalStore.h"
+#include "window/bars/BarManager.h"
+#include "window/batch/BatchDialog.h"
+#include "window/batch/BatchGridModel.h"
+#include "window/batch/RenamePreviewModel.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QAction>
 #include <QApplication>

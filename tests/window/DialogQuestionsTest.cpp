@@ -2,8 +2,8 @@
 // with its four answers and "apply to all", and the permanent delete that
 // defaults to No.
 
-#include "DialogService.h"
-#include "PropertiesDialog.h"
+#include "window/files/PropertiesDialog.h"
+#include "window/main/MessageBoxDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The desktop's dialogs: each kind shows its text with its buttons and
 // answers as the button chosen.
 
-#include "DialogService.h"
+#include "window/main/MessageBoxDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,12 +2,12 @@
 // the preview, Cancel, replacing an existing document and the refusal to
 // overwrite a listed file.
 
-#include "BarManager.h"
-#include "ExportDialog.h"
-#include "MainWindow.h"
-#include "ShellList.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
+#include "window/bars/BarManager.h"
+#include "window/export/ExportDialog.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,17 +3,17 @@
 // formats, paste, the trash, new folder, masks, renaming, the list's keys
 // and drops.
 
-#include "BarCombo.h"
-#include "BarManager.h"
-#include "FileClipboard.h"
-#include "Inspector.h"
-#include "MainWindow.h"
-#include "ShellLink.h"
-#include "ShellList.h"
-#include "ShellOperations.h"
-#include "ShellTree.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarManager.h"
+#include "window/files/FileClipboard.h"
+#include "window/files/ShellOperations.h"
+#include "window/inspector/Inspector.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellLink.h"
+#include "window/shell/ShellList.h"
+#include "window/shell/ShellTree.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -2,13 +2,13 @@
 // the status bar, driven through the list and the inspector as a user
 // drives them, on files made in a temporary folder.
 
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "MPEGAudio.h"
-#include "MainWindow.h"
-#include "ShellList.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
+#include "analysis/MPEGAudio.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,20 +4,20 @@
 // disk; clicks that select and never open or rename; F2; small icons with
 // long names; the report view's columns kept in the settings.
 
-#include "BarManager.h"
-#include "FolderModel.h"
-#include "FolderReader.h"
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "ListColumns.h"
-#include "MainWindow.h"
-#include "PosixPath.h"
-#include "ShellLink.h"
-#include "ShellList.h"
-#include "ShellOperations.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
 #include "WriteFaults.h"
+#include "window/bars/BarManager.h"
+#include "window/common/PosixPath.h"
+#include "window/files/ShellOperations.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/FolderModel.h"
+#include "window/shell/FolderReader.h"
+#include "window/shell/ListColumns.h"
+#include "window/shell/ShellLink.h"
+#include "window/shell/ShellList.h"
 
 #include <QAction>
 #include <QApplication>

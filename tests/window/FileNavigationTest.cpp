@@ -3,15 +3,15 @@
 // the drive box drops an unsaved edit, Refresh re-reads the focused view or
 // in the inspector restores the stored tag, the mask box filters the list.
 
-#include "Inspector.h"
-#include "InspectorModel.h"
-#include "InspectorRows.h"
-#include "MainWindow.h"
-#include "ShellCombo.h"
-#include "ShellList.h"
-#include "ShellTree.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorModel.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellCombo.h"
+#include "window/shell/ShellList.h"
+#include "window/shell/ShellTree.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,7 +25,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "BarManager.h"
+#include "window/bars/BarManager.h"
 
 using R = TInfoRowId;
 using TKind = TRecordingDialogs::TKind;

@@ -3,14 +3,14 @@
 // lead a folder into itself, replacements that fail, names taken during a
 // copy, cancelling, and the properties' facts.
 
-#include "FileTransfer.h"
-#include "FileClipboard.h"
-#include "FileProperties.h"
+#include "window/files/FileTransfer.h"
 #include "OwnMounts.h"
-#include "PosixPath.h"
-#include "RenameCheck.h"
 #include "TestFiles.h"
 #include "WriteFaults.h"
+#include "window/common/PosixPath.h"
+#include "window/files/FileClipboard.h"
+#include "window/files/FileProperties.h"
+#include "window/files/RenameCheck.h"
 
 #include <QDir>
 #include <QFile>

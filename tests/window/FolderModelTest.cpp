@@ -3,14 +3,14 @@
 // UTF-8, sorting, changes from outside (seen by the watcher, or by a
 // re-reading when no watcher sees them) and the tag columns.
 
-#include "FolderModel.h"
+#include "window/shell/FolderModel.h"
 #include "AudioFixtures.h"
-#include "FileMask.h"
-#include "FileTags.h"
-#include "ListColumns.h"
-#include "PosixPath.h"
-#include "TagEncoding.h"
 #include "TestFiles.h"
+#include "analysis/TagEncoding.h"
+#include "window/common/PosixPath.h"
+#include "window/shell/FileMask.h"
+#include "window/shell/FileTags.h"
+#include "window/shell/ListColumns.h"
 
 #include <QFont>
 #include <QItemSelectionModel>

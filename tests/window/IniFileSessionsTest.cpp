@@ -2,9 +2,9 @@
 // same sections, keys and values each time, the same bytes once laid out.
 // Cases found by fuzzing the settings reader.
 
-#include "IniFile.h"
-#include "Settings.h"
 #include "TestFiles.h"
+#include "window/settings/IniFile.h"
+#include "window/settings/Settings.h"
 
 #include <QTemporaryDir>
 #include <QTest>

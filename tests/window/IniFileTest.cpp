@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "window/settings/IniFile.h"
 #include "ChildProcess.h"
 #include "TestFiles.h"
 

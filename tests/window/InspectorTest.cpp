@@ -1,7 +1,7 @@
 // The property grid on its own: rows by name, texts without repaint,
 // read-only and category rows, the in-place editors, the events.
 
-#include "Inspector.h"
+#include "window/inspector/Inspector.h"
 
 #include <QComboBox>
 #include <QLineEdit>

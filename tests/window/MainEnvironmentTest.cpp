@@ -1,6 +1,6 @@
-#include "MainEnvironment.h"
-#include "JournalStore.h"
+#include "window/main/MainEnvironment.h"
 #include "RecordingDialogs.h"
+#include "editor/journal/JournalStore.h"
 
 #include <QTest>
 

@@ -3,15 +3,15 @@
 // design's pixel sizes are those of its 8-point font, which these tests
 // use; with the desktop's larger fonts the texts must still fit.
 
-#include "BarCombo.h"
-#include "BarManager.h"
-#include "Glyphs.h"
-#include "Inspector.h"
-#include "MainWindow.h"
-#include "ShellLink.h"
-#include "ShellList.h"
-#include "ShellTree.h"
 #include "WindowFixture.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarManager.h"
+#include "window/bars/Glyphs.h"
+#include "window/inspector/Inspector.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellLink.h"
+#include "window/shell/ShellList.h"
+#include "window/shell/ShellTree.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,9 +2,9 @@
 // volumes a user browses picked from it, and volumes mounted and
 // unmounted while the window runs coming and going.
 
-#include "Places.h"
+#include "window/shell/Places.h"
 #include "OwnMounts.h"
-#include "ShellCombo.h"
+#include "window/shell/ShellCombo.h"
 
 #include <QApplication>
 #include <QDir>

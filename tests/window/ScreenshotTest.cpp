@@ -1,10 +1,10 @@
 // Renders the main window offscreen to build/screenshots/main-window.png, so
 // that the layout can be looked at without a display.
 
-#include "MainWindow.h"
-#include "ShellLink.h"
-#include "ShellList.h"
 #include "WindowFixture.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellLink.h"
+#include "window/shell/ShellList.h"
 
 #include <QDir>
 #include <QTest>

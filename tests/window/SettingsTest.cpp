@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "window/settings/Settings.h"
 #include "ChildProcess.h"
-#include "IniFile.h"
-#include "SettingsMedium.h"
 #include "TestFiles.h"
+#include "window/settings/IniFile.h"
+#include "window/settings/SettingsMedium.h"
 
 #include <QDir>
 #include <QFileInfo>

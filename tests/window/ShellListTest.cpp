@@ -1,14 +1,14 @@
 // The folder browser on its own: masks, the file list's styles, selection
 // and refresh, the places box and the link that keeps them together.
 
-#include "ShellList.h"
-#include "FileMask.h"
-#include "FolderModel.h"
-#include "ShellCombo.h"
-#include "ShellLink.h"
-#include "ShellTree.h"
+#include "window/shell/ShellList.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
+#include "window/shell/FileMask.h"
+#include "window/shell/FolderModel.h"
+#include "window/shell/ShellCombo.h"
+#include "window/shell/ShellLink.h"
+#include "window/shell/ShellTree.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 // The command line of korvid: what it asks for, where a path leads, and the
 // window opening there over the folder of the last session.
 
-#include "StartArguments.h"
-#include "MainWindow.h"
-#include "PosixPath.h"
-#include "ShellList.h"
+#include "window/main/StartArguments.h"
 #include "TagWindowDriver.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
+#include "window/common/PosixPath.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,15 +2,15 @@
 // is written, when storing is switched off, and what comes back. The sizes
 // are the design's, for its 8-point font, which these tests use.
 
-#include "BarCombo.h"
-#include "BarManager.h"
-#include "IniFile.h"
-#include "MPEGAudio.h"
-#include "MainWindow.h"
-#include "ShellLink.h"
-#include "ShellList.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
+#include "analysis/MPEGAudio.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarManager.h"
+#include "window/main/MainWindow.h"
+#include "window/settings/IniFile.h"
+#include "window/shell/ShellLink.h"
+#include "window/shell/ShellList.h"
 
 #include <QApplication>
 #include <QDir>

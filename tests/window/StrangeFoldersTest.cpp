@@ -7,13 +7,13 @@
 // away, or turned read-only, after it was shown reports the file and keeps
 // the edits.
 
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "MainWindow.h"
-#include "ShellList.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
 #include "WriteFaults.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QAbstractItemView>
 #include <QDir>

@@ -3,16 +3,16 @@
 // and the bytes on disk: the wiring of the window to the editor core, whose
 // own tests hold the cases of the rules.
 
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "MPEGAudio.h"
-#include "MainWindow.h"
-#include "PosixFile.h"
-#include "ShellList.h"
-#include "TagEncoding.h"
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
 #include "WriteFaults.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/PosixFile.h"
+#include "analysis/TagEncoding.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

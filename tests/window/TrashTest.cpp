@@ -2,12 +2,12 @@
 // the folders never deleted for good, and permanent deletions that stop
 // part-way, meet another file system or are cancelled.
 
-#include "Trash.h"
+#include "window/files/Trash.h"
 #include "ChildProcess.h"
 #include "OwnMounts.h"
-#include "PermanentDelete.h"
-#include "PosixPath.h"
 #include "TestFiles.h"
+#include "window/common/PosixPath.h"
+#include "window/files/PermanentDelete.h"
 
 #include <QDir>
 #include <QFile>

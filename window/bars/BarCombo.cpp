@@ -1,6 +1,6 @@
-#include "BarCombo.h"
+#include "window/bars/BarCombo.h"
 
-#include "NamedComboBox.h"
+#include "window/common/NamedComboBox.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "BarCustomizeDialog.h"
+#include "window/bars/BarCustomizeDialog.h"
 
-#include "BarManager.h"
+#include "window/bars/BarManager.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

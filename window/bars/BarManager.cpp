@@ -1,9 +1,9 @@
-#include "BarManager.h"
+#include "window/bars/BarManager.h"
 
-#include "BarCombo.h"
-#include "BarCustomizeDialog.h"
-#include "Glyphs.h"
-#include "IniFile.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarCustomizeDialog.h"
+#include "window/bars/Glyphs.h"
+#include "window/settings/IniFile.h"
 
 #include <QCoreApplication>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BarDefs.h"
+#include "window/bars/BarDefs.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Glyphs.h"
+#include "window/bars/Glyphs.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,14 +1,14 @@
-#include "BatchDialog.h"
+#include "window/batch/BatchDialog.h"
 
-#include "BatchGridModel.h"
-#include "BatchJob.h"
-#include "BatchReport.h"
-#include "BatchRunner.h"
-#include "BatchWriter.h"
-#include "DialogService.h"
-#include "JournalStore.h"
-#include "RenameFiles.h"
-#include "RenamePreviewModel.h"
+#include "editor/batch/BatchRunner.h"
+#include "editor/batch/BatchWriter.h"
+#include "editor/journal/JournalStore.h"
+#include "editor/rename/RenameFiles.h"
+#include "window/batch/BatchGridModel.h"
+#include "window/batch/BatchJob.h"
+#include "window/batch/BatchSummary.h"
+#include "window/batch/RenamePreviewModel.h"
+#include "window/common/DialogService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -336,7 +336,7 @@ void TBatchDialog::RenameFiles() {
 }
 
 void TBatchDialog::Report(const QString& headline, const TBatchOutcome& outcome) {
-    if (const QString text = BatchReportText(headline, outcome); !text.isEmpty())
+    if (const QString text = BatchSummaryText(headline, outcome); !text.isEmpty())
         Context.Dialogs->Warning(this, text);
 }
 

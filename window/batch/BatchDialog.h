@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BatchOutcome.h"
-#include "FormatSettings.h"
-#include "TagEncoding.h"
+#include "analysis/FormatSettings.h"
+#include "analysis/TagEncoding.h"
+#include "editor/batch/BatchOutcome.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "BatchGridModel.h"
+#include "window/batch/BatchGridModel.h"
 
-#include "AsciiText.h"
-#include "NamePattern.h"
+#include "editor/batch/AsciiText.h"
+#include "editor/batch/NamePattern.h"
 
 #include <QBrush>
 #include <QColor>

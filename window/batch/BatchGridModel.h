@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BatchOutcome.h"
-#include "BatchPlan.h"
-#include "BatchRecipe.h"
-#include "TagEncoding.h"
+#include "analysis/TagEncoding.h"
+#include "editor/batch/BatchOutcome.h"
+#include "editor/batch/BatchPlan.h"
+#include "editor/batch/BatchRecipe.h"
 
 #include <QAbstractTableModel>
 #include <QString>

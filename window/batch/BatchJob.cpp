@@ -1,7 +1,7 @@
-#include "BatchJob.h"
+#include "window/batch/BatchJob.h"
 
-#include "BackgroundWork.h"
-#include "DialogService.h"
+#include "window/common/BackgroundWork.h"
+#include "window/common/DialogService.h"
 
 #include <memory>
 

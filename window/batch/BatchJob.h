@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatchOutcome.h"
+#include "editor/batch/BatchOutcome.h"
 
 #include <QString>
 

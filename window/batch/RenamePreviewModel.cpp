@@ -1,4 +1,4 @@
-#include "RenamePreviewModel.h"
+#include "window/batch/RenamePreviewModel.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "BatchOutcome.h"
-#include "FormatSettings.h"
-#include "RenamePlan.h"
-#include "TagEncoding.h"
+#include "analysis/FormatSettings.h"
+#include "analysis/TagEncoding.h"
+#include "editor/batch/BatchOutcome.h"
+#include "editor/rename/RenamePlan.h"
 
 #include <QAbstractTableModel>
 

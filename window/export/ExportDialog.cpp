@@ -1,8 +1,8 @@
-#include "ExportDialog.h"
+#include "window/export/ExportDialog.h"
 
-#include "DialogService.h"
-#include "ExportRun.h"
-#include "PosixPath.h"
+#include "window/common/DialogService.h"
+#include "window/common/PosixPath.h"
+#include "window/export/ExportRun.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

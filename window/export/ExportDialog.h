@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExportChoices.h"
-#include "MacroEngine.h"
-#include "TagEncoding.h"
+#include "analysis/MacroEngine.h"
+#include "analysis/TagEncoding.h"
+#include "editor/export/ExportChoices.h"
 
 #include <QDialog>
 

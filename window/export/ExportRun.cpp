@@ -1,10 +1,10 @@
-#include "ExportRun.h"
+#include "window/export/ExportRun.h"
 
-#include "BackgroundWork.h"
-#include "DialogService.h"
-#include "ErrnoMessage.h"
-#include "ExportOutput.h"
-#include "TagEncoding.h"
+#include "analysis/ErrnoMessage.h"
+#include "analysis/TagEncoding.h"
+#include "editor/export/ExportOutput.h"
+#include "window/common/BackgroundWork.h"
+#include "window/common/DialogService.h"
 
 #include <QCoreApplication>
 #include <QFile>

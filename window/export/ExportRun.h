@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExportJob.h"
+#include "editor/export/ExportJob.h"
 
 class QWidget;
 class TDialogService;

@@ -1,4 +1,4 @@
-#include "Inspector.h"
+#include "window/inspector/Inspector.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InspectorModel.h"
+#include "window/inspector/InspectorModel.h"
 
 #include <QTreeView>
 

@@ -1,4 +1,4 @@
-#include "InspectorModel.h"
+#include "window/inspector/InspectorModel.h"
 
 TInspectorModel::TInspectorModel(QObject* parent) : QAbstractTableModel(parent) {}
 

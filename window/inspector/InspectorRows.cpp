@@ -1,6 +1,6 @@
-#include "InspectorRows.h"
+#include "window/inspector/InspectorRows.h"
 
-#include "TagBlock.h"
+#include "analysis/TagBlock.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "InfoRows.h"
-#include "InspectorModel.h"
+#include "analysis/InfoRows.h"
+#include "window/inspector/InspectorModel.h"
 
 // The main window's inspector shows the rows of the analysis library's one
 // table (InfoRows), in its order, so that the row index in the inspector is

@@ -2,17 +2,17 @@
 // Batch, and at start the question about a batch that a crash cut short.
 // The work is the editor's (Batch*, Journal*); the grid is TBatchDialog.
 
-#include "MainWindow.h"
+#include "window/main/MainWindow.h"
 
-#include "BatchDialog.h"
-#include "BatchJob.h"
-#include "BatchReport.h"
-#include "BatchWriter.h"
-#include "DialogService.h"
-#include "JournalStore.h"
-#include "JournalUndo.h"
-#include "ShellList.h"
-#include "TagEditor.h"
+#include "editor/batch/BatchUndo.h"
+#include "editor/batch/BatchWriter.h"
+#include "editor/journal/JournalStore.h"
+#include "editor/tag/TagEditor.h"
+#include "window/batch/BatchDialog.h"
+#include "window/batch/BatchJob.h"
+#include "window/batch/BatchSummary.h"
+#include "window/common/DialogService.h"
+#include "window/shell/ShellList.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -166,6 +166,6 @@ void TfmMain::RunJournalBatch(bool undo) {
                                  ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
                              : undo ? tr("%1 put back.").arg(FileCount(outcome.Done))
                                     : tr("%1 completed.").arg(FileCount(outcome.Done));
-    if (const QString report = BatchReportText(headline, outcome); !report.isEmpty())
+    if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

@@ -1,4 +1,4 @@
-#include "DesignScale.h"
+#include "window/main/DesignScale.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,13 +1,13 @@
 // File > Export List: the list's selection or folder, handed to the export
 // dialog with the window's formats and code page.
 
-#include "MainWindow.h"
+#include "window/main/MainWindow.h"
 
-#include "BarCombo.h"
-#include "BarManager.h"
-#include "ExportDialog.h"
-#include "ShellList.h"
-#include "TagEditor.h"
+#include "editor/tag/TagEditor.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarManager.h"
+#include "window/export/ExportDialog.h"
+#include "window/shell/ShellList.h"
 
 #include <QFile>
 

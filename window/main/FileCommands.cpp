@@ -1,13 +1,13 @@
 // The file-manager commands and the handlers that keep the file display and
 // the status bar in step with the shell controls.
 
-#include "MainWindow.h"
+#include "window/main/MainWindow.h"
 
-#include "BarCombo.h"
-#include "BarManager.h"
-#include "Inspector.h"
-#include "ShellList.h"
-#include "ShellTree.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarManager.h"
+#include "window/inspector/Inspector.h"
+#include "window/shell/ShellList.h"
+#include "window/shell/ShellTree.h"
 
 #include <QAbstractItemView>
 #include <QAction>

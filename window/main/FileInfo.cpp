@@ -1,14 +1,14 @@
 // The display of the focused file in the inspector, the edit state and the
 // status bar; what is shown and the state are the editor core's.
 
-#include "MainWindow.h"
+#include "window/main/MainWindow.h"
 
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "MPEGAudio.h"
-#include "PosixPath.h"
-#include "ShellList.h"
-#include "TagEditor.h"
+#include "analysis/MPEGAudio.h"
+#include "editor/tag/TagEditor.h"
+#include "window/common/PosixPath.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/shell/ShellList.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "MainCommands.h"
+#include "window/main/MainCommands.h"
 
 #include <QtGlobal>
 

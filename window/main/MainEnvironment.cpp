@@ -1,7 +1,7 @@
-#include "MainEnvironment.h"
+#include "window/main/MainEnvironment.h"
 
-#include "JournalStore.h"
-#include "Settings.h"
+#include "editor/journal/JournalStore.h"
+#include "window/settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

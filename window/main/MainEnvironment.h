@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SettingsMedium.h"
-#include "StartArguments.h"
-#include "TagWriter.h"
+#include "analysis/TagWriter.h"
+#include "window/main/StartArguments.h"
+#include "window/settings/SettingsMedium.h"
 
 #include <QString>
 

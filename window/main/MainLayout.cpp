@@ -1,22 +1,22 @@
 // Builds the main window's components and binds their events to the
 // window's handlers.
 
-#include "MainWindow.h"
+#include "window/main/MainWindow.h"
 
-#include "BarCombo.h"
-#include "BarManager.h"
-#include "DesignScale.h"
-#include "Glyphs.h"
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "MainCommands.h"
-#include "Product.h"
-#include "ShellCombo.h"
-#include "ShellLink.h"
-#include "ShellList.h"
-#include "ShellOperations.h"
-#include "ShellTree.h"
-#include "StatusPanels.h"
+#include "editor/Product.h"
+#include "window/bars/BarCombo.h"
+#include "window/bars/BarManager.h"
+#include "window/bars/Glyphs.h"
+#include "window/files/ShellOperations.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/DesignScale.h"
+#include "window/main/MainCommands.h"
+#include "window/main/StatusPanels.h"
+#include "window/shell/ShellCombo.h"
+#include "window/shell/ShellLink.h"
+#include "window/shell/ShellList.h"
+#include "window/shell/ShellTree.h"
 
 #include <QAction>
 #include <QApplication>

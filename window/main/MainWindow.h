@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditState.h"
-#include "InfoRows.h"
-#include "MainEnvironment.h"
+#include "analysis/InfoRows.h"
+#include "editor/tag/EditState.h"
+#include "window/main/MainEnvironment.h"
 
 #include <QByteArrayList>
 #include <QMainWindow>

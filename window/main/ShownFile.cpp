@@ -3,10 +3,10 @@
 // clears the rows, so that Save never writes to a file the user no longer
 // sees.
 
-#include "MainWindow.h"
+#include "window/main/MainWindow.h"
 
-#include "FolderWatch.h"
-#include "TagEditor.h"
+#include "editor/tag/TagEditor.h"
+#include "window/shell/FolderWatch.h"
 
 void TfmMain::WatchShownFile() {
     if (!ShownFileWatcher) {

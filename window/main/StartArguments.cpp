@@ -1,6 +1,6 @@
-#include "StartArguments.h"
+#include "window/main/StartArguments.h"
 
-#include "PosixPath.h"
+#include "window/common/PosixPath.h"
 
 #include <QCoreApplication>
 

@@ -1,14 +1,14 @@
 // The tag commands: save, remove and undo. The core decides and writes;
 // the window asks, commits or drops the editor's value, and reports.
 
-#include "MainWindow.h"
+#include "window/main/MainWindow.h"
 
-#include "DialogService.h"
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "PosixPath.h"
-#include "ShellList.h"
-#include "TagEditor.h"
+#include "editor/tag/TagEditor.h"
+#include "window/common/DialogService.h"
+#include "window/common/PosixPath.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/shell/ShellList.h"
 
 namespace {
 

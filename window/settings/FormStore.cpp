@@ -1,6 +1,6 @@
-#include "FormStore.h"
+#include "window/settings/FormStore.h"
 
-#include "IniFile.h"
+#include "window/settings/IniFile.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "window/settings/IniFile.h"
 
-#include "PosixPath.h"
+#include "window/common/PosixPath.h"
 
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "window/settings/Settings.h"
 
-#include "IniFile.h"
-#include "PosixPath.h"
-#include "TagEncoding.h"
+#include "analysis/TagEncoding.h"
+#include "window/common/PosixPath.h"
+#include "window/settings/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "SettingsMedium.h"
+#include "window/settings/SettingsMedium.h"
 
-#include "PosixPath.h"
+#include "window/common/PosixPath.h"
 
 #include <QFileInfo>
 

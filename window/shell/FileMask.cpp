@@ -1,4 +1,4 @@
-#include "FileMask.h"
+#include "window/shell/FileMask.h"
 
 QStringList MaskList(const QString& filter) {
     QStringList masks;

@@ -1,9 +1,9 @@
-#include "FileTags.h"
+#include "window/shell/FileTags.h"
 
-#include "InfoRows.h"
-#include "LeadingTags.h"
-#include "MPEGAudio.h"
-#include "TagEncoding.h"
+#include "analysis/InfoRows.h"
+#include "analysis/LeadingTags.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagEncoding.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormatSettings.h"
+#include "analysis/FormatSettings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,9 @@
-#include "FolderModel.h"
+#include "window/shell/FolderModel.h"
 
-#include "FolderReader.h"
-#include "FolderWatch.h"
-#include "PosixPath.h"
+#include "editor/files/SafeRename.h"
+#include "window/common/PosixPath.h"
+#include "window/shell/FolderReader.h"
+#include "window/shell/FolderWatch.h"
 
 #include <QFileIconProvider>
 #include <QFont>
@@ -75,16 +76,6 @@ void SortListing(std::vector<TFolderEntry>& entries, TListColumn column, Qt::Sor
     for (const std::size_t row : rows)
         sorted.push_back(std::move(entries[row]));
     entries = std::move(sorted);
-}
-
-int RenameNoReplace(const QByteArray& from, const QByteArray& to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without the flag: look, then rename.
-    struct stat facts {};
-    if (::lstat(to.constData(), &facts) == 0) return EEXIST;
-    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -478,7 +469,9 @@ int TFolderModel::Rename(int row, const QByteArray& name) {
     const int id = Order[std::size_t(row)];
     TFolderEntry& entry = Store[std::size_t(id)].Entry;
     const QByteArray folder = FolderBytes.endsWith('/') ? FolderBytes : FolderBytes + '/';
-    if (const int error = RenameNoReplace(folder + entry.Name, folder + name)) return error;
+    if (const int error =
+            RenameNoReplace((folder + entry.Name).toStdString(), (folder + name).toStdString()))
+        return error;
     Touch(entry.Name);
     Touch(name);
     IdOfName.remove(entry.Name);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FileMask.h"
-#include "FileTags.h"
-#include "FolderEntry.h"
-#include "ListColumns.h"
+#include "window/shell/FileMask.h"
+#include "window/shell/FileTags.h"
+#include "window/shell/FolderEntry.h"
+#include "window/shell/ListColumns.h"
 
 #include <QAbstractItemModel>
 #include <QHash>

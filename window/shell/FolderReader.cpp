@@ -1,7 +1,7 @@
-#include "FolderReader.h"
+#include "window/shell/FolderReader.h"
 
-#include "FileMask.h"
-#include "PosixPath.h"
+#include "window/common/PosixPath.h"
+#include "window/shell/FileMask.h"
 
 #include <QCoreApplication>
 #include <QHash>

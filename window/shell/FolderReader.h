@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FolderEntry.h"
+#include "window/shell/FolderEntry.h"
 
 #include <QByteArray>
 #include <QList>

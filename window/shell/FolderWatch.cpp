@@ -1,4 +1,4 @@
-#include "FolderWatch.h"
+#include "window/shell/FolderWatch.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

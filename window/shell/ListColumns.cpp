@@ -1,7 +1,7 @@
-#include "ListColumns.h"
+#include "window/shell/ListColumns.h"
 
-#include "FileTags.h"
-#include "FolderEntry.h"
+#include "window/shell/FileTags.h"
+#include "window/shell/FolderEntry.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "Places.h"
+#include "window/shell/Places.h"
 
-#include "PosixPath.h"
+#include "window/common/PosixPath.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ShellCombo.h"
+#include "window/shell/ShellCombo.h"
 
 #include <QDir>
 

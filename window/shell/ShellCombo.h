@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NamedComboBox.h"
-#include "Places.h"
+#include "window/common/NamedComboBox.h"
+#include "window/shell/Places.h"
 
 #include <vector>
 

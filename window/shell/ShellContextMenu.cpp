@@ -1,4 +1,4 @@
-#include "ShellContextMenu.h"
+#include "window/shell/ShellContextMenu.h"
 
 #include <QMenu>
 

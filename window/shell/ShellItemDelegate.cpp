@@ -1,6 +1,6 @@
-#include "ShellItemDelegate.h"
+#include "window/shell/ShellItemDelegate.h"
 
-#include "ShellOperations.h"
+#include "window/files/ShellOperations.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -1,9 +1,9 @@
-#include "ShellLink.h"
+#include "window/shell/ShellLink.h"
 
-#include "PosixPath.h"
-#include "ShellCombo.h"
-#include "ShellList.h"
-#include "ShellTree.h"
+#include "window/common/PosixPath.h"
+#include "window/shell/ShellCombo.h"
+#include "window/shell/ShellList.h"
+#include "window/shell/ShellTree.h"
 
 TShellLink::TShellLink(TShellTree* tree, TShellList* list, TShellCombo* combo, QObject* parent)
     : QObject(parent), Tree(tree), List(list), Combo(combo) {

@@ -1,14 +1,14 @@
-#include "ShellList.h"
+#include "window/shell/ShellList.h"
 
-#include "FileClipboard.h"
-#include "FileTransfer.h"
-#include "FolderModel.h"
-#include "ListColumns.h"
-#include "PosixPath.h"
-#include "ShellContextMenu.h"
-#include "ShellDragDrop.h"
-#include "ShellItemDelegate.h"
-#include "ShellOperations.h"
+#include "window/common/PosixPath.h"
+#include "window/files/FileClipboard.h"
+#include "window/files/FileTransfer.h"
+#include "window/files/ShellDragDrop.h"
+#include "window/files/ShellOperations.h"
+#include "window/shell/FolderModel.h"
+#include "window/shell/ListColumns.h"
+#include "window/shell/ShellContextMenu.h"
+#include "window/shell/ShellItemDelegate.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
-#include "ShellTree.h"
+#include "window/shell/ShellTree.h"
 
-#include "FileClipboard.h"
-#include "FileTransfer.h"
-#include "ShellContextMenu.h"
-#include "ShellDragDrop.h"
-#include "ShellItemDelegate.h"
-#include "ShellOperations.h"
+#include "window/files/FileClipboard.h"
+#include "window/files/FileTransfer.h"
+#include "window/files/ShellDragDrop.h"
+#include "window/files/ShellOperations.h"
+#include "window/shell/ShellContextMenu.h"
+#include "window/shell/ShellItemDelegate.h"
 
 #include <QApplication>
 #include <QClipboard>

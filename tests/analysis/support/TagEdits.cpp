@@ -1,6 +1,6 @@
 #include "TagEdits.h"
 
-#include "MPEGAudio.h"
+#include "analysis/MPEGAudio.h"
 
 namespace fixtures {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "DialogService.h"
-#include "FileProperties.h"
+#include "window/common/DialogService.h"
+#include "window/files/FileProperties.h"
+#include "window/files/PermanentDelete.h"
 
 #include <QStringList>
 

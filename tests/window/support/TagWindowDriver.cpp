@@ -1,10 +1,10 @@
 #include "TagWindowDriver.h"
 
-#include "BarManager.h"
-#include "Inspector.h"
-#include "InspectorRows.h"
-#include "MainWindow.h"
-#include "ShellList.h"
+#include "window/bars/BarManager.h"
+#include "window/inspector/Inspector.h"
+#include "window/inspector/InspectorRows.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

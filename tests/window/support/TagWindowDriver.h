@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AudioFixtures.h"
-#include "InfoRows.h"
 #include "TestFiles.h"
+#include "analysis/InfoRows.h"
 
 #include <QByteArray>
 #include <QString>

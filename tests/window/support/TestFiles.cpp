@@ -1,6 +1,6 @@
 #include "TestFiles.h"
 
-#include "ShellList.h"
+#include "window/shell/ShellList.h"
 
 #include <QAbstractItemView>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "MainWindow.h"
-#include "ShellList.h"
 #include "TestFiles.h"
+#include "window/main/MainWindow.h"
+#include "window/shell/ShellList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainEnvironment.h"
 #include "RecordingDialogs.h"
+#include "window/main/MainEnvironment.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,0 @@
-#include "Reasons.h"
-
-std::string GoneReason() {
-    return "The file is no longer there: it was deleted, moved to another folder or replaced.";
-}
-
-std::string BusyReason() {
-    return "another file is being read or written";
-}

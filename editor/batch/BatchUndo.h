@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editor/batch/BatchOutcome.h"
+#include "editor/batch/BatchWriter.h"
+#include "editor/journal/JournalStore.h"
+
+#include <optional>
+#include <string>
+
+// Undoing the last batch, or completing one that a crash cut short, from its
+// journal; after a restart as well as right after the batch.
+//
+// Each file is looked for under its new name and its old one and must be
+// the same file (device and inode) as before the batch. Its tag is then in
+// one of three states: as before the batch (size and modification time
+// unchanged), as the batch left it (the size the new block gives, ending in
+// that block, and, when the journal recorded it, the time the write left),
+// or changed since by something else, which is refused with the reason.
+// Undo puts the old end block back byte for byte (or cuts the block when
+// there was none) and the old modification time, and the old name; a file
+// already as before needs nothing. Completing writes what the batch had not
+// written yet. Both can be run again: a file already done needs nothing.
+
+struct TFileLocation {
+    bool Found = false;
+    std::string Path;     // where the file is now
+    bool Renamed = false; // it has its new name
+    TFileEnd End;
+    enum class TTagState : std::uint8_t { Before, After, Changed } Tag = TTagState::Before;
+    // Why the file was not found, or how its tag changed.
+    std::string Reason;
+};
+
+TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileSnapshot>& after);
+
+// Undoes the last batch, files in the reverse order of the batch, and marks
+// the journal undone unless cancelled. Refused when the last batch is
+// undone already or another program holds the journal.
+TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
+                            const TBatchProgress& progress);
+
+// Completes a batch that was cut short, files in the order of the batch,
+// and marks the journal complete unless cancelled. Refused for a batch that
+// ended or was undone.
+TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
+                                const TBatchProgress& progress);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "analysis/MacroEngine.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// How the values in an exported document are escaped, so that a tag text
+// holding markup, separators or line breaks cannot break the document. Only
+// the values of macros are escaped; a template's own text is the document's
+// structure and passes as written.
+enum class TExportEscape {
+    None, // values as they are
+    Html, // & < > " ' as character references: safe in text and in quoted attributes
+    Csv,  // a value holding a separator (, ; tab), a quote or a line break is
+          // quoted, its quotes doubled (RFC 4180)
+    M3u,  // line breaks become spaces: a playlist entry is one line
+};
+
+// "none", "html", "csv", "m3u": the names template files and the command
+// line use.
+std::string_view ExportEscapeName(TExportEscape escape);
+// The usual extension, without its dot, of a document escaped so: a
+// document's escaping says what kind of file it is ("m3u", "csv", "html";
+// "txt" for none).
+std::string_view ExportFileExtension(TExportEscape escape);
+// The escaping of a name, ASCII case ignored; none for an unknown name.
+std::optional<TExportEscape> ExportEscapeByName(std::string_view name);
+// Every name, for messages and help: "none, html, csv or m3u".
+std::string ExportEscapeChoices();
+
+std::string EscapeHtml(std::string_view value);
+std::string EscapeCsv(std::string_view value);
+std::string EscapeM3u(std::string_view value);
+
+// The routine for the macro engine; none for TExportEscape::None.
+TValueEscape ExportEscapeRoutine(TExportEscape escape);

@@ -1,0 +1,307 @@
+#include "editor/journal/JournalFormat.h"
+
+#include <array>
+
+namespace {
+
+enum class TRecordType : std::uint8_t {
+    Header = 1,
+    Entry = 2,
+    Done = 3,
+    Complete = 4,
+    Undone = 5,
+    Left = 6
+};
+
+enum TEntryFlags : std::uint8_t { WritesTagFlag = 1, OldBlockFlag = 2, NewBlockFlag = 4 };
+
+constexpr std::size_t RecordHead = 8; // length and checksum
+// No record comes near this (a path is at most 4096 bytes); a length beyond
+// it is a damaged length field.
+constexpr std::uint32_t MaxRecordBody = 1 << 20;
+
+// Eight tables for eight bytes a step: a journal of many files is read
+// at the start of every batch, and the checksum was most of that reading.
+using TCrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+constexpr TCrcTables MakeCrcTables() {
+    TCrcTables tables{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        tables[0][n] = c;
+    }
+    for (std::size_t t = 1; t < tables.size(); ++t)
+        for (std::uint32_t n = 0; n < 256; ++n)
+            tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
+    return tables;
+}
+constexpr TCrcTables CrcTables = MakeCrcTables();
+
+class TWriter {
+public:
+    explicit TWriter(TRecordType type) { Body.push_back(static_cast<char>(type)); }
+
+    void U8(std::uint8_t v) { Body.push_back(static_cast<char>(v)); }
+    void U32(std::uint32_t v) { Little(v, 4); }
+    void U64(std::uint64_t v) { Little(v, 8); }
+    void I64(std::int64_t v) { Little(static_cast<std::uint64_t>(v), 8); }
+    void Text(std::string_view text) {
+        U32(static_cast<std::uint32_t>(text.size()));
+        Body.append(text);
+    }
+    void Block(const TTagBlock& block) {
+        Body.append(reinterpret_cast<const char*>(block.data()), block.size());
+    }
+    void Identity(const TFileSnapshot& id) {
+        U64(id.Device);
+        U64(id.Inode);
+        I64(id.Size);
+        I64(id.Modified.Seconds);
+        I64(id.Modified.Nanoseconds);
+    }
+
+    std::string Record() const {
+        std::string record;
+        AppendLittle(record, Body.size(), 4);
+        AppendLittle(record, Crc32(Body), 4);
+        return record + Body;
+    }
+
+private:
+    void Little(std::uint64_t v, int bytes) { AppendLittle(Body, v, bytes); }
+    static void AppendLittle(std::string& out, std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    }
+
+    std::string Body;
+};
+
+// Reads a payload; every read past the end fails the whole record.
+class TReader {
+public:
+    explicit TReader(std::string_view bytes) : Bytes(bytes) {}
+
+    bool Ok() const { return Good; }
+    bool AtEnd() const { return Good && At == Bytes.size(); }
+
+    std::uint64_t Little(int bytes) {
+        if (!Need(static_cast<std::size_t>(bytes))) return 0;
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(Bytes[At++])) << (8 * i);
+        return v;
+    }
+    std::uint8_t U8() { return static_cast<std::uint8_t>(Little(1)); }
+    std::uint32_t U32() { return static_cast<std::uint32_t>(Little(4)); }
+    std::uint64_t U64() { return Little(8); }
+    std::int64_t I64() { return static_cast<std::int64_t>(Little(8)); }
+    std::string Text() {
+        const std::uint32_t size = U32();
+        if (!Need(size)) return {};
+        std::string text(Bytes.substr(At, size));
+        At += size;
+        return text;
+    }
+    TTagBlock Block() {
+        TTagBlock block{};
+        if (!Need(block.size())) return block;
+        for (unsigned char& b : block)
+            b = static_cast<unsigned char>(Bytes[At++]);
+        return block;
+    }
+    TFileSnapshot Identity() {
+        TFileSnapshot id;
+        id.Device = U64();
+        id.Inode = U64();
+        id.Size = I64();
+        id.Modified.Seconds = I64();
+        id.Modified.Nanoseconds = I64();
+        return id;
+    }
+
+private:
+    bool Need(std::size_t size) {
+        if (Good && Bytes.size() - At >= size) return true;
+        Good = false;
+        return false;
+    }
+
+    std::string_view Bytes;
+    std::size_t At = 0;
+    bool Good = true;
+};
+
+std::string EncodeEntry(const TJournalEntry& entry) {
+    TWriter w(TRecordType::Entry);
+    w.Text(entry.Path);
+    w.Text(entry.NewPath);
+    w.Identity(entry.Before);
+    w.U8(static_cast<std::uint8_t>((entry.WritesTag ? WritesTagFlag : 0) |
+                                   (entry.OldHasBlock ? OldBlockFlag : 0) |
+                                   (entry.NewHasBlock ? NewBlockFlag : 0)));
+    if (entry.OldHasBlock) w.Block(entry.OldBlock);
+    if (entry.NewHasBlock) w.Block(entry.NewBlock);
+    return w.Record();
+}
+
+std::optional<TJournalEntry> DecodeEntry(TReader& r) {
+    TJournalEntry entry;
+    entry.Path = r.Text();
+    entry.NewPath = r.Text();
+    entry.Before = r.Identity();
+    const std::uint8_t flags = r.U8();
+    entry.WritesTag = flags & WritesTagFlag;
+    entry.OldHasBlock = flags & OldBlockFlag;
+    entry.NewHasBlock = flags & NewBlockFlag;
+    if (entry.OldHasBlock) entry.OldBlock = r.Block();
+    if (entry.NewHasBlock) entry.NewBlock = r.Block();
+    if (!r.AtEnd()) return std::nullopt;
+    return entry;
+}
+
+// The next record's type and payload, or nothing when it is not whole.
+struct TRecord {
+    TRecordType Type;
+    std::string_view Payload;
+};
+std::optional<TRecord> NextRecord(std::string_view bytes, std::size_t& at) {
+    if (bytes.size() - at < RecordHead) return std::nullopt;
+    TReader head(bytes.substr(at, RecordHead));
+    const std::uint32_t length = head.U32();
+    const std::uint32_t crc = head.U32();
+    if (length == 0 || length > MaxRecordBody || bytes.size() - at - RecordHead < length)
+        return std::nullopt;
+    const std::string_view body = bytes.substr(at + RecordHead, length);
+    if (Crc32(body) != crc) return std::nullopt;
+    at += RecordHead + length;
+    return TRecord{static_cast<TRecordType>(body[0]), body.substr(1)};
+}
+
+} // namespace
+
+std::uint32_t Crc32(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t left = bytes.size();
+    const TCrcTables& t = CrcTables;
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (; left >= 8; left -= 8, p += 8) {
+        const std::uint32_t low = c ^ (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
+        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
+            t[4][low >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; left > 0; --left, ++p)
+        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJournalEntry>& entries) {
+    header.Entries = static_cast<std::uint32_t>(entries.size());
+    TWriter w(TRecordType::Header);
+    w.U8(static_cast<std::uint8_t>(header.Kind));
+    w.I64(header.Started);
+    w.U32(header.Entries);
+    std::string bytes = std::string(JournalMagic) + w.Record();
+    for (const TJournalEntry& entry : entries)
+        bytes += EncodeEntry(entry);
+    return bytes;
+}
+
+std::string EncodeDoneRecord(std::uint32_t index, const TFileSnapshot& after) {
+    TWriter w(TRecordType::Done);
+    w.U32(index);
+    w.Identity(after);
+    return w.Record();
+}
+
+std::string EncodeLeftRecord(std::uint32_t index) {
+    TWriter w(TRecordType::Left);
+    w.U32(index);
+    return w.Record();
+}
+
+std::string EncodeCompleteRecord(bool cancelled) {
+    TWriter w(TRecordType::Complete);
+    w.U8(cancelled ? 1 : 0);
+    return w.Record();
+}
+
+std::string EncodeUndoneRecord() {
+    return TWriter(TRecordType::Undone).Record();
+}
+
+TJournalDecode DecodeJournal(std::string_view bytes) {
+    TJournalDecode result;
+    if (bytes.substr(0, JournalMagic.size()) != JournalMagic) {
+        result.Error = "not a batch journal";
+        return result;
+    }
+    std::size_t at = JournalMagic.size();
+    TJournal journal;
+
+    const std::optional<TRecord> first = NextRecord(bytes, at);
+    if (!first || first->Type != TRecordType::Header) {
+        result.Error = "the journal has no header";
+        return result;
+    }
+    TReader header(first->Payload);
+    journal.Header.Kind = static_cast<TBatchKind>(header.U8());
+    journal.Header.Started = header.I64();
+    journal.Header.Entries = header.U32();
+    if (!header.AtEnd()) {
+        result.Error = "the journal's header is damaged";
+        return result;
+    }
+    while (journal.Entries.size() < journal.Header.Entries) {
+        const std::optional<TRecord> record = NextRecord(bytes, at);
+        TReader r(record ? record->Payload : std::string_view{});
+        std::optional<TJournalEntry> entry;
+        if (record && record->Type == TRecordType::Entry) entry = DecodeEntry(r);
+        if (!entry) {
+            result.Error = "the journal lists " + std::to_string(journal.Header.Entries) +
+                           " files but holds " + std::to_string(journal.Entries.size());
+            return result;
+        }
+        journal.Entries.push_back(std::move(*entry));
+    }
+    journal.After.resize(journal.Entries.size());
+    journal.Left.resize(journal.Entries.size());
+
+    // What happened afterwards. Anything that does not read as a whole,
+    // known record ends the journal: that is where a crash stopped it.
+    while ((result.ValidBytes = at) < bytes.size()) {
+        const std::optional<TRecord> record = NextRecord(bytes, at);
+        if (!record) {
+            result.TornTail = true;
+            break;
+        }
+        TReader r(record->Payload);
+        bool known = true;
+        if (record->Type == TRecordType::Done) {
+            const std::uint32_t index = r.U32();
+            const TFileSnapshot after = r.Identity();
+            known = r.AtEnd() && index < journal.After.size();
+            if (known) journal.After[index] = after;
+        } else if (record->Type == TRecordType::Left) {
+            const std::uint32_t index = r.U32();
+            known = r.AtEnd() && index < journal.Left.size();
+            if (known) journal.Left[index] = true;
+        } else if (record->Type == TRecordType::Complete) {
+            journal.Cancelled = r.U8() != 0;
+            known = r.AtEnd();
+            journal.Complete = known;
+        } else if (record->Type == TRecordType::Undone) {
+            known = r.AtEnd();
+            journal.Undone = known;
+        } else {
+            known = false;
+        }
+        if (!known) {
+            result.TornTail = true;
+            break;
+        }
+    }
+    result.Journal = std::move(journal);
+    return result;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "analysis/TagBlock.h"
+#include "editor/files/FileSnapshot.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The journal of a batch: what every file was before the batch touched it,
+// so that the batch can be undone byte for byte, after a restart too, and a
+// batch cut short by a crash can be undone or completed.
+//
+// Layout: the 8 bytes "KVJRNL01", then records. A record is its length (4
+// bytes, little endian, counting the body), the CRC-32 of its body (4 bytes,
+// little endian) and the body: a type byte and the payload. A crash can
+// leave the last record half-written; its length or its checksum then do
+// not fit, and reading stops before it. The opening (the header and every
+// entry) is written and synced whole before the batch writes anything;
+// records follow as the batch goes: one per file done, one at the end.
+//
+// Payloads (integers little endian; a text is its length in 4 bytes and
+// its bytes; an identity is device, inode, size, seconds and nanoseconds of
+// the modification time, 8 bytes each):
+//   header    kind (1 byte), start time in seconds since 1970 (8), entries (4)
+//   entry     path, new path (empty: not renamed), identity before, flags
+//             (1 byte: 1 the entry writes a tag, 2 the file ended in a block,
+//             4 the batch leaves a block), the old block (128 bytes, when
+//             flag 2), the new block (128 bytes, when flag 4)
+//   done      entry index (4), identity after
+//   left      entry index (4): the batch did not change the file (refused,
+//             or its write failed and was undone)
+//   complete  cancelled (1 byte: 0 or 1)
+//   undone    nothing
+
+inline constexpr std::string_view JournalMagic = "KVJRNL01";
+
+enum class TBatchKind : std::uint8_t { Tags = 1, Rename = 2 };
+
+struct TJournalHeader {
+    TBatchKind Kind = TBatchKind::Tags;
+    std::int64_t Started = 0; // seconds since 1970
+    std::uint32_t Entries = 0;
+};
+
+// One file of a batch.
+struct TJournalEntry {
+    std::string Path;    // the file's path before the batch
+    std::string NewPath; // its path after; empty when the batch does not rename it
+    TFileSnapshot Before;
+    bool WritesTag = false;
+    bool OldHasBlock = false;
+    TTagBlock OldBlock{};
+    bool NewHasBlock = false;
+    TTagBlock NewBlock{};
+};
+
+struct TJournal {
+    TJournalHeader Header;
+    std::vector<TJournalEntry> Entries;
+    // Per entry: the file as the batch left it, when that was recorded.
+    std::vector<std::optional<TFileSnapshot>> After;
+    // Per entry: the batch recorded that it left the file as it was.
+    std::vector<bool> Left;
+    bool Complete = false;
+    bool Cancelled = false;
+    bool Undone = false;
+};
+
+// The opening: magic, header and entries (the header's count is set from
+// the entries).
+std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJournalEntry>& entries);
+std::string EncodeDoneRecord(std::uint32_t index, const TFileSnapshot& after);
+std::string EncodeLeftRecord(std::uint32_t index);
+std::string EncodeCompleteRecord(bool cancelled);
+std::string EncodeUndoneRecord();
+
+struct TJournalDecode {
+    // Empty when the bytes are no journal or its opening is not whole; Error
+    // says why.
+    std::optional<TJournal> Journal;
+    std::string Error;
+    // Reading stopped at a record that was not written whole (or was
+    // damaged); what came before it stands.
+    bool TornTail = false;
+    // The bytes up to the end of the last whole record: where the next
+    // record goes, over a torn one.
+    std::size_t ValidBytes = 0;
+};
+TJournalDecode DecodeJournal(std::string_view bytes);
+
+// CRC-32 (the polynomial of zlib and PNG) of a byte string.
+std::uint32_t Crc32(std::string_view bytes);

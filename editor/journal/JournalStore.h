@@ -1,0 +1,120 @@
+#pragma once
+
+#include "analysis/PosixFile.h"
+#include "editor/journal/JournalFormat.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The journal's folder: the last batch's journal, the lock that keeps two
+// programs (the window and mirolta) from running batches at the same time,
+// and the writing of both so that the journal is on disk before a batch
+// writes anything.
+
+// Where the journal lives: $XDG_STATE_HOME/korvid, else
+// $HOME/.local/state/korvid. A relative value counts as unset, as the XDG
+// rules ask; empty when neither gives a folder. The front ends pass the
+// environment's values.
+std::string JournalFolder(const char* xdgStateHome, const char* home);
+
+enum class TJournalState : std::uint8_t {
+    None,        // no batch recorded
+    Running,     // another program is writing a batch now (it holds the lock)
+    Interrupted, // the last batch stopped before its end: undo or complete it
+    Complete,    // the last batch ended (or was cancelled); it can be undone
+    Undone,      // the last batch was undone
+    Unreadable,  // the journal cannot be read; Reason says why
+};
+
+struct TJournalStatus {
+    TJournalState State = TJournalState::None;
+    std::optional<TJournal> Journal; // for Interrupted, Complete and Undone
+    std::string Reason;
+};
+
+// The journal of one batch, open for the records that follow its opening,
+// with the folder's lock held until the object goes.
+class TJournalSession {
+public:
+    ~TJournalSession();
+    TJournalSession(const TJournalSession&) = delete;
+    TJournalSession& operator=(const TJournalSession&) = delete;
+
+    const TJournal& Journal() const { return Contents; }
+    const std::string& Path() const { return FilePath; }
+
+    // Records that the file of an entry is done, or that the batch left it
+    // as it was. Not synced, and gathered into larger writes: should the
+    // record be lost, the file's bytes still tell which state it is in.
+    // Each returns an empty text, or why the record could not be written.
+    std::string Done(std::uint32_t index, const TFileSnapshot& after);
+    std::string Left(std::uint32_t index);
+    // Records the end of the batch, and syncs the journal.
+    std::string Complete(bool cancelled);
+    // Records that the batch was undone, and syncs the journal.
+    std::string Undone();
+
+private:
+    friend class TJournalStore;
+    TJournalSession(int lock, std::string path, TJournal contents);
+    std::string Append(const std::string& record, bool sync);
+    int WritePending();
+
+    int Lock = -1;
+    std::string FilePath;
+    TPosixFile File;
+    std::int64_t End = 0;
+    std::string Pending; // records not yet written
+    TJournal Contents;
+};
+
+class TJournalStore {
+public:
+    explicit TJournalStore(std::string folder) : Root(std::move(folder)) {}
+    ~TJournalStore();
+    TJournalStore(const TJournalStore&) = delete;
+    TJournalStore& operator=(const TJournalStore&) = delete;
+
+    const std::string& Folder() const { return Root; }
+    std::string JournalPath() const;
+
+    // The state of the last batch; creates nothing. Running only when
+    // another program holds the lock (not after Reserve). Under a
+    // reservation the journal cannot change: it is read once, for Status
+    // and Begin both.
+    TJournalStatus Status() const;
+
+    struct TOpened {
+        std::unique_ptr<TJournalSession> Session;
+        std::string Error; // why there is no session
+    };
+
+    // Starts the journal of a new batch: takes the lock, writes the opening
+    // under a temporary name, syncs it, renames it over the last journal and
+    // syncs the folder, all before returning. Refused while another program
+    // holds the lock and while an interrupted batch waits to be undone or
+    // completed. An unreadable journal is moved aside to
+    // "batch.journal.unreadable" first.
+    TOpened Begin(const TJournalHeader& header, const std::vector<TJournalEntry>& entries);
+
+    // Opens the last batch's journal to undo or complete it.
+    TOpened Resume();
+
+    // Takes the folder's lock ahead of Begin or Resume, waiting up to
+    // `wait` while another program holds it (making the folder first), so
+    // that a program can read the files of its batch while no other batch
+    // runs. The store keeps the lock until a session started from it ends,
+    // or the store goes. Empty, or why the lock could not be taken.
+    std::string Reserve(std::chrono::milliseconds wait);
+
+private:
+    // The reserved lock, or a new one taken without waiting.
+    int TakeLock(std::string& error);
+
+    std::string Root;
+    int Reserved = -1;
+    mutable std::optional<TJournalStatus> ReservedStatus;
+};

@@ -1,0 +1,140 @@
+#include "editor/rename/RenameTemplate.h"
+
+#include "analysis/MPEGAudio.h"
+#include "analysis/MacroEngine.h"
+#include "analysis/TextFunctions.h"
+
+#include <functional>
+
+namespace {
+
+// Calls `item` for every item of a template (with its delimiters) and
+// `literal` for the text between them; an error text for an unclosed item.
+std::string ForEachItem(std::string_view templ, const std::function<void(std::string_view)>& item,
+                        const std::function<void(std::string_view)>& literal) {
+    const char delimiter = MacroDefinitions().Delimiter;
+    std::size_t i = 0;
+    while (i < templ.size()) {
+        const std::size_t open = templ.find(delimiter, i);
+        literal(templ.substr(i, open == std::string_view::npos ? open : open - i));
+        if (open == std::string_view::npos) break;
+        const std::size_t close = templ.find(delimiter, open + 1);
+        if (close == std::string_view::npos)
+            return "the '" + std::string(1, delimiter) + "' at " + std::to_string(open + 1) +
+                   " has no closing '" + std::string(1, delimiter) + "'";
+        item(templ.substr(open, close - open + 1));
+        i = close + 1;
+    }
+    return {};
+}
+
+TMacroEnvironment EnvironmentOf(const TMPEGAudio& audio) {
+    return {audio.FormatSettings, audio.Clock};
+}
+
+// A path whose every part differs from any real one; an item whose value
+// changes with it takes its value from the file's name.
+constexpr std::string_view ProbePath = "\x01/\x01 - \x01.\x01";
+
+} // namespace
+
+std::string RenameTemplateError(std::string_view templ) {
+    TMPEGAudio blank;
+    blank.ResetData();
+    const TMacroEnvironment env = EnvironmentOf(blank);
+    std::string error;
+    const std::string unclosed = ForEachItem(
+        templ,
+        [&](std::string_view item) {
+            if (!error.empty()) return;
+            // The engine leaves an item it cannot resolve as written, and
+            // puts its own complaints in the text.
+            const std::string value = ExpandItem(item, MacroDefinitions(), &blank, 0, env);
+            if (value == item || value.find(NoExecText) != std::string::npos ||
+                value.find(AssociationErrorText) != std::string::npos)
+                error = "'" + std::string(item) + "' names no macro with a value for a file";
+        },
+        [](std::string_view) {});
+    return unclosed.empty() ? error : unclosed;
+}
+
+TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
+                             const TTagEncoding& encoding) {
+    TNewName result;
+    if ((result.Error = RenameTemplateError(templ)) != "") return result;
+
+    const std::string path = audio.GetFileName();
+    TMPEGAudio record = audio;
+    // In the code page, the name's values decode with the tag's; a name the
+    // code page cannot hold keeps its bytes, and its values are found by
+    // expanding once more with another name.
+    const TTagEncodeResult name = encoding.Encode(path);
+    if (name.Ok) record.Info.FileName = name.Bytes;
+    TMPEGAudio probe = record;
+    probe.Info.FileName = ProbePath;
+    const TMacroEnvironment env = EnvironmentOf(audio);
+
+    std::string stem;
+    ForEachItem(
+        templ,
+        [&](std::string_view item) {
+            const std::string value = ExpandItem(item, MacroDefinitions(), &record, 0, env);
+            const bool fromName =
+                !name.Ok && ExpandItem(item, MacroDefinitions(), &probe, 0, env) != value;
+            stem += fromName ? value : encoding.Decode(value);
+        },
+        [&](std::string_view literal) { stem.append(literal); });
+    return SafeFileName(stem, ExtPart(NamePart(path)));
+}
+
+TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
+                        const TFormatSettings& format, const TTagEncoding& encoding,
+                        TSharedFileFacts* sharedFacts, bool expectRegularFile) {
+    TMPEGAudio audio;
+    audio.AutoLoad = false;
+    audio.FileDetectionPrecision = precision;
+    audio.FormatSettings = format;
+    audio.SharedFacts = sharedFacts;
+    audio.ExpectRegularFile = expectRegularFile;
+    audio.SetFileName(path);
+    audio.LoadFile();
+    if (!audio.LoadOutcome.Ok()) return {{}, false, false, audio.LoadOutcome.Text()};
+    return NewNameFromTemplate(templ, audio, encoding);
+}
+
+TNewName SafeFileName(std::string_view stem, std::string_view extension) {
+    TNewName result;
+    std::string name(stem);
+    for (char& c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || byte < 0x20 || byte == 0x7F) {
+            c = NameReplacement;
+            result.Replaced = true;
+        }
+    }
+    if (name.empty()) {
+        result.Error = "the template gives an empty name";
+        return result;
+    }
+    if (extension.size() >= MaxNameBytes) {
+        result.Error = "the extension alone is " + std::to_string(extension.size()) + " bytes long";
+        return result;
+    }
+    const std::size_t limit = MaxNameBytes - extension.size();
+    if (name.size() > limit) {
+        // Back to the first byte of the character that would be split: a
+        // UTF-8 continuation byte is 10xxxxxx.
+        std::size_t cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+        result.Cut = true;
+    }
+    name.append(extension);
+    if (name == "." || name == "..") {
+        result.Error = "'" + name + "' cannot be a file name";
+        return result;
+    }
+    result.Name = std::move(name);
+    return result;
+}

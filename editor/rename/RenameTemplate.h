@@ -1,0 +1,56 @@
+#pragma once
+
+#include "analysis/FormatSettings.h"
+#include "analysis/TagEncoding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TMPEGAudio;
+class TSharedFileFacts;
+
+// New file names from the template macro engine: '%TR,R,2,0% - %A,T% -
+// %T,T%' names a file '07 - Artist - Title.mp3'.
+//
+// Tag texts are in the tag's code page and file names in UTF-8, so each
+// item is expanded on its own and its value brought to UTF-8; the template's
+// own text stays as it is. A value taken from the file's name (%FN%, %EA%
+// and the like) is the name's own bytes.
+//
+// The name then becomes one a file system takes: "/", the zero byte and the
+// other control characters (a tab, a line break from %NL%) become "_"; the
+// old name's extension is added ('.mp3'); and when the whole is longer than
+// 255 bytes the part before the extension is cut there, at the start of a
+// UTF-8 character.
+
+inline constexpr std::size_t MaxNameBytes = 255;
+inline constexpr char NameReplacement = '_';
+
+// Why a template cannot name files (an unclosed '%', an item that names no
+// macro with a value for a file, a list macro); empty when it can.
+std::string RenameTemplateError(std::string_view templ);
+
+struct TNewName {
+    std::string Name;      // with the extension
+    bool Cut = false;      // cut to 255 bytes
+    bool Replaced = false; // characters were replaced by "_"
+    std::string Error;     // no name: a bad template, an empty name
+};
+
+// The new name of an analysed file.
+TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
+                             const TTagEncoding& encoding);
+
+// The new name of the file at path, analysed first (the first frame
+// searched for within `precision` bytes, dates in `format`); Error says why
+// when the file cannot be analysed. A caller naming many files hands in the
+// facts they share; one that has just seen a regular file at the path says
+// so, and the analysis opens it without looking first.
+TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
+                        const TFormatSettings& format, const TTagEncoding& encoding,
+                        TSharedFileFacts* sharedFacts = nullptr, bool expectRegularFile = false);
+
+// A name from a stem and an extension, made safe and cut as above.
+TNewName SafeFileName(std::string_view stem, std::string_view extension);

@@ -1,0 +1,9 @@
+#include "editor/tag/Reasons.h"
+
+std::string GoneReason() {
+    return "The file is no longer there: it was deleted, moved to another folder or replaced.";
+}
+
+std::string BusyReason() {
+    return "another file is being read or written";
+}

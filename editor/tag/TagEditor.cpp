@@ -1,0 +1,219 @@
+#include "editor/tag/TagEditor.h"
+
+#include "editor/tag/Reasons.h"
+
+#include <exception>
+
+// Marks the editor busy while one operation of the analysis object runs;
+// the events it lets through find every other operation refused.
+class TTagEditor::TRun {
+public:
+    explicit TRun(TTagEditor& editor) : Editor(editor) { Editor.Running = true; }
+    ~TRun() { Editor.Running = false; }
+    TRun(const TRun&) = delete;
+    TRun& operator=(const TRun&) = delete;
+
+private:
+    TTagEditor& Editor;
+};
+
+namespace {
+
+// The seven tag rows as texts for the field rules; every field is written,
+// edited or not, from what its row shows.
+TTagTexts TagTextsOf(const TInfoRowTexts& rows) {
+    TTagTexts texts;
+    for (const TTagFieldDef& def : TagFieldDefs)
+        texts[static_cast<std::size_t>(def.Field)] = rows[static_cast<std::size_t>(def.Row)];
+    return texts;
+}
+
+} // namespace
+
+TTagEditor::TTagEditor(TEditorSettings settings) : Settings(std::move(settings)) {
+    Audio.FileDetectionPrecision = Settings.DetectionPrecision;
+    // The editor reads a file only when it is asked to show it.
+    Audio.AutoLoad = false;
+    Audio.FormatSettings = Settings.Format;
+    Audio.PumpHook = Settings.Pump;
+    Audio.WriteOptions = Settings.Writes;
+}
+
+void TTagEditor::OnEditStateChanged(std::function<void()> listener) {
+    StateChanged = std::move(listener);
+}
+
+bool TTagEditor::SetEditState(TEditState value) {
+    if (value == State) return false;
+    State = value;
+    if (StateChanged) StateChanged();
+    return true;
+}
+
+TEditState TTagEditor::StateOfRecord() const {
+    return Audio.HasTag() ? esTagged : esUntagged;
+}
+
+TInfoRowTexts TTagEditor::RecordRows() const {
+    return FormatInfoRows(Audio, Settings.Format, Settings.Encoding);
+}
+
+TTagEditor::TRecord TTagEditor::Record() const {
+    return {Audio.Info, Audio.HeaderPosition, Audio.MacroText, Audio.AnalysedFile,
+            Audio.LoadOutcome};
+}
+
+TShowOutcome TTagEditor::Show(const std::string& path) {
+    TShowOutcome outcome;
+    if (Running) {
+        outcome.Rows = ClearedInfoRows();
+        outcome.Reason = BusyReason();
+        return outcome;
+    }
+    Current = path;
+    // Taken before the read: a file put in its place meanwhile is then
+    // another file than the one shown, and never written.
+    const std::optional<TFileStamp> identity = StampOf(path);
+    try {
+        TRun run(*this);
+        Audio.SetFileName(path);
+        Audio.LoadFile();
+        if (!Audio.LoadOutcome.Ok()) outcome.Reason = Audio.LoadOutcome.Text();
+    } catch (const std::exception& error) {
+        // The analysis records what ended it (Interrupted).
+        outcome.Reason = Audio.LoadOutcome.Ok() ? error.what() : Audio.LoadOutcome.Text();
+    }
+    if (!outcome.Reason.empty()) {
+        outcome.Rows = Clear();
+        return outcome;
+    }
+    Identity = identity;
+    outcome.Shown = true;
+    SetEditState(StateOfRecord());
+    outcome.Rows = RecordRows();
+    return outcome;
+}
+
+TInfoRowTexts TTagEditor::Clear() {
+    Identity.reset();
+    SetEditState(esNone);
+    return ClearedInfoRows();
+}
+
+std::optional<TInfoRowTexts> TTagEditor::Revert() {
+    // With no file shown the record still holds the last file read; showing
+    // it again would bring back a file the user left.
+    if (Running || State == esNone) return std::nullopt;
+    SetEditState(StateOfRecord());
+    return RecordRows();
+}
+
+std::optional<TInfoRowTexts> TTagEditor::Undo() {
+    if (!CanUndo()) return std::nullopt;
+    return Revert();
+}
+
+std::optional<TWriteOutcome> TTagEditor::CannotStart(bool allowed) {
+    TWriteOutcome outcome;
+    outcome.Path = FileName();
+    if (!allowed) return outcome;
+    // Never write to a file other than the one the rows show.
+    if (CheckShownFile() != TShownFileChange::Gone) return std::nullopt;
+    outcome.Status = TWriteStatus::Gone;
+    outcome.Reason = GoneReason();
+    return outcome;
+}
+
+TWriteOutcome TTagEditor::Save(const TInfoRowTexts& rows) {
+    if (std::optional<TWriteOutcome> stop = CannotStart(CanSave())) return *stop;
+    // Nothing is written when a row cannot be stored as it reads; the
+    // edits stay for the user to mend.
+    TTagReading reading = ReadTagTexts(TagTextsOf(rows), Settings.Encoding, TTagInput::Rows);
+    if (!reading.Values) {
+        TWriteOutcome outcome;
+        outcome.Path = FileName();
+        outcome.Status = TWriteStatus::Refused;
+        outcome.RefusedRow = TagFieldDef(reading.RefusedField).Row;
+        outcome.Reason = std::move(reading.Refusal);
+        return outcome;
+    }
+    // The setters change the record before the file; a failed write puts
+    // the record back, so that Undo and Refresh show the file's own tag.
+    const TRecord before = Record();
+    ApplyTagValues(Audio, *reading.Values);
+    return RunWrite(&TMPEGAudio::SaveTag, before);
+}
+
+TWriteOutcome TTagEditor::Remove() {
+    if (std::optional<TWriteOutcome> stop = CannotStart(CanRemove())) return *stop;
+    return RunWrite(&TMPEGAudio::DeleteTag, Record());
+}
+
+TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before) {
+    TWriteOutcome outcome;
+    outcome.Path = FileName();
+    outcome.Status = TWriteStatus::Failed;
+    try {
+        TRun run(*this);
+        if ((Audio.*write)() == 0) outcome.Status = TWriteStatus::Written;
+        outcome.Write = Audio.WriteOutcome;
+    } catch (const std::exception& error) {
+        outcome.WhileOpen = true;
+        outcome.Write = Audio.WriteOutcome;
+        // A change in the file that did not end cleanly: the analysis has
+        // read the file again, and that is what the record now shows.
+        if (outcome.Write.Kind == TOutcomeKind::NotConfirmed ||
+            outcome.Write.Kind == TOutcomeKind::MayBeMixed)
+            outcome.Status = TWriteStatus::Uncertain;
+        if (outcome.Write.Ok()) outcome.Reason = error.what();
+    }
+    if (outcome.Reason.empty()) outcome.Reason = outcome.Write.Text();
+    switch (outcome.Status) {
+    case TWriteStatus::Written:
+        // The file the record now describes, should the write have made it anew.
+        if (const auto now = StampOf(outcome.Path)) Identity = now;
+        SetEditState(StateOfRecord());
+        break;
+    case TWriteStatus::Uncertain:
+        SetEditState(StateOfRecord());
+        break;
+    default:
+        // Nothing was written. The setters ran before the write, and a refusal
+        // (locked, replaced) read the file as it is now; the record goes back to
+        // the file shown as it was read, so Undo and Refresh show its own tag.
+        Audio.Info = before.Info;
+        Audio.HeaderPosition = before.HeaderPosition;
+        Audio.MacroText = before.MacroText;
+        Audio.AnalysedFile = before.AnalysedFile;
+        Audio.LoadOutcome = before.LoadOutcome;
+        break;
+    }
+    return outcome;
+}
+
+TShownFileChange TTagEditor::CheckShownFile() {
+    if (Running || State == esNone || !Identity) return TShownFileChange::Same;
+    const TLocated located = LocateFile(FileName(), *Identity);
+    switch (located.Where) {
+    case TWhereabouts::Moved: {
+        // The same file under another name: a write still makes sure that
+        // the file it opens is the one read.
+        const TFileIdentity analysed = Audio.AnalysedFile;
+        Current = located.Path;
+        Audio.SetFileName(located.Path);
+        Audio.AnalysedFile = analysed;
+        return TShownFileChange::Followed;
+    }
+    case TWhereabouts::Gone:
+        Clear();
+        return TShownFileChange::Gone;
+    case TWhereabouts::Same:
+    case TWhereabouts::Unsure:
+        break;
+    }
+    return TShownFileChange::Same;
+}
+
+std::array<TTagTextFit, TagFieldCount> TTagEditor::FitRows(const TInfoRowTexts& rows) const {
+    return FitTagTexts(TagTextsOf(rows), Settings.Encoding, TTagInput::Rows);
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "analysis/FormatSettings.h"
+#include "analysis/InfoRows.h"
+#include "analysis/MPEGAudio.h"
+#include "analysis/TagEncoding.h"
+#include "analysis/TagFields.h"
+#include "editor/tag/EditState.h"
+#include "editor/tag/FileIdentity.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The tag editor without widgets: one analysed file at a time, its rows,
+// the edit state, and the save, removal and undo of its ID3v1 tag. A front
+// end reads row texts from its widgets, asks its questions, calls in here
+// and shows what comes back.
+//
+// It owns the one analysis object. Operations of that object let waiting
+// events through (Pump); while one runs, every call that would start
+// another, or read the half-filled record, does nothing (Busy()).
+//
+// Paths are file-system bytes as the system calls take them; row texts are
+// UTF-8; tag texts are converted to and from the code page given.
+
+// What the editor starts with; nothing is read from the process.
+struct TEditorSettings {
+    std::int32_t DetectionPrecision = 2048; // bytes searched for the first frame
+    TFormatSettings Format;                 // the user's number, date and time formats
+    TTagEncoding Encoding = TTagEncoding(); // the code page of the tag texts
+    TPumpHook Pump;                         // called while a file is read
+    TWriteOptions Writes; // how a write waits for another writer's lock and reaches the disk
+};
+
+struct TShowOutcome {
+    bool Shown = false;
+    TInfoRowTexts Rows; // the file's rows when shown, else the cleared rows
+    std::string Reason; // why it is not shown; empty when shown
+};
+
+enum class TWriteStatus {
+    Skipped,   // nothing done: an operation runs, or the edit state does not call for it
+    Written,   // the tag is written or removed, and the record read back from the file
+    Refused,   // a row cannot be stored as it reads; nothing is written
+    Gone,      // the file shown is no longer there; nothing is written, nothing is shown
+    Failed,    // nothing is written; the record is again the file's as it was read
+    Uncertain, // the write reached the file but did not end cleanly (not confirmed on disk,
+               // or its undo failed); the record is the file read again, the state its tag's
+};
+
+struct TWriteOutcome {
+    TWriteStatus Status = TWriteStatus::Skipped;
+    std::string Path;                            // the file written or meant
+    TInfoRowId RefusedRow = TInfoRowId::irTitle; // Refused: the row
+    std::string Reason;                          // Refused, Gone, Failed, Uncertain: why
+    TOutcome Write;         // Failed, Uncertain: the analysis' account, with the errno
+    bool WhileOpen = false; // Failed, Uncertain: a failure on the open file, as opposed to
+                            // a file that could not be opened, locked or was another one
+};
+
+enum class TShownFileChange {
+    Same,     // nothing to do (also when no file is shown or nothing can be known)
+    Followed, // renamed within its folder: the editor now names the new path
+    Gone,     // no longer there: the editor shows no file
+};
+
+class TTagEditor {
+public:
+    explicit TTagEditor(TEditorSettings settings);
+
+    // --- What is shown --------------------------------------------------
+    TEditState EditState() const { return State; }
+    bool Busy() const { return Running; }
+    // The path last asked to show, shown or not.
+    const std::string& CurrentPath() const { return Current; }
+    // The file the analysis record holds, as the questions name it.
+    std::string FileName() const { return Audio.GetFileName(); }
+    const TMPEGAudio& Analysis() const { return Audio; }
+    const TTagEncoding& Encoding() const { return Settings.Encoding; }
+    const TFormatSettings& Format() const { return Settings.Format; }
+    std::int32_t DetectionPrecision() const { return Settings.DetectionPrecision; }
+
+    // Whether Save, Remove and Undo would act now.
+    bool CanSave() const { return !Running && State == esModified; }
+    bool CanRemove() const { return !Running && (State == esTagged || State == esModified); }
+    bool CanUndo() const { return !Running && State == esModified; }
+    // Whether the status bar marks the file "Modified", with `selected`
+    // items selected in the list.
+    bool ShowsModified(int selected) const { return selected != 0 && State == esModified; }
+
+    // Called after every change of the edit state (never for an equal value).
+    void OnEditStateChanged(std::function<void()> listener);
+    // Sets the state; true when it changed.
+    bool SetEditState(TEditState value);
+
+    // --- Operations -----------------------------------------------------
+    // Analyses the file at path: a folder, a path that cannot be examined,
+    // a file the analysis rejects or whose record is not valid is not
+    // shown (state esNone), the reason in the analysis' words (LoadOutcome);
+    // otherwise the state follows the tag.
+    TShowOutcome Show(const std::string& path);
+    // No file shown: state esNone; the cleared rows. The record stays.
+    TInfoRowTexts Clear();
+    // The rows again from the record, the state from its tag; empty while
+    // busy or when no file is shown. The file is not read.
+    std::optional<TInfoRowTexts> Revert();
+    // Revert, when the rows are modified; else empty.
+    std::optional<TInfoRowTexts> Undo();
+
+    // Writes the seven tag rows of `rows` (the other entries are not read)
+    // to the file shown, when modified, through the analysis' locked change
+    // of the file it read. On success the state is esTagged; when Failed it
+    // stays esModified.
+    TWriteOutcome Save(const TInfoRowTexts& rows);
+    // Cuts the tag off the file shown, when tagged or modified. On success
+    // the state is esUntagged.
+    TWriteOutcome Remove();
+
+    // Whether the file shown is still where it was: follows a rename within
+    // its folder, and shows no file when it is gone.
+    TShownFileChange CheckShownFile();
+
+    // How the tag rows of `rows` fit their fields, indexed by TTagField.
+    std::array<TTagTextFit, TagFieldCount> FitRows(const TInfoRowTexts& rows) const;
+    // The rows of the record as they are now.
+    TInfoRowTexts RecordRows() const;
+
+private:
+    TEditorSettings Settings;
+    TMPEGAudio Audio;
+    TEditState State = esNone;
+    std::string Current;
+    std::optional<TFileStamp> Identity; // of the file shown
+    bool Running = false;
+    std::function<void()> StateChanged;
+
+    class TRun;
+    // The parts of the analysis object that describe the file read.
+    struct TRecord {
+        TAudioFileInfo Info;
+        std::int64_t HeaderPosition;
+        std::string MacroText;
+        TFileIdentity AnalysedFile;
+        TOutcome LoadOutcome;
+    };
+    TRecord Record() const;
+    TEditState StateOfRecord() const;
+    // A write's outcome when it cannot start: Skipped unless allowed, Gone
+    // when the file shown is no longer there; empty when it may go on.
+    std::optional<TWriteOutcome> CannotStart(bool allowed);
+    // Runs SaveTag or DeleteTag on the file shown; when nothing was written
+    // the record is put back to `before`.
+    TWriteOutcome RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before);
+};

@@ -1,0 +1,40 @@
+#include "window/common/DialogService.h"
+
+TDialogService::~TDialogService() = default;
+
+namespace {
+
+class TSilentProgress : public TProgress {
+public:
+    bool Update(qint64, qint64, const QString&) override { return true; }
+};
+
+} // namespace
+
+TClashChoice TDialogService::AskClash(QWidget*, const QString&, const QString&, bool) {
+    return {TClashAnswer::Cancel, true};
+}
+
+bool TDialogService::ConfirmPermanentDelete(QWidget*, const std::vector<TFileFailure>&) {
+    return false;
+}
+
+std::unique_ptr<TProgress> TDialogService::StartProgress(QWidget*, const QString&) {
+    return std::make_unique<TSilentProgress>();
+}
+
+void TDialogService::ShowProperties(QWidget*, const TFileProperties&) {}
+
+void TDialogService::Information(QWidget*, const QString&) {}
+
+QString TDialogService::ChooseOpenFile(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
+
+QString TDialogService::ChooseSaveFile(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
+
+TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QString&) {
+    return TInterruptedBatchChoice::Later;
+}

@@ -1,0 +1,122 @@
+#include "window/main/MessageBoxDialogs.h"
+
+#include "window/common/PosixPath.h"
+#include "window/common/ProgressBox.h"
+#include "window/files/PermanentDelete.h"
+#include "window/files/PropertiesDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+QString Caption() {
+    return QApplication::applicationDisplayName();
+}
+
+} // namespace
+
+bool TMessageBoxDialogs::Confirm(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, Caption(), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setObjectName(QStringLiteral("ConfirmDialog"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void TMessageBoxDialogs::Warning(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("WarningDialog"));
+    box.exec();
+}
+
+void TMessageBoxDialogs::Error(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, Caption(), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ErrorDialog"));
+    box.exec();
+}
+
+TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source,
+                                          const QString& target, bool several) {
+    QMessageBox box(QMessageBox::Question, Caption(),
+                    QApplication::tr("\"%1\" already exists.\nReplace it with \"%2\"?")
+                        .arg(ShownPath(target), ShownPath(source)),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("ClashDialog"));
+    QPushButton* replace = box.addButton(QApplication::tr("&Replace"), QMessageBox::AcceptRole);
+    QPushButton* skip = box.addButton(QApplication::tr("&Skip"), QMessageBox::RejectRole);
+    QPushButton* both = box.addButton(QApplication::tr("&Keep both"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(skip);
+    box.setEscapeButton(cancel);
+    QCheckBox all(QApplication::tr("&Apply to all"));
+    if (several) box.setCheckBox(&all);
+    box.exec();
+    TClashChoice choice;
+    choice.ApplyToAll = several && all.isChecked();
+    const QAbstractButton* clicked = box.clickedButton();
+    choice.Answer = clicked == replace ? TClashAnswer::Replace
+                    : clicked == both  ? TClashAnswer::KeepBoth
+                    : clicked == skip  ? TClashAnswer::Skip
+                                       : TClashAnswer::Cancel;
+    return choice;
+}
+
+bool TMessageBoxDialogs::ConfirmPermanentDelete(QWidget* parent,
+                                                const std::vector<TFileFailure>& items) {
+    QMessageBox box(QMessageBox::Warning, Caption(), PermanentDeleteText(items),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("PermanentDeleteDialog"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::unique_ptr<TProgress> TMessageBoxDialogs::StartProgress(QWidget* parent,
+                                                             const QString& caption) {
+    return std::make_unique<TProgressBox>(parent, caption);
+}
+
+void TMessageBoxDialogs::ShowProperties(QWidget* parent, const TFileProperties& facts) {
+    TPropertiesDialog dialog(facts, parent);
+    dialog.exec();
+}
+
+void TMessageBoxDialogs::Information(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Information, Caption(), text, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("InformationDialog"));
+    box.exec();
+}
+
+QString TMessageBoxDialogs::ChooseOpenFile(QWidget* parent, const QString& caption,
+                                           const QString& start, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, start, filter);
+}
+
+QString TMessageBoxDialogs::ChooseSaveFile(QWidget* parent, const QString& caption,
+                                           const QString& start, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, start, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
+                                                                const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("InterruptedBatchDialog"));
+    QPushButton* undo = box.addButton(QApplication::tr("&Undo"), QMessageBox::AcceptRole);
+    QPushButton* complete = box.addButton(QApplication::tr("&Complete"), QMessageBox::AcceptRole);
+    QPushButton* later = box.addButton(QApplication::tr("&Later"), QMessageBox::RejectRole);
+    box.setDefaultButton(undo);
+    box.setEscapeButton(later);
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    return clicked == undo       ? TInterruptedBatchChoice::Undo
+           : clicked == complete ? TInterruptedBatchChoice::Complete
+                                 : TInterruptedBatchChoice::Later;
+}
