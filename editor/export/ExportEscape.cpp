@@ -84,11 +84,19 @@ std::string EscapeHtml(std::string_view value) {
 }
 
 std::string EscapeCsv(std::string_view value) {
+    // A spreadsheet runs a cell that starts with "=", "+", "-" or "@" as a
+    // formula (tab and carriage return too: some strip them first), so a
+    // tag or a name could make it fetch a link or start a program. A
+    // leading apostrophe keeps such a value text, as OWASP recommends for
+    // CSV files; quoting alone does not.
+    const bool formula = !value.empty() &&
+                         std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+    std::string text = formula ? "'" + std::string(value) : std::string(value);
     // Semicolons and tabs too: the same value is then safe in the lists
     // spreadsheets of other regions write, whatever the template separates by.
-    if (value.find_first_of(",;\t\"\r\n") == std::string_view::npos) return std::string(value);
+    if (text.find_first_of(",;\t\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
-    for (char c : value) {
+    for (char c : text) {
         if (c == '"') out += '"';
         out += c;
     }

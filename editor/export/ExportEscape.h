@@ -14,7 +14,8 @@ enum class TExportEscape {
     None, // values as they are
     Html, // & < > " ' as character references: safe in text and in quoted attributes
     Csv,  // a value holding a separator (, ; tab), a quote or a line break is
-          // quoted, its quotes doubled (RFC 4180)
+          // quoted, its quotes doubled (RFC 4180); one that a spreadsheet
+          // would run as a formula (= + - @ tab CR first) starts with "'"
     M3u,  // line breaks become spaces: a playlist entry is one line
 };
 
