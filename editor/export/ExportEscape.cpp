@@ -56,6 +56,12 @@ TValueEscape ExportEscapeRoutine(TExportEscape escape) {
     return RowOf(escape).Routine;
 }
 
+std::string ExportPathRefusal(TExportEscape escape, std::string_view path) {
+    if (escape == TExportEscape::M3u && path.find_first_of("\r\n") != std::string_view::npos)
+        return "its path holds a line break, which a playlist line cannot hold";
+    return {};
+}
+
 std::string EscapeHtml(std::string_view value) {
     std::string out;
     out.reserve(value.size());

@@ -283,15 +283,20 @@ TEST_F(ListCommand, UsageErrorsWriteNothing) {
     EXPECT_EQ(fixtures::ReadFileBytes(Dir.Path("music/Abba - One.mp3")), before);
 }
 
-// A file that is not audio is reported and left out; the others are listed.
+// A file that is not audio, or whose name a playlist line cannot hold, is
+// reported and left out; the others are listed.
 TEST_F(ListCommand, FailuresAreReportedAndTheListWritten) {
     Dir.Write("notes.mp3", fixtures::Filler(3000));
-    const auto run = List({"--template", "m3u", "--header", "", "--item", "%FN,T%", "--footer",
-                           "%FC,T%", "notes.mp3", "missing.mp3", "music/Abba - Two.mp3"});
+    Dir.Write("two\nlines.mp3", clitest::CbrAudio());
+    const auto run =
+        List({"--template", "m3u", "--header", "", "--item", "%FN,T%", "--footer", "%FC,T%",
+              "notes.mp3", "missing.mp3", "two\nlines.mp3", "music/Abba - Two.mp3"});
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, "Abba - Two.mp3\n1\n");
     EXPECT_EQ(run.Err, "mirolta: notes.mp3: not an MPEG audio file\n"
-                       "mirolta: missing.mp3: not found\n");
+                       "mirolta: missing.mp3: not found\n"
+                       "mirolta: two\\nlines.mp3: its path holds a line break, which a playlist "
+                       "line cannot hold\n");
 
     const auto unwritable = List({"-o", "no/such/folder/x.txt", "music"});
     EXPECT_EQ(unwritable.Exit, 1);
