@@ -94,9 +94,11 @@ std::string EscapeCsv(std::string_view value) {
     // formula (tab and carriage return too: some strip them first), so a
     // tag or a name could make it fetch a link or start a program. A
     // leading apostrophe keeps such a value text, as OWASP recommends for
-    // CSV files; quoting alone does not.
-    const bool formula = !value.empty() &&
-                         std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+    // CSV files; quoting alone does not. Spaces in front (an aligned value)
+    // do not count, since an import that trims them would find the formula.
+    const std::size_t first = value.find_first_not_of(' ');
+    const bool formula = first != std::string_view::npos &&
+                         std::string_view("=+-@\t\r").find(value[first]) != std::string_view::npos;
     std::string text = formula ? "'" + std::string(value) : std::string(value);
     // Semicolons and tabs too: the same value is then safe in the lists
     // spreadsheets of other regions write, whatever the template separates by.

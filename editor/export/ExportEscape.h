@@ -15,7 +15,8 @@ enum class TExportEscape {
     Html, // & < > " ' as character references: safe in text and in quoted attributes
     Csv,  // a value holding a separator (, ; tab), a quote or a line break is
           // quoted, its quotes doubled (RFC 4180); one that a spreadsheet
-          // would run as a formula (= + - @ tab CR first) starts with "'"
+          // would run as a formula (= + - @ tab CR first, after any
+          // spaces) starts with "'"
     M3u,  // line breaks in a text become spaces: a playlist entry is one
           // line; a path with one is left out (ExportPathRefusal)
 };

@@ -39,6 +39,7 @@ TEST(ExportEscape, ValuesCannotBreakTheDocument) {
         {"\r=1", "\r=1", "\"'\r=1\"", " =1"},
         {"=1,2", "=1,2", "\"'=1,2\"", "=1,2"},
         {"a=1-b@c", "a=1-b@c", "a=1-b@c", "a=1-b@c"},
+        {"  =1", "  =1", "'  =1", "  =1"}, // aligned right
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapeHtml(c.value), c.html) << c.value;
