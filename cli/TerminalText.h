@@ -27,7 +27,6 @@ public:
     // For output written to `stream`: escaped when it is a terminal.
     static TDataOutput Of(std::FILE* stream);
 
-    bool ToTerminal() const { return Terminal; }
     // A name or a text as the output takes it.
     std::string Shown(std::string_view text) const;
     // The same for every macro value of a template (the template's own
