@@ -138,8 +138,8 @@ public:
     // exactly when a frame pair was accepted (result 0 and IsValid);
     // otherwise NotFound, NotRegular, OpenFailed (errno; the result code
     // too when the opening itself failed), TooShort (result 0),
-    // NoFramePair, NoFrameCount, ReadFailed (errno) or Interrupted. Text()
-    // words it for the user.
+    // NoFramePair, CutShort, NoFrameCount, ReadFailed (errno) or
+    // Interrupted. Text() words it for the user.
     TOutcome LoadOutcome;
 
     // Tag writing. Same result codes; an input or output failure while the

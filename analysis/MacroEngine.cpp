@@ -134,7 +134,10 @@ public:
                 break;
             }
             std::string text = ExpandItem(templ.substr(open, close - open + 1), depth);
-            if (depth == 0 && Role == TRole::Value && Options.Escape) text = Options.Escape(text);
+            if (depth == 0 && Role == TRole::Value) {
+                if (Options.Escape) text = Options.Escape(text);
+                if (Options.ShowEscape) text = Options.ShowEscape(text);
+            }
             result += text;
             i = close + 1;
             if (Role == TRole::SoftNewLine && Options.SoftLineBreaks) {

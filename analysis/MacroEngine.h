@@ -91,6 +91,9 @@ struct TExpandOptions {
     // specials, items left as written and error texts are the template's
     // own and pass unchanged.
     TValueEscape Escape = nullptr;
+    // Applied after Escape to the same texts, for where the text is shown:
+    // a terminal would obey the control characters of a value.
+    TValueEscape ShowEscape = nullptr;
     // Drops the line break (LF or CR LF) right after a soft new line item,
     // so that a template written on several lines for reading gives one
     // line of output.

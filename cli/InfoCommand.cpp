@@ -4,7 +4,6 @@
 #include "analysis/MacroEngine.h"
 #include "analysis/TagBlock.h"
 #include "cli/LoadAudio.h"
-#include "cli/TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,20 +26,20 @@ nlohmann::ordered_json FileDateJson(const TMPEGAudio& audio) {
 } // namespace
 
 std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
-                          const TFormatSettings& format, const TTagEncoding& encoding) {
+                          const TFormatSettings& format, const TTagEncoding& encoding,
+                          const TDataOutput& output) {
     TInfoRowTexts texts = FormatInfoRows(audio, format, encoding);
     std::size_t width = 0;
     for (const TInfoRow& row : InfoRows)
         if (row.Kind != TInfoRowKind::Category) width = std::max(width, row.Caption.size());
-    std::string block = EscapeControls(path) + "\n";
+    std::string block = output.Shown(path) + "\n";
     for (const TInfoRow& row : InfoRows) {
         if (row.Kind == TInfoRowKind::Category) continue;
         const std::string& text = texts[static_cast<std::size_t>(row.Id)];
         block += "  ";
         block += row.Caption;
         block += ':';
-        if (!text.empty())
-            block.append(width - row.Caption.size() + 1, ' ') += EscapeControls(text);
+        if (!text.empty()) block.append(width - row.Caption.size() + 1, ' ') += output.Shown(text);
         block += '\n';
     }
     return block + "\n";
@@ -83,12 +82,12 @@ std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding
 }
 
 std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
-                             const TTagEncoding& encoding) {
+                             const TTagEncoding& encoding, const TDataOutput& output) {
     TMacroEnvironment env{audio.FormatSettings, audio.Clock};
     env.TagEncoding = &encoding;
-    // The template's own line breaks and tabs stay; a tag's or a name's
-    // control characters are shown, not obeyed.
-    return EscapeControls(MacroDefinitions().Expand(templ, &audio, 0, env), true);
+    TExpandOptions options;
+    options.ShowEscape = output.ValueEscape();
+    return MacroDefinitions().Expand(templ, &audio, 0, env, options);
 }
 
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
@@ -106,9 +105,9 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
     if (settings.Style == TInfoStyle::Json) {
         outcome.Output = InfoJsonLine(audio, loaded.Result, encoding);
     } else if (usable && settings.Style == TInfoStyle::Rows) {
-        outcome.Output = InfoRowsBlock(item.Path, audio, format, encoding);
+        outcome.Output = InfoRowsBlock(item.Path, audio, format, encoding, settings.Output);
     } else if (usable) {
-        outcome.Output = InfoTemplateText(audio, settings.Template, encoding);
+        outcome.Output = InfoTemplateText(audio, settings.Template, encoding, settings.Output);
     }
     return outcome;
 }

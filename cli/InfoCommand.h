@@ -4,6 +4,7 @@
 #include "analysis/MPEGAudio.h"
 #include "analysis/TagEncoding.h"
 #include "cli/ParallelRun.h"
+#include "cli/TerminalText.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ struct TInfoSettings {
     // The run's shared facts (working folder, volume labels); none: each
     // analysis asks the system itself.
     TSharedFileFacts* Facts = nullptr;
+    // Where the rows and templates go; JSON is exact wherever it goes.
+    TDataOutput Output;
 };
 
 // Analyses one file and renders it in the chosen style. A file the
@@ -26,16 +29,17 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding);
 
 // The inspector's rows under the file's path, a blank line after them;
-// control characters in the path and the texts are shown escaped.
+// the path and the texts as `output` shows them.
 std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
-                          const TFormatSettings& format, const TTagEncoding& encoding);
+                          const TFormatSettings& format, const TTagEncoding& encoding,
+                          const TDataOutput& output);
 
 // One JSON object on one line (ending in '\n') with the record's fields.
 std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding& encoding);
 
 // The template expanded for the analysed file, in UTF-8: the tag texts are
 // decoded from `encoding`, while paths stay the file system's bytes and
-// widths count characters. Control characters other than tabs and line
-// breaks are shown escaped.
+// widths count characters. The macro values are as `output` shows them;
+// the template's own text, character codes included, is written as it is.
 std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
-                             const TTagEncoding& encoding);
+                             const TTagEncoding& encoding, const TDataOutput& output);

@@ -51,7 +51,8 @@ std::string FormatHelp() {
            "to the output's folder (to the working folder without -o), OD and OP name\n"
            "the output (empty without -o). The escaping applies to macro values only.\n"
            "Tag texts are decoded from the --encoding code page; file names and the\n"
-           "template's own text are written as they are.";
+           "template's own text are written as they are, except that on a terminal\n"
+           "control characters in macro values are shown escaped (\\x1b).";
 }
 
 // The template the options name, before their own sections replace its.
@@ -156,6 +157,8 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
     Override(list, settings.Template);
     settings.OutputFile = list.Output.value_or(std::string());
     settings.Env.Formats = format;
+    // A document on the terminal shows the control characters of its values.
+    if (!list.Output) settings.ShowEscape = TDataOutput::Of(stdout).ValueEscape();
 
     TExportJob job;
     job.Paths = options.Paths;

@@ -91,6 +91,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
         TInfoSettings settings;
         settings.Precision = options.Precision;
         settings.Facts = &facts;
+        settings.Output = TDataOutput::Of(stdout);
         if (options.Json) settings.Style = TInfoStyle::Json;
         if (options.Template || options.TemplateFile) {
             settings.Style = TInfoStyle::Template;

@@ -195,7 +195,7 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
             report.Print(
                 TagChangeJson(row.Path, status, result.Reason, row.Old, now, warnings, encoding));
         } else if (options.DryRun && !failed) {
-            report.Print(TagChangeText(row.Path, row.Old, now, encoding));
+            report.Print(TagChangeText(row.Path, row.Old, now, encoding, report.DataOutput()));
         }
         if (failed) report.Fail(row.Path, result.Reason);
         for (const std::string& warning : warnings)

@@ -32,6 +32,7 @@ public:
         Env.TagEncoding = &encoding;
         Audio.AutoLoad = false;
         Escape.Escape = ExportEscapeRoutine(Template.Escape);
+        Escape.ShowEscape = settings.ShowEscape;
         Escape.SoftLineBreaks = true;
     }
 

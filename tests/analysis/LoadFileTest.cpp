@@ -253,24 +253,42 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FramePairAtTheVeryEnd",
                  [] { return Concat({fixtures::Frame(Mpeg1()), fixtures::HeaderBytes(Mpeg1())}); },
                  2048, 0, K::Done, 0, true, 128},
-        LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, K::NoFramePair, 0, true},
+        LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, K::CutShort, 0, true},
         LoadCase{"XingCutShort", XingCutShort, 2048, -1, K::ReadFailed, 0, true, -1, 0},
         // A frame with a CRC may end up to 2 bytes before where the file
         // would need to: it is kept as a candidate, and reading the second
         // header then runs past the end. Without a CRC, or a byte further,
         // it is rejected in full.
         LoadCase{"CrcFrameEndingWithTheFile", [] { return CrcFrameCut(0); }, 2048, -1,
-                 K::NoFramePair, 0, true},
+                 K::CutShort, 0, true},
         LoadCase{"CrcFrameOneBytePastTheEnd", [] { return CrcFrameCut(1); }, 2048, -1,
-                 K::NoFramePair, 0, true},
+                 K::CutShort, 0, true},
         LoadCase{"CrcFrameTwoBytesPastTheEnd", [] { return CrcFrameCut(2); }, 2048, -1,
-                 K::NoFramePair, PastTheEnd, false},
+                 K::CutShort, PastTheEnd, false},
+        // A single frame: no second header to confirm it.
         LoadCase{"FrameEndingWithTheFile", [] { return fixtures::Frame(Mpeg1()); }, 2048, -1,
-                 K::NoFramePair, PastTheEnd, false},
+                 K::CutShort, PastTheEnd, false},
         // A lone header whose frame would end past the file: rejected in full.
         LoadCase{"FrameLongerThanTheFile",
                  [] { return Concat({fixtures::HeaderBytes(Mpeg1()), Bytes(300, 0)}); }, 2048, -1,
-                 K::NoFramePair, PastTheEnd, false}),
+                 K::CutShort, PastTheEnd, false},
+        // A download cut inside its first frame, after the ID3v2 tag.
+        LoadCase{"CutInsideTheFirstFrameAfterAnID3v2Tag",
+                 [] {
+                     Bytes b = Concat({fixtures::ID3v2Tag(1000), Cbr(3)});
+                     b.resize(1010 + 200);
+                     return b;
+                 },
+                 2048, -1, K::CutShort, PastTheEnd, false},
+        // The first header found is a stray one, rejected by what follows
+        // its frame; a later one running past the end does not make junk a
+        // file cut short.
+        LoadCase{"StrayHeaderBeforeOneRunningPastTheEnd",
+                 [] {
+                     return Concat({fixtures::HeaderBytes(Mpeg1()), fixtures::Filler(496),
+                                    fixtures::HeaderBytes(Mpeg1()), fixtures::Filler(100)});
+                 },
+                 2048, -1, K::NoFramePair, PastTheEnd, false}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
 
 // ID3v2 tags in front of the audio are stepped over; the bound counts from

@@ -151,14 +151,17 @@ TEST(Info, FailuresAreReportedInTheirPlaceAndTheOthersGoOn) {
     const std::string missing = dir.Path("missing.mp3");
     const std::string junk = dir.Write("junk.mp3", fixtures::Filler(5000));
     const std::string tiny = dir.Write("tiny.mp3", {0xFF, 0xFB, 0x90});
+    const std::string single = dir.Write("single.mp3", clitest::CbrAudio(1));
     const std::string b = dir.Write("b.mp3", clitest::CbrAudio());
 
-    const auto run = RunMirolta({"info", "--template", "%FN,T%;", b, missing, junk, tiny, a});
+    const auto run =
+        RunMirolta({"info", "--template", "%FN,T%;", b, missing, junk, tiny, single, a});
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, "b.mp3;a.mp3;");
     EXPECT_EQ(run.Err, "mirolta: " + missing + ": not found\n" + "mirolta: " + junk +
                            ": not an MPEG audio file\n" + "mirolta: " + tiny +
-                           ": not an MPEG audio file (too short)\n");
+                           ": not an MPEG audio file (too short)\n" + "mirolta: " + single +
+                           ": the file ends inside its first frames\n");
 }
 
 TEST(Info, PermissionDeniedIsSaidInWords) {

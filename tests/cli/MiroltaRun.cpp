@@ -9,11 +9,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <pty.h>
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace clitest {
@@ -128,6 +131,34 @@ RunResult StartedRun::Wait() {
 
 RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options) {
     return StartedRun(args, options).Wait();
+}
+
+bool RunMiroltaOnTerminal(const std::vector<std::string>& args, RunResult& result, std::string& why,
+                          RunOptions options) {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        why = std::string("no pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    termios raw{};
+    if (tcgetattr(slave, &raw) == 0) {
+        cfmakeraw(&raw);
+        tcsetattr(slave, TCSANOW, &raw);
+    }
+    std::string screen;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+            screen.append(buffer, static_cast<std::size_t>(n));
+    });
+    options.StdoutFd = slave;
+    result = RunMirolta(args, options);
+    // The last writer gone, the reader meets the end (EIO).
+    close(slave);
+    reader.join();
+    close(master);
+    result.Out = std::move(screen);
+    return true;
 }
 
 bool NobodyAvailable(std::string& why) {

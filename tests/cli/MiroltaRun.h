@@ -47,6 +47,13 @@ struct RunOptions {
 // Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.
 RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// Runs mirolta with its standard output on a pseudo-terminal, which passes
+// the bytes as written (no line-break translation); Out is what the
+// terminal received. False, with the reason in `why`, when no
+// pseudo-terminal can be had here.
+bool RunMiroltaOnTerminal(const std::vector<std::string>& args, RunResult& result, std::string& why,
+                          RunOptions options = {});
+
 // A run of mirolta going on while the test does something else (kills it).
 class StartedRun {
 public:

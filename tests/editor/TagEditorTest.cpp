@@ -110,6 +110,8 @@ TEST_F(TagEditorTest, ShowFillsTheRowsOrSaysWhyNot) {
          "not an MPEG audio file"},
         {"too short", Write("g.mp3", fixtures::Filler(5)), esNone, "", "", "",
          "not an MPEG audio file (too short)"},
+        {"cut inside its first frame", Write("h.mp3", fixtures::Frame(fixtures::FrameSpec{})),
+         esNone, "", "", "", "the file ends inside its first frames"},
         {"folder", Dir.Path("e.mp3"), esNone, "", "", "", "not a regular file"},
         {"missing", Dir.Path("f.mp3"), esNone, "", "", "", "not found"},
     };

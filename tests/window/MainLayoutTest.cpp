@@ -18,6 +18,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -26,6 +27,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -555,6 +559,55 @@ private slots:
         };
         for (const QString& problem : problems)
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void CountsShowWhole_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("the desktop's font") << DesktopFont;
+        QFont large = DesktopFont;
+        large.setPointSize(20);
+        QTest::newRow("20 points") << large;
+    }
+
+    // A folder of 100,000 files: the counts are wider than the design's
+    // panels, and in a large font wider still; the panels widen to show
+    // them whole and the ones after them move along.
+    void CountsShowWhole() {
+        QFETCH(QFont, font);
+        TWindowFixture fixture;
+        const QByteArray home = QFile::encodeName(fixture.Home());
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray name = home + "/f" + QByteArray::number(i) + ".mp3";
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            QVERIFY2(fd >= 0, name.constData());
+            ::close(fd);
+        }
+        const QFont design = QApplication::font();
+        QApplication::setFont(font);
+        std::unique_ptr<TfmMain> window = fixture.Open();
+        QApplication::setFont(design);
+        QVERIFY(window);
+        QTRY_COMPARE_WITH_TIMEOUT(window->StatusPanels[0]->text(),
+                                  QStringLiteral(" Objects: 100000"), 30000);
+        window->BarManager->Item(QStringLiteral("bbSelectAll"))->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(window->StatusPanels[1]->text(),
+                                  QStringLiteral(" Selected: 100000"), 30000);
+        // Laid out as the status bar shows it.
+        window->StatusBar->layout()->activate();
+        for (int i = 0; i < 2; ++i) {
+            const QLabel* panel = window->StatusPanels[i];
+            const QFontMetrics metrics(panel->font());
+            // A framed label sets its text in by half an "x".
+            const int needed = metrics.horizontalAdvance(panel->text()) +
+                               metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+            QVERIFY2(needed <= panel->contentsRect().width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                                    .arg(panel->text())
+                                    .arg(needed)
+                                    .arg(panel->contentsRect().width())));
+            const QLabel* next = window->StatusPanels[i + 1];
+            QVERIFY(next->geometry().left() >= panel->geometry().right());
+        }
     }
 
     void TheTreeShowsTheFolderItStartsIn() {

@@ -12,6 +12,7 @@
 #include "window/inspector/InspectorRows.h"
 #include "window/main/DesignScale.h"
 #include "window/main/MainCommands.h"
+#include "window/main/StatusPanel.h"
 #include "window/main/StatusPanels.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellLink.h"
@@ -198,9 +199,8 @@ void TfmMain::CreateStatusBar() {
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     for (std::size_t i = 0; i < StatusPanelDefs.size(); ++i) {
         const TStatusPanelDef& def = StatusPanelDefs[i];
-        auto* panel = new QLabel(tr(def.Text), StatusBar);
+        auto* panel = new TStatusPanel(tr(def.Text), Scaled(def.Width, Scale), StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(Scaled(def.Width, Scale));
         panel->setAlignment(def.Alignment | Qt::AlignVCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar->addWidget(panel);

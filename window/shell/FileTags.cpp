@@ -36,7 +36,10 @@ TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how) {
     audio.FileDetectionPrecision = how.Precision;
     audio.FormatSettings = how.Format;
     audio.SetFileName(path.toStdString());
-    if (audio.LoadFile() != 0 || !audio.IsValid()) return tags;
+    if (audio.LoadFile() != 0 || !audio.IsValid()) {
+        tags.CutShort = audio.LoadOutcome.Kind == TOutcomeKind::CutShort;
+        return tags;
+    }
     tags.Audio = true;
     tags.HasTag = audio.HasTag();
     tags.ID3v2 = LeadingID3v2Version(path);

@@ -21,7 +21,10 @@ struct TFileTagReading {
 };
 
 struct TFileTags {
-    bool Audio = false;  // MPEG audio was found
+    bool Audio = false; // MPEG audio was found
+    // No audio, but a frame header whose file ends before the next frame:
+    // a download cut short, which the list tells apart from other files.
+    bool CutShort = false;
     bool HasTag = false; // an ID3v1 tag was read
     // The texts as the inspector shows them; empty without audio or tag.
     QString Title, Artist, Album, Year, Genre, Track, Duration, BitRate;

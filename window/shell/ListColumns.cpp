@@ -89,6 +89,8 @@ QString TagText(TListColumn column, const TFileTags& tags) {
 } // namespace
 
 QString TagMark(const TFileTags& tags) {
+    if (tags.CutShort)
+        return QCoreApplication::translate("TShellList", "ends inside its first frames");
     if (!tags.Audio) return QCoreApplication::translate("TShellList", "not MPEG audio");
     if (!tags.HasTag) return QCoreApplication::translate("TShellList", "no ID3v1 tag");
     return QString();

@@ -61,7 +61,8 @@ inline const TListColumnDef& ListColumn(int column) {
 QString CellText(TListColumn column, const TFolderEntry& entry, const TFileTags* tags);
 
 // The mark a file carries in the Title column once read: "not MPEG audio",
-// "no ID3v1 tag", or empty for a tagged audio file.
+// "ends inside its first frames" (a file cut short), "no ID3v1 tag", or
+// empty for a tagged audio file.
 QString TagMark(const TFileTags& tags);
 
 // The order of two entries by a column's values: < 0, 0 or > 0. Tag columns
