@@ -58,11 +58,6 @@ TInfoRowTexts TTagEditor::RecordRows() const {
     return FormatInfoRows(Audio, Settings.Format, Settings.Encoding);
 }
 
-TTagEditor::TRecord TTagEditor::Record() const {
-    return {Audio.Info, Audio.HeaderPosition, Audio.MacroText, Audio.AnalysedFile,
-            Audio.LoadOutcome};
-}
-
 TShowOutcome TTagEditor::Show(const std::string& path) {
     TShowOutcome outcome;
     if (Running) {
@@ -139,17 +134,18 @@ TWriteOutcome TTagEditor::Save(const TInfoRowTexts& rows) {
     }
     // The setters change the record before the file; a failed write puts
     // the record back, so that Undo and Refresh show the file's own tag.
-    const TRecord before = Record();
+    const TFileAnalysis before = Audio.LastAnalysis();
     ApplyTagValues(Audio, *reading.Values);
     return RunWrite(&TMPEGAudio::SaveTag, before);
 }
 
 TWriteOutcome TTagEditor::Remove() {
     if (std::optional<TWriteOutcome> stop = CannotStart(CanRemove())) return *stop;
-    return RunWrite(&TMPEGAudio::DeleteTag, Record());
+    return RunWrite(&TMPEGAudio::DeleteTag, Audio.LastAnalysis());
 }
 
-TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before) {
+TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(),
+                                   const TFileAnalysis& before) {
     TWriteOutcome outcome;
     outcome.Path = FileName();
     outcome.Status = TWriteStatus::Failed;
@@ -181,11 +177,7 @@ TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(), const TR
         // Nothing was written. The setters ran before the write, and a refusal
         // (locked, replaced) read the file as it is now; the record goes back to
         // the file shown as it was read, so Undo and Refresh show its own tag.
-        Audio.Info = before.Info;
-        Audio.HeaderPosition = before.HeaderPosition;
-        Audio.MacroText = before.MacroText;
-        Audio.AnalysedFile = before.AnalysedFile;
-        Audio.LoadOutcome = before.LoadOutcome;
+        Audio.TakeAnalysis(before);
         break;
     }
     return outcome;

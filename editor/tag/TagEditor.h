@@ -138,20 +138,11 @@ private:
     std::function<void()> StateChanged;
 
     class TRun;
-    // The parts of the analysis object that describe the file read.
-    struct TRecord {
-        TAudioFileInfo Info;
-        std::int64_t HeaderPosition;
-        std::string MacroText;
-        TFileIdentity AnalysedFile;
-        TOutcome LoadOutcome;
-    };
-    TRecord Record() const;
     TEditState StateOfRecord() const;
     // A write's outcome when it cannot start: Skipped unless allowed, Gone
     // when the file shown is no longer there; empty when it may go on.
     std::optional<TWriteOutcome> CannotStart(bool allowed);
     // Runs SaveTag or DeleteTag on the file shown; when nothing was written
-    // the record is put back to `before`.
-    TWriteOutcome RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before);
+    // the record is put back to `before`, the file as it was read.
+    TWriteOutcome RunWrite(std::int32_t (TMPEGAudio::*write)(), const TFileAnalysis& before);
 };
