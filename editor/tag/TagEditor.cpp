@@ -82,15 +82,15 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
         outcome.Rows = Clear();
         return outcome;
     }
-    Identity = identity;
+    Showing.Show(Audio.GetFileName(), identity, RecordRows());
     outcome.Shown = true;
     SetEditState(StateOfRecord());
-    outcome.Rows = RecordRows();
+    outcome.Rows = Showing.Rows();
     return outcome;
 }
 
 TInfoRowTexts TTagEditor::Clear() {
-    Identity.reset();
+    Showing.Clear();
     SetEditState(esNone);
     return ClearedInfoRows();
 }
@@ -100,7 +100,17 @@ std::optional<TInfoRowTexts> TTagEditor::Revert() {
     // it again would bring back a file the user left.
     if (Running || State == esNone) return std::nullopt;
     SetEditState(StateOfRecord());
-    return RecordRows();
+    Showing.Update(RecordRows());
+    return Showing.Rows();
+}
+
+std::optional<TInfoRowTexts> TTagEditor::ShownRows() const {
+    if (Running || State == esNone) return std::nullopt;
+    return Showing.Rows();
+}
+
+TShownFileWatch TTagEditor::ShownFileWatch() const {
+    return State == esNone ? TShownFileWatch{} : Showing.Watch();
 }
 
 std::optional<TInfoRowTexts> TTagEditor::Undo() {
@@ -167,10 +177,11 @@ TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(),
     switch (outcome.Status) {
     case TWriteStatus::Written:
         // The file the record now describes, should the write have made it anew.
-        if (const auto now = StampOf(outcome.Path)) Identity = now;
+        Showing.Update(RecordRows(), StampOf(outcome.Path));
         SetEditState(StateOfRecord());
         break;
     case TWriteStatus::Uncertain:
+        Showing.Update(RecordRows());
         SetEditState(StateOfRecord());
         break;
     default:
@@ -184,8 +195,8 @@ TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(),
 }
 
 TShownFileChange TTagEditor::CheckShownFile() {
-    if (Running || State == esNone || !Identity) return TShownFileChange::Same;
-    const TLocated located = LocateFile(FileName(), *Identity);
+    if (Running || State == esNone) return TShownFileChange::Same;
+    const TLocated located = Showing.Locate();
     switch (located.Where) {
     case TWhereabouts::Moved: {
         // The same file under another name: a write still makes sure that
@@ -194,6 +205,7 @@ TShownFileChange TTagEditor::CheckShownFile() {
         Current = located.Path;
         Audio.SetFileName(located.Path);
         Audio.AnalysedFile = analysed;
+        Showing.MovedTo(located.Path);
         return TShownFileChange::Followed;
     }
     case TWhereabouts::Gone:
@@ -204,6 +216,10 @@ TShownFileChange TTagEditor::CheckShownFile() {
         break;
     }
     return TShownFileChange::Same;
+}
+
+TShownFileChange TTagEditor::ShownEntriesChanged(const std::vector<std::string>& names) {
+    return Showing.Concerns(names) ? CheckShownFile() : TShownFileChange::Same;
 }
 
 std::array<TTagTextFit, TagFieldCount> TTagEditor::FitRows(const TInfoRowTexts& rows) const {
