@@ -2,16 +2,43 @@
 
 #include "window/bars/BarDefs.h"
 
-#include <array>
+#include <QKeySequence>
+
 #include <vector>
+
+class QObject;
+class TfmMain;
 
 // The commands of the main window: its item categories, items, main menu,
 // toolbars, menus and the file-mask combo. The bar manager, the customise
 // dialog and the window's event wiring all read these tables.
 namespace MainCommands {
 
+// What choosing an item runs: a handler of the window, handed the item (or
+// the combo) that was chosen, so that one handler can serve several items
+// told apart by their Tag.
+using THandler = void (TfmMain::*)(QObject* sender);
+
+// One command: everything the window knows of it in one row, so that no
+// command can exist without what it runs. The build refuses a row of a
+// button, toggle or combo without its handler.
+struct TCommand {
+    TBarItemDef Item;
+    // A button's or toggle's click, a combo's change of text; null for a
+    // sub-menu, which opens its menu.
+    THandler Handler;
+    // The desktop's standard key for the command; UnknownKey for none.
+    QKeySequence::StandardKey StandardKey = QKeySequence::UnknownKey;
+    // Otherwise its key as QKeySequence reads it ("Ctrl+T"); null for none.
+    const char* Key = nullptr;
+    // What the status bar says while the pointer rests on the item; null
+    // for nothing.
+    const char* StatusTip = nullptr;
+};
+
 extern const std::vector<const char*> Categories;
-extern const std::vector<TBarItemDef> Items;
+// In the order the bar manager lists them.
+extern const std::vector<TCommand> Commands;
 // The name and caption of the main menu bar, and its sub-menus in order.
 extern const char* const MainMenuName;
 extern const char* const MainMenuCaption;
