@@ -30,7 +30,7 @@ struct TAnalysisOptions {
     // Bytes searched for the first frame; 0 or less searches the whole file.
     std::int32_t Precision = 0;
     // Called during the first-frame search (see TPumpHook).
-    TPumpHook Pump;
+    TPumpHook Pump{};
     // The facts the run's analyses share (working folder, volume labels),
     // asked of the system once rather than once a file; none: each analysis
     // asks itself. Not owned; see TSharedFileFacts for how long it is good.

@@ -129,11 +129,11 @@ public:
     // The result code that analysis returned.
     std::int32_t LoadResult = 0;
 
-    // The record and what the last analysis said of it, as one value; and
-    // the record made that of an analysis (one made elsewhere, or one kept
-    // to put back after edits that did not reach the file): Info,
-    // HeaderPosition, AnalysedFile, LastBytes, LoadOutcome and LoadResult,
-    // with MacroText expanded for the record.
+    // The record and what the last analysis said of it (Info,
+    // HeaderPosition, AnalysedFile, LastBytes, LoadOutcome, LoadResult) as
+    // one value; and those members made an analysis' (one made elsewhere,
+    // or one kept to put back after edits that did not reach the file),
+    // MacroText expanded for the record.
     TFileAnalysis LastAnalysis() const;
     void TakeAnalysis(TFileAnalysis analysis);
 

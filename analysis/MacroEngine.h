@@ -41,7 +41,7 @@ struct TMacroEnvironment {
     // The texts that stand in for the title and artist of a file without
     // tag (the analysis object's DefaultTitle and DefaultArtist, which
     // nothing in the programs sets); empty: none.
-    std::string DefaultTitle, DefaultArtist;
+    std::string DefaultTitle{}, DefaultArtist{};
 
     TDateTime Now() const { return Clock ? Clock() : SystemClock(); }
 };

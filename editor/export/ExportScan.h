@@ -24,9 +24,9 @@ using TExportReason = std::function<std::string(const TFileAnalysis& file)>;
 struct TExportScanOptions {
     // How each file is analysed: the bytes searched for the first frame
     // (<= 0 the whole file), whether the paths were just seen as regular
-    // files, and the facts the run's analyses share; without those the
-    // scan shares facts of its own among its files. No pump: the files
-    // may be analysed on other threads.
+    // files, and the facts the run's analyses share (none given: the scan
+    // shares facts of its own among its files). No pump: the files may be
+    // analysed on other threads.
     TAnalysisOptions Analysis{2048};
     unsigned Jobs = 1; // threads; 1 works on the calling thread
     TExportProgress Progress;
