@@ -22,10 +22,10 @@ using M = TfmMain;
 
 // clang-format off
 constexpr TCommand Table[] = {
-    {{"bbFile",            K::SubMenu, TR("&File"),                  nullptr,                   TR("Menus"), -1, -1}, nullptr},
-    {{"bbEdit",            K::SubMenu, TR("&Edit"),                  nullptr,                   TR("Menus"), -1, -1}, nullptr},
-    {{"bbView",            K::SubMenu, TR("&View"),                  nullptr,                   TR("Menus"), -1, -1}, nullptr},
-    {{"bbHelp",            K::SubMenu, TR("&Help"),                  nullptr,                   TR("Menus"), -1, -1}, nullptr},
+    {{"bbFile",            K::SubMenu, TR("&File"),                  nullptr,                   TR("Menus"), -1, -1}},
+    {{"bbEdit",            K::SubMenu, TR("&Edit"),                  nullptr,                   TR("Menus"), -1, -1}},
+    {{"bbView",            K::SubMenu, TR("&View"),                  nullptr,                   TR("Menus"), -1, -1}},
+    {{"bbHelp",            K::SubMenu, TR("&Help"),                  nullptr,                   TR("Menus"), -1, -1}},
     {{"bbUpFolder",        K::Button,  TR("Up Folder"),              TR("Up Folder"),           TR("File"),   0, -1}, &M::bbUpFolderClick},
     {{"bbProperties",      K::Button,  TR("Properties"),             TR("Properties"),          TR("File"),   1, -1}, &M::bbPropertiesClick},
     {{"bbNewFolder",       K::Button,  TR("New Folder"),             TR("New Folder"),          TR("File"),   2, -1}, &M::bbNewFolderClick},
@@ -63,8 +63,7 @@ constexpr bool SameName(const char* a, const char* b) {
 // two commands share a name, which the wiring and the saved layouts go by.
 constexpr bool EveryCommandIsWhole() {
     for (std::size_t i = 0; i < std::size(Table); ++i) {
-        if ((Table[i].Item.Kind == TItemKind::SubMenu) != (Table[i].Handler == nullptr))
-            return false;
+        if ((Table[i].Item.Kind == TItemKind::SubMenu) == Table[i].Runs) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (SameName(Table[i].Item.Name, Table[j].Item.Name)) return false;
     }

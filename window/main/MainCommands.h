@@ -20,13 +20,25 @@ namespace MainCommands {
 using THandler = void (TfmMain::*)(QObject* sender);
 
 // One command: everything the window knows of it in one row, so that no
-// command can exist without what it runs. The build refuses a row of a
-// button, toggle or combo without its handler.
+// command can exist without what it runs. A row is a sub-menu's (the item
+// alone) or a command's (the item and its handler); the build refuses a
+// button, toggle or combo row written as a sub-menu's.
 struct TCommand {
+    // A sub-menu, which opens its menu when chosen.
+    constexpr TCommand(TBarItemDef item) : Item(item), Handler(nullptr), Runs(false) {}
+    // A button's or toggle's click, a combo's change of text, runs `handler`.
+    constexpr TCommand(TBarItemDef item, THandler handler,
+                       QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey,
+                       const char* key = nullptr, const char* statusTip = nullptr)
+        : Item(item), Handler(handler), Runs(true), StandardKey(standardKey), Key(key),
+          StatusTip(statusTip) {}
+
     TBarItemDef Item;
-    // A button's or toggle's click, a combo's change of text; null for a
-    // sub-menu, which opens its menu.
     THandler Handler;
+    // Whether the row names a handler (the build checks this flag: a
+    // member pointer cannot be tested against null while compiling when
+    // the sanitizers keep null checks).
+    bool Runs;
     // The desktop's standard key for the command; UnknownKey for none.
     QKeySequence::StandardKey StandardKey = QKeySequence::UnknownKey;
     // Otherwise its key as QKeySequence reads it ("Ctrl+T"); null for none.
