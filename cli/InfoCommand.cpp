@@ -1,9 +1,10 @@
 #include "cli/InfoCommand.h"
 
+#include "analysis/FrameHeader.h"
 #include "analysis/InfoRows.h"
 #include "analysis/MacroEngine.h"
 #include "analysis/TagBlock.h"
-#include "cli/LoadAudio.h"
+#include "cli/TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +14,9 @@ namespace {
 
 // "yyyy-mm-ddThh:nn:ss" in local time, as the record holds it; null when
 // the record has no file date.
-nlohmann::ordered_json FileDateJson(const TMPEGAudio& audio) {
-    TDateTime value = audio.FileDateTime();
-    if (audio.Info.FileDate == 0 || value == 0) return nullptr;
+nlohmann::ordered_json FileDateJson(const TAudioFileInfo& info) {
+    TDateTime value = FileDateTimeOf(info);
+    if (info.FileDate == 0 || value == 0) return nullptr;
     TDateTimeParts p = DecodeDateTime(value);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day,
@@ -25,10 +26,10 @@ nlohmann::ordered_json FileDateJson(const TMPEGAudio& audio) {
 
 } // namespace
 
-std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
+std::string InfoRowsBlock(const std::string& path, const TFileAnalysis& file,
                           const TFormatSettings& format, const TTagEncoding& encoding,
                           const TDataOutput& output) {
-    TInfoRowTexts texts = FormatInfoRows(audio, format, encoding);
+    TInfoRowTexts texts = FormatInfoRows(file, format, encoding);
     std::size_t width = 0;
     for (const TInfoRow& row : InfoRows)
         if (row.Kind != TInfoRowKind::Category) width = std::max(width, row.Caption.size());
@@ -45,16 +46,16 @@ std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
     return block + "\n";
 }
 
-std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding& encoding) {
-    const TAudioFileInfo& info = audio.Info;
+std::string InfoJsonLine(const TFileAnalysis& file, const TTagEncoding& encoding) {
+    const TAudioFileInfo& info = file.Info;
     nlohmann::ordered_json line;
     line["FileName"] = info.FileName;
-    line["Result"] = result;
-    line["IsValid"] = audio.IsValid();
-    line["HeaderPosition"] = audio.HeaderPosition;
-    line["HasTag"] = audio.HasTag();
-    line["Title"] = encoding.Decode(audio.GetTitle());
-    line["Artist"] = encoding.Decode(audio.GetArtist());
+    line["Result"] = file.Result;
+    line["IsValid"] = IsValidInfo(info);
+    line["HeaderPosition"] = file.HeaderPosition;
+    line["HasTag"] = IsTagged(info);
+    line["Title"] = encoding.Decode(TitleOf(info));
+    line["Artist"] = encoding.Decode(ArtistOf(info));
     line["Album"] = encoding.Decode(info.Album.View());
     line["Year"] = encoding.Decode(info.Year.View());
     line["Comment"] = encoding.Decode(info.Comment.View());
@@ -73,7 +74,7 @@ std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding
     line["ErrorProt"] = info.ErrorProt;
     line["Padding"] = info.Padding;
     line["FrameLength"] = info.FrameLength;
-    line["FileDate"] = FileDateJson(audio);
+    line["FileDate"] = FileDateJson(info);
     line["FileAttr"] = info.FileAttr;
     line["VolumeLabel"] = info.VolumeLabel.Str();
     // File names and labels are bytes; a name that is not UTF-8 shows
@@ -81,33 +82,35 @@ std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
-                             const TTagEncoding& encoding, const TDataOutput& output) {
-    TMacroEnvironment env{audio.FormatSettings, audio.Clock};
+std::string InfoTemplateText(const TFileAnalysis& file, const std::string& templ,
+                             const TFormatSettings& format, const TTagEncoding& encoding,
+                             const TDataOutput& output) {
+    TMacroEnvironment env{format, {}};
     env.TagEncoding = &encoding;
     TExpandOptions options;
     options.ShowEscape = output.ValueEscape();
-    return MacroDefinitions().Expand(templ, &audio, 0, env, options);
+    return MacroDefinitions().Expand(templ, &file.Info, 0, env, options);
 }
 
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding) {
-    TMPEGAudio audio;
-    audio.FormatSettings = format;
-    audio.SharedFacts = settings.Facts;
+    TAnalysisOptions analysis;
+    analysis.Precision = settings.Precision;
+    analysis.SharedFacts = settings.Facts;
     // The list found a regular file there (or says why not).
-    audio.ExpectRegularFile = item.Error.empty();
-    const TLoadOutcome loaded = LoadAudio(audio, item.Path, settings.Precision);
-    const bool usable = loaded.Error.empty();
+    analysis.ExpectRegularFile = item.Error.empty();
+    const TFileAnalysis file = AnalyseFile(item.Path, analysis);
+    const bool usable = file.Usable();
 
     TFileOutcome outcome;
-    outcome.Error = loaded.Error;
+    outcome.Error = file.Outcome.Text();
     if (settings.Style == TInfoStyle::Json) {
-        outcome.Output = InfoJsonLine(audio, loaded.Result, encoding);
+        outcome.Output = InfoJsonLine(file, encoding);
     } else if (usable && settings.Style == TInfoStyle::Rows) {
-        outcome.Output = InfoRowsBlock(item.Path, audio, format, encoding, settings.Output);
+        outcome.Output = InfoRowsBlock(item.Path, file, format, encoding, settings.Output);
     } else if (usable) {
-        outcome.Output = InfoTemplateText(audio, settings.Template, encoding, settings.Output);
+        outcome.Output =
+            InfoTemplateText(file, settings.Template, format, encoding, settings.Output);
     }
     return outcome;
 }

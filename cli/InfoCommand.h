@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/FileAnalysis.h"
 #include "analysis/FormatSettings.h"
-#include "analysis/MPEGAudio.h"
 #include "analysis/TagEncoding.h"
 #include "cli/ParallelRun.h"
 #include "cli/TerminalText.h"
@@ -30,16 +30,17 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
 
 // The inspector's rows under the file's path, a blank line after them;
 // the path and the texts as `output` shows them.
-std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
+std::string InfoRowsBlock(const std::string& path, const TFileAnalysis& file,
                           const TFormatSettings& format, const TTagEncoding& encoding,
                           const TDataOutput& output);
 
 // One JSON object on one line (ending in '\n') with the record's fields.
-std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding& encoding);
+std::string InfoJsonLine(const TFileAnalysis& file, const TTagEncoding& encoding);
 
 // The template expanded for the analysed file, in UTF-8: the tag texts are
 // decoded from `encoding`, while paths stay the file system's bytes and
 // widths count characters. The macro values are as `output` shows them;
 // the template's own text, character codes included, is written as it is.
-std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
-                             const TTagEncoding& encoding, const TDataOutput& output);
+std::string InfoTemplateText(const TFileAnalysis& file, const std::string& templ,
+                             const TFormatSettings& format, const TTagEncoding& encoding,
+                             const TDataOutput& output);

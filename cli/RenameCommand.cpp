@@ -31,10 +31,13 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
                 return;
             }
             try {
+                TAnalysisOptions analysis;
+                analysis.Precision = options.Precision;
+                analysis.SharedFacts = &facts;
                 // The list found a regular file there.
-                requests[i].Name =
-                    NewNameForFile(items[i].Path, options.RenameTemplate, options.Precision, format,
-                                   encoding, &facts, true);
+                analysis.ExpectRegularFile = true;
+                requests[i].Name = NewNameForFile(items[i].Path, options.RenameTemplate, analysis,
+                                                  format, encoding);
             } catch (const std::exception& e) {
                 requests[i].Name.Error = e.what();
             }

@@ -1,5 +1,6 @@
 #include "editor/batch/BatchPlan.h"
 
+#include "analysis/FileAnalysis.h"
 #include "analysis/MPEGAudio.h"
 #include "analysis/TextFunctions.h"
 
@@ -143,20 +144,18 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision, TSharedF
     }
     // The analysis and the end block come from one opening of the file, so
     // what the grid shows is what the write starts from.
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = precision;
-    audio.SharedFacts = facts;
-    audio.ReadFileAttributes = false;
-    audio.SetFileName(path);
-    audio.LoadOpenFile(file, st);
-    if (!audio.LoadOutcome.Ok()) {
-        row.ReadError = audio.LoadOutcome.Text();
+    TAnalysisOptions analysis;
+    analysis.Precision = precision;
+    analysis.SharedFacts = facts;
+    analysis.ReadFileAttributes = false;
+    const TFileAnalysis found = AnalyseOpenFile(path, file, st, analysis);
+    if (!found.Usable()) {
+        row.ReadError = found.Outcome.Text();
         return row;
     }
     // The analysis read the last 128 bytes for the tag already; a file
     // whose analysis did not get so far has them read here.
-    row.End = audio.LastBytes ? FileEndOf(st, *audio.LastBytes) : ReadFileEnd(file, st);
+    row.End = found.LastBytes ? FileEndOf(st, *found.LastBytes) : ReadFileEnd(file, st);
     if (!row.End.Error.empty()) {
         row.ReadError = row.End.Error;
         return row;

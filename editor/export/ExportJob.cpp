@@ -36,7 +36,9 @@ TExportJobResult RunExportJob(const TExportJob& job, const TTagEncoding& encodin
     }
 
     TExportScanOptions scanning;
-    scanning.Precision = job.Precision;
+    scanning.Analysis.Precision = job.Precision;
+    // The walk found a regular file at each of these names just now.
+    scanning.Analysis.ExpectRegularFile = true;
     scanning.Jobs = job.Jobs ? job.Jobs(paths.size()) : 1;
     scanning.Progress = progress;
     scanning.Cancel = cancel;

@@ -58,11 +58,6 @@ TInfoRowTexts TTagEditor::RecordRows() const {
     return FormatInfoRows(Audio, Settings.Format, Settings.Encoding);
 }
 
-TTagEditor::TRecord TTagEditor::Record() const {
-    return {Audio.Info, Audio.HeaderPosition, Audio.MacroText, Audio.AnalysedFile,
-            Audio.LoadOutcome};
-}
-
 TShowOutcome TTagEditor::Show(const std::string& path) {
     TShowOutcome outcome;
     if (Running) {
@@ -87,15 +82,15 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
         outcome.Rows = Clear();
         return outcome;
     }
-    Identity = identity;
+    Showing.Show(Audio.GetFileName(), identity, RecordRows());
     outcome.Shown = true;
     SetEditState(StateOfRecord());
-    outcome.Rows = RecordRows();
+    outcome.Rows = Showing.Rows();
     return outcome;
 }
 
 TInfoRowTexts TTagEditor::Clear() {
-    Identity.reset();
+    Showing.Clear();
     SetEditState(esNone);
     return ClearedInfoRows();
 }
@@ -105,7 +100,17 @@ std::optional<TInfoRowTexts> TTagEditor::Revert() {
     // it again would bring back a file the user left.
     if (Running || State == esNone) return std::nullopt;
     SetEditState(StateOfRecord());
-    return RecordRows();
+    Showing.Update(RecordRows());
+    return Showing.Rows();
+}
+
+std::optional<TInfoRowTexts> TTagEditor::ShownRows() const {
+    if (Running || State == esNone) return std::nullopt;
+    return Showing.Rows();
+}
+
+TShownFileWatch TTagEditor::ShownFileWatch() const {
+    return State == esNone ? TShownFileWatch{} : Showing.Watch();
 }
 
 std::optional<TInfoRowTexts> TTagEditor::Undo() {
@@ -139,17 +144,18 @@ TWriteOutcome TTagEditor::Save(const TInfoRowTexts& rows) {
     }
     // The setters change the record before the file; a failed write puts
     // the record back, so that Undo and Refresh show the file's own tag.
-    const TRecord before = Record();
+    const TFileAnalysis before = Audio.LastAnalysis();
     ApplyTagValues(Audio, *reading.Values);
     return RunWrite(&TMPEGAudio::SaveTag, before);
 }
 
 TWriteOutcome TTagEditor::Remove() {
     if (std::optional<TWriteOutcome> stop = CannotStart(CanRemove())) return *stop;
-    return RunWrite(&TMPEGAudio::DeleteTag, Record());
+    return RunWrite(&TMPEGAudio::DeleteTag, Audio.LastAnalysis());
 }
 
-TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before) {
+TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(),
+                                   const TFileAnalysis& before) {
     TWriteOutcome outcome;
     outcome.Path = FileName();
     outcome.Status = TWriteStatus::Failed;
@@ -171,29 +177,26 @@ TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(), const TR
     switch (outcome.Status) {
     case TWriteStatus::Written:
         // The file the record now describes, should the write have made it anew.
-        if (const auto now = StampOf(outcome.Path)) Identity = now;
+        Showing.Update(RecordRows(), StampOf(outcome.Path));
         SetEditState(StateOfRecord());
         break;
     case TWriteStatus::Uncertain:
+        Showing.Update(RecordRows());
         SetEditState(StateOfRecord());
         break;
     default:
         // Nothing was written. The setters ran before the write, and a refusal
         // (locked, replaced) read the file as it is now; the record goes back to
         // the file shown as it was read, so Undo and Refresh show its own tag.
-        Audio.Info = before.Info;
-        Audio.HeaderPosition = before.HeaderPosition;
-        Audio.MacroText = before.MacroText;
-        Audio.AnalysedFile = before.AnalysedFile;
-        Audio.LoadOutcome = before.LoadOutcome;
+        Audio.TakeAnalysis(before);
         break;
     }
     return outcome;
 }
 
 TShownFileChange TTagEditor::CheckShownFile() {
-    if (Running || State == esNone || !Identity) return TShownFileChange::Same;
-    const TLocated located = LocateFile(FileName(), *Identity);
+    if (Running || State == esNone) return TShownFileChange::Same;
+    const TLocated located = Showing.Locate();
     switch (located.Where) {
     case TWhereabouts::Moved: {
         // The same file under another name: a write still makes sure that
@@ -202,6 +205,7 @@ TShownFileChange TTagEditor::CheckShownFile() {
         Current = located.Path;
         Audio.SetFileName(located.Path);
         Audio.AnalysedFile = analysed;
+        Showing.MovedTo(located.Path);
         return TShownFileChange::Followed;
     }
     case TWhereabouts::Gone:
@@ -212,6 +216,10 @@ TShownFileChange TTagEditor::CheckShownFile() {
         break;
     }
     return TShownFileChange::Same;
+}
+
+TShownFileChange TTagEditor::ShownEntriesChanged(const std::vector<std::string>& names) {
+    return Showing.Concerns(names) ? CheckShownFile() : TShownFileChange::Same;
 }
 
 std::array<TTagTextFit, TagFieldCount> TTagEditor::FitRows(const TInfoRowTexts& rows) const {

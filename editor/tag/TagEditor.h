@@ -7,12 +7,14 @@
 #include "analysis/TagFields.h"
 #include "editor/tag/EditState.h"
 #include "editor/tag/FileIdentity.h"
+#include "editor/tag/ShownFile.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The tag editor without widgets: one analysed file at a time, its rows,
 // the edit state, and the save, removal and undo of its ID3v1 tag. A front
@@ -105,7 +107,8 @@ public:
     // No file shown: state esNone; the cleared rows. The record stays.
     TInfoRowTexts Clear();
     // The rows again from the record, the state from its tag; empty while
-    // busy or when no file is shown. The file is not read.
+    // busy or when no file is shown. The file is not read. They become the
+    // rows shown.
     std::optional<TInfoRowTexts> Revert();
     // Revert, when the rows are modified; else empty.
     std::optional<TInfoRowTexts> Undo();
@@ -119,9 +122,23 @@ public:
     // the state is esUntagged.
     TWriteOutcome Remove();
 
+    // --- The file shown, kept in step with the disk ---------------------
+    // The rows a front end shows: those Show returned, or those of the
+    // record as a write read it back or Revert and Undo gave it again;
+    // empty while busy or when no file is shown.
+    std::optional<TInfoRowTexts> ShownRows() const;
+    // The folder and entry a front end watches for the file shown; empty
+    // when no file is shown. It changes with Show, Clear and a followed
+    // rename.
+    TShownFileWatch ShownFileWatch() const;
     // Whether the file shown is still where it was: follows a rename within
     // its folder, and shows no file when it is gone.
     TShownFileChange CheckShownFile();
+    // What a change of these entries of the watched folder means for the
+    // file shown: CheckShownFile when one of them is the file's, else Same.
+    // A change the watch cannot name entry by entry (the folder as a whole)
+    // is a CheckShownFile.
+    TShownFileChange ShownEntriesChanged(const std::vector<std::string>& names);
 
     // How the tag rows of `rows` fit their fields, indexed by TTagField.
     std::array<TTagTextFit, TagFieldCount> FitRows(const TInfoRowTexts& rows) const;
@@ -133,25 +150,16 @@ private:
     TMPEGAudio Audio;
     TEditState State = esNone;
     std::string Current;
-    std::optional<TFileStamp> Identity; // of the file shown
+    TShownFile Showing;
     bool Running = false;
     std::function<void()> StateChanged;
 
     class TRun;
-    // The parts of the analysis object that describe the file read.
-    struct TRecord {
-        TAudioFileInfo Info;
-        std::int64_t HeaderPosition;
-        std::string MacroText;
-        TFileIdentity AnalysedFile;
-        TOutcome LoadOutcome;
-    };
-    TRecord Record() const;
     TEditState StateOfRecord() const;
     // A write's outcome when it cannot start: Skipped unless allowed, Gone
     // when the file shown is no longer there; empty when it may go on.
     std::optional<TWriteOutcome> CannotStart(bool allowed);
     // Runs SaveTag or DeleteTag on the file shown; when nothing was written
-    // the record is put back to `before`.
-    TWriteOutcome RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before);
+    // the record is put back to `before`, the file as it was read.
+    TWriteOutcome RunWrite(std::int32_t (TMPEGAudio::*write)(), const TFileAnalysis& before);
 };

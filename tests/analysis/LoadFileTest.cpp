@@ -1,6 +1,7 @@
 #include "AudioFixtures.h"
 #include "ChildProcess.h"
 #include "TempFolder.h"
+#include "analysis/FileAnalysis.h"
 #include "analysis/FrameHeader.h"
 #include "analysis/FrameSearch.h"
 #include "analysis/MPEGAudio.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +71,18 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << c.Name;
 }
 
+// Every field of a record, for comparing two of them.
+std::string RecordText(const TAudioFileInfo& i) {
+    std::ostringstream out;
+    out << i.TagMarker.View() << '|' << i.Title.View() << '|' << i.Artist.View() << '|'
+        << i.Album.View() << '|' << i.Year.View() << '|' << i.Comment.View() << '|' << +i.Genre
+        << '|' << +i.Track << '|' << i.Duration << '|' << i.FileLength << '|' << +i.Version << '|'
+        << +i.Layer << '|' << i.SampleRate << '|' << i.BitRate << '|' << +i.Mode << '|'
+        << i.Copyright << i.Original << i.ErrorProt << i.Padding << '|' << i.FrameLength << '|'
+        << i.FileName << '|' << i.FileDate << '|' << i.FileAttr << '|' << i.VolumeLabel.View();
+    return out.str();
+}
+
 class LoadFileTable : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadFileTable, Analyses) {
@@ -96,6 +110,19 @@ TEST_P(LoadFileTable, Analyses) {
     if (c.FrameLength != Any) {
         EXPECT_EQ(audio.Info.FrameLength, c.FrameLength);
     }
+
+    // The library's entry point finds what the object keeps, field by field.
+    TAnalysisOptions options;
+    options.Precision = c.Precision;
+    const TFileAnalysis found = AnalyseFile(folder.Path("x.mp3"), options);
+    EXPECT_EQ(found.Result, c.Result);
+    EXPECT_EQ(audio.LoadResult, c.Result);
+    EXPECT_EQ(found.Outcome, audio.LoadOutcome);
+    EXPECT_EQ(found.HeaderPosition, audio.HeaderPosition);
+    EXPECT_EQ(found.File, audio.AnalysedFile);
+    EXPECT_EQ(found.LastBytes, audio.LastBytes);
+    EXPECT_EQ(found.Usable(), c.Kind == K::Done);
+    EXPECT_EQ(RecordText(found.Info), RecordText(audio.Info));
 }
 
 Bytes Cbr(int frames, FrameSpec shape = Mpeg1()) {
@@ -495,8 +522,8 @@ TEST(LoadFile, RelativeNamesBecomeFullPaths) {
 
 // A program analysing many files shares the working folder and the labels,
 // and skips the look before opening a name its folder walk saw as a file:
-// the records must be the ones the plain analysis gives, whatever the name
-// leads to by then.
+// the records must be the ones the object's plain analysis gives, whatever
+// the name leads to by then.
 TEST(LoadFile, SharedFactsAndAnExpectedFileGiveTheSameRecord) {
     fixtures::TempFolder folder(0755);
     folder.Write("x.mp3", Cbr(10));
@@ -513,22 +540,22 @@ TEST(LoadFile, SharedFactsAndAnExpectedFileGiveTheSameRecord) {
     // A difference, or empty.
     const auto compare = [&]() -> std::string {
         TSharedFileFacts facts;
+        TAnalysisOptions sharing;
+        sharing.SharedFacts = &facts;
+        sharing.ExpectRegularFile = true;
         for (const std::string& name : names) {
-            TMPEGAudio plain, shared;
-            plain.AutoLoad = shared.AutoLoad = false;
-            shared.SharedFacts = &facts;
-            shared.ExpectRegularFile = true;
+            TMPEGAudio plain;
+            plain.AutoLoad = false;
             plain.SetFileName(name);
-            shared.SetFileName(name);
             const std::int32_t result = plain.LoadFile();
-            if (shared.LoadFile() != result) return name + ": another result";
-            if (shared.LoadOutcome != plain.LoadOutcome)
-                return name + ": " + shared.LoadOutcome.Text();
+            const TFileAnalysis shared = AnalyseFile(name, sharing);
+            if (shared.Result != result) return name + ": another result";
+            if (shared.Outcome != plain.LoadOutcome) return name + ": " + shared.Outcome.Text();
             const TAudioFileInfo &a = plain.Info, &b = shared.Info;
             if (a.FileName != b.FileName || a.Title.View() != b.Title.View() ||
                 a.FileAttr != b.FileAttr || a.VolumeLabel.View() != b.VolumeLabel.View() ||
                 a.FileLength != b.FileLength || a.FileDate != b.FileDate ||
-                plain.IsValid() != shared.IsValid())
+                plain.IsValid() != IsValidInfo(shared.Info))
                 return name + ": another record";
         }
         return {};

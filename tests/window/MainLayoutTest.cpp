@@ -271,7 +271,28 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 28); }
+    // A command the user cannot reach is as good as missing: every item
+    // stands on the main menu, in a menu or on a bar, each name once.
+    void EveryItemCanBeChosen() {
+        QSet<QString> reachable;
+        const auto add = [&](const QList<QAction*>& actions) {
+            for (const QAction* action : actions)
+                reachable << action->objectName();
+        };
+        add(Window->menuBar()->actions());
+        for (const QString& bar : Window->BarManager->BarNames())
+            if (bar != Window->menuBar()->objectName())
+                add(Window->BarManager->Bar(bar)->actions());
+        QSet<QString> names;
+        for (const QAction* item : Window->BarManager->Items()) {
+            const QString name = item->objectName();
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names << name;
+            if (QMenu* menu = Window->BarManager->Menu(name)) add(menu->actions());
+        }
+        for (const QString& name : names)
+            QVERIFY2(reachable.contains(name), qPrintable(name + " is on no menu or bar"));
+    }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");

@@ -99,6 +99,11 @@ TRenamePlan PlanRenamesFromTags(const std::vector<std::string>& paths, const std
                                 std::int32_t precision, const TFormatSettings& format,
                                 const TTagEncoding& encoding, const TBatchProgress& progress) {
     std::vector<TRenameRequest> requests(paths.size());
+    // The working folder and the volume labels are asked once for the files.
+    TSharedFileFacts facts;
+    TAnalysisOptions analysis;
+    analysis.Precision = precision;
+    analysis.SharedFacts = &facts;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         requests[i].Path = paths[i];
         if (progress.Cancelled()) {
@@ -106,7 +111,7 @@ TRenamePlan PlanRenamesFromTags(const std::vector<std::string>& paths, const std
             continue;
         }
         try {
-            requests[i].Name = NewNameForFile(paths[i], templ, precision, format, encoding);
+            requests[i].Name = NewNameForFile(paths[i], templ, analysis, format, encoding);
         } catch (const std::exception& e) {
             requests[i].Name.Error = e.what();
         }

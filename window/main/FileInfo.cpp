@@ -95,7 +95,7 @@ TInfoRowTexts TfmMain::ReadRows() const {
 
 void TfmMain::ShowFileInfo() {
     if (!Editor) return;
-    const std::optional<TInfoRowTexts> rows = Editor->Revert();
+    const std::optional<TInfoRowTexts> rows = Editor->ShownRows();
     if (!rows) return;
     WriteRows(*rows, true);
     MarkTagRowFit();

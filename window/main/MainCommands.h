@@ -2,16 +2,55 @@
 
 #include "window/bars/BarDefs.h"
 
-#include <array>
+#include <QKeySequence>
+
 #include <vector>
+
+class QObject;
+class TfmMain;
 
 // The commands of the main window: its item categories, items, main menu,
 // toolbars, menus and the file-mask combo. The bar manager, the customise
 // dialog and the window's event wiring all read these tables.
 namespace MainCommands {
 
+// What choosing an item runs: a handler of the window, handed the item (or
+// the combo) that was chosen, so that one handler can serve several items
+// told apart by their Tag.
+using THandler = void (TfmMain::*)(QObject* sender);
+
+// One command: everything the window knows of it in one row, so that no
+// command can exist without what it runs. A row is a sub-menu's (the item
+// alone) or a command's (the item and its handler); the build refuses a
+// button, toggle or combo row written as a sub-menu's.
+struct TCommand {
+    // A sub-menu, which opens its menu when chosen.
+    constexpr TCommand(TBarItemDef item) : Item(item), Handler(nullptr), Runs(false) {}
+    // A button's or toggle's click, a combo's change of text, runs `handler`.
+    constexpr TCommand(TBarItemDef item, THandler handler,
+                       QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey,
+                       const char* key = nullptr, const char* statusTip = nullptr)
+        : Item(item), Handler(handler), Runs(true), StandardKey(standardKey), Key(key),
+          StatusTip(statusTip) {}
+
+    TBarItemDef Item;
+    THandler Handler;
+    // Whether the row names a handler (the build checks this flag: a
+    // member pointer cannot be tested against null while compiling when
+    // the sanitizers keep null checks).
+    bool Runs;
+    // The desktop's standard key for the command; UnknownKey for none.
+    QKeySequence::StandardKey StandardKey = QKeySequence::UnknownKey;
+    // Otherwise its key as QKeySequence reads it ("Ctrl+T"); null for none.
+    const char* Key = nullptr;
+    // What the status bar says while the pointer rests on the item; null
+    // for nothing.
+    const char* StatusTip = nullptr;
+};
+
 extern const std::vector<const char*> Categories;
-extern const std::vector<TBarItemDef> Items;
+// In the order the bar manager lists them.
+extern const std::vector<TCommand> Commands;
 // The name and caption of the main menu bar, and its sub-menus in order.
 extern const char* const MainMenuName;
 extern const char* const MainMenuCaption;

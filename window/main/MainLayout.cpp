@@ -42,38 +42,6 @@ constexpr int SplitterWidth = 2;
 constexpr int PanelBorder = 1;
 constexpr int DriveBarHeight = 27;
 
-// The click handler of each button, by item name.
-using TClickHandler = void (TfmMain::*)(QObject*);
-struct TClickBinding {
-    const char* Item;
-    TClickHandler Handler;
-};
-const TClickBinding ClickBindings[] = {
-    {"bbUpFolder", &TfmMain::bbUpFolderClick},
-    {"bbProperties", &TfmMain::bbPropertiesClick},
-    {"bbNewFolder", &TfmMain::bbNewFolderClick},
-    {"bbDelete", &TfmMain::bbDeleteClick},
-    {"bbSaveTag", &TfmMain::bbSaveTagClick},
-    {"bbRemoveTag", &TfmMain::bbRemoveTagClick},
-    {"bbUndoTagEdit", &TfmMain::bbUndoTagEditClick},
-    {"bbExportList", &TfmMain::bbExportListClick},
-    {"bbClose", &TfmMain::bbCloseClick},
-    {"bbIcon", &TfmMain::bbIconClick},
-    {"bbSmallIconView", &TfmMain::bbIconClick},
-    {"bbListView", &TfmMain::bbIconClick},
-    {"bbReportView", &TfmMain::bbIconClick},
-    {"bbTagColumns", &TfmMain::bbTagColumnsClick},
-    {"bbRefresh", &TfmMain::bbRefreshClick},
-    {"bbCut", &TfmMain::bbCutClick},
-    {"bbCopy", &TfmMain::bbCopyClick},
-    {"bbPaste", &TfmMain::bbPasteClick},
-    {"bbSelectAll", &TfmMain::bbSelectAllClick},
-    {"bbInvertSelection", &TfmMain::bbInvertSelectionClick},
-    {"bbTagFiles", &TfmMain::bbTagFilesClick},
-    {"bbUndoBatch", &TfmMain::bbUndoBatchClick},
-    {"bbAbout", &TfmMain::bbAboutClick},
-};
-
 QWidget* MakePanel(const char* name, QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QString::fromLatin1(name));
@@ -182,8 +150,16 @@ void TfmMain::ApplyPaneWidths() {
 void TfmMain::CreateBars() {
     BarManager = new TBarManager(this, ImageList.get(), "TfmMain");
     BarManager->SetCategories(MainCommands::Categories);
-    for (const TBarItemDef& def : MainCommands::Items)
-        BarManager->AddItem(def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
+    for (const MainCommands::TCommand& command : MainCommands::Commands) {
+        const TBarItemDef& def = command.Item;
+        QAction* item = BarManager->AddItem(
+            def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
+        if (command.StandardKey != QKeySequence::UnknownKey)
+            item->setShortcuts(command.StandardKey);
+        else if (command.Key)
+            item->setShortcut(QKeySequence(QString::fromLatin1(command.Key)));
+        if (command.StatusTip) item->setStatusTip(BarManager->Translate(command.StatusTip));
+    }
     BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
                             MainCommands::MainMenuItems);
     for (const TMenuDef& menu : MainCommands::Menus)
@@ -243,12 +219,26 @@ void TfmMain::BindEvents() {
     connect(ShellList, &TShellList::CommandInvoked, this,
             [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });
     connect(ShellLink, &TShellLink::Changed, this, [this](TShellLink* s) { ShellLinkChange(s); });
-    connect(BarManager->Combo(QStringLiteral("bcFileMask")), &TBarCombo::Changed, this,
-            [this](TBarCombo* s) { bcFileMaskChange(s); });
 
-    for (const TClickBinding& binding : ClickBindings) {
-        QAction* item = BarManager->Item(QString::fromLatin1(binding.Item));
-        const TClickHandler handler = binding.Handler;
-        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    // Each command runs the handler its row names: a button or toggle when
+    // chosen, the combo when its text changes.
+    for (const MainCommands::TCommand& command : MainCommands::Commands) {
+        const MainCommands::THandler handler = command.Handler;
+        const QString name = QString::fromLatin1(command.Item.Name);
+        switch (command.Item.Kind) {
+        case TItemKind::SubMenu:
+            break;
+        case TItemKind::Combo:
+            connect(BarManager->Combo(name), &TBarCombo::Changed, this,
+                    [this, handler](TBarCombo* combo) { (this->*handler)(combo); });
+            break;
+        case TItemKind::Button:
+        case TItemKind::Toggle: {
+            QAction* item = BarManager->Item(name);
+            connect(item, &QAction::triggered, this,
+                    [this, item, handler] { (this->*handler)(item); });
+            break;
+        }
+        }
     }
 }

@@ -25,6 +25,7 @@ class TIniFile;
 class TInspector;
 class TMPEGAudio;
 class TTagEditor;
+enum class TShownFileChange;
 struct TWriteOutcome;
 class TTagEncoding;
 class TShellCombo;
@@ -178,17 +179,16 @@ private:
     QByteArrayList SelectedItemPaths() const;
     QByteArray CurrentFolderPath() const;
 
-    // The folder of the file shown, watched so that the rows follow a
-    // rename and clear when the file is deleted or moved away (by this
-    // window or another program). The watch names entries by their bytes,
-    // so a name that is not UTF-8 is followed too.
+    // Watches what the core names for the file shown (its folder), so that
+    // the rows follow a rename and clear when the file is deleted or moved
+    // away (by this window or another program).
     TFolderWatch* ShownFileWatcher = nullptr;
-    QByteArray ShownFileFolder; // watched, "" for none
-    QByteArray ShownFileName;   // the entry of that folder that matters
     void WatchShownFile();
     // Asks the core where the file shown is; clears the rows when it is
     // gone. False when no file is shown afterwards.
     bool FollowShownFile();
+    // Shows what the core found of the file shown.
+    void ShowShownFileChange(TShownFileChange change);
 
     // The list and the inspector after a batch changed these files (paths
     // before and after, as file-system bytes).

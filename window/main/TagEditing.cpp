@@ -105,5 +105,6 @@ void TfmMain::bbUndoTagEditClick(QObject* /*Sender*/) {
     MpegInspector->CancelEditor();
     // The rows again as last read; the state follows the record, so a file
     // without tag stays untagged and Remove has nothing to offer.
+    Editor->Revert();
     ShowFileInfo();
 }

@@ -1,5 +1,6 @@
 #include "window/shell/FolderModel.h"
 
+#include "analysis/SharedFileFacts.h"
 #include "editor/files/SafeRename.h"
 #include "window/common/PosixPath.h"
 #include "window/shell/FolderReader.h"
@@ -553,11 +554,14 @@ void TFolderModel::RunTagJobs() {
         QThreadPool::globalInstance()->start(
             [mailbox, cancel, jobs = std::move(jobs), how = TagHow, generation = Generation] {
                 auto results = std::make_shared<std::vector<TTagResult>>();
+                // The volume labels are asked once for the files of a job.
+                TSharedFileFacts facts;
                 for (std::size_t done = 0; done < jobs.size(); ++done) {
                     if (cancel->load()) return;
                     const TTagJob& job = jobs[done];
-                    results->push_back({job.Id, job.Ticket,
-                                        job.Readable ? ReadFileTags(job.Path, how) : TFileTags()});
+                    results->push_back(
+                        {job.Id, job.Ticket,
+                         job.Readable ? ReadFileTags(job.Path, how, &facts) : TFileTags()});
                     const bool last = done + 1 == jobs.size();
                     if (results->size() < TagReportSize && !last) continue;
                     mailbox->Post([mailbox, results, generation, last] {
