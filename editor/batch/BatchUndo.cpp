@@ -101,14 +101,9 @@ bool SameEntry(const TJournalEntry& entry, const std::string& path, std::int32_t
 // journal could move a file anywhere its user may write).
 std::string EntryProblem(const TJournalEntry& entry) {
     if (entry.NewPath.empty()) return {};
-    const std::string oldName = NamePart(entry.Path);
-    const std::string newName = NamePart(entry.NewPath);
-    for (const std::string& name : {oldName, newName})
-        if (name.empty() || name == "." || name == "..")
-            return "refused: the journal names no file ('" + name + "')";
     if (FolderPart(entry.Path) != FolderPart(entry.NewPath))
-        return "refused: the journal moves it to another folder (" + entry.NewPath +
-               "), which no rename does";
+        return "refused: the journal names it in two folders (" + entry.Path + " and " +
+               entry.NewPath + "), and a rename stays in its folder";
     return {};
 }
 

@@ -102,6 +102,9 @@ int LockFolder(const TTrustedFolder& folder, std::chrono::milliseconds wait, std
         error = Failure("cannot open the lock", path, errno);
         return -1;
     }
+    // A lock the umask made unreadable would shut its user out next time.
+    // Left as it is when it cannot be changed: opening it is what matters.
+    (void)fchmod(fd, JournalMode);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     auto pause = std::chrono::milliseconds(1);
     int failure = 0;
