@@ -80,7 +80,8 @@ TFileEnd ReadAudioEnd(const std::string& path, std::int32_t precision, TSharedFi
     audio.SetFileName(path);
     audio.LoadOpenFile(file, st);
     notAudio = audio.LoadOutcome.Ok() ? std::string() : audio.LoadOutcome.Text();
-    return ReadFileEnd(file, st);
+    // The analysis kept the last 128 bytes when it got as far as the tag.
+    return audio.LastBytes ? FileEndOf(st, *audio.LastBytes) : ReadFileEnd(file, st);
 }
 
 // A rename batch renames the directory entry; a tag batch follows links to
@@ -109,7 +110,8 @@ std::string EntryProblem(const TJournalEntry& entry) {
 
 std::string Restore(const TJournalEntry& entry, const TFileLocation& at, TBlockWriter& writer,
                     TBatchOutcome& outcome) {
-    if (!at.NotAudio.empty()) return "its tag was not put back: " + at.NotAudio + " now";
+    if (!at.NotAudio.empty())
+        return "its tag was not put back, for it does not read as MPEG audio now: " + at.NotAudio;
     TBlockWriteRequest request;
     request.Path = at.Path;
     request.Expected = at.End;
@@ -123,7 +125,8 @@ std::string Restore(const TJournalEntry& entry, const TFileLocation& at, TBlockW
 
 std::string Finish(const TJournalEntry& entry, const TFileLocation& at, TBlockWriter& writer,
                    TBatchOutcome& outcome, TFileSnapshot& after) {
-    if (!at.NotAudio.empty()) return "its tag was not written: " + at.NotAudio + " now";
+    if (!at.NotAudio.empty())
+        return "its tag was not written, for it does not read as MPEG audio now: " + at.NotAudio;
     TBlockWriteRequest request;
     request.Path = at.Path;
     request.Expected = at.End;

@@ -318,7 +318,7 @@ TEST(BatchUndo, AnEntryTheFilesDoNotBearOutIsRefused) {
              entry.OldBlock = chosen;
              return entry;
          },
-         "its tag was not put back: not an MPEG audio file now"},
+         "its tag was not put back, for it does not read as MPEG audio now"},
         {"a tag written into a file that is not MPEG audio", true,
          [&](const fixtures::TempFolder&, const std::string& victim) {
              TJournalEntry entry;
@@ -329,7 +329,7 @@ TEST(BatchUndo, AnEntryTheFilesDoNotBearOutIsRefused) {
              entry.NewBlock = chosen;
              return entry;
          },
-         "its tag was not written: not an MPEG audio file now"},
+         "its tag was not written, for it does not read as MPEG audio now"},
         {"a name given back in another folder", false,
          [&](const fixtures::TempFolder& temp, const std::string& victim) {
              TJournalEntry entry;
