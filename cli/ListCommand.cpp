@@ -13,7 +13,9 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -84,8 +86,20 @@ void Override(const TListOptions& options, TExportTemplate& templ) {
 
 // 0 or the errno of what failed.
 int WriteDocument(const std::optional<std::string>& output, const std::string& text) {
-    std::FILE* file = output ? std::fopen(output->c_str(), "wb") : stdout;
-    if (!file) return errno;
+    std::FILE* file = stdout;
+    if (output) {
+        // A list is a document for the user to pass on: a new one gets what
+        // the umask leaves of 0666, as any program's output file.
+        const int fd =
+            ::open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) return errno;
+        file = ::fdopen(fd, "wb");
+        if (!file) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+    }
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     int fault = written ? 0 : (errno ? errno : EIO);

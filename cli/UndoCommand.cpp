@@ -20,6 +20,7 @@ int RunUndo(const TOptions& options, TJournalStore& journal) {
         report.Complain("undo: " + outcome.Error);
         return ExitFailure;
     }
+    std::size_t remaining = 0;
     for (std::size_t i = 0; i < outcome.Files.size() && i < total; ++i) {
         const TJournalEntry& entry = last.Journal->Entries[i];
         const TFileResult& result = outcome.Files[i];
@@ -27,8 +28,16 @@ int RunUndo(const TOptions& options, TJournalStore& journal) {
             report.Print(NameChangeJson(entry.Path, {}, StatusWord(result.Status, "restored"),
                                         result.Reason));
         if (result.Status == TFileStatus::Failed) report.Fail(entry.Path, result.Reason);
+        if (result.Status == TFileStatus::Failed || result.Status == TFileStatus::NotReached)
+            ++remaining;
     }
     for (const std::string& note : outcome.Notes)
         report.Warn(note);
+    // The journal keeps them: the next undo tries those alone.
+    if (remaining > 0)
+        report.Complain("undo: " + std::to_string(remaining) + " of " + std::to_string(total) +
+                        (total == 1 ? " file" : " files") + (remaining == 1 ? " is" : " are") +
+                        " still to be put back; 'mirolta undo' tries " +
+                        (remaining == 1 ? "it" : "them") + " again");
     return report.Exit();
 }

@@ -63,6 +63,39 @@ korvid_sanitizer_env() {
   export LSAN_OPTIONS="suppressions=$KORVID_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
 }
 
+# The ordinary user the sanitizer pass runs as: root ignores file
+# permissions, so a suite run as root cannot see a file its user could not
+# read (as the journal once was) or a write it should be refused. Run as
+# root, this makes the user "korvid-test" when it is missing and prints its
+# name; run as anyone else, it prints that user, already unprivileged.
+korvid_test_user() {
+  if [ "$(id -u)" -ne 0 ]; then
+    id -un
+    return
+  fi
+  local user=korvid-test
+  if ! id -u "$user" >/dev/null 2>&1; then
+    useradd --create-home --user-group --shell /usr/sbin/nologin "$user" >&2
+  fi
+  echo "$user"
+}
+
+# Runs a command as `korvid_test_user` (given as the first argument), with
+# the environment kept: runuser resets only HOME, SHELL, USER and LOGNAME.
+# The user must be able to reach the sources, which the tests read.
+korvid_as_user() {
+  local user="$1"; shift
+  if [ "$(id -un)" = "$user" ]; then
+    "$@"
+    return
+  fi
+  if ! runuser -u "$user" -- test -r "$KORVID_ROOT/CMakeLists.txt"; then
+    echo "The user $user cannot read $KORVID_ROOT: check the tree out where others may read it" >&2
+    return 1
+  fi
+  runuser -u "$user" -- "$@"
+}
+
 korvid_build() {
   local dir="$1"; shift
   cmake -S "$KORVID_ROOT" -B "$KORVID_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"

@@ -132,6 +132,7 @@ TTagBlock BlockOfFields(const TBlockFields& fields) {
 TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision, TSharedFileFacts* facts) {
     TBatchRow row;
     row.Path = path;
+    row.Precision = precision;
     TPosixFile file;
     struct stat st {};
     if (const int error = file.Open(path, O_RDONLY)) {

@@ -44,6 +44,9 @@ struct TBatchRow {
     // all. A write refuses a file that is no longer so, and the journal
     // keeps the block for undo.
     TFileEnd End;
+    // How far the read searched for the first frame; an undo searches as
+    // far before it writes into the file again.
+    std::int32_t Precision = 0;
     TBlockFields Old;
     // The cells' new texts in UTF-8; an empty cell keeps the file's field.
     TFieldTexts Cells;

@@ -10,9 +10,11 @@ struct TPlannedWrite {
     TJournalEntry Entry;
 };
 
-TJournalEntry EntryOf(const TBatchRow& row, const TRowCheck& check) {
+// The path of the entry is absolute, so that an undo run from another
+// working folder finds the file.
+TJournalEntry EntryOf(const TBatchRow& row, const TRowCheck& check, TSharedFileFacts& facts) {
     TJournalEntry entry;
-    entry.Path = row.Path;
+    entry.Path = facts.FullPath(row.Path);
     entry.Before = row.End.Identity;
     entry.WritesTag = true;
     entry.OldHasBlock = row.End.HasBlock;
@@ -31,6 +33,7 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
     std::vector<TPlannedWrite> writes;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> writeOfFile;
     std::vector<std::pair<std::size_t, std::size_t>> sameFile; // (row, write)
+    TSharedFileFacts facts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TBatchRow& row = rows[i];
         const TRowCheck check = CheckBatchRow(row, encoding);
@@ -42,15 +45,16 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
             outcome.MarkUnchanged(i);
             continue;
         }
-        TJournalEntry entry = EntryOf(row, check);
+        TJournalEntry entry = EntryOf(row, check, facts);
         const auto file = std::make_pair(entry.Before.Device, entry.Before.Inode);
         if (const auto first = writeOfFile.find(file); first != writeOfFile.end()) {
-            const TJournalEntry& earlier = writes[first->second].Entry;
+            const TPlannedWrite& earlierWrite = writes[first->second];
+            const TJournalEntry& earlier = earlierWrite.Entry;
             if (earlier.NewHasBlock == entry.NewHasBlock && earlier.NewBlock == entry.NewBlock)
                 sameFile.emplace_back(i, first->second);
             else
                 outcome.MarkFailed(i, row.Path,
-                                   "the same file as " + earlier.Path +
+                                   "the same file as " + rows[earlierWrite.Row].Path +
                                        ", which this batch gives other values");
             continue;
         }
@@ -62,6 +66,7 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
     TJournalHeader header;
     header.Kind = TBatchKind::Tags;
     header.Started = static_cast<std::int64_t>(std::time(nullptr));
+    header.Precision = rows[writes.front().Row].Precision;
     std::vector<TJournalEntry> entries;
     entries.reserve(writes.size());
     for (const TPlannedWrite& write : writes)
@@ -87,12 +92,13 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
         const TBlockWriteResult result = writer.Write(request);
         std::string note;
         if (!result.Ok) {
-            outcome.MarkFailed(write.Row, entry.Path, result.Reason);
+            outcome.MarkFailed(write.Row, rows[write.Row].Path, result.Reason);
             note = session.Left(index);
         } else {
             outcome.MarkDone(write.Row);
             written.push_back(write.Row);
-            if (!result.Note.empty()) outcome.Notes.push_back(entry.Path + ": " + result.Note);
+            if (!result.Note.empty())
+                outcome.Notes.push_back(rows[write.Row].Path + ": " + result.Note);
             note = session.Done(index, result.After);
         }
         if (!note.empty()) outcome.Notes.push_back(std::move(note));

@@ -1,5 +1,6 @@
 #include "editor/journal/JournalFormat.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -10,7 +11,8 @@ enum class TRecordType : std::uint8_t {
     Done = 3,
     Complete = 4,
     Undone = 5,
-    Left = 6
+    Left = 6,
+    EntryUndone = 7
 };
 
 enum TEntryFlags : std::uint8_t { WritesTagFlag = 1, OldBlockFlag = 2, NewBlockFlag = 4 };
@@ -181,6 +183,18 @@ std::optional<TRecord> NextRecord(std::string_view bytes, std::size_t& at) {
 
 } // namespace
 
+bool TJournal::PartlyUndone() const {
+    return !Undone && std::find(EntryUndone.begin(), EntryUndone.end(), true) != EntryUndone.end();
+}
+
+std::size_t TJournal::EntriesToUndo() const {
+    if (Undone) return 0;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        if (!Left[i] && !EntryUndone[i]) ++left;
+    return left;
+}
+
 std::uint32_t Crc32(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t left = bytes.size();
@@ -202,6 +216,7 @@ std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJourn
     w.U8(static_cast<std::uint8_t>(header.Kind));
     w.I64(header.Started);
     w.U32(header.Entries);
+    w.U32(static_cast<std::uint32_t>(header.Precision));
     std::string bytes = std::string(JournalMagic) + w.Record();
     for (const TJournalEntry& entry : entries)
         bytes += EncodeEntry(entry);
@@ -231,26 +246,39 @@ std::string EncodeUndoneRecord() {
     return TWriter(TRecordType::Undone).Record();
 }
 
+std::string EncodeEntryUndoneRecord(std::uint32_t index) {
+    TWriter w(TRecordType::EntryUndone);
+    w.U32(index);
+    return w.Record();
+}
+
 TJournalDecode DecodeJournal(std::string_view bytes) {
     TJournalDecode result;
-    if (bytes.substr(0, JournalMagic.size()) != JournalMagic) {
+    const std::string_view magic = bytes.substr(0, JournalMagic.size());
+    const bool first = magic == JournalMagicVersion1;
+    if (magic != JournalMagic && !first) {
         result.Error = "not a batch journal";
         return result;
     }
     std::size_t at = JournalMagic.size();
     TJournal journal;
 
-    const std::optional<TRecord> first = NextRecord(bytes, at);
-    if (!first || first->Type != TRecordType::Header) {
+    const std::optional<TRecord> head = NextRecord(bytes, at);
+    if (!head || head->Type != TRecordType::Header) {
         result.Error = "the journal has no header";
         return result;
     }
-    TReader header(first->Payload);
+    TReader header(head->Payload);
     journal.Header.Kind = static_cast<TBatchKind>(header.U8());
     journal.Header.Started = header.I64();
     journal.Header.Entries = header.U32();
+    if (!first) journal.Header.Precision = static_cast<std::int32_t>(header.U32());
     if (!header.AtEnd()) {
         result.Error = "the journal's header is damaged";
+        return result;
+    }
+    if (journal.Header.Kind != TBatchKind::Tags && journal.Header.Kind != TBatchKind::Rename) {
+        result.Error = "the journal is of a kind of batch this version does not know";
         return result;
     }
     while (journal.Entries.size() < journal.Header.Entries) {
@@ -267,6 +295,7 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
     }
     journal.After.resize(journal.Entries.size());
     journal.Left.resize(journal.Entries.size());
+    journal.EntryUndone.resize(journal.Entries.size());
 
     // What happened afterwards. Anything that does not read as a whole,
     // known record ends the journal: that is where a crash stopped it.
@@ -294,6 +323,10 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         } else if (record->Type == TRecordType::Undone) {
             known = r.AtEnd();
             journal.Undone = known;
+        } else if (record->Type == TRecordType::EntryUndone) {
+            const std::uint32_t index = r.U32();
+            known = r.AtEnd() && index < journal.EntryUndone.size();
+            if (known) journal.EntryUndone[index] = true;
         } else {
             known = false;
         }

@@ -2,6 +2,7 @@
 
 #include "analysis/PosixFile.h"
 #include "editor/journal/JournalFormat.h"
+#include "editor/journal/TrustedFolder.h"
 
 #include <chrono>
 #include <memory>
@@ -12,7 +13,9 @@
 // The journal's folder: the last batch's journal, the lock that keeps two
 // programs (the window and mirolta) from running batches at the same time,
 // and the writing of both so that the journal is on disk before a batch
-// writes anything.
+// writes anything. Only a folder and a journal of the user's own, closed to
+// others, are used (see TrustedFolder.h); the journal is never reached
+// through a symbolic link, and it is created for the user alone (0600).
 
 // Where the journal lives: $XDG_STATE_HOME/korvid, else
 // $HOME/.local/state/korvid. A relative value counts as unset, as the XDG
@@ -21,17 +24,20 @@
 std::string JournalFolder(const char* xdgStateHome, const char* home);
 
 enum class TJournalState : std::uint8_t {
-    None,        // no batch recorded
-    Running,     // another program is writing a batch now (it holds the lock)
-    Interrupted, // the last batch stopped before its end: undo or complete it
-    Complete,    // the last batch ended (or was cancelled); it can be undone
-    Undone,      // the last batch was undone
-    Unreadable,  // the journal cannot be read; Reason says why
+    None,         // no batch recorded
+    Running,      // another program is writing a batch now (it holds the lock)
+    Interrupted,  // the last batch stopped before its end: undo or complete it
+    Complete,     // the last batch ended (or was cancelled); it can be undone
+    PartlyUndone, // an undo put some files back; the next undo tries the rest
+    Undone,       // the last batch was undone
+    Unreadable,   // the journal's bytes are no journal (damaged); Reason says why
+    Refused,      // the journal or its folder is not trusted, or cannot be
+                  // opened or read; Reason says why, and nothing is done in it
 };
 
 struct TJournalStatus {
     TJournalState State = TJournalState::None;
-    std::optional<TJournal> Journal; // for Interrupted, Complete and Undone
+    std::optional<TJournal> Journal; // for Interrupted, Complete, PartlyUndone and Undone
     std::string Reason;
 };
 
@@ -54,8 +60,13 @@ public:
     std::string Left(std::uint32_t index);
     // Records the end of the batch, and syncs the journal.
     std::string Complete(bool cancelled);
-    // Records that the batch was undone, and syncs the journal.
+    // Records that an undo put the file of an entry back (or found it so).
+    // Gathered as Done; the undo ends with Undone or Sync.
+    std::string EntryUndone(std::uint32_t index);
+    // Records that every file is as before the batch, and syncs the journal.
     std::string Undone();
+    // Writes and syncs what is gathered.
+    std::string Sync();
 
 private:
     friend class TJournalStore;
@@ -95,9 +106,11 @@ public:
     // Starts the journal of a new batch: takes the lock, writes the opening
     // under a temporary name, syncs it, renames it over the last journal and
     // syncs the folder, all before returning. Refused while another program
-    // holds the lock and while an interrupted batch waits to be undone or
-    // completed. An unreadable journal is moved aside to
-    // "batch.journal.unreadable" first.
+    // holds the lock, while an interrupted batch waits to be undone or
+    // completed, and while the journal is refused (not trusted or not
+    // readable: it may hold what an undo still needs). A damaged journal is
+    // moved aside to "batch.journal.unreadable" first. The entries' paths
+    // must be absolute.
     TOpened Begin(const TJournalHeader& header, const std::vector<TJournalEntry>& entries);
 
     // Opens the last batch's journal to undo or complete it.
@@ -111,10 +124,14 @@ public:
     std::string Reserve(std::chrono::milliseconds wait);
 
 private:
+    // Opens and checks the folder, once: empty, or why it cannot be used.
+    // `missing` is set when it does not exist (and `create` is false).
+    std::string OpenFolder(bool create, bool* missing = nullptr) const;
     // The reserved lock, or a new one taken without waiting.
     int TakeLock(std::string& error);
 
     std::string Root;
+    mutable TTrustedFolder Checked;
     int Reserved = -1;
     mutable std::optional<TJournalStatus> ReservedStatus;
 };

@@ -650,7 +650,10 @@ TEST(LoadFile, AFileThatShrinksOrVanishesIsAFailedAnalysis) {
     TMPEGAudio audio;
     audio.AutoLoad = false;
     audio.SetFileName(path);
-    audio.PumpHook = [&] { (void)truncate(path.c_str(), 1000); };
+    audio.PumpHook = [&] {
+        // A failed cut shows as a passing analysis below.
+        if (truncate(path.c_str(), 1000) != 0) return;
+    };
     EXPECT_EQ(audio.LoadFile(), -1);
     // The file ended before the size it had: the read says so as EIO.
     EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::ReadFailed, EIO}));

@@ -313,6 +313,10 @@ struct TStamped {
     timespec Modified{};
 };
 
+std::string NamePartOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+}
+
 TStamped Stamp(const std::string& path) {
     TStamped stamped{ReadFileBytes(path), {}};
     struct stat st {};
@@ -394,6 +398,100 @@ TEST(Undo, AFileChangedSinceTheBatchIsLeftAlone) {
     EXPECT_EQ(ReadFileBytes(b), grown);
 }
 
+// The journal is read back by the user who wrote it, whoever that is, and
+// undo finds the files by the absolute paths it recorded, from any working
+// folder: "nobody" runs mirolta when the tests run as root, since root
+// reads any file whatever its mode.
+TEST(Undo, AnOrdinaryUserUndoesFromAnyWorkingFolder) {
+    std::string why;
+    if (!clitest::NobodyAvailable(why)) GTEST_SKIP() << why;
+    const std::vector<std::vector<std::string>> commands = {
+        {"set", "--title", "New", "a.mp3", "./b.mp3"},
+        {"rename", "%T,T%", "a.mp3", "./b.mp3"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front());
+        TempFolder files(0755);
+        TempFolder state;
+        TempFolder elsewhere(0755);
+        const std::vector<std::string> paths = {files.Path("a.mp3"), files.Path("b.mp3")};
+        std::vector<TStamped> before;
+        for (const std::string& path : paths) {
+            fixtures::WriteFileBytes(path, clitest::TaggedAudio(OldTag(NamePartOf(path) + " new")));
+            clitest::GiveToNobody(path);
+            before.push_back(Stamp(path));
+        }
+        for (const TempFolder* folder : {&files, &state})
+            clitest::GiveToNobody(folder->Path());
+        clitest::RunOptions options;
+        options.AsNobody = true;
+        options.StateHome = state.Path();
+        options.WorkingFolder = files.Path();
+        auto run = RunMirolta(command, options);
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        // Renamed, or given its new tag.
+        ASSERT_TRUE(access(paths[0].c_str(), F_OK) != 0 ||
+                    ReadFileBytes(paths[0]) != before[0].Data);
+
+        // For the user alone, and naming the files wherever undo runs.
+        struct stat st {};
+        const std::string journal = state.Path("korvid/batch.journal");
+        ASSERT_EQ(stat(journal.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ASSERT_EQ(stat(state.Path("korvid").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        const Bytes bytes = ReadFileBytes(journal);
+        const TJournalDecode decoded = DecodeJournal(std::string(bytes.begin(), bytes.end()));
+        ASSERT_TRUE(decoded.Journal) << decoded.Error;
+        ASSERT_EQ(decoded.Journal->Entries.size(), 2u);
+        EXPECT_EQ(decoded.Journal->Entries[0].Path, paths[0]);
+        EXPECT_EQ(decoded.Journal->Entries[1].Path, paths[1]);
+
+        options.WorkingFolder = elsewhere.Path();
+        run = RunMirolta({"undo"}, options);
+        EXPECT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            ExpectSame(before[i], paths[i]);
+    }
+}
+
+// An undo that cannot put a file back says which, and leaves it to the
+// next undo rather than marking the whole batch undone.
+TEST(Undo, FilesThatCouldNotBePutBackWaitForTheNextUndo) {
+    TBatchFolder batch;
+    const std::string a = batch.Write("a.mp3", clitest::TaggedAudio(OldTag()));
+    const std::string b = batch.Write("b.mp3", clitest::TaggedAudio(OldTag()));
+    const TStamped aBefore = Stamp(a);
+    const TStamped bBefore = Stamp(b);
+    ASSERT_EQ(batch.Run({"set", "--title", "New", a, b}).Exit, 0);
+    // b's drive is not mounted, say.
+    ASSERT_EQ(rename(b.c_str(), (b + ".away").c_str()), 0);
+
+    auto run = batch.Run({"undo"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(clitest::Lines(run.Err),
+              (std::vector<std::string>{
+                  "mirolta: " + b + ": not found under its name",
+                  "mirolta: undo: 1 of 2 files is still to be put back; 'mirolta undo' tries it "
+                  "again",
+              }));
+    ExpectSame(aBefore, a);
+
+    ASSERT_EQ(rename((b + ".away").c_str(), b.c_str()), 0);
+    run = batch.Run({"undo", "--json"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    ExpectSame(aBefore, a);
+    ExpectSame(bBefore, b);
+    const std::vector<std::string> lines = clitest::Lines(run.Out);
+    ASSERT_EQ(lines.size(), 2u) << run.Out;
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["Status"], "unchanged");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["Status"], "restored");
+
+    run = batch.Run({"undo"});
+    EXPECT_EQ(run.Err, "mirolta: undo: the last batch was undone already\n");
+}
+
 TEST(Rename, NamesFromTagsWithoutOverwritingAndBackAgain) {
     TBatchFolder batch;
     const std::string a = batch.Write("a.mp3", clitest::TaggedAudio(OldTag("Zvezda")));
@@ -456,6 +554,29 @@ TEST(Journal, OneBatchAtATime) {
     setter.join();
     EXPECT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(batch.Info(file)["Title"], "New");
+}
+
+// A journal others could have written is neither acted on nor replaced:
+// it may be a plant, or hold what an undo still needs.
+TEST(Journal, AJournalOthersCouldWriteIsNeitherUsedNorReplaced) {
+    TBatchFolder batch;
+    const std::string file = batch.Write("a.mp3", clitest::TaggedAudio(OldTag()));
+    ASSERT_EQ(batch.Run({"set", "--title", "New", file}).Exit, 0);
+    const Bytes written = ReadFileBytes(file);
+    ASSERT_EQ(chmod(batch.JournalPath().c_str(), 0666), 0);
+    const Bytes journal = ReadFileBytes(batch.JournalPath());
+    const std::string reason = batch.JournalPath() +
+                               ": not trusted as the journal: its group and others may write to "
+                               "it (mode 0666)\n";
+
+    auto run = batch.Run({"set", "--title", "Other", file});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: " + reason);
+    run = batch.Run({"undo"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: undo: " + reason);
+    EXPECT_EQ(ReadFileBytes(file), written);
+    EXPECT_EQ(ReadFileBytes(batch.JournalPath()), journal);
 }
 
 // The data of a batch reach the disk once, at its end: the journal is

@@ -169,6 +169,14 @@ bool NobodyAvailable(std::string& why) {
     return true;
 }
 
+void GiveToNobody(const std::string& path) {
+    if (geteuid() != 0) return;
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) throw std::runtime_error("no user nobody");
+    if (lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+        throw std::runtime_error("chown " + path + ": " + std::strerror(errno));
+}
+
 bool StraceAvailable(std::string& why) {
     const int status = std::system("strace -qq -o /dev/null true >/dev/null 2>&1");
     if (status == 0) return true;

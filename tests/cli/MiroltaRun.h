@@ -75,6 +75,11 @@ private:
 // Whether tests can run mirolta as "nobody", and if not, why.
 bool NobodyAvailable(std::string& why);
 
+// Gives a file or folder to the user AsNobody runs as: to "nobody" when the
+// tests run as root, else it is the test's own already. Throws when it
+// cannot.
+void GiveToNobody(const std::string& path);
+
 // Whether strace can run a program here (it needs ptrace, which a container
 // may forbid), and if not, why.
 bool StraceAvailable(std::string& why);

@@ -295,6 +295,49 @@ private slots:
                  QStringLiteral("The last batch is undone already."));
     }
 
+    // A file the undo could not put back (its drive away, say) is named, and
+    // waits in the journal: the next Undo Last Batch asks about the rest
+    // and puts it back.
+    void anUndoLeavesWhatItCouldNotPutBackForTheNext() {
+        std::vector<TBatchRow> rows;
+        QList<QByteArray> before;
+        for (const QString& name : {QStringLiteral("1.mp3"), QStringLiteral("2.mp3")}) {
+            Mp3(name, fixtures::TrackTag("t", "Old", "", "", "", 1, 17));
+            before << ReadFileBytes(Home(name));
+            rows.push_back(ReadBatchRow(Bytes(Home(name)), 2048));
+            At(rows.back().Cells, TTagField::Artist) = "New";
+        }
+        {
+            TJournalStore store(Bytes(Fixture->JournalFolder()));
+            TLockedBlockWriter writer;
+            QCOMPARE(WriteTagBatch(rows, TTagEncoding(), store, writer, {}).Done, std::size_t(2));
+        }
+        QVERIFY(QFile::rename(Home("2.mp3"), Home("2.away")));
+        auto window = Fixture->Open();
+        QVERIFY(window);
+
+        Fixture->Dialogs.Answers = {true};
+        window->BarManager->Item(QStringLiteral("bbUndoBatch"))->trigger();
+        QCOMPARE(ReadFileBytes(Home("1.mp3")), before[0]);
+        const QString report = Fixture->Dialogs.Of(TKind::Warning).back().Text;
+        QVERIFY2(report.startsWith(QStringLiteral(
+                     "1 file put back. 1 file still to be put back: Undo Last Batch tries again.")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(Home("2.mp3") + QStringLiteral(": not found under its name")),
+                 qPrintable(report));
+
+        QVERIFY(QFile::rename(Home("2.away"), Home("2.mp3")));
+        Fixture->Dialogs.Answers = {true};
+        window->BarManager->Item(QStringLiteral("bbUndoBatch"))->trigger();
+        const QString question = Fixture->Dialogs.Of(TKind::Confirm).back().Text;
+        QVERIFY2(question.startsWith(QStringLiteral("Undo the rest of the tags of 2 files")) &&
+                     question.endsWith(QStringLiteral("putting back the 1 file not put back yet?")),
+                 qPrintable(question));
+        QCOMPARE(ReadFileBytes(Home("2.mp3")), before[1]);
+        QCOMPARE(TJournalStore(Bytes(Fixture->JournalFolder())).Status().State,
+                 TJournalState::Undone);
+    }
+
     void renamePreviewShowsClashesAndNeverOverwrites() {
         auto tagged = [](const char* artist) {
             return fixtures::TrackTag("t", artist, "", "", "", 1, 17);

@@ -106,14 +106,23 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
         Environment.Dialogs->Error(this, tr("The journal of the last batch cannot be read: %1.")
                                              .arg(QString::fromStdString(last.Reason)));
         return;
+    case TJournalState::Refused:
+        Environment.Dialogs->Error(this, tr("The journal of the last batch is not used: %1.")
+                                             .arg(QString::fromStdString(last.Reason)));
+        return;
     case TJournalState::Interrupted:
     case TJournalState::Complete:
+    case TJournalState::PartlyUndone:
         break;
     }
-    if (!Environment.Dialogs->Confirm(
-            this,
-            tr("Undo %1, putting back every file as it was?").arg(BatchDescription(*last.Journal))))
-        return;
+    const QString question =
+        last.State == TJournalState::PartlyUndone
+            ? tr("Undo the rest of %1, putting back the %2 not put back yet?")
+                  .arg(BatchDescription(*last.Journal),
+                       FileCount(static_cast<qint64>(last.Journal->EntriesToUndo())))
+            : tr("Undo %1, putting back every file as it was?")
+                  .arg(BatchDescription(*last.Journal));
+    if (!Environment.Dialogs->Confirm(this, question)) return;
     RunJournalBatch(true);
 }
 
@@ -162,10 +171,17 @@ void TfmMain::RunJournalBatch(bool undo) {
             if (!entry.NewPath.empty()) paths.push_back(entry.NewPath);
         }
     BatchFilesChanged(paths);
-    const QString headline = outcome.Cancelled
-                                 ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
-                             : undo ? tr("%1 put back.").arg(FileCount(outcome.Done))
-                                    : tr("%1 completed.").arg(FileCount(outcome.Done));
+    // The journal keeps the files an undo could not put back, for the next.
+    const auto remaining =
+        std::count_if(outcome.Files.begin(), outcome.Files.end(), [](const TFileResult& file) {
+            return file.Status == TFileStatus::Failed || file.Status == TFileStatus::NotReached;
+        });
+    QString headline = outcome.Cancelled ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
+                       : undo            ? tr("%1 put back.").arg(FileCount(outcome.Done))
+                                         : tr("%1 completed.").arg(FileCount(outcome.Done));
+    if (undo && remaining > 0)
+        headline += QLatin1Char(' ') + tr("%1 still to be put back: Undo Last Batch tries again.")
+                                           .arg(FileCount(static_cast<qint64>(remaining)));
     if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

@@ -456,6 +456,8 @@ int TFolderModel::MakeFolder(const QByteArray& name) {
     if (FolderBytes.isEmpty() || name.isEmpty()) return ENOENT;
     const QByteArray path =
         FolderBytes.endsWith('/') ? FolderBytes + name : FolderBytes + '/' + name;
+    // A folder the user makes is an ordinary one: what the umask leaves of
+    // 0777, as mkdir(1) makes it.
     if (::mkdir(path.constData(), 0777) != 0) return errno;
     Touch(name);
     // Listed at once, before the watcher tells of it; the watcher's news
