@@ -1,6 +1,6 @@
 #include "editor/batch/BatchUndo.h"
 
-#include "analysis/MPEGAudio.h"
+#include "analysis/FileAnalysis.h"
 #include "analysis/TextFunctions.h"
 #include "editor/files/SafeRename.h"
 
@@ -72,14 +72,12 @@ TFileEnd ReadAudioEnd(const std::string& path, std::int32_t precision, TSharedFi
         end.Error = OpenFailure(error).Text();
         return end;
     }
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = precision;
-    audio.SharedFacts = facts;
-    audio.ReadFileAttributes = false;
-    audio.SetFileName(path);
-    audio.LoadOpenFile(file, st);
-    notAudio = audio.LoadOutcome.Ok() ? std::string() : audio.LoadOutcome.Text();
+    TAnalysisOptions options;
+    options.Precision = precision;
+    options.SharedFacts = facts;
+    options.ReadFileAttributes = false;
+    const TFileAnalysis audio = AnalyseOpenFile(path, file, st, options);
+    notAudio = audio.Outcome.Ok() ? std::string() : audio.Outcome.Text();
     // The analysis kept the last 128 bytes when it got as far as the tag.
     return audio.LastBytes ? FileEndOf(st, *audio.LastBytes) : ReadFileEnd(file, st);
 }
