@@ -96,6 +96,26 @@ korvid_as_user() {
   runuser -u "$user" -- "$@"
 }
 
+# The tree as `korvid_test_user` may read it: the checkout itself when that
+# user can reach it, else a copy of it (without build folders and .git) in
+# /var/tmp/korvid-tree, made again on every call. A checkout under /root
+# (mode 0700) is one the user cannot reach.
+korvid_tree_for_user() {
+  local user="$1"
+  if [ "$(id -un)" = "$user" ] || runuser -u "$user" -- test -r "$KORVID_ROOT/CMakeLists.txt"; then
+    echo "$KORVID_ROOT"
+    return
+  fi
+  local copy=/var/tmp/korvid-tree
+  mkdir -p "$copy"
+  chmod 0755 "$copy"
+  find "$copy" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
+  tar -C "$KORVID_ROOT" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+  chmod -R a+rX "$copy"
+  echo "The user $user cannot read $KORVID_ROOT; its pass runs on a copy in $copy" >&2
+  echo "$copy"
+}
+
 korvid_build() {
   local dir="$1"; shift
   cmake -S "$KORVID_ROOT" -B "$KORVID_ROOT/$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
