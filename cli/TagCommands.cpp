@@ -69,7 +69,7 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
         const std::optional<TTagEncodeResult>& text =
             reading.Values->Texts[static_cast<std::size_t>(option.Tag)];
         if (!text) continue;
-        const std::size_t all = text->CharEnds.size();
+        const std::size_t all = text->Characters;
         std::size_t kept = 0;
         if (option.Tag != TTagField::Comment || trackGiven) {
             const std::size_t bytes = TagFieldBytes(option.Tag, trackSet);

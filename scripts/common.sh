@@ -10,7 +10,7 @@ KORVID_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev libglib2.0-dev
-  libtag1-dev libicu-dev
+  libtag1-dev libicu-dev zlib1g-dev
   lame twolame strace locales python3
   xvfb xauth imagemagick fonts-liberation2
   clang-14 libclang-rt-14-dev

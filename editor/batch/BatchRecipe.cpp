@@ -13,7 +13,7 @@ bool TBatchRecipe::Empty() const {
 std::string ApplyRecipe(TBatchRow& row, const TBatchRecipe& recipe, const TTagEncoding& encoding) {
     if (!row.ReadError.empty()) return {};
     if (recipe.FromId3v2) {
-        const TId3v2Fields tag = ReadId3v2Fields(row.Path);
+        const TId3v2Fields tag = ReadId3v2Fields(row.Path, &row.End.Identity);
         if (!tag.Error.empty()) return tag.Error;
         if (!tag.HasTag) return "it has no ID3v2 tag";
         FillRow(row, tag.Fields);

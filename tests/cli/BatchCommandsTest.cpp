@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -219,6 +220,34 @@ TEST(SetFills, RemarksOfFilledFieldsAreWarnedPerFile) {
                            ": Genre: 'Vaporwave' is not a genre of the ID3v1 list; the genre "
                            "stays as it is\n");
     EXPECT_EQ(Fields(batch.Info(path)), std::string(30, 't') + "|Old Artist|Old Album|1980|3|8");
+}
+
+// TagLib opened files by their name, blocking: a FIFO put in a file's
+// place between the batch's read and the fill hung mirolta for ever. Every
+// opening of the file is now by the program's own non-blocking open; strace
+// lists them.
+TEST(SetFills, EveryOpeningOfTheFileIsNonBlocking) {
+    std::string why;
+    if (!clitest::StraceAvailable(why)) GTEST_SKIP() << why;
+    TBatchFolder batch;
+    const std::string path = batch.Write("a.mp3", clitest::TaggedAudio(OldTag()));
+    TagWithTagLib(path, TagLib::ID3v2::v4, [](TagLib::ID3v2::Tag& tag) { tag.setTitle(U("T")); });
+    const std::string log = batch.State.Path("strace.log");
+    clitest::RunOptions options;
+    options.StateHome = batch.State.Path();
+    options.Launcher = {"strace", "-f", "-qq", "-o", log, "-e", "trace=open,openat,openat2"};
+    const auto run = RunMirolta({"set", "--from-v2", "--dry-run", path}, options);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    const Bytes trace = ReadFileBytes(log);
+    std::istringstream lines(std::string(trace.begin(), trace.end()));
+    int openings = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"" + path + "\"") == std::string::npos) continue;
+        ++openings;
+        EXPECT_NE(line.find("O_NONBLOCK"), std::string::npos) << line;
+    }
+    // The batch's read of the file, and the fill's.
+    EXPECT_EQ(openings, 2);
 }
 
 TEST(DryRun, PrintsOldAndNewAndChangesNothing) {
