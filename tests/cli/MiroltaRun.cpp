@@ -162,8 +162,26 @@ bool RunMiroltaOnTerminal(const std::vector<std::string>& args, RunResult& resul
 }
 
 bool NobodyAvailable(std::string& why) {
-    if (getpwnam("nobody") == nullptr) {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
         why = "no user \"nobody\" to run as";
+        return false;
+    }
+    if (geteuid() != 0) return true;
+    // A build folder inside a folder only root may enter (a checkout under
+    // /root) keeps nobody from starting the program at all.
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
+        _exit(dropped && access(MIROLTA_EXE, X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        why = std::string("the user nobody cannot start ") + MIROLTA_EXE +
+              " (its folder is closed to others)";
         return false;
     }
     return true;
