@@ -218,6 +218,7 @@ private slots:
         row("bbView", "&View", "", "Menus", -1, -1);
         row("bbHelp", "&Help", "", "Menus", -1, -1);
         row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1);
+        row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
         row("bbProperties", "Properties", "Properties", "File", 1, -1);
         row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1);
         row("bbDelete", "&Delete", "Delete", "File", 12, -1);
@@ -267,16 +268,16 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 28); }
+    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 29); }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
         QTest::newRow("bbFile") << "bbFile"
-                                << Split(
-                                       "bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
-                                       "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
+                                << Split("bbUpFolder bbRecentFolders | bbNewFolder bbDelete "
+                                         "bbProperties | bbSaveTag "
+                                         "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
                                          "bbTagFiles bbUndoBatch");

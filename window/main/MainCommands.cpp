@@ -17,6 +17,8 @@ const std::vector<TBarItemDef> Items = {
     {"bbView", TItemKind::SubMenu, TR("&View"), nullptr, TR("Menus"), -1, -1},
     {"bbHelp", TItemKind::SubMenu, TR("&Help"), nullptr, TR("Menus"), -1, -1},
     {"bbUpFolder", TItemKind::Button, TR("Up Folder"), TR("Up Folder"), TR("File"), 0, -1},
+    {"bbRecentFolders", TItemKind::SubMenu, TR("Recent &Folders"), TR("Recent Folders"), TR("File"),
+     -1, -1},
     {"bbProperties", TItemKind::Button, TR("Properties"), TR("Properties"), TR("File"), 1, -1},
     {"bbNewFolder", TItemKind::Button, TR("New Folder"), TR("New Folder"), TR("File"), 2, -1},
     {"bbDelete", TItemKind::Button, TR("&Delete"), TR("Delete"), TR("File"), 12, -1},
@@ -85,6 +87,7 @@ const std::vector<const char*> DockOrder = {"tbFile", "tbEdit", "tbView"};
 const std::vector<TMenuDef> Menus = {
     {"bbFile",
      {{"bbUpFolder"},
+      {"bbRecentFolders"},
       {"bbNewFolder", true},
       {"bbDelete"},
       {"bbProperties"},

@@ -13,6 +13,7 @@
 #include "window/inspector/Inspector.h"
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
+#include "window/settings/RecentFolders.h"
 #include "window/settings/Settings.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/ShellCombo.h"
@@ -143,6 +144,8 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     if (StartSettings->Load(SettingsFileName) == TIniFile::TLoadResult::Failed)
         StartSettings = std::make_unique<TIniFile>();
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
+    RecentFolders = ReadRecentFolders(*StartSettings);
+    FillRecentFoldersMenu();
 
     TEditorSettings editor;
     editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
@@ -237,34 +240,50 @@ void TfmMain::OpenStartTarget() {
                                    StartMessageTimeout);
             return;
         }
-        if (target.Kind == TStartTarget::stFile) FocusStartFile(target.Folder, target.FileName);
+        RememberFolder(NativePath(target.Folder));
+        // What of the command line was left out.
+        if (!target.Problem.isEmpty()) StatusBar->showMessage(target.Problem, StartMessageTimeout);
+        if (target.Kind == TStartTarget::stFile) FocusStartFiles(target.Folder, target.FileNames);
         return;
     }
 }
 
-void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
+void TfmMain::FocusStartFiles(const QString& folder, const QStringList& names) {
     // The list reads its folder in the background; its items can be
     // focused once the listing has arrived.
     if (!ShellList->IsLoaded()) {
         if (!StartFileWait)
             StartFileWait = connect(ShellList, &TShellList::Refreshed, this,
-                                    [this, folder, name] { FocusStartFile(folder, name); });
+                                    [this, folder, names] { FocusStartFiles(folder, names); });
         return;
     }
     disconnect(StartFileWait);
     StartFileWait = {};
     // The user went elsewhere meanwhile.
     if (QDir::cleanPath(ShellList->Path()) != folder) return;
-    const QModelIndex index = ShellList->ItemIndex(name);
-    if (!index.isValid()) {
-        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
-                                   .arg(ShownPath(name), ShellList->Filter()),
-                               StartMessageTimeout);
-        return;
+    QModelIndexList listed;
+    QStringList hidden;
+    for (const QString& name : names) {
+        const QModelIndex index = ShellList->ItemIndex(name);
+        if (index.isValid())
+            listed << index;
+        else
+            hidden << name;
     }
-    ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                       QItemSelectionModel::Rows);
-    ShellList->CurrentView()->scrollTo(index);
+    if (!hidden.isEmpty())
+        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
+                                   .arg(ShownPath(hidden.first()), ShellList->Filter()),
+                               StartMessageTimeout);
+    if (listed.isEmpty()) return;
+    // The first file given is the one focused and shown; the others are
+    // selected beside it, ready for a command on all of them.
+    QItemSelection selection;
+    for (const QModelIndex& index : listed)
+        selection.select(index, index);
+    ShellList->Selection()->select(selection,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ShellList->Selection()->setCurrentIndex(listed.first(), QItemSelectionModel::NoUpdate);
+    ShellList->CurrentView()->scrollTo(listed.first());
     ShellListClick(ShellList);
 }
 
@@ -303,6 +322,7 @@ void TfmMain::WriteSettings() {
     if (ok) {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);
+        WriteRecentFolders(ini, RecentFolders);
         ok = ini.Save(SettingsFileName, &reason);
     }
     if (!ok)
