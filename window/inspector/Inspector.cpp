@@ -1,5 +1,8 @@
 #include "window/inspector/Inspector.h"
 
+#include "window/common/Contrast.h"
+#include "window/common/ReadableItems.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,20 +39,24 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         QColor color = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         painter->save();
+        // A heading line across the whole grid, or a caption beside its value.
+        const QBrush background = category   ? option.palette.button()
+                                  : selected ? option.palette.highlight()
+                                             : option.palette.window();
+        painter->fillRect(option.rect, background);
         if (category) {
-            // A heading line across the whole grid.
-            painter->fillRect(option.rect, option.palette.button());
             painter->setPen(option.palette.color(QPalette::Mid));
             painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         } else {
-            painter->fillRect(option.rect,
-                              selected ? option.palette.highlight() : option.palette.window());
             painter->setPen(option.palette.color(QPalette::Midlight));
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         }
         bool done = false;
         emit Inspector->DrawCaption(Inspector, painter, option.rect, row, font, color, done);
         if (!done) {
+            // Whatever colour the handler chose must read on this palette's
+            // background (a purple heading on a dark grey one would not).
+            color = ReadableOn(color, background.color());
             painter->setFont(font);
             painter->setPen(color);
             const QRect text = option.rect.adjusted(4, 0, -2, 0);
@@ -60,6 +67,12 @@ public:
                               QFontMetrics(font).elidedText(caption, Qt::ElideRight, text.width()));
         }
         painter->restore();
+    }
+
+    // The values: a warning's colour made readable on the palette's base.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        MakeItemColoursReadable(*option);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -91,7 +91,8 @@ void TfmMain::CreateLayout() {
     Scale = DesignScale(font());
     resize(Scaled(DesignWidth, Scale), Scaled(DesignHeight, Scale));
 
-    ImageList = std::make_unique<TImageList>();
+    // The glyphs are drawn for the face of the bars they stand on.
+    ImageList = std::make_unique<TImageList>(palette().color(QPalette::Window));
     CreateBars();
     CreateStatusBar();
 

@@ -303,6 +303,14 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     if (event->isAccepted() && !Destroyed) FormDestroy(this);
 }
 
+void TfmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && ImageList && BarManager) {
+        ImageList->Render(palette().color(QPalette::Window));
+        BarManager->RefreshGlyphs();
+    }
+}
+
 void TfmMain::FormDestroy(QObject* /*Sender*/) {
     if (Destroyed) return;
     Destroyed = true;

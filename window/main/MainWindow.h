@@ -141,6 +141,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A palette that changes (the desktop switched to a dark scheme) gets
+    // glyphs drawn for it.
+    void changeEvent(QEvent* event) override;
 
 private:
     TMainEnvironment Environment;
