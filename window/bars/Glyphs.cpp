@@ -103,8 +103,7 @@ QImage DrawGlyph(const QString& resource, int size, const QColor& face) {
             // bar does.
             if (colour.alpha() < 128) continue;
             const QColor shown = Over(colour, face);
-            if (ContrastRatio(shown, face) >= GlyphLift || !AtEdge(drawn, x, y, reach))
-                continue;
+            if (ContrastRatio(shown, face) >= GlyphLift || !AtEdge(drawn, x, y, reach)) continue;
             lifted.setPixelColor(x, y, ReadableOn(shown, face, GlyphLift));
         }
     return lifted;

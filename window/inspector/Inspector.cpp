@@ -1,6 +1,7 @@
 #include "window/inspector/Inspector.h"
 
 #include "window/common/Contrast.h"
+#include "window/common/DesignScale.h"
 #include "window/common/ReadableItems.h"
 
 #include <QComboBox>
@@ -11,9 +12,14 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DividerGrip = 3; // pixels either side of the divider that grab it
+// A caption stands this far in from its cell's left and right edges.
+constexpr int CaptionLeft = 4;
+constexpr int CaptionRight = 2;
 constexpr int MinimumColumn = 16;
 constexpr int PickVisibleLines = 10;
 
@@ -59,7 +65,7 @@ public:
             color = ReadableOn(color, background.color());
             painter->setFont(font);
             painter->setPen(color);
-            const QRect text = option.rect.adjusted(4, 0, -2, 0);
+            const QRect text = option.rect.adjusted(CaptionLeft, 0, -CaptionRight, 0);
             const QString caption = index.data(Qt::DisplayRole).toString();
             // Category captions keep their runs of blanks so that the notes
             // in angle brackets line up.
@@ -197,6 +203,33 @@ int TInspector::Divider() const {
 
 void TInspector::SetDivider(int width) {
     header()->resizeSection(TInspectorModel::CaptionColumn, std::max(MinimumColumn, width));
+}
+
+int TInspector::DividerNeeded(int least) const {
+    const QFontMetrics metrics(font());
+    int needed = least;
+    for (int row = 0; row < RowCount(); ++row)
+        if (!IsCategory(row))
+            needed = std::max(needed, metrics.horizontalAdvance(Model->Row(row).Caption) +
+                                          CaptionLeft + CaptionRight);
+    return needed;
+}
+
+int TInspector::WidthNeeded(int divider, const QStringList& values) const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plain(font()), headings(bold);
+    // The item delegate keeps this margin either side of a value.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int grid = 0;
+    for (int row = 0; row < RowCount(); ++row)
+        if (IsCategory(row))
+            grid = std::max(grid, headings.horizontalAdvance(Model->Row(row).Caption) +
+                                      CaptionLeft + CaptionRight);
+    for (const QString& value : values)
+        grid = std::max(grid, divider + plain.horizontalAdvance(WithWidestDigits(value, plain)) +
+                                  2 * margin);
+    return grid + 2 * frameWidth();
 }
 
 void TInspector::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 #include "window/bars/Glyphs.h"
 #include "window/common/DialogService.h"
 #include "window/common/PosixPath.h"
+#include "window/common/ScreenFit.h"
 #include "window/inspector/Inspector.h"
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
@@ -27,9 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -214,11 +213,14 @@ void TfmMain::RestoreForm() {
     if (StartSettings && FormStorage->Active) placed = FormStorage->Restore(*StartSettings);
     StartSettings.reset();
     if (!placed) {
-        // Centred on the screen, as a first start shows it.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(screen->availableGeometry().center());
+        // Centred on the screen, as a first start shows it, and no larger
+        // than its free area (a large desktop font scales the design past
+        // a small screen).
+        const QList<QRect> areas = ScreenAreas();
+        if (!areas.isEmpty()) {
+            const QMargins margins = FrameMargins(*this);
+            const QRect frame = CentredOn(size().grownBy(margins), areas.first());
+            resize(frame.size().shrunkBy(margins));
             move(frame.topLeft());
         }
     }

@@ -1,7 +1,9 @@
-#include "window/main/DesignScale.h"
+#include "window/common/DesignScale.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -22,4 +24,15 @@ double DesignScale(const QFont& font) {
 
 int Scaled(int designPixels, double scale) {
     return int(std::lround(designPixels * scale));
+}
+
+QString WithWidestDigits(const QString& text, const QFontMetrics& metrics) {
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = widest;
+    return result;
 }
