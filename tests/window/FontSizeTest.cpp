@@ -37,11 +37,14 @@
 
 namespace {
 
-// What does not fit: "what: needs N pixels, has M".
-QString Cut(const QString& what, int needed, int room) {
-    return needed <= room
-               ? QString()
-               : QStringLiteral("%1: needs %2 pixels, has %3").arg(what).arg(needed).arg(room);
+// What does not fit: "what: needs N pixels, has M". Texts are laid out in
+// fractions of a pixel; one a fraction wider than its room ends in "…".
+QString Cut(const QString& what, double needed, int room) {
+    return needed <= room ? QString()
+                          : QStringLiteral("%1: needs %2 pixels, has %3")
+                                .arg(what)
+                                .arg(needed, 0, 'f', 2)
+                                .arg(room);
 }
 
 } // namespace
@@ -110,10 +113,10 @@ private slots:
         // the divider), bold headings across the grid, values within the
         // value column's margins; the file's own and the longest usual ones.
         TInspector* inspector = window->MpegInspector;
-        const QFontMetrics plain(inspector->font());
+        const QFontMetricsF plain(inspector->font());
         QFont boldFont = inspector->font();
         boldFont.setBold(true);
-        const QFontMetrics bold(boldFont);
+        const QFontMetricsF bold(boldFont);
         const int margin =
             inspector->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, inspector) + 1;
         const int grid = inspector->viewport()->width();
@@ -136,15 +139,17 @@ private slots:
                             plain.horizontalAdvance(value) + 2 * margin, values);
         // Any date, any duration under an hour, any file under 100 MB.
         for (const QString& value : UsualInfoValues(TFormatSettings::FromProcessLocale()))
-            problems << Cut(QStringLiteral("a value like \"%1\"").arg(value),
-                            plain.horizontalAdvance(WithWidestDigits(value, plain)) + 2 * margin,
-                            values);
+            problems << Cut(
+                QStringLiteral("a value like \"%1\"").arg(value),
+                plain.horizontalAdvance(WithWidestDigits(value, QFontMetrics(inspector->font()))) +
+                    2 * margin,
+                values);
 
         // The list: every column of the report whole in the view, its caption
         // and its cells whole in the column.
         QTreeView* report = window->ShellList->ReportView();
         QHeaderView* header = report->header();
-        const QFontMetrics cells(report->font());
+        const QFontMetricsF cells(report->font());
         const int cellMargin =
             2 * (report->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, report) + 1);
         const int headerMargin =
@@ -163,7 +168,7 @@ private slots:
                                 .arg(report->viewport()->width());
             problems << Cut(
                 QStringLiteral("the caption %1").arg(caption),
-                QFontMetrics(header->font()).horizontalAdvance(caption) + 2 * headerMargin, width);
+                QFontMetricsF(header->font()).horizontalAdvance(caption) + 2 * headerMargin, width);
             for (int row = 0; row < model->rowCount(report->rootIndex()); ++row) {
                 const QModelIndex index = model->index(row, column, report->rootIndex());
                 const QString text = index.data().toString();
@@ -178,9 +183,10 @@ private slots:
         auto* mask = window->BarManager->Bar(QStringLiteral("tbFile"))
                          ->findChild<QComboBox*>(QStringLiteral("bcFileMask"));
         QVERIFY(mask);
-        problems << Cut(QStringLiteral("the file mask"),
-                        mask->lineEdit()->fontMetrics().horizontalAdvance(mask->currentText()) + 4,
-                        mask->lineEdit()->width());
+        problems << Cut(
+            QStringLiteral("the file mask"),
+            QFontMetricsF(mask->lineEdit()->font()).horizontalAdvance(mask->currentText()) + 4,
+            mask->lineEdit()->width());
 
         if (font.pointSize() == 18 && !Scaled) {
             const QString file = QStringLiteral(KORVID_SCREENSHOT_DIR "/main-window-18pt.png");

@@ -36,3 +36,7 @@ QString WithWidestDigits(const QString& text, const QFontMetrics& metrics) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) c = widest;
     return result;
 }
+
+int TextPixels(const QFont& font, const QString& text) {
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}

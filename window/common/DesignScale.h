@@ -17,3 +17,8 @@ int Scaled(int designPixels, double scale);
 // text with every digit replaced by the digit the font draws widest, so
 // that a sample date or size is as wide as any of its kind can be.
 QString WithWidestDigits(const QString& text, const QFontMetrics& metrics);
+
+// The pixels text takes in font, rounded up: texts are laid out in
+// fractions of a pixel, and a cell exactly as wide as the rounded advance
+// would cut the last letter off with "…".
+int TextPixels(const QFont& font, const QString& text);

@@ -206,29 +206,28 @@ void TInspector::SetDivider(int width) {
 }
 
 int TInspector::DividerNeeded(int least) const {
-    const QFontMetrics metrics(font());
     int needed = least;
     for (int row = 0; row < RowCount(); ++row)
         if (!IsCategory(row))
-            needed = std::max(needed, metrics.horizontalAdvance(Model->Row(row).Caption) +
-                                          CaptionLeft + CaptionRight);
+            needed = std::max(needed, TextPixels(font(), Model->Row(row).Caption) + CaptionLeft +
+                                          CaptionRight);
     return needed;
 }
 
 int TInspector::WidthNeeded(int divider, const QStringList& values) const {
     QFont bold = font();
     bold.setBold(true);
-    const QFontMetrics plain(font()), headings(bold);
+    const QFontMetrics plain(font());
     // The item delegate keeps this margin either side of a value.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
     int grid = 0;
     for (int row = 0; row < RowCount(); ++row)
         if (IsCategory(row))
-            grid = std::max(grid, headings.horizontalAdvance(Model->Row(row).Caption) +
-                                      CaptionLeft + CaptionRight);
+            grid = std::max(grid,
+                            TextPixels(bold, Model->Row(row).Caption) + CaptionLeft + CaptionRight);
     for (const QString& value : values)
-        grid = std::max(grid, divider + plain.horizontalAdvance(WithWidestDigits(value, plain)) +
-                                  2 * margin);
+        grid = std::max(grid,
+                        divider + TextPixels(font(), WithWidestDigits(value, plain)) + 2 * margin);
     return grid + 2 * frameWidth();
 }
 

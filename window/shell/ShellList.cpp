@@ -337,7 +337,7 @@ QString TShellList::ColumnWidths() const {
 
 void TShellList::FitColumnsToFont(double scale) {
     QHeaderView* header = Report->header();
-    const QFontMetrics cells(Report->font()), captions(header->font());
+    const QFontMetrics cells(Report->font());
     const QStyle* style = Report->style();
     // What the item delegate and the header keep around their texts: the
     // margins either side, the file icon before a name, the sort arrow
@@ -352,10 +352,10 @@ void TShellList::FitColumnsToFont(double scale) {
         int width = Scaled(column.Width, scale);
         const QString caption =
             FileModel->headerData(int(column.Id), Qt::Horizontal, Qt::DisplayRole).toString();
-        width = std::max(width, captions.horizontalAdvance(caption) + 4 * headerMargin + arrow);
+        width = std::max(width, TextPixels(header->font(), caption) + 4 * headerMargin + arrow);
         for (const QString& text : UsualCellTexts(column.Id))
             width =
-                std::max(width, cells.horizontalAdvance(WithWidestDigits(text, cells)) + margin);
+                std::max(width, TextPixels(Report->font(), WithWidestDigits(text, cells)) + margin);
         if (column.Id == TListColumn::Name) width += icon;
         Widths[std::size_t(column.Id)] = width;
         header->resizeSection(int(column.Id), width);
