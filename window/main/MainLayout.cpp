@@ -198,7 +198,7 @@ void TfmMain::ApplyPaneWidths() {
     int tree = TreeWidth, inspector = InspectorWidth;
     // A window that the screen keeps narrower than the panes (a large font
     // on a small screen) still shows the list: the side panes give way in
-    // proportion. The widths asked for stay, for a wider window later.
+    // proportion.
     const int list = std::min(Scaled(MinimumListWidth, Scale), total / 3);
     if (tree + inspector > total - list && tree + inspector > 0) {
         const double share = double(std::max(0, total - list)) / (tree + inspector);
