@@ -77,7 +77,11 @@ private slots:
     void Window_() {
         QCOMPARE(Window->objectName(), QStringLiteral("fmMain"));
         QCOMPARE(Window->windowTitle(), QStringLiteral("Tarvo ID3 Tag Editor"));
-        QCOMPARE(Window->size(), QSize(804, 431));
+        // The design's 804 by 431, but for the list and the inspector: they
+        // are as wide as their columns and usual values need in this font
+        // (Panes, TextsFit).
+        const QList<int> panes = Window->ClientSplitter->sizes();
+        QCOMPARE(Window->size(), QSize(panes[0] + panes[1] + panes[2] + 4, 431));
         QVERIFY(!Window->windowIcon().isNull());
     }
 
@@ -222,6 +226,7 @@ private slots:
         row("bbView", "&View", "", "Menus", -1, -1);
         row("bbHelp", "&Help", "", "Menus", -1, -1);
         row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1);
+        row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
         row("bbProperties", "Properties", "Properties", "File", 1, -1);
         row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1);
         row("bbDelete", "&Delete", "Delete", "File", 12, -1);
@@ -299,9 +304,9 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
         QTest::newRow("bbFile") << "bbFile"
-                                << Split(
-                                       "bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
-                                       "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
+                                << Split("bbUpFolder bbRecentFolders | bbNewFolder bbDelete "
+                                         "bbProperties | bbSaveTag "
+                                         "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
                                          "bbTagFiles bbUndoBatch");
@@ -485,26 +490,34 @@ private slots:
     }
 
     void Panes() {
+        // The tree as designed; the list and the inspector at least so,
+        // wider where their columns and values need it.
         const QList<int> sizes = Window->ClientSplitter->sizes();
-        QCOMPARE(sizes, (QList<int>{180, 415, 205}));
+        QCOMPARE(sizes[0], 180);
+        QVERIFY(sizes[1] >= 415);
+        QVERIFY(sizes[2] >= 205);
         QCOMPARE(Window->pnTree->width(), 180);
-        QCOMPARE(Window->pnInspector->width(), 205);
+        QCOMPARE(Window->pnInspector->width(), sizes[2]);
     }
 
     void DraggingAHandleMovesOnlyItsPane_data() {
         QTest::addColumn<QString>("handle");
         QTest::addColumn<int>("dx");
-        QTest::addColumn<QList<int>>("sizes");
-        QTest::newRow("left wider") << "LeftSplitter" << 40 << QList<int>{220, 375, 205};
-        QTest::newRow("left narrower") << "LeftSplitter" << -30 << QList<int>{150, 445, 205};
-        QTest::newRow("right wider") << "RightSplitter" << -50 << QList<int>{180, 365, 255};
-        QTest::newRow("right narrower") << "RightSplitter" << 25 << QList<int>{180, 440, 180};
+        QTest::addColumn<QList<int>>("changes"); // of the three panes' widths
+        QTest::newRow("left wider") << "LeftSplitter" << 40 << QList<int>{40, -40, 0};
+        QTest::newRow("left narrower") << "LeftSplitter" << -30 << QList<int>{-30, 30, 0};
+        QTest::newRow("right wider") << "RightSplitter" << -50 << QList<int>{0, -50, 50};
+        QTest::newRow("right narrower") << "RightSplitter" << 25 << QList<int>{0, 25, -25};
     }
 
     void DraggingAHandleMovesOnlyItsPane() {
         QFETCH(QString, handle);
         QFETCH(int, dx);
-        QFETCH(QList<int>, sizes);
+        QFETCH(QList<int>, changes);
+        QList<int> sizes = Window->ClientSplitter->sizes();
+        const int total = sizes[0] + sizes[1] + sizes[2];
+        for (int i = 0; i < 3; ++i)
+            sizes[i] += changes[i];
         QWidget* grip = Window->ClientSplitter->findChild<QWidget*>(handle);
         QVERIFY(grip);
         const QPoint start(grip->width() / 2, grip->height() / 2);
@@ -523,12 +536,14 @@ private slots:
         QVERIFY2(
             std::abs(actual[moved] - sizes[moved]) <= 1,
             qPrintable(QStringLiteral("%1 instead of %2").arg(actual[moved]).arg(sizes[moved])));
-        QCOMPARE(actual[0] + actual[1] + actual[2], 800);
+        QCOMPARE(actual[0] + actual[1] + actual[2], total);
     }
 
     void TheListTakesTheExtraWidth() {
+        QList<int> sizes = Window->ClientSplitter->sizes();
+        sizes[1] += 100;
         Window->resize(Window->width() + 100, Window->height());
-        QTRY_COMPARE(Window->ClientSplitter->sizes(), (QList<int>{180, 515, 205}));
+        QTRY_COMPARE(Window->ClientSplitter->sizes(), sizes);
     }
 
     void TextsFit_data() {

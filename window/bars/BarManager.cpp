@@ -97,6 +97,12 @@ QAction* TBarManager::AddItem(const TBarItemDef& def, const TComboDef* combo) {
     return action;
 }
 
+void TBarManager::RefreshGlyphs() {
+    if (!Images) return;
+    for (QAction* item : ItemList)
+        if (const int glyph = ItemGlyph(item); glyph >= 0) item->setIcon(Images->Icon(glyph));
+}
+
 QAction* TBarManager::Item(const QString& name) const {
     return ItemsByName.value(name);
 }

@@ -9,6 +9,7 @@
 #include "window/batch/BatchSummary.h"
 #include "window/batch/RenamePreviewModel.h"
 #include "window/common/DialogService.h"
+#include "window/common/ReadableItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,6 +78,8 @@ QWidget* TBatchDialog::MakeTagsPage() {
     GridView = Named(new QTableView(page), "BatchGrid");
     GridView->setAccessibleName(tr("Tags of the selected files"));
     GridView->setModel(GridModel);
+    // The marks of changed, warned and faulty cells read on any palette.
+    GridView->setItemDelegate(new TReadableItemDelegate(GridView));
     GridView->setSelectionBehavior(QAbstractItemView::SelectItems);
     GridView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -163,6 +166,7 @@ QWidget* TBatchDialog::MakeRenamePage() {
     PreviewView = Named(new QTableView(page), "RenamePreview");
     PreviewView->setAccessibleName(tr("New names"));
     PreviewView->setModel(PreviewModel);
+    PreviewView->setItemDelegate(new TReadableItemDelegate(PreviewView));
     PreviewView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreviewView->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(PreviewView, 1);

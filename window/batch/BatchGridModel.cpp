@@ -10,8 +10,10 @@
 
 namespace {
 
-// The colours of a cell's look: pale, so that the text stays readable on
-// every theme's light base.
+// The colours of a cell's look, for a light base: pale, so that the
+// palette's dark text reads on them. The grid's delegate turns them into
+// their dark variants on a dark base, where the text is light, and keeps
+// the text readable on both (ReadableItems.h).
 const QColor ChangedColour(214, 232, 255);
 const QColor WarnedColour(255, 228, 168);
 const QColor FaultyColour(255, 196, 196);
@@ -218,9 +220,6 @@ QVariant TBatchGridModel::data(const QModelIndex& index, int role) const {
             break;
         }
         return {};
-    case Qt::ForegroundRole:
-        // The cell's colour is pale; its text stays dark on any theme.
-        return Look(index.row(), index.column()) == Plain ? QVariant() : QBrush(Qt::black);
     default:
         return {};
     }

@@ -7,6 +7,8 @@
 
 namespace {
 
+// The marks of a faulty row and of a name that will change, for a light
+// base; the preview's delegate adapts them to a dark one (ReadableItems.h).
 const QColor FaultyColour(255, 196, 196);
 const QColor ChangedColour(214, 232, 255);
 
@@ -74,10 +76,6 @@ QVariant TRenamePreviewModel::data(const QModelIndex& index, int role) const {
         if (row.Status == TRenameStatus::Ready && index.column() == NewColumn)
             return QBrush(ChangedColour);
         return {};
-    case Qt::ForegroundRole:
-        return faulty || (row.Status == TRenameStatus::Ready && index.column() == NewColumn)
-                   ? QVariant(QBrush(Qt::black))
-                   : QVariant();
     default:
         return {};
     }

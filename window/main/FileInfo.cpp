@@ -70,10 +70,12 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
         TAudioRun run(*this);
         shown = Editor->Show(FocusedItemPath().toStdString()).Shown;
     }
-    if (shown)
+    if (shown) {
         ShowFileInfo();
-    else
+        RememberFolder(CurrentFolderPath());
+    } else {
         ClearFileInfo();
+    }
     UpdateStatusBar();
 }
 

@@ -27,6 +27,7 @@ constexpr TCommand Table[] = {
     {{"bbView",            K::SubMenu, TR("&View"),                  nullptr,                   TR("Menus"), -1, -1}},
     {{"bbHelp",            K::SubMenu, TR("&Help"),                  nullptr,                   TR("Menus"), -1, -1}},
     {{"bbUpFolder",        K::Button,  TR("Up Folder"),              TR("Up Folder"),           TR("File"),   0, -1}, &M::bbUpFolderClick},
+    {{"bbRecentFolders",   K::SubMenu, TR("Recent &Folders"),        TR("Recent Folders"),      TR("File"),  -1, -1}},
     {{"bbProperties",      K::Button,  TR("Properties"),             TR("Properties"),          TR("File"),   1, -1}, &M::bbPropertiesClick},
     {{"bbNewFolder",       K::Button,  TR("New Folder"),             TR("New Folder"),          TR("File"),   2, -1}, &M::bbNewFolderClick},
     {{"bbDelete",          K::Button,  TR("&Delete"),                TR("Delete"),              TR("File"),  12, -1}, &M::bbDeleteClick},
@@ -113,6 +114,7 @@ const std::vector<const char*> DockOrder = {"tbFile", "tbEdit", "tbView"};
 const std::vector<TMenuDef> Menus = {
     {"bbFile",
      {{"bbUpFolder"},
+      {"bbRecentFolders"},
       {"bbNewFolder", true},
       {"bbDelete"},
       {"bbProperties"},

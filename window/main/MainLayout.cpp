@@ -7,10 +7,10 @@
 #include "window/bars/BarCombo.h"
 #include "window/bars/BarManager.h"
 #include "window/bars/Glyphs.h"
+#include "window/common/DesignScale.h"
 #include "window/files/ShellOperations.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
-#include "window/main/DesignScale.h"
 #include "window/main/MainCommands.h"
 #include "window/main/StatusPanel.h"
 #include "window/main/StatusPanels.h"
@@ -34,11 +34,16 @@ namespace {
 
 // The default window's inside, in the design's pixels (see DesignScale); on
 // the desktop the window manager adds its frame and title bar around it.
-constexpr int DesignWidth = 804;
 constexpr int DesignHeight = 431;
 constexpr int DesignTreeWidth = 180;
+constexpr int DesignListWidth = 415;
 constexpr int DesignInspectorWidth = 205;
 constexpr int SplitterWidth = 2;
+// The three panes and the two splitters between them.
+static_assert(DesignTreeWidth + DesignListWidth + DesignInspectorWidth + 2 * SplitterWidth == 804,
+              "the design's window is 804 pixels wide inside");
+// The least the file list keeps when the window is too narrow for the panes.
+constexpr int MinimumListWidth = 120;
 constexpr int PanelBorder = 1;
 constexpr int DriveBarHeight = 27;
 
@@ -58,9 +63,9 @@ void TfmMain::CreateLayout() {
     setWindowTitle(QString::fromUtf8(ProductTitle));
     setWindowIcon(ApplicationIcon());
     Scale = DesignScale(font());
-    resize(Scaled(DesignWidth, Scale), Scaled(DesignHeight, Scale));
 
-    ImageList = std::make_unique<TImageList>();
+    // The glyphs are drawn for the face of the bars they stand on.
+    ImageList = std::make_unique<TImageList>(palette().color(QPalette::Window));
     CreateBars();
     CreateStatusBar();
 
@@ -95,6 +100,9 @@ void TfmMain::CreateLayout() {
     pnList = MakePanel("pnList", ClientSplitter);
     ShellList = new TShellList(pnList);
     ShellList->setObjectName(QStringLiteral("ShellList"));
+    // A first start sizes the columns for the font (the Date column whole);
+    // the widths of the last session come back over these.
+    ShellList->FitColumnsToFont(Scale);
     pnList->layout()->addWidget(ShellList);
 
     pnInspector = MakePanel("pnInspector", ClientSplitter);
@@ -111,7 +119,20 @@ void TfmMain::CreateLayout() {
     for (int i = 1; i <= 2; ++i)
         ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
     setCentralWidget(ClientSplitter);
-    SetPaneWidths(Scaled(DesignTreeWidth, Scale), Scaled(DesignInspectorWidth, Scale));
+    // The design's list and inspector hold their columns and longest usual
+    // values whole in the design's narrow font only; in the desktop's they
+    // take the width those need (the Date column, the Modified row), and
+    // the window grows by as much.
+    const int tree = Scaled(DesignTreeWidth, Scale);
+    const int list =
+        std::max(Scaled(DesignListWidth, Scale), ShellList->ReportWidthNeeded() + 2 * PanelBorder);
+    const int inspector =
+        std::max(Scaled(DesignInspectorWidth, Scale),
+                 MpegInspector->WidthNeeded(MpegInspector->Divider(),
+                                            UsualInfoValues(TFormatSettings::FromProcessLocale())) +
+                     2 * PanelBorder);
+    resize(tree + list + inspector + 2 * SplitterWidth, Scaled(DesignHeight, Scale));
+    SetPaneWidths(tree, inspector);
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
@@ -143,8 +164,17 @@ void TfmMain::SetPaneWidths(int tree, int inspector) {
 
 void TfmMain::ApplyPaneWidths() {
     const int total = ClientSplitter->width() - 2 * SplitterWidth;
-    ClientSplitter->setSizes(
-        {TreeWidth, std::max(0, total - TreeWidth - InspectorWidth), InspectorWidth});
+    int tree = TreeWidth, inspector = InspectorWidth;
+    // A window that the screen keeps narrower than the panes (a large font
+    // on a small screen) still shows the list: the side panes give way in
+    // proportion.
+    const int list = std::min(Scaled(MinimumListWidth, Scale), total / 3);
+    if (tree + inspector > total - list && tree + inspector > 0) {
+        const double share = double(std::max(0, total - list)) / (tree + inspector);
+        tree = int(tree * share);
+        inspector = int(inspector * share);
+    }
+    ClientSplitter->setSizes({tree, std::max(0, total - tree - inspector), inspector});
 }
 
 void TfmMain::CreateBars() {
@@ -191,7 +221,9 @@ void TfmMain::CreateInspector() {
     MpegInspector->setAccessibleName(tr("File Information"));
     for (const TInfoRow& row : InfoRows)
         MpegInspector->AddRow(MakeInspectorRow(row));
-    MpegInspector->SetDivider(Scaled(TInspector::DesignDivider, Scale));
+    // Every caption ("Error Protection") whole beside its value.
+    MpegInspector->SetDivider(
+        MpegInspector->DividerNeeded(Scaled(TInspector::DesignDivider, Scale)));
     pnInspector->layout()->addWidget(MpegInspector);
 }
 

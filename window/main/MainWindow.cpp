@@ -10,9 +10,11 @@
 #include "window/bars/Glyphs.h"
 #include "window/common/DialogService.h"
 #include "window/common/PosixPath.h"
+#include "window/common/ScreenFit.h"
 #include "window/inspector/Inspector.h"
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
+#include "window/settings/RecentFolders.h"
 #include "window/settings/Settings.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/ShellCombo.h"
@@ -26,9 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -143,6 +143,8 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     if (StartSettings->Load(SettingsFileName) == TIniFile::TLoadResult::Failed)
         StartSettings = std::make_unique<TIniFile>();
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
+    RecentFolders = ReadRecentFolders(*StartSettings);
+    FillRecentFoldersMenu();
 
     TEditorSettings editor;
     editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
@@ -211,11 +213,14 @@ void TfmMain::RestoreForm() {
     if (StartSettings && FormStorage->Active) placed = FormStorage->Restore(*StartSettings);
     StartSettings.reset();
     if (!placed) {
-        // Centred on the screen, as a first start shows it.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(screen->availableGeometry().center());
+        // Centred on the screen, as a first start shows it, and no larger
+        // than its free area (a large desktop font scales the design past
+        // a small screen).
+        const QList<QRect> areas = ScreenAreas();
+        if (!areas.isEmpty()) {
+            const QMargins margins = FrameMargins(*this);
+            const QRect frame = CentredOn(size().grownBy(margins), areas.first());
+            resize(frame.size().shrunkBy(margins));
             move(frame.topLeft());
         }
     }
@@ -237,34 +242,50 @@ void TfmMain::OpenStartTarget() {
                                    StartMessageTimeout);
             return;
         }
-        if (target.Kind == TStartTarget::stFile) FocusStartFile(target.Folder, target.FileName);
+        RememberFolder(NativePath(target.Folder));
+        // What of the command line was left out.
+        if (!target.Problem.isEmpty()) StatusBar->showMessage(target.Problem, StartMessageTimeout);
+        if (target.Kind == TStartTarget::stFile) FocusStartFiles(target.Folder, target.FileNames);
         return;
     }
 }
 
-void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
+void TfmMain::FocusStartFiles(const QString& folder, const QStringList& names) {
     // The list reads its folder in the background; its items can be
     // focused once the listing has arrived.
     if (!ShellList->IsLoaded()) {
         if (!StartFileWait)
             StartFileWait = connect(ShellList, &TShellList::Refreshed, this,
-                                    [this, folder, name] { FocusStartFile(folder, name); });
+                                    [this, folder, names] { FocusStartFiles(folder, names); });
         return;
     }
     disconnect(StartFileWait);
     StartFileWait = {};
     // The user went elsewhere meanwhile.
     if (QDir::cleanPath(ShellList->Path()) != folder) return;
-    const QModelIndex index = ShellList->ItemIndex(name);
-    if (!index.isValid()) {
-        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
-                                   .arg(ShownPath(name), ShellList->Filter()),
-                               StartMessageTimeout);
-        return;
+    QModelIndexList listed;
+    QStringList hidden;
+    for (const QString& name : names) {
+        const QModelIndex index = ShellList->ItemIndex(name);
+        if (index.isValid())
+            listed << index;
+        else
+            hidden << name;
     }
-    ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                       QItemSelectionModel::Rows);
-    ShellList->CurrentView()->scrollTo(index);
+    if (!hidden.isEmpty())
+        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
+                                   .arg(ShownPath(hidden.first()), ShellList->Filter()),
+                               StartMessageTimeout);
+    if (listed.isEmpty()) return;
+    // The first file given is the one focused and shown; the others are
+    // selected beside it, ready for a command on all of them.
+    QItemSelection selection;
+    for (const QModelIndex& index : listed)
+        selection.select(index, index);
+    ShellList->Selection()->select(selection,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ShellList->Selection()->setCurrentIndex(listed.first(), QItemSelectionModel::NoUpdate);
+    ShellList->CurrentView()->scrollTo(listed.first());
     ShellListClick(ShellList);
 }
 
@@ -282,6 +303,14 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !Destroyed) FormDestroy(this);
+}
+
+void TfmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && ImageList && BarManager) {
+        ImageList->Render(palette().color(QPalette::Window));
+        BarManager->RefreshGlyphs();
+    }
 }
 
 void TfmMain::FormDestroy(QObject* /*Sender*/) {
@@ -303,6 +332,7 @@ void TfmMain::WriteSettings() {
     if (ok) {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);
+        WriteRecentFolders(ini, RecentFolders);
         ok = ini.Save(SettingsFileName, &reason);
     }
     if (!ok)

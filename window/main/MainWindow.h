@@ -6,6 +6,7 @@
 
 #include <QByteArrayList>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -133,10 +134,17 @@ public:
     // Help.
     void bbAboutClick(QObject* Sender);
 
+    // The folders of File › Recent Folders, newest first, as file-system
+    // bytes.
+    const QByteArrayList& GetRecentFolders() const { return RecentFolders; }
+
     void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A palette that changes (the desktop switched to a dark scheme) gets
+    // glyphs drawn for it.
+    void changeEvent(QEvent* event) override;
 
 private:
     TMainEnvironment Environment;
@@ -204,11 +212,20 @@ private:
     // the placement and the stored properties from them.
     std::unique_ptr<TIniFile> StartSettings;
 
-    // Opens the command line's folder or file (Environment.Start); a file
-    // is focused and shown once the list has read its folder.
+    // Opens the command line's folder or files (Environment.Start); the
+    // files are selected, and the first focused and shown, once the list
+    // has read their folder.
     void OpenStartTarget();
-    void FocusStartFile(const QString& folder, const QString& name);
+    void FocusStartFiles(const QString& folder, const QStringList& names);
     QMetaObject::Connection StartFileWait;
+
+    // File › Recent Folders: the folders where a file was shown or that the
+    // desktop handed over, newest first, as the file system names them
+    // (RecentFolders.h); read at start, written with the other settings.
+    QByteArrayList RecentFolders;
+    void RememberFolder(const QByteArray& folder);
+    void FillRecentFoldersMenu();
+    void OpenRecentFolder(const QByteArray& folder);
 
     void CreateLayout();
     void CreateBars();

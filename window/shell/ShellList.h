@@ -87,6 +87,14 @@ public:
     // table's order, hidden ones included; unreadable parts are ignored.
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& widths);
+    // Sizes the report's columns for the list's font, as a first start
+    // shows them: each at least its design width times scale (DesignScale),
+    // and wide enough for its caption and its usual texts (UsualCellTexts)
+    // whole. Widths the user set come back over these (SetColumnWidths).
+    void FitColumnsToFont(double scale);
+    // The width the list needs to show its report's columns whole side by
+    // side, with its frame and a vertical scroll bar.
+    int ReportWidthNeeded() const;
 
     // The shell verbs; without operations the verbs do nothing.
     void SetOperations(TShellOperations* operations);
