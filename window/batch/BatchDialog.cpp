@@ -9,6 +9,7 @@
 #include "window/batch/BatchSummary.h"
 #include "window/batch/RenamePreviewModel.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/ReadableItems.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ QWidget* TBatchDialog::MakeTagsPage() {
     set->addWidget(new QLabel(tr("Set"), page));
     SetField = Named(new QComboBox(page), "SetField");
     for (const TBatchFieldRow& field : BatchFields())
-        SetField->addItem(tr(field.Column.data()), static_cast<int>(field.Field));
+        SetField->addItem(LibraryText(field.Column), static_cast<int>(field.Field));
     set->addWidget(SetField);
     set->addWidget(new QLabel(tr("to"), page));
     SetText = Named(new QLineEdit(page), "SetText");
@@ -121,7 +122,7 @@ QWidget* TBatchDialog::MakeTagsPage() {
     CaseRule = Named(new QComboBox(page), "CaseRule");
     for (const TCaseRule& rule : CaseRules())
         CaseRule->addItem(
-            QString::fromLatin1(rule.Description.data(), static_cast<int>(rule.Description.size())),
+            LibraryText(rule.Description),
             QString::fromLatin1(rule.Name.data(), static_cast<int>(rule.Name.size())));
     fill->addWidget(CaseRule);
     QPushButton* caseButton = Button(tr("&Case"), "ApplyCase", page);
@@ -202,10 +203,10 @@ void TBatchDialog::FitColumns() {
 
 void TBatchDialog::UpdateButtons() {
     const int writable = GridModel->WritableCount();
-    WriteButton->setText(writable == 1 ? tr("Write 1 tag") : tr("Write %1 tags").arg(writable));
+    WriteButton->setText(tr("Write %n tag(s)", nullptr, writable));
     WriteButton->setEnabled(writable > 0);
     const int ready = PreviewModel->ReadyCount();
-    RenameButton->setText(ready == 1 ? tr("Rename 1 file") : tr("Rename %1 files").arg(ready));
+    RenameButton->setText(tr("Rename %n file(s)", nullptr, ready));
     RenameButton->setEnabled(ready > 0);
 }
 
@@ -232,8 +233,8 @@ void TBatchDialog::FillFromNames() {
     const QString error = GridModel->FillFromNames(NamePattern->text());
     FitColumns();
     if (!error.isEmpty())
-        Context.Dialogs->Warning(
-            this, tr("The pattern \"%1\" cannot be used: %2.").arg(NamePattern->text(), error));
+        Context.Dialogs->Warning(this, tr("The pattern \"%1\" cannot be used: %2.")
+                                           .arg(NamePattern->text(), LibraryText(error)));
 }
 
 void TBatchDialog::FillFromId3v2() {
@@ -257,7 +258,8 @@ void TBatchDialog::ApplyCase() {
 void TBatchDialog::ApplyAscii() {
     const QString error = GridModel->ApplyAscii();
     if (!error.isEmpty())
-        Context.Dialogs->Error(this, tr("The texts cannot be turned into ASCII: %1").arg(error));
+        Context.Dialogs->Error(
+            this, tr("The texts cannot be turned into ASCII: %1").arg(LibraryText(error)));
 }
 
 void TBatchDialog::WriteTags() {
@@ -273,8 +275,7 @@ void TBatchDialog::WriteTags() {
                     ends = WrittenEnds(rows, outcome);
                 });
     if (!outcome.Error.empty()) {
-        Context.Dialogs->Error(
-            this, tr("No tag was written: %1.").arg(QString::fromStdString(outcome.Error)));
+        Context.Dialogs->Error(this, tr("No tag was written: %1.").arg(LibraryText(outcome.Error)));
         return;
     }
     GridModel->TakeWritten(outcome, ends);
@@ -282,17 +283,17 @@ void TBatchDialog::WriteTags() {
     for (std::size_t i = 0; i < rows.size() && i < outcome.Files.size(); ++i)
         if (outcome.Files[i].Status == TFileStatus::Done) written.push_back(rows[i].Path);
     Tell(written);
-    const QString headline = outcome.Cancelled ? tr("Cancelled: %1 tags written.").arg(outcome.Done)
-                                               : tr("%1 tags written.").arg(outcome.Done);
+    const int done = static_cast<int>(outcome.Done);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %n tag(s) written.", nullptr, done)
+                                               : tr("%n tag(s) written.", nullptr, done);
     Report(headline, outcome);
 }
 
 void TBatchDialog::PreviewRenames() {
     const std::string templ = RenameTemplate->text().toStdString();
     if (const std::string error = RenameTemplateError(templ); !error.empty()) {
-        Context.Dialogs->Warning(this,
-                                 tr("The template \"%1\" cannot be used: %2.")
-                                     .arg(RenameTemplate->text(), QString::fromStdString(error)));
+        Context.Dialogs->Warning(this, tr("The template \"%1\" cannot be used: %2.")
+                                           .arg(RenameTemplate->text(), LibraryText(error)));
         return;
     }
     std::vector<std::string> paths;
@@ -320,8 +321,8 @@ void TBatchDialog::RenameFiles() {
     // The plan is spent: the names it was made from have changed.
     PreviewModel->SetPlan({});
     if (!outcome.Error.empty()) {
-        Context.Dialogs->Error(
-            this, tr("No file was renamed: %1.").arg(QString::fromStdString(outcome.Error)));
+        Context.Dialogs->Error(this,
+                               tr("No file was renamed: %1.").arg(LibraryText(outcome.Error)));
         return;
     }
     std::vector<std::string> changed;
@@ -333,9 +334,9 @@ void TBatchDialog::RenameFiles() {
         changed.push_back(row.NewPath());
     }
     Tell(changed);
-    const QString headline = outcome.Cancelled
-                                 ? tr("Cancelled: %1 renamed.").arg(FileCount(outcome.Done))
-                                 : tr("%1 renamed.").arg(FileCount(outcome.Done));
+    const int done = static_cast<int>(outcome.Done);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %n file(s) renamed.", nullptr, done)
+                                               : tr("%n file(s) renamed.", nullptr, done);
     Report(headline, outcome);
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/batch/AsciiText.h"
 #include "editor/batch/NamePattern.h"
+#include "window/common/LibraryTexts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -187,12 +188,12 @@ QString TBatchGridModel::ToolTip(int row, int column) const {
     const TBatchRow& item = Items.at(At(row));
     const TRowCheck& check = Checks.at(At(row));
     const std::optional<TTagField> field = FieldOfColumn(column);
-    if (field) return FromUtf8(::At(check.Cells, *field).Reason);
+    if (field) return LibraryText(::At(check.Cells, *field).Reason);
     QString tip = QFile::decodeName(QByteArray::fromStdString(item.Path));
     if (!check.Error.empty())
-        tip += QStringLiteral("\n") + tr("Not written: %1").arg(FromUtf8(check.Error));
+        tip += QStringLiteral("\n") + tr("Not written: %1").arg(LibraryText(check.Error));
     if (!Notes.at(At(row)).empty())
-        tip += QStringLiteral("\n") + tr("Not filled: %1").arg(FromUtf8(Notes.at(At(row))));
+        tip += QStringLiteral("\n") + tr("Not filled: %1").arg(LibraryText(Notes.at(At(row))));
     return tip;
 }
 
@@ -246,7 +247,7 @@ QVariant TBatchGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Vertical) return section + 1;
     const std::optional<TTagField> field = FieldOfColumn(section);
     if (!field) return tr("File");
-    return tr(BatchFieldRow(*field).Column.data());
+    return LibraryText(BatchFieldRow(*field).Column);
 }
 
 std::vector<TBatchRow> ReadRows(const std::vector<std::string>& paths, std::int32_t precision,

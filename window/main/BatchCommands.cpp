@@ -12,6 +12,7 @@
 #include "window/batch/BatchJob.h"
 #include "window/batch/BatchSummary.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/shell/ShellList.h"
 
 #include <QDateTime>
@@ -29,8 +30,8 @@ QString BatchDescription(const TJournal& journal) {
     const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(journal.Header.Started),
                                             QLocale::ShortFormat);
     return journal.Header.Kind == TBatchKind::Rename
-               ? TfmMain::tr("the renaming of %1 started %2").arg(FileCount(files), when)
-               : TfmMain::tr("the tags of %1 written %2").arg(FileCount(files), when);
+               ? TfmMain::tr("the renaming of %n file(s) started %1", nullptr, files).arg(when)
+               : TfmMain::tr("the tags of %n file(s) written %1", nullptr, files).arg(when);
 }
 
 } // namespace
@@ -103,12 +104,14 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
             this, tr("Another program is writing a batch now. Try again once it has finished."));
         return;
     case TJournalState::Unreadable:
-        Environment.Dialogs->Error(this, tr("The journal of the last batch cannot be read: %1.")
-                                             .arg(QString::fromStdString(last.Reason)));
+        Environment.Dialogs->Error(
+            this,
+            tr("The journal of the last batch cannot be read: %1.").arg(LibraryText(last.Reason)));
         return;
     case TJournalState::Refused:
-        Environment.Dialogs->Error(this, tr("The journal of the last batch is not used: %1.")
-                                             .arg(QString::fromStdString(last.Reason)));
+        Environment.Dialogs->Error(
+            this,
+            tr("The journal of the last batch is not used: %1.").arg(LibraryText(last.Reason)));
         return;
     case TJournalState::Interrupted:
     case TJournalState::Complete:
@@ -117,9 +120,9 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
     }
     const QString question =
         last.State == TJournalState::PartlyUndone
-            ? tr("Undo the rest of %1, putting back the %2 not put back yet?")
-                  .arg(BatchDescription(*last.Journal),
-                       FileCount(static_cast<qint64>(last.Journal->EntriesToUndo())))
+            ? tr("Undo the rest of %1, putting back the %n file(s) not put back yet?", nullptr,
+                 static_cast<int>(last.Journal->EntriesToUndo()))
+                  .arg(BatchDescription(*last.Journal))
             : tr("Undo %1, putting back every file as it was?")
                   .arg(BatchDescription(*last.Journal));
     if (!Environment.Dialogs->Confirm(this, question)) return;
@@ -161,7 +164,7 @@ void TfmMain::RunJournalBatch(bool undo) {
     if (!outcome.Error.empty()) {
         Environment.Dialogs->Error(this, (undo ? tr("The last batch was not undone: %1.")
                                                : tr("The last batch was not completed: %1."))
-                                             .arg(QString::fromStdString(outcome.Error)));
+                                             .arg(LibraryText(outcome.Error)));
         return;
     }
     std::vector<std::string> paths;
@@ -172,16 +175,18 @@ void TfmMain::RunJournalBatch(bool undo) {
         }
     BatchFilesChanged(paths);
     // The journal keeps the files an undo could not put back, for the next.
-    const auto remaining =
+    const auto remaining = static_cast<int>(
         std::count_if(outcome.Files.begin(), outcome.Files.end(), [](const TFileResult& file) {
             return file.Status == TFileStatus::Failed || file.Status == TFileStatus::NotReached;
-        });
-    QString headline = outcome.Cancelled ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
-                       : undo            ? tr("%1 put back.").arg(FileCount(outcome.Done))
-                                         : tr("%1 completed.").arg(FileCount(outcome.Done));
+        }));
+    const int done = static_cast<int>(outcome.Done);
+    QString headline = outcome.Cancelled ? tr("Cancelled: %n file(s) done.", nullptr, done)
+                       : undo            ? tr("%n file(s) put back.", nullptr, done)
+                                         : tr("%n file(s) completed.", nullptr, done);
     if (undo && remaining > 0)
-        headline += QLatin1Char(' ') + tr("%1 still to be put back: Undo Last Batch tries again.")
-                                           .arg(FileCount(static_cast<qint64>(remaining)));
+        headline +=
+            QLatin1Char(' ') +
+            tr("%n file(s) still to be put back: Undo Last Batch tries again.", nullptr, remaining);
     if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

@@ -5,6 +5,7 @@
 
 #include "analysis/MPEGAudio.h"
 #include "editor/tag/TagEditor.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/PosixPath.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
@@ -82,9 +83,17 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
 void TfmMain::WriteRows(const TInfoRowTexts& texts, bool tagRowsOpen) {
     for (const TInfoRow& row : InfoRows)
         if (row.IsTag) MpegInspector->SetReadOnly(InspectorIndex(row.Id), !tagRowsOpen);
-    for (TInfoRowId id : InfoRowWriteOrder)
-        MpegInspector->SetText(InspectorIndex(id),
-                               QString::fromStdString(texts[static_cast<std::size_t>(id)]));
+    for (TInfoRowId id : InfoRowWriteOrder) {
+        const TInfoRow& row = InfoRow(id);
+        const std::string& text = texts[static_cast<std::size_t>(id)];
+        const int index = InspectorIndex(id);
+        // The rows keep the core's texts, which a save reads back; the
+        // user reads them in the window's language, and a check row's box shows its
+        // value.
+        MpegInspector->SetText(index, QString::fromStdString(text));
+        MpegInspector->SetShownText(index, ShownRowText(row, text));
+        if (row.Kind == TInfoRowKind::Check) MpegInspector->SetChecked(index, CheckRowValue(text));
+    }
 }
 
 TInfoRowTexts TfmMain::ReadRows() const {
@@ -121,13 +130,13 @@ void TfmMain::MarkTagRowFit() {
         const int index = InspectorIndex(def.Row);
         const TTagTextFit& fit = fits[static_cast<std::size_t>(def.Field)];
         if (!fit.Encodable)
-            MpegInspector->SetWarning(index, true, QString::fromStdString(fit.Reason));
+            MpegInspector->SetWarning(index, true, LibraryText(fit.Reason));
         else if (fit.Overlong())
             MpegInspector->SetWarning(
                 index, true,
-                tr("Too long for the tag: it keeps the first %1 of these %2 characters.")
-                    .arg(fit.Kept)
-                    .arg(fit.Characters));
+                tr("Too long for the tag: it keeps the first %1 of these %n character(s).", nullptr,
+                   static_cast<int>(fit.Characters))
+                    .arg(fit.Kept));
         else
             MpegInspector->SetWarning(index, false, QString());
     }

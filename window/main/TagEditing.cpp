@@ -5,6 +5,7 @@
 
 #include "editor/tag/TagEditor.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/PosixPath.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
@@ -13,10 +14,11 @@
 namespace {
 
 // The core's reasons are written to follow a path and ": " ("in use by
-// another program"); below the failure they stand as a sentence of their own.
+// another program"); below the failure they stand as a sentence of their
+// own, in the user's language.
 QString WithReason(const QString& message, const std::string& reason) {
     if (reason.empty()) return message;
-    QString sentence = QString::fromLocal8Bit(reason);
+    QString sentence = LibraryText(reason);
     sentence[0] = sentence[0].toUpper();
     if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
     return message + QStringLiteral("\n\n") + sentence;
@@ -80,7 +82,7 @@ void TfmMain::bbSaveTagClick(QObject* /*Sender*/) {
             MpegInspector->Rows()->Row(InspectorIndex(outcome.RefusedRow)).Caption;
         Environment.Dialogs->Warning(
             this, tr("%1: %2.\n\nThe ID3 tag was not written to \"%3\".")
-                      .arg(caption, QString::fromStdString(outcome.Reason), AudioFileName()));
+                      .arg(caption, LibraryText(outcome.Reason), AudioFileName()));
         return;
     }
     ShowWriteOutcome(outcome, tr("Error writing ID3 tag to \"%1\""));

@@ -1,0 +1,2164 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>FileFacts</name>
+    <message>
+        <source>ID3 Tag Info      &lt;Updatable&gt;</source>
+        <translation>ID3-Tag      &lt;änderbar&gt;</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Titelnummer</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>MPEG Info        &lt;Read Only&gt;</source>
+        <translation>MPEG-Info     &lt;nur lesbar&gt;</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>Header Offset</source>
+        <translation>Header-Position</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Sample Rate</source>
+        <translation>Abtastrate</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Frame Size</source>
+        <translation>Framegröße</translation>
+    </message>
+    <message>
+        <source>Copyrighted</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Error Protection</source>
+        <translation>Fehlerschutz</translation>
+    </message>
+    <message>
+        <source>True</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>MPEG %1 Layer %2</source>
+        <translation>MPEG %1 Layer %2</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Stereo</source>
+        <translation>Stereo</translation>
+    </message>
+    <message>
+        <source>Joint-Stereo</source>
+        <translation>Joint Stereo</translation>
+    </message>
+    <message>
+        <source>Dual-Channel</source>
+        <translation>Zweikanal</translation>
+    </message>
+    <message>
+        <source>Single-Channel</source>
+        <translation>Einkanal</translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation>%1 Hz</translation>
+    </message>
+    <message>
+        <source>%1 kbps</source>
+        <translation>%1 kbit/s</translation>
+    </message>
+    <message>
+        <source>VBR</source>
+        <translation>VBR</translation>
+    </message>
+    <message>
+        <source>%1 (%2 sec)</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 M)</source>
+        <translation>%1 (%2 MiB)</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryNames</name>
+    <message>
+        <source>UPPER CASE</source>
+        <translation>GROSSBUCHSTABEN</translation>
+    </message>
+    <message>
+        <source>lower case</source>
+        <translation>kleinbuchstaben</translation>
+    </message>
+    <message>
+        <source>First Letter Of Each Word</source>
+        <translation>Jedes Wort Mit Großem Anfangsbuchstaben</translation>
+    </message>
+    <message>
+        <source>First letter only</source>
+        <translation>Nur der erste Buchstabe groß</translation>
+    </message>
+    <message>
+        <source>EXTM3U playlist, paths relative to the playlist</source>
+        <translation>EXTM3U-Wiedergabeliste, Pfade relativ zur Liste</translation>
+    </message>
+    <message>
+        <source>Plain-text table by artist with totals</source>
+        <translation>Texttabelle nach Interpret, mit Summen</translation>
+    </message>
+    <message>
+        <source>CSV of every field</source>
+        <translation>CSV mit allen Feldern</translation>
+    </message>
+    <message>
+        <source>HTML catalogue by artist with totals</source>
+        <translation>HTML-Katalog nach Interpret, mit Summen</translation>
+    </message>
+</context>
+<context>
+    <name>MainCommands</name>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Menus</source>
+        <translation>Menüs</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Up Folder</source>
+        <translation>Übergeordneter Ordner</translation>
+    </message>
+    <message>
+        <source>Recent &amp;Folders</source>
+        <translation>&amp;Zuletzt besuchte Ordner</translation>
+    </message>
+    <message>
+        <source>Recent Folders</source>
+        <translation>Zuletzt besuchte Ordner</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Save Tag</source>
+        <translation>Tag speichern</translation>
+    </message>
+    <message>
+        <source>Save ID3 Tag</source>
+        <translation>ID3-Tag speichern</translation>
+    </message>
+    <message>
+        <source>Remove Tag</source>
+        <translation>Tag entfernen</translation>
+    </message>
+    <message>
+        <source>Remove ID3 Tag</source>
+        <translation>ID3-Tag entfernen</translation>
+    </message>
+    <message>
+        <source>Undo Edit Tag</source>
+        <translation>Tag-Bearbeitung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Undo Edit ID3 Tag</source>
+        <translation>Bearbeitung des ID3-Tags rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Export List...</source>
+        <translation>Liste &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Export List</source>
+        <translation>Liste exportieren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Icon View</source>
+        <translation>Symbole</translation>
+    </message>
+    <message>
+        <source>Small Icon View</source>
+        <translation>Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Report View</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>&amp;Tag Columns</source>
+        <translation>&amp;Tag-Spalten</translation>
+    </message>
+    <message>
+        <source>Tag Columns</source>
+        <translation>Tag-Spalten</translation>
+    </message>
+    <message>
+        <source>File Mask</source>
+        <translation>Dateimaske</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>C&amp;ut</source>
+        <translation>Aus&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Invert Selection</source>
+        <translation>Auswahl umkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Tag Selected Files...</source>
+        <translation>&amp;Tags der ausgewählten Dateien bearbeiten...</translation>
+    </message>
+    <message>
+        <source>Tag Selected Files</source>
+        <translation>Tags der ausgewählten Dateien bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Last Batch</source>
+        <translation>Letzte Stapelverarbeitung &amp;rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Undo Last Batch</source>
+        <translation>Letzte Stapelverarbeitung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;Über...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Main Menu</source>
+        <translation>Hauptmenü</translation>
+    </message>
+</context>
+<context>
+    <name>Reasons</name>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>not an MPEG audio file (too short)</source>
+        <translation>keine MPEG-Audiodatei (zu kurz)</translation>
+    </message>
+    <message>
+        <source>not an MPEG audio file</source>
+        <translation>keine MPEG-Audiodatei</translation>
+    </message>
+    <message>
+        <source>the file ends inside its first frames</source>
+        <translation>die Datei endet innerhalb ihrer ersten Frames</translation>
+    </message>
+    <message>
+        <source>VBR header without a frame count</source>
+        <translation>VBR-Header ohne Anzahl der Frames</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>Lesen nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>the file ends early</source>
+        <translation>die Datei endet vorzeitig</translation>
+    </message>
+    <message>
+        <source>cannot write the tag: %1, and undoing the write failed too (%2): the file may hold a mixed block</source>
+        <translation>der Tag kann nicht geschrieben werden: %1, und auch das Rückgängigmachen ist fehlgeschlagen (%2): die Datei kann einen gemischten Block enthalten</translation>
+    </message>
+    <message>
+        <source>cannot write the tag: %1</source>
+        <translation>der Tag kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>written but not confirmed on disk: %1</source>
+        <translation>geschrieben, aber nicht als gespeichert bestätigt: %1</translation>
+    </message>
+    <message>
+        <source>in use by another program</source>
+        <translation>wird von einem anderen Programm verwendet</translation>
+    </message>
+    <message>
+        <source>another file has taken its place since it was read, so nothing was changed</source>
+        <translation>seit dem Lesen ist eine andere Datei an ihre Stelle getreten, daher wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>the analysis was interrupted</source>
+        <translation>die Analyse wurde unterbrochen</translation>
+    </message>
+    <message>
+        <source>unknown outcome</source>
+        <translation>unbekanntes Ergebnis</translation>
+    </message>
+    <message>
+        <source>cannot read the end of %1: %2</source>
+        <translation>das Ende von %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the tag block of %1, nor undo the write (%2): the file may hold a mixed block: %3</source>
+        <translation>der Tag-Block von %1 kann nicht geschrieben und das Schreiben nicht rückgängig gemacht werden (%2): die Datei kann einen gemischten Block enthalten: %3</translation>
+    </message>
+    <message>
+        <source>cannot write the tag block of %1: %2</source>
+        <translation>der Tag-Block von %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot remove the tag block of %1: %2</source>
+        <translation>der Tag-Block von %1 kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>the tag of %1 was written but not confirmed on disk: %2</source>
+        <translation>der Tag von %1 wurde geschrieben, aber nicht als gespeichert bestätigt: %2</translation>
+    </message>
+    <message>
+        <source>the tag of %1 was written but not confirmed on disk</source>
+        <translation>der Tag von %1 wurde geschrieben, aber nicht als gespeichert bestätigt</translation>
+    </message>
+    <message>
+        <source>The file is no longer there: it was deleted, moved to another folder or replaced.</source>
+        <translation>Die Datei ist nicht mehr vorhanden: Sie wurde gelöscht, in einen anderen Ordner verschoben oder ersetzt.</translation>
+    </message>
+    <message>
+        <source>another file is being read or written</source>
+        <translation>eine andere Datei wird gerade gelesen oder geschrieben</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8 (byte %1)</source>
+        <translation>der Text ist kein gültiges UTF-8 (Byte %1)</translation>
+    </message>
+    <message>
+        <source>the code page %1 cannot hold the character &apos;%2&apos; (%3)</source>
+        <translation>die Codepage %1 enthält das Zeichen „%2“ nicht (%3)</translation>
+    </message>
+    <message>
+        <source>unknown code page &apos;%1&apos;</source>
+        <translation>unbekannte Codepage „%1“</translation>
+    </message>
+    <message>
+        <source>the code page &apos;%1&apos; does not store ASCII letters as single bytes</source>
+        <translation>die Codepage „%1“ speichert ASCII-Buchstaben nicht als einzelne Bytes</translation>
+    </message>
+    <message>
+        <source>%1 is not a track number from 0 to 255</source>
+        <translation>%1 ist keine Titelnummer von 0 bis 255</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored as a track: a track byte of 32 is a blank, which ID3v1.1 readers take for comment text, so the tag would read back without a track</source>
+        <translation>%1 kann nicht als Titelnummer gespeichert werden: Ein Titelnummer-Byte mit dem Wert 32 ist ein Leerzeichen, das ID3v1.1-Leser als Kommentartext lesen; der Tag hätte beim Lesen keine Titelnummer</translation>
+    </message>
+    <message>
+        <source>%1 is neither a genre name nor a code from 0 to 255</source>
+        <translation>%1 ist weder ein Genrename noch ein Code von 0 bis 255</translation>
+    </message>
+    <message>
+        <source>not a batch journal</source>
+        <translation>kein Journal einer Stapelverarbeitung</translation>
+    </message>
+    <message>
+        <source>the journal has no header</source>
+        <translation>das Journal hat keinen Kopf</translation>
+    </message>
+    <message>
+        <source>the journal&apos;s header is damaged</source>
+        <translation>der Kopf des Journals ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the journal is of a kind of batch this version does not know</source>
+        <translation>das Journal gehört zu einer Art Stapelverarbeitung, die diese Version nicht kennt</translation>
+    </message>
+    <message>
+        <source>the journal lists %1 files but holds %2</source>
+        <translation>das Journal nennt %1 Dateien, enthält aber %2</translation>
+    </message>
+    <message>
+        <source>%1: not trusted as the journal&apos;s folder: %2</source>
+        <translation>%1: als Ordner des Journals nicht vertrauenswürdig: %2</translation>
+    </message>
+    <message>
+        <source>%1: not trusted as the journal: %2</source>
+        <translation>%1: als Journal nicht vertrauenswürdig: %2</translation>
+    </message>
+    <message>
+        <source>it belongs to %1, not to %2</source>
+        <translation>Eigentümer ist %1, nicht %2</translation>
+    </message>
+    <message>
+        <source>its group may write to it (mode %1)</source>
+        <translation>seine Gruppe darf hineinschreiben (Modus %1)</translation>
+    </message>
+    <message>
+        <source>others may write to it (mode %1)</source>
+        <translation>andere dürfen hineinschreiben (Modus %1)</translation>
+    </message>
+    <message>
+        <source>its group and others may write to it (mode %1)</source>
+        <translation>seine Gruppe und andere dürfen hineinschreiben (Modus %1)</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es ist eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>cannot make the journal&apos;s folder %1: %2</source>
+        <translation>der Ordner des Journals %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open the journal&apos;s folder %1: %2</source>
+        <translation>der Ordner des Journals %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot look at the journal&apos;s folder %1: %2</source>
+        <translation>der Ordner des Journals %1 kann nicht untersucht werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open the journal %1: %2</source>
+        <translation>das Journal %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot look at the journal %1: %2</source>
+        <translation>das Journal %1 kann nicht untersucht werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read the journal %1: %2</source>
+        <translation>das Journal %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the journal %1: %2</source>
+        <translation>das Journal %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot move aside the unreadable journal %1: %2</source>
+        <translation>das unlesbare Journal %1 kann nicht beiseitegelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the journal in place %1: %2</source>
+        <translation>das Journal kann nicht an seinen Platz %1 gebracht werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open the lock %1: %2</source>
+        <translation>die Sperre %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot lock %1: %2</source>
+        <translation>%1 kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>another batch is being written now (%1 is locked)</source>
+        <translation>gerade wird eine andere Stapelverarbeitung geschrieben (%1 ist gesperrt)</translation>
+    </message>
+    <message>
+        <source>another batch is being written now</source>
+        <translation>gerade wird eine andere Stapelverarbeitung geschrieben</translation>
+    </message>
+    <message>
+        <source>no folder for the journal: neither XDG_STATE_HOME nor HOME is set</source>
+        <translation>kein Ordner für das Journal: weder XDG_STATE_HOME noch HOME ist gesetzt</translation>
+    </message>
+    <message>
+        <source>cannot tell the folder of %1 (has the working folder gone?)</source>
+        <translation>der Ordner von %1 lässt sich nicht bestimmen (ist der Arbeitsordner verschwunden?)</translation>
+    </message>
+    <message>
+        <source>the last batch was cut short; undo or complete it first</source>
+        <translation>die letzte Stapelverarbeitung wurde abgebrochen; machen Sie sie zuerst rückgängig oder schließen Sie sie ab</translation>
+    </message>
+    <message>
+        <source>no batch has been recorded</source>
+        <translation>es wurde keine Stapelverarbeitung aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>changed since it was read: its tag is not the one read</source>
+        <translation>seit dem Lesen geändert: ihr Tag ist nicht der gelesene</translation>
+    </message>
+    <message>
+        <source>changed since it was read: %1</source>
+        <translation>seit dem Lesen geändert: %1</translation>
+    </message>
+    <message>
+        <source>it is another file now</source>
+        <translation>es ist jetzt eine andere Datei</translation>
+    </message>
+    <message>
+        <source>its size changed from %1 to %2 bytes</source>
+        <translation>ihre Größe hat sich von %1 auf %2 Byte geändert</translation>
+    </message>
+    <message>
+        <source>it was modified since</source>
+        <translation>sie wurde seitdem geändert</translation>
+    </message>
+    <message>
+        <source>its modification time could not be set: %1</source>
+        <translation>ihre Änderungszeit konnte nicht gesetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>the same file as %1, which this batch gives other values</source>
+        <translation>dieselbe Datei wie %1, der diese Stapelverarbeitung andere Werte gibt</translation>
+    </message>
+    <message>
+        <source>the batch stays open to be undone or completed</source>
+        <translation>die Stapelverarbeitung bleibt offen, um rückgängig gemacht oder abgeschlossen zu werden</translation>
+    </message>
+    <message>
+        <source>it has no ID3v2 tag</source>
+        <translation>sie hat keinen ID3v2-Tag</translation>
+    </message>
+    <message>
+        <source>its path does not fit the pattern</source>
+        <translation>ihr Pfad passt nicht zum Muster</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a genre of the ID3v1 list; the genre stays as it is</source>
+        <translation>„%1“ ist kein Genre der ID3v1-Liste; das Genre bleibt, wie es ist</translation>
+    </message>
+    <message>
+        <source>keeps %1 of %2 characters</source>
+        <translation>behält %1 von %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>it cannot be opened: %1</source>
+        <translation>sie kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>it cannot be examined: %1</source>
+        <translation>sie kann nicht untersucht werden: %1</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>sie kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>its compressed ID3v2 frames inflate to more than %1</source>
+        <translation>ihre komprimierten ID3v2-Frames entpacken sich auf mehr als %1</translation>
+    </message>
+    <message>
+        <source>its compressed ID3v2 frames take too long to inflate</source>
+        <translation>das Entpacken ihrer komprimierten ID3v2-Frames dauert zu lange</translation>
+    </message>
+    <message>
+        <source>its ID3v2 frames hold more than %1 of text</source>
+        <translation>ihre ID3v2-Frames enthalten mehr als %1 Text</translation>
+    </message>
+    <message>
+        <source>its ID3v2 chapters nest deeper than %1</source>
+        <translation>ihre ID3v2-Kapitel sind tiefer als %1 verschachtelt</translation>
+    </message>
+    <message>
+        <source>it has an ID3v2.%1 tag; versions 2.2 to 2.4 are read</source>
+        <translation>sie hat einen ID3v2.%1-Tag; gelesen werden die Versionen 2.2 bis 2.4</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag takes %1, more than the %2 read of a tag</source>
+        <translation>ihr ID3v2-Tag belegt %1, mehr als die %2, die von einem Tag gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>ICU cannot build the rules for ASCII text: %1</source>
+        <translation>ICU kann die Regeln für ASCII-Text nicht erstellen: %1</translation>
+    </message>
+    <message>
+        <source>changed since the batch: it is %1 long, neither the %2 it had nor the %3 the batch left</source>
+        <translation>seit der Stapelverarbeitung geändert: sie ist %1 lang, weder die %2, die sie hatte, noch die %3, die die Stapelverarbeitung hinterließ</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>changed since the batch: its tag is neither the old one nor the one the batch wrote</source>
+        <translation>seit der Stapelverarbeitung geändert: ihr Tag ist weder der alte noch der von der Stapelverarbeitung geschriebene</translation>
+    </message>
+    <message>
+        <source>changed since the batch: it was modified after the batch wrote it</source>
+        <translation>seit der Stapelverarbeitung geändert: sie wurde geändert, nachdem die Stapelverarbeitung sie geschrieben hatte</translation>
+    </message>
+    <message>
+        <source>refused: the journal names it in two folders (%1 and %2), and a rename stays in its folder</source>
+        <translation>abgelehnt: das Journal nennt sie in zwei Ordnern (%1 und %2), aber eine Umbenennung bleibt in ihrem Ordner</translation>
+    </message>
+    <message>
+        <source>its tag was not put back, for it does not read as MPEG audio now: %1</source>
+        <translation>ihr Tag wurde nicht wiederhergestellt, denn sie liest sich jetzt nicht als MPEG-Audio: %1</translation>
+    </message>
+    <message>
+        <source>its tag could not be put back: %1</source>
+        <translation>ihr Tag konnte nicht wiederhergestellt werden: %1</translation>
+    </message>
+    <message>
+        <source>its tag was not written, for it does not read as MPEG audio now: %1</source>
+        <translation>ihr Tag wurde nicht geschrieben, denn sie liest sich jetzt nicht als MPEG-Audio: %1</translation>
+    </message>
+    <message>
+        <source>its tag could not be written: %1</source>
+        <translation>ihr Tag konnte nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is taken</source>
+        <translation>„%1“ ist vergeben</translation>
+    </message>
+    <message>
+        <source>another file has its name now</source>
+        <translation>eine andere Datei trägt jetzt ihren Namen</translation>
+    </message>
+    <message>
+        <source>not found under its name</source>
+        <translation>unter ihrem Namen nicht gefunden</translation>
+    </message>
+    <message>
+        <source>not found under its old or its new name</source>
+        <translation>weder unter ihrem alten noch unter ihrem neuen Namen gefunden</translation>
+    </message>
+    <message>
+        <source>the last batch was undone already</source>
+        <translation>die letzte Stapelverarbeitung wurde bereits rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>the last batch was undone in part; undo the rest instead</source>
+        <translation>die letzte Stapelverarbeitung wurde teilweise rückgängig gemacht; machen Sie stattdessen den Rest rückgängig</translation>
+    </message>
+    <message>
+        <source>the last batch was undone</source>
+        <translation>die letzte Stapelverarbeitung wurde rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>the last batch is complete</source>
+        <translation>die letzte Stapelverarbeitung ist abgeschlossen</translation>
+    </message>
+    <message>
+        <source>its old name could not be given back: %1</source>
+        <translation>ihr alter Name konnte nicht wiederhergestellt werden: %1</translation>
+    </message>
+    <message>
+        <source>its new name could not be given: %1</source>
+        <translation>ihr neuer Name konnte nicht vergeben werden: %1</translation>
+    </message>
+    <message>
+        <source>the restored tags may not be on disk: %1</source>
+        <translation>die wiederhergestellten Tags sind womöglich nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>the written tags may not be on disk: %1</source>
+        <translation>die geschriebenen Tags sind womöglich nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>&apos;%%1%&apos; is not a placeholder; the placeholders are %2%*% (any text) and %% (a percent sign)</source>
+        <translation>„%%1%“ ist kein Platzhalter; die Platzhalter sind %2%*% (beliebiger Text) und %% (ein Prozentzeichen)</translation>
+    </message>
+    <message>
+        <source>the &apos;%&apos; at %1 has no closing &apos;%&apos;</source>
+        <translation>zum „%“ an Stelle %1 fehlt das schließende „%“</translation>
+    </message>
+    <message>
+        <source>%1 stands twice in the pattern</source>
+        <translation>%1 steht zweimal im Muster</translation>
+    </message>
+    <message>
+        <source>%1 and %2 stand next to each other; put text between them to show where the first one ends</source>
+        <translation>%1 und %2 stehen direkt nebeneinander; setzen Sie Text dazwischen, damit klar ist, wo der erste endet</translation>
+    </message>
+    <message>
+        <source>the pattern has no placeholder for a field</source>
+        <translation>das Muster hat keinen Platzhalter für ein Feld</translation>
+    </message>
+    <message>
+        <source>the &apos;%1&apos; at %2 has no closing &apos;%3&apos;</source>
+        <translation>zum „%1“ an Stelle %2 fehlt das schließende „%3“</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; names no macro with a value for a file</source>
+        <translation>„%1“ nennt kein Makro mit einem Wert für eine Datei</translation>
+    </message>
+    <message>
+        <source>the template gives an empty name</source>
+        <translation>die Vorlage ergibt einen leeren Namen</translation>
+    </message>
+    <message>
+        <source>the extension alone is %1 bytes long</source>
+        <translation>schon die Endung ist %1 Byte lang</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be a file name</source>
+        <translation>„%1“ kann kein Dateiname sein</translation>
+    </message>
+    <message>
+        <source>%1 is also the new name of %2</source>
+        <translation>%1 ist auch der neue Name von %2</translation>
+    </message>
+    <message>
+        <source>%1 is the old name of a file whose new name leads back here; rename one of them on its own first</source>
+        <translation>%1 ist der alte Name einer Datei, deren neuer Name hierher zurückführt; benennen Sie zuerst eine von ihnen einzeln um</translation>
+    </message>
+    <message>
+        <source>%1 exists and is not renamed</source>
+        <translation>%1 existiert und wird nicht umbenannt</translation>
+    </message>
+    <message>
+        <source>%1 exists</source>
+        <translation>%1 existiert</translation>
+    </message>
+    <message>
+        <source>the new name &apos;%1&apos; is taken now</source>
+        <translation>der neue Name „%1“ ist inzwischen vergeben</translation>
+    </message>
+    <message>
+        <source>cannot sync the folder %1: %2</source>
+        <translation>der Ordner %1 kann nicht synchronisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>its path holds a line break, which a playlist line cannot hold</source>
+        <translation>ihr Pfad enthält einen Zeilenumbruch, den eine Zeile der Wiedergabeliste nicht aufnehmen kann</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>section [%1] given twice</source>
+        <translation>Abschnitt [%1] doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>unknown section %1</source>
+        <translation>unbekannter Abschnitt %1</translation>
+    </message>
+    <message>
+        <source>expected &apos;key = value&apos; or a [section]</source>
+        <translation>„Schlüssel = Wert“ oder ein [Abschnitt] erwartet</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>option &apos;%1&apos; given twice</source>
+        <translation>Option „%1“ doppelt angegeben</translation>
+    </message>
+    <message>
+        <source>unknown escape &apos;%1&apos;; use %2</source>
+        <translation>unbekannte Maskierung „%1“; möglich sind %2</translation>
+    </message>
+    <message>
+        <source>no template file chosen</source>
+        <translation>keine Vorlagendatei gewählt</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TBarCustomizeDialog</name>
+    <message>
+        <source>Customize</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Toolbars</source>
+        <translation>Werkzeugleisten</translation>
+    </message>
+    <message>
+        <source>Categories:</source>
+        <translation>Kategorien:</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>Befehle:</translation>
+    </message>
+    <message>
+        <source>Categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+</context>
+<context>
+    <name>TBarManager</name>
+    <message>
+        <source>Add or Remove Buttons</source>
+        <translation>Knöpfe hinzufügen oder entfernen</translation>
+    </message>
+    <message>
+        <source>Customize...</source>
+        <translation>Anpassen...</translation>
+    </message>
+</context>
+<context>
+    <name>TBatchDialog</name>
+    <message>
+        <source>Tag Selected Files</source>
+        <translation>Tags der ausgewählten Dateien bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Tags</source>
+        <translation>&amp;Tags</translation>
+    </message>
+    <message>
+        <source>&amp;Rename from Tags</source>
+        <translation>&amp;Umbenennen nach Tags</translation>
+    </message>
+    <message>
+        <source>Tags of the selected files</source>
+        <translation>Tags der ausgewählten Dateien</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>Setze</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>auf</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Selected rows only</source>
+        <translation>Nur ausgewählte Zeilen</translation>
+    </message>
+    <message>
+        <source>&amp;Set</source>
+        <translation>&amp;Setzen</translation>
+    </message>
+    <message>
+        <source>File name pattern</source>
+        <translation>Muster der Dateinamen</translation>
+    </message>
+    <message>
+        <source>%TR% - %A% - %T%   (empty: &quot;Artist - Title&quot;)</source>
+        <translation>%TR% - %A% - %T%   (leer: „Interpret - Titel“)</translation>
+    </message>
+    <message>
+        <source>Fill from &amp;Names</source>
+        <translation>Aus Datei&amp;namen füllen</translation>
+    </message>
+    <message>
+        <source>Fill from ID3v&amp;2</source>
+        <translation>Aus ID3v&amp;2 füllen</translation>
+    </message>
+    <message>
+        <source>&amp;Case</source>
+        <translation>&amp;Groß-/Kleinschreibung</translation>
+    </message>
+    <message>
+        <source>To &amp;ASCII</source>
+        <translation>In &amp;ASCII umwandeln</translation>
+    </message>
+    <message>
+        <source>Tags in %1. Marked cells are cut or not written; their tooltips say why.</source>
+        <translation>Tags in %1. Markierte Zellen werden gekürzt oder nicht geschrieben; ihre Kurzinfos sagen, warum.</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Rename template</source>
+        <translation>Vorlage für die Umbenennung</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>Names come from the tags as the files hold them; write the tags first. A name that is taken is never overwritten.</source>
+        <translation>Die Namen kommen aus den Tags, wie sie in den Dateien stehen; schreiben Sie zuerst die Tags. Ein vergebener Name wird nie überschrieben.</translation>
+    </message>
+    <message>
+        <source>New names</source>
+        <translation>Neue Namen</translation>
+    </message>
+    <message>
+        <source>Reading the tags</source>
+        <translation>Tags werden gelesen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Write %n tag(s)</source>
+        <translation>
+            <numerusform>%n Tag schreiben</numerusform>
+            <numerusform>%n Tags schreiben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Rename %n file(s)</source>
+        <translation>
+            <numerusform>%n Datei umbenennen</numerusform>
+            <numerusform>%n Dateien umbenennen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The pattern &quot;%1&quot; cannot be used: %2.</source>
+        <translation>Das Muster „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Reading the ID3v2 tags</source>
+        <translation>ID3v2-Tags werden gelesen</translation>
+    </message>
+    <message>
+        <source>The texts cannot be turned into ASCII: %1</source>
+        <translation>Die Texte können nicht in ASCII umgewandelt werden: %1</translation>
+    </message>
+    <message>
+        <source>Writing the tags</source>
+        <translation>Tags werden geschrieben</translation>
+    </message>
+    <message>
+        <source>No tag was written: %1.</source>
+        <translation>Es wurde kein Tag geschrieben: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n tag(s) written.</source>
+        <translation>
+            <numerusform>Abgebrochen: %n Tag geschrieben.</numerusform>
+            <numerusform>Abgebrochen: %n Tags geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tag(s) written.</source>
+        <translation>
+            <numerusform>%n Tag geschrieben.</numerusform>
+            <numerusform>%n Tags geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; cannot be used: %2.</source>
+        <translation>Die Vorlage „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>Making the new names</source>
+        <translation>Neue Namen werden gebildet</translation>
+    </message>
+    <message>
+        <source>Renaming the files</source>
+        <translation>Dateien werden umbenannt</translation>
+    </message>
+    <message>
+        <source>No file was renamed: %1.</source>
+        <translation>Es wurde keine Datei umbenannt: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n file(s) renamed.</source>
+        <translation>
+            <numerusform>Abgebrochen: %n Datei umbenannt.</numerusform>
+            <numerusform>Abgebrochen: %n Dateien umbenannt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) renamed.</source>
+        <translation>
+            <numerusform>%n Datei umbenannt.</numerusform>
+            <numerusform>%n Dateien umbenannt.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TBatchGridModel</name>
+    <message>
+        <source>Not written: %1</source>
+        <translation>Nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Not filled: %1</source>
+        <translation>Nicht gefüllt: %1</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+</context>
+<context>
+    <name>TBatchSummary</name>
+    <message>
+        <source>Not done:</source>
+        <translation>Nicht erledigt:</translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TExportDialog</name>
+    <message>
+        <source>Export List</source>
+        <translation>Liste exportieren</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Selected files</source>
+        <translation>&amp;Ausgewählte Dateien</translation>
+    </message>
+    <message>
+        <source>Current &amp;folder</source>
+        <translation>Aktueller &amp;Ordner</translation>
+    </message>
+    <message>
+        <source>Current folder and s&amp;ubfolders</source>
+        <translation>Aktueller Ordner und &amp;Unterordner</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Vorlage</translation>
+    </message>
+    <message>
+        <source>Template file</source>
+        <translation>Vorlagendatei</translation>
+    </message>
+    <message>
+        <source>&amp;Template:</source>
+        <translation>&amp;Vorlage:</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>Durchsuc&amp;hen...</translation>
+    </message>
+    <message>
+        <source>Browse for a template file</source>
+        <translation>Nach einer Vorlagendatei suchen</translation>
+    </message>
+    <message>
+        <source>Template &amp;file:</source>
+        <translation>Vorlagen&amp;datei:</translation>
+    </message>
+    <message>
+        <source>Output file</source>
+        <translation>Zieldatei</translation>
+    </message>
+    <message>
+        <source>B&amp;rowse...</source>
+        <translation>Durchsu&amp;chen...</translation>
+    </message>
+    <message>
+        <source>Browse for the output file</source>
+        <translation>Nach der Zieldatei suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Output file:</source>
+        <translation>&amp;Zieldatei:</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Preview (the first %n file(s)):</source>
+        <translation>
+            <numerusform>Vor&amp;schau (die erste %n Datei):</numerusform>
+            <numerusform>Vor&amp;schau (die ersten %n Dateien):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>&amp;Export</source>
+        <translation>&amp;Exportieren</translation>
+    </message>
+    <message>
+        <source>Template File</source>
+        <translation>Vorlagendatei</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Output File</source>
+        <translation>Zieldatei</translation>
+    </message>
+    <message>
+        <source>The output file is one of the files to list.</source>
+        <translation>Die Zieldatei ist eine der aufzulistenden Dateien.</translation>
+    </message>
+</context>
+<context>
+    <name>TExportRun</name>
+    <message>
+        <source>Looking for files...</source>
+        <translation>Dateien werden gesucht...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n file(s) analysed
+%2</source>
+        <translation>
+            <numerusform>%1 von %n Datei analysiert
+%2</numerusform>
+            <numerusform>%1 von %n Dateien analysiert
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... und %n weitere</numerusform>
+            <numerusform>... und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These files could not be read:
+%1</source>
+        <translation>Diese Dateien konnten nicht gelesen werden:
+%1</translation>
+    </message>
+    <message>
+        <source>These files were left out:
+%1</source>
+        <translation>Diese Dateien wurden ausgelassen:
+%1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists.
+Replace it?</source>
+        <translation>„%1“ existiert bereits.
+Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Export List</source>
+        <translation>Liste exportieren</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is one of the files to list; it was not overwritten.</source>
+        <translation>„%1“ ist eine der aufzulistenden Dateien; sie wurde nicht überschrieben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be written: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) listed in &quot;%1&quot;.</source>
+        <translation>
+            <numerusform>%n Datei in „%1“ aufgelistet.</numerusform>
+            <numerusform>%n Dateien in „%1“ aufgelistet.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TFileProperties</name>
+    <message>
+        <source>Link to %1</source>
+        <translation>Verknüpfung auf %1</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Several types</source>
+        <translation>Mehrere Typen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%n Element</numerusform>
+            <numerusform>%n Elemente</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 byte(s)</source>
+        <translation>
+            <numerusform>%1 Byte</numerusform>
+            <numerusform>%1 Byte</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TFileTransfer</name>
+    <message>
+        <source>The move was cancelled.</source>
+        <translation>Das Verschieben wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The copy was cancelled.</source>
+        <translation>Das Kopieren wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Moved:</source>
+        <translation>Verschoben:</translation>
+    </message>
+    <message>
+        <source>Copied:</source>
+        <translation>Kopiert:</translation>
+    </message>
+    <message>
+        <source>Partly moved (the rest is still where it was):</source>
+        <translation>Teilweise verschoben (der Rest ist noch, wo er war):</translation>
+    </message>
+    <message>
+        <source>Partly copied:</source>
+        <translation>Teilweise kopiert:</translation>
+    </message>
+    <message>
+        <source>Not moved:</source>
+        <translation>Nicht verschoben:</translation>
+    </message>
+    <message>
+        <source>Not copied:</source>
+        <translation>Nicht kopiert:</translation>
+    </message>
+    <message>
+        <source>a file named &quot;%1&quot; is in the way</source>
+        <translation>eine Datei namens „%1“ ist im Weg</translation>
+    </message>
+    <message>
+        <source>a folder named &quot;%1&quot; is in the way</source>
+        <translation>ein Ordner namens „%1“ ist im Weg</translation>
+    </message>
+    <message>
+        <source>the copy in &quot;%1&quot; has the wrong size; the original was kept</source>
+        <translation>die Kopie in „%1“ hat die falsche Größe; das Original wurde behalten</translation>
+    </message>
+    <message>
+        <source>its extended attributes cannot be read: %1</source>
+        <translation>seine erweiterten Attribute können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>its extended attribute %1 cannot be copied: %2</source>
+        <translation>sein erweitertes Attribut %1 kann nicht kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>a folder cannot be put into itself</source>
+        <translation>ein Ordner kann nicht in sich selbst gelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>TFolderModel</name>
+    <message>
+        <source>This name is not UTF-8; its bytes are: %1</source>
+        <translation>Dieser Name ist kein UTF-8; seine Bytes sind: %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Geändert am</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Bit Rate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>ID3v2</source>
+        <translation>ID3v2</translation>
+    </message>
+</context>
+<context>
+    <name>TIniFile</name>
+    <message>
+        <source>%1: not a regular file</source>
+        <translation>%1: keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1: not an INI file</source>
+        <translation>%1: keine INI-Datei</translation>
+    </message>
+    <message>
+        <source>%1: the settings could not be laid out</source>
+        <translation>%1: die Einstellungen konnten nicht aufbereitet werden</translation>
+    </message>
+    <message>
+        <source>checking the file</source>
+        <translation>beim Prüfen der Datei</translation>
+    </message>
+    <message>
+        <source>creating a temporary file</source>
+        <translation>beim Anlegen einer temporären Datei</translation>
+    </message>
+    <message>
+        <source>setting permissions</source>
+        <translation>beim Setzen der Zugriffsrechte</translation>
+    </message>
+    <message>
+        <source>writing</source>
+        <translation>beim Schreiben</translation>
+    </message>
+    <message>
+        <source>flushing</source>
+        <translation>beim Speichern auf den Datenträger</translation>
+    </message>
+    <message>
+        <source>closing</source>
+        <translation>beim Schließen</translation>
+    </message>
+    <message>
+        <source>replacing</source>
+        <translation>beim Ersetzen</translation>
+    </message>
+</context>
+<context>
+    <name>TInspectorModel</name>
+    <message>
+        <source>Property</source>
+        <translation>Eigenschaft</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageBoxDialogs</name>
+    <message>
+        <source>&quot;%1&quot; already exists.
+Replace it with &quot;%2&quot;?</source>
+        <translation>„%1“ existiert bereits.
+Durch „%2“ ersetzen?</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Skip</source>
+        <translation>Übe&amp;rspringen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep both</source>
+        <translation>&amp;Beide behalten</translation>
+    </message>
+    <message>
+        <source>&amp;Apply to all</source>
+        <translation>Auf &amp;alle anwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Complete</source>
+        <translation>&amp;Abschließen</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
+</context>
+<context>
+    <name>TPermanentDelete</name>
+    <message>
+        <source>the deletion was cancelled before it came here</source>
+        <translation>das Löschen wurde abgebrochen, bevor es hier ankam</translation>
+    </message>
+    <message>
+        <source>another file system is mounted here; it was left alone</source>
+        <translation>hier ist ein anderes Dateisystem eingehängt; es wurde nicht angetastet</translation>
+    </message>
+    <message>
+        <source>the deletion was cancelled; the rest of this folder was left</source>
+        <translation>das Löschen wurde abgebrochen; der Rest dieses Ordners blieb erhalten</translation>
+    </message>
+    <message>
+        <source>it is your home folder or holds it</source>
+        <translation>es ist Ihr persönlicher Ordner oder enthält ihn</translation>
+    </message>
+    <message>
+        <source>it is a trash folder or holds one</source>
+        <translation>es ist ein Papierkorb-Ordner oder enthält einen</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%1: %n entries in it were deleted; these were left (with the folders that hold them):</source>
+        <translation>
+            <numerusform>
+%1: %n Eintrag darin wurde gelöscht; diese blieben erhalten (mit den Ordnern, die sie enthalten):</numerusform>
+            <numerusform>
+%1: %n Einträge darin wurden gelöscht; diese blieben erhalten (mit den Ordnern, die sie enthalten):</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The permanent deletion was cancelled.</source>
+        <translation>Das endgültige Löschen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Not everything could be deleted.</source>
+        <translation>Es konnte nicht alles gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>
+
+Deleted for good:
+%1</source>
+        <translation>
+
+Endgültig gelöscht:
+%1</translation>
+    </message>
+    <message>
+        <source>
+
+Not deleted, or only in part:</source>
+        <translation>
+
+Nicht oder nur teilweise gelöscht:</translation>
+    </message>
+    <message>
+        <source>
+
+Not touched:
+%1</source>
+        <translation>
+
+Nicht angetastet:
+%1</translation>
+    </message>
+    <message>
+        <source>No trash can hold these items:</source>
+        <translation>Kein Papierkorb kann diese Elemente aufnehmen:</translation>
+    </message>
+    <message>
+        <source>
+
+Delete them permanently? This cannot be undone.</source>
+        <translation>
+
+Endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressBox</name>
+    <message numerus="yes">
+        <source>%Ln item(s) so far</source>
+        <translation>
+            <numerusform>bisher %Ln Element</numerusform>
+            <numerusform>bisher %Ln Elemente</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+</context>
+<context>
+    <name>TPropertiesDialog</name>
+    <message>
+        <source>Properties of %1</source>
+        <translation>Eigenschaften von %1</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Ort:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n file(s)</source>
+        <translation>
+            <numerusform>, %n Datei</numerusform>
+            <numerusform>, %n Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n folder(s)</source>
+        <translation>
+            <numerusform>, %n Ordner</numerusform>
+            <numerusform>, %n Ordner</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Modified:</source>
+        <translation>Geändert:</translation>
+    </message>
+    <message>
+        <source>Permissions:</source>
+        <translation>Zugriffsrechte:</translation>
+    </message>
+    <message>
+        <source>Owner:</source>
+        <translation>Eigentümer:</translation>
+    </message>
+</context>
+<context>
+    <name>TRenameCheck</name>
+    <message>
+        <source>A name cannot be empty.</source>
+        <translation>Ein Name darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be used as a name.</source>
+        <translation>„%1“ kann nicht als Name verwendet werden.</translation>
+    </message>
+    <message>
+        <source>A name cannot contain &quot;/&quot;.</source>
+        <translation>Ein Name darf kein „/“ enthalten.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists in this folder.</source>
+        <translation>„%1“ existiert in diesem Ordner bereits.</translation>
+    </message>
+</context>
+<context>
+    <name>TRenamePreviewModel</name>
+    <message>
+        <source>&quot;/&quot; and control characters replaced by &quot;_&quot;</source>
+        <translation>„/“ und Steuerzeichen durch „_“ ersetzt</translation>
+    </message>
+    <message>
+        <source>cut to 255 bytes</source>
+        <translation>auf 255 Byte gekürzt</translation>
+    </message>
+    <message>
+        <source>unchanged</source>
+        <translation>unverändert</translation>
+    </message>
+    <message>
+        <source>clash: %1</source>
+        <translation>Konflikt: %1</translation>
+    </message>
+    <message>
+        <source>error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>New name</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Anmerkung</translation>
+    </message>
+    <message>
+        <source>not read: cancelled</source>
+        <translation>nicht gelesen: abgebrochen</translation>
+    </message>
+</context>
+<context>
+    <name>TShellCombo</name>
+    <message>
+        <source>Home (%1)</source>
+        <translation>Persönlicher Ordner (%1)</translation>
+    </message>
+    <message>
+        <source>Places</source>
+        <translation>Orte</translation>
+    </message>
+</context>
+<context>
+    <name>TShellContextMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Aus&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>P&amp;roperties</source>
+        <translation>Ei&amp;genschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Tag Selected Files...</source>
+        <translation>&amp;Tags der ausgewählten Dateien bearbeiten...</translation>
+    </message>
+</context>
+<context>
+    <name>TShellList</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Verknüpfung</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1-Datei</translation>
+    </message>
+    <message>
+        <source>ends inside its first frames</source>
+        <translation>endet innerhalb der ersten Frames</translation>
+    </message>
+    <message>
+        <source>not MPEG audio</source>
+        <translation>kein MPEG-Audio</translation>
+    </message>
+    <message>
+        <source>no ID3v1 tag</source>
+        <translation>kein ID3v1-Tag</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>TShellOperations</name>
+    <message>
+        <source>Moving files</source>
+        <translation>Dateien werden verschoben</translation>
+    </message>
+    <message>
+        <source>Copying files</source>
+        <translation>Dateien werden kopiert</translation>
+    </message>
+    <message>
+        <source>These items could not be moved:</source>
+        <translation>Diese Elemente konnten nicht verschoben werden:</translation>
+    </message>
+    <message>
+        <source>These items could not be copied:</source>
+        <translation>Diese Elemente konnten nicht kopiert werden:</translation>
+    </message>
+    <message numerus="yes">
+        <source>Move the %n selected item(s) to the trash?</source>
+        <translation>
+            <numerusform>Das %n ausgewählte Element in den Papierkorb verschieben?</numerusform>
+            <numerusform>Die %n ausgewählten Elemente in den Papierkorb verschieben?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Moving to the trash</source>
+        <translation>Wird in den Papierkorb verschoben</translation>
+    </message>
+    <message>
+        <source>%1; it is never deleted for good: %2</source>
+        <translation>%1; es wird nie endgültig gelöscht: %2</translation>
+    </message>
+    <message>
+        <source>These items could not be deleted:</source>
+        <translation>Diese Elemente konnten nicht gelöscht werden:</translation>
+    </message>
+    <message>
+        <source>The move to the trash was cancelled; these items were left:
+%1</source>
+        <translation>Das Verschieben in den Papierkorb wurde abgebrochen; diese Elemente blieben erhalten:
+%1</translation>
+    </message>
+    <message>
+        <source>Deleting permanently</source>
+        <translation>Wird endgültig gelöscht</translation>
+    </message>
+    <message>
+        <source>Counting</source>
+        <translation>Wird gezählt</translation>
+    </message>
+    <message>
+        <source>the file system refused it.</source>
+        <translation>das Dateisystem hat es abgelehnt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be renamed to &quot;%2&quot;: %3</source>
+        <translation>„%1“ kann nicht in „%2“ umbenannt werden: %3</translation>
+    </message>
+</context>
+<context>
+    <name>TShellTree</name>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>TStartArguments</name>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>Usage: korvid [OPTION]... [FOLDER | FILE...]
+Edit the ID3 version 1 tags of MPEG audio files.
+
+Opens FOLDER, or the folder of the first FILE with the FILEs of that
+folder selected and the first one shown; without either, the folder of
+the last session.
+
+  -h, --help     show this help and exit
+      --version  show the version and exit
+
+The options of Qt (-platform, -style, ...) are taken as well.
+</source>
+        <translation>Aufruf: korvid [OPTION]... [ORDNER | DATEI...]
+Bearbeitet die ID3-Tags der Version 1 von MPEG-Audiodateien.
+
+Öffnet ORDNER oder den Ordner der ersten DATEI, mit den DATEIen dieses
+Ordners ausgewählt und der ersten angezeigt; ohne beides den Ordner der
+letzten Sitzung.
+
+  -h, --help     diese Hilfe anzeigen und beenden
+      --version  die Version anzeigen und beenden
+
+Die Optionen von Qt (-platform, -style, ...) werden ebenfalls angenommen.
+</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>it is neither a folder nor a file</source>
+        <translation>es ist weder ein Ordner noch eine Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in &quot;%2&quot;</source>
+        <translation>„%1“ liegt nicht in „%2“</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n more not opened)</source>
+        <translation>
+            <numerusform>%1 (%n weitere nicht geöffnet)</numerusform>
+            <numerusform>%1 (%n weitere nicht geöffnet)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TTrash</name>
+    <message>
+        <source>the trash refused it</source>
+        <translation>der Papierkorb hat es abgelehnt</translation>
+    </message>
+    <message>
+        <source>the trash folder &quot;%1&quot; is not an absolute path</source>
+        <translation>der Papierkorb-Ordner „%1“ ist kein absoluter Pfad</translation>
+    </message>
+</context>
+<context>
+    <name>TfmAbout</name>
+    <message>
+        <source>About %1</source>
+        <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>Basiert auf</translation>
+    </message>
+    <message>
+        <source>Could not open %1: no program on this system accepted it.</source>
+        <translation>%1 konnte nicht geöffnet werden: Kein Programm auf diesem System hat es angenommen.</translation>
+    </message>
+</context>
+<context>
+    <name>TfmMain</name>
+    <message numerus="yes">
+        <source>the renaming of %n file(s) started %1</source>
+        <translation>
+            <numerusform>die Umbenennung von %n Datei, begonnen am %1</numerusform>
+            <numerusform>die Umbenennung von %n Dateien, begonnen am %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the tags of %n file(s) written %1</source>
+        <translation>
+            <numerusform>der Tag von %n Datei, geschrieben am %1</numerusform>
+            <numerusform>die Tags von %n Dateien, geschrieben am %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Batches need a folder for their journal: set HOME or XDG_STATE_HOME.</source>
+        <translation>Stapelverarbeitungen brauchen einen Ordner für ihr Journal: Setzen Sie HOME oder XDG_STATE_HOME.</translation>
+    </message>
+    <message>
+        <source>There is no batch to undo.</source>
+        <translation>Es gibt keine Stapelverarbeitung, die rückgängig gemacht werden kann.</translation>
+    </message>
+    <message>
+        <source>The last batch is undone already.</source>
+        <translation>Die letzte Stapelverarbeitung ist bereits rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>Another program is writing a batch now. Try again once it has finished.</source>
+        <translation>Ein anderes Programm schreibt gerade eine Stapelverarbeitung. Versuchen Sie es erneut, wenn es fertig ist.</translation>
+    </message>
+    <message>
+        <source>The journal of the last batch cannot be read: %1.</source>
+        <translation>Das Journal der letzten Stapelverarbeitung kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The journal of the last batch is not used: %1.</source>
+        <translation>Das Journal der letzten Stapelverarbeitung wird nicht verwendet: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo the rest of %1, putting back the %n file(s) not put back yet?</source>
+        <translation>
+            <numerusform>Den Rest rückgängig machen (%1) und die %n noch nicht wiederhergestellte Datei wiederherstellen?</numerusform>
+            <numerusform>Den Rest rückgängig machen (%1) und die %n noch nicht wiederhergestellten Dateien wiederherstellen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo %1, putting back every file as it was?</source>
+        <translation>Rückgängig machen (%1) und jede Datei wiederherstellen, wie sie war?</translation>
+    </message>
+    <message>
+        <source>A batch was cut short: %1. Some files may have their new tag or name, others the old.
+
+Undo puts every file back as it was; Complete finishes the batch.</source>
+        <translation>Eine Stapelverarbeitung wurde abgebrochen: %1. Manche Dateien haben womöglich schon ihren neuen Tag oder Namen, andere noch den alten.
+
+„Rückgängig machen“ stellt jede Datei wieder her, wie sie war; „Abschließen“ führt die Stapelverarbeitung zu Ende.</translation>
+    </message>
+    <message>
+        <source>Undoing the last batch</source>
+        <translation>Letzte Stapelverarbeitung wird rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>Completing the last batch</source>
+        <translation>Letzte Stapelverarbeitung wird abgeschlossen</translation>
+    </message>
+    <message>
+        <source>The last batch was not undone: %1.</source>
+        <translation>Die letzte Stapelverarbeitung wurde nicht rückgängig gemacht: %1.</translation>
+    </message>
+    <message>
+        <source>The last batch was not completed: %1.</source>
+        <translation>Die letzte Stapelverarbeitung wurde nicht abgeschlossen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %n file(s) done.</source>
+        <translation>
+            <numerusform>Abgebrochen: %n Datei erledigt.</numerusform>
+            <numerusform>Abgebrochen: %n Dateien erledigt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) put back.</source>
+        <translation>
+            <numerusform>%n Datei wiederhergestellt.</numerusform>
+            <numerusform>%n Dateien wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) completed.</source>
+        <translation>
+            <numerusform>%n Datei abgeschlossen.</numerusform>
+            <numerusform>%n Dateien abgeschlossen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) still to be put back: Undo Last Batch tries again.</source>
+        <translation>
+            <numerusform>%n Datei ist noch wiederherzustellen: „Letzte Stapelverarbeitung rückgängig machen“ versucht es erneut.</numerusform>
+            <numerusform>%n Dateien sind noch wiederherzustellen: „Letzte Stapelverarbeitung rückgängig machen“ versucht es erneut.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message numerus="yes">
+        <source>Too long for the tag: it keeps the first %1 of these %n character(s).</source>
+        <translation>
+            <numerusform>Zu lang für den Tag: Er behält die ersten %1 von diesem %n Zeichen.</numerusform>
+            <numerusform>Zu lang für den Tag: Er behält die ersten %1 von diesen %n Zeichen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> Objects: %1</source>
+        <translation> Objekte: %1</translation>
+    </message>
+    <message>
+        <source> Selected: %1</source>
+        <translation> Ausgewählt: %1</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
+    <message>
+        <source>File Information</source>
+        <translation>Dateiinformationen</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;</source>
+        <translation>„%1“ kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not listed under the file mask &quot;%2&quot;</source>
+        <translation>„%1“ wird unter der Dateimaske „%2“ nicht aufgeführt</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The tag encoding &quot;%1&quot; in the settings file &quot;%2&quot; cannot be used: %3. ID3 tags are read and written in %4.</source>
+        <translation>Die Tag-Kodierung „%1“ in der Einstellungsdatei „%2“ kann nicht verwendet werden: %3. ID3-Tags werden in %4 gelesen und geschrieben.</translation>
+    </message>
+    <message>
+        <source>No Recent Folders</source>
+        <translation>Keine zuletzt besuchten Ordner</translation>
+    </message>
+    <message>
+        <source> Objects:</source>
+        <translation> Objekte:</translation>
+    </message>
+    <message>
+        <source>Selected:</source>
+        <translation>Ausgewählt:</translation>
+    </message>
+    <message>
+        <source>Do you want to write ID3 tag to &quot;%1&quot;?</source>
+        <translation>Möchten Sie den ID3-Tag in „%1“ schreiben?</translation>
+    </message>
+    <message>
+        <source>%1: %2.
+
+The ID3 tag was not written to &quot;%3&quot;.</source>
+        <translation>%1: %2.
+
+Der ID3-Tag wurde nicht in „%3“ geschrieben.</translation>
+    </message>
+    <message>
+        <source>Error writing ID3 tag to &quot;%1&quot;</source>
+        <translation>Fehler beim Schreiben des ID3-Tags in „%1“</translation>
+    </message>
+    <message>
+        <source>Do you want to remove ID3 tag from &quot;%1&quot;?</source>
+        <translation>Möchten Sie den ID3-Tag aus „%1“ entfernen?</translation>
+    </message>
+    <message>
+        <source>Error removing ID3 tag from &quot;%1&quot;</source>
+        <translation>Fehler beim Entfernen des ID3-Tags aus „%1“</translation>
+    </message>
+</context>
+</TS>
