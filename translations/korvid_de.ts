@@ -1206,7 +1206,7 @@
     <message numerus="yes">
         <source>&amp;Preview (the first %n file(s)):</source>
         <translation>
-            <numerusform>Vor&amp;schau (die erste %n Datei):</numerusform>
+            <numerusform>Vor&amp;schau (die erste Datei):</numerusform>
             <numerusform>Vor&amp;schau (die ersten %n Dateien):</numerusform>
         </translation>
     </message>
@@ -1846,7 +1846,7 @@ Endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     <message numerus="yes">
         <source>Move the %n selected item(s) to the trash?</source>
         <translation>
-            <numerusform>Das %n ausgewählte Element in den Papierkorb verschieben?</numerusform>
+            <numerusform>Das ausgewählte Element in den Papierkorb verschieben?</numerusform>
             <numerusform>Die %n ausgewählten Elemente in den Papierkorb verschieben?</numerusform>
         </translation>
     </message>
@@ -2088,7 +2088,7 @@ Undo puts every file back as it was; Complete finishes the batch.</source>
     <message numerus="yes">
         <source>Too long for the tag: it keeps the first %1 of these %n character(s).</source>
         <translation>
-            <numerusform>Zu lang für den Tag: Er behält die ersten %1 von diesem %n Zeichen.</numerusform>
+            <numerusform>Zu lang für den Tag: Er behält die ersten %1 von diesem einen Zeichen.</numerusform>
             <numerusform>Zu lang für den Tag: Er behält die ersten %1 von diesen %n Zeichen.</numerusform>
         </translation>
     </message>

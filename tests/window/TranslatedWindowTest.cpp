@@ -68,7 +68,7 @@ const std::map<QString, TLanguage>& Languages() {
           "128 kbit/s",
           "Joint Stereo",
           "Nein",
-          {{1, "Das 1 ausgewählte Element in den Papierkorb verschieben?"},
+          {{1, "Das ausgewählte Element in den Papierkorb verschieben?"},
            {2, "Die 2 ausgewählten Elemente in den Papierkorb verschieben?"},
            {21, "Die 21 ausgewählten Elemente in den Papierkorb verschieben?"}},
           {"Die Tag-Kodierung „NOPE“", "unbekannte Codepage „NOPE“"}}},

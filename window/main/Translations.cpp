@@ -61,6 +61,8 @@ QString OwnTranslationFolder(const QString& programFolder) {
 TTranslations::TTranslations() = default;
 
 TTranslations::~TTranslations() {
+    // An application already gone took its translators with it.
+    if (!QCoreApplication::instance()) return;
     for (const std::unique_ptr<QTranslator>& translator : Installed)
         QCoreApplication::removeTranslator(translator.get());
 }
