@@ -74,8 +74,10 @@ int main(int argc, char* argv[]) {
     Translate(translations);
     const TStartArguments arguments = ParseStartArguments(ArgumentsAfterProgram(argc, argv));
     if (arguments.Action == TStartAction::UsageError) {
-        std::fprintf(stderr, "korvid: %s\nTry 'korvid --help' for more information.\n",
-                     arguments.Error.toLocal8Bit().constData());
+        const QString more =
+            QCoreApplication::translate("Korvid", "Try 'korvid --help' for more information.");
+        std::fprintf(stderr, "korvid: %s\n%s\n", arguments.Error.toLocal8Bit().constData(),
+                     more.toLocal8Bit().constData());
         return 2;
     }
 

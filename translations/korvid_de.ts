@@ -141,6 +141,13 @@
     </message>
 </context>
 <context>
+    <name>Korvid</name>
+    <message>
+        <source>Try &apos;korvid --help&apos; for more information.</source>
+        <translation>»korvid --help« gibt weitere Informationen.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryNames</name>
     <message>
         <source>UPPER CASE</source>
@@ -963,11 +970,11 @@
     </message>
     <message>
         <source>Set</source>
-        <translation>Setze</translation>
+        <translation>Feld</translation>
     </message>
     <message>
         <source>to</source>
-        <translation>auf</translation>
+        <translation>setzen auf</translation>
     </message>
     <message>
         <source>Value</source>

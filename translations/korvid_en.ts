@@ -182,7 +182,7 @@
     <message numerus="yes">
         <source>the tags of %n file(s) written %1</source>
         <translation>
-            <numerusform>the tag of %n file written %1</numerusform>
+            <numerusform>the tags of %n file written %1</numerusform>
             <numerusform>the tags of %n files written %1</numerusform>
         </translation>
     </message>

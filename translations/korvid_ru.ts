@@ -141,6 +141,13 @@
     </message>
 </context>
 <context>
+    <name>Korvid</name>
+    <message>
+        <source>Try &apos;korvid --help&apos; for more information.</source>
+        <translation>По команде «korvid --help» можно получить дополнительную информацию.</translation>
+    </message>
+</context>
+<context>
     <name>LibraryNames</name>
     <message>
         <source>UPPER CASE</source>
@@ -963,7 +970,7 @@
     </message>
     <message>
         <source>Set</source>
-        <translation>Задать</translation>
+        <translation>Задать полю</translation>
     </message>
     <message>
         <source>to</source>
