@@ -51,6 +51,10 @@ struct TOptions {
     std::optional<std::string> Case;
     // rename
     std::string RenameTemplate;
+    // undo: list the history instead; undo the newest N operations of the
+    // list (none: the newest one not undone yet)
+    bool UndoList = false;
+    std::optional<unsigned> UndoSteps;
     // list
     TListOptions List;
 };

@@ -125,7 +125,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             return UsageError("rename: " + error);
         return RunRename(options, format, *encoding, journal);
     case TCommand::Undo:
-        return RunUndo(options, journal);
+        return RunUndo(options, *encoding, journal);
     case TCommand::List:
         return RunList(options, format, *encoding);
     }
