@@ -137,6 +137,17 @@ TEST(SetFills, FieldsComeFromTheFilesThemselves) {
          {"--from-v2", "--encoding", "windows-1251"},
          "windows-1251",
          "Жанна|Кино||1988|3|17"},
+        // One field that does not fit blocks only itself.
+        {"an ID3v2 title the code page cannot hold leaves the old one",
+         "v23.mp3",
+         true,
+         [](TagLib::ID3v2::Tag& tag) {
+             tag.setTitle(U("Жанна"));
+             tag.setArtist(U("Beta"));
+         },
+         {"--from-v2"},
+         "ISO-8859-1",
+         "old title|Beta|Old Album|1980|3|8"},
         {"an ID3v2.4 tag in ASCII over an old tag",
          "v24.mp3",
          true,
