@@ -1,6 +1,6 @@
 // Batch tagging in the window, on real files: the grid and its fills as a
 // preview, the marks before writing and a faulty row left alone, Write N
-// tags from the Edit menu's command and Undo Last Batch in a new window, the
+// tags from the Edit menu's command and Undo in a new window, the
 // rename preview with its clashes, and the question at start about a batch
 // that a killed process left in the journal.
 
@@ -338,23 +338,31 @@ private slots:
             QCOMPARE(RowText(*window, TInfoRowId::irArtist), QStringLiteral("Batch"));
             QVERIFY(Fixture->Dialogs.Of(TKind::Warning).empty());
         }
-        // After a restart the journal still undoes the batch, byte for byte.
+        // After a restart the journal still undoes the batch, byte for byte,
+        // and the command says which.
         auto window = Fixture->Open();
         QVERIFY(window);
         QVERIFY(Fixture->Dialogs.Of(TKind::InterruptedBatch).empty());
+        QAction* undo = window->BarManager->Item(QStringLiteral("bbUndoBatch"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo the tags of 2 files in …/home"));
         Fixture->Dialogs.Answers = {true};
-        window->BarManager->Item(QStringLiteral("bbUndoBatch"))->trigger();
-        QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
+        undo->trigger();
+        const auto questions = Fixture->Dialogs.Of(TKind::Confirm);
+        QCOMPARE(questions.size(), std::size_t(1));
+        QVERIFY2(questions[0].Text.startsWith(QStringLiteral("Undo the tags of 2 files in ") +
+                                              Fixture->Home() + QStringLiteral(" (")),
+                 qPrintable(questions[0].Text));
         QCOMPARE(ReadFileBytes(Home("one.mp3")), one);
         QCOMPARE(ReadFileBytes(Home("two.mp3")), two);
         // Once undone there is nothing left to undo.
-        window->BarManager->Item(QStringLiteral("bbUndoBatch"))->trigger();
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        undo->trigger();
         QCOMPARE(Fixture->Dialogs.Of(TKind::Warning).back().Text,
-                 QStringLiteral("The last batch is undone already."));
+                 QStringLiteral("Everything the undo history holds is undone already."));
     }
 
     // A file the undo could not put back (its drive away, say) is named, and
-    // waits in the journal: the next Undo Last Batch asks about the rest
+    // waits in the journal: the next Undo asks about the rest
     // and puts it back.
     void anUndoLeavesWhatItCouldNotPutBackForTheNext() {
         std::vector<TBatchRow> rows;
@@ -379,7 +387,7 @@ private slots:
         QCOMPARE(ReadFileBytes(Home("1.mp3")), before[0]);
         const QString report = Fixture->Dialogs.Of(TKind::Warning).back().Text;
         QVERIFY2(report.startsWith(QStringLiteral(
-                     "1 file put back. 1 file still to be put back: Undo Last Batch tries again.")),
+                     "1 file put back. 1 file still to be put back: Undo tries again.")),
                  qPrintable(report));
         QVERIFY2(report.contains(Home("2.mp3") + QStringLiteral(": not found under its name")),
                  qPrintable(report));
