@@ -56,7 +56,14 @@ void TfmMain::CreateCodePageMenu() {
         choice->setData(QString::fromLatin1(page.Name));
         menu->insertAction(first, choice);
         connect(choice, &QAction::triggered, this, [this, name = std::string(page.Name)] {
-            if (Editor && Editor->Encoding().Name() != name) SetTagCodePage(TTagEncoding(name));
+            try {
+                if (Editor && Editor->Encoding().Name() != name) SetTagCodePage(TTagEncoding(name));
+            } catch (const std::exception& error) {
+                // An iconv built without the page.
+                Environment.Dialogs->Warning(this, tr("The code page \"%1\" cannot be used: %2.")
+                                                       .arg(QString::fromStdString(name),
+                                                            QString::fromStdString(error.what())));
+            }
             CheckCodePageChoice();
         });
     }

@@ -32,6 +32,9 @@ TUndoHistoryDialog::TUndoHistoryDialog(const std::vector<TUndoHistoryRow>& rows,
     UndoButton = buttons->addButton(tr("&Undo Down to Here"), QDialogButtonBox::AcceptRole);
     UndoButton->setObjectName(QStringLiteral("UndoDownToHere"));
     UndoButton->setEnabled(false);
+    // Enter closes: undoing is chosen on purpose, by its button or Alt+U.
+    UndoButton->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Close)->setDefault(true);
     connect(List, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { UndoButton->setEnabled(item != nullptr); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
