@@ -73,8 +73,14 @@ void AddFills(CLI::App* command, TOptions& options) {
         ->type_name("PATTERN");
     command->add_flag("--from-v2", options.FromId3v2,
                       "Fields from each file's ID3v2 tag (versions 2.2 to 2.4)");
-    command->add_flag("--ascii", options.Ascii,
-                      "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    auto* ascii =
+        command->add_flag("--ascii", options.Ascii,
+                          "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    command
+        ->add_flag("--fit", options.Fit,
+                   "Title, artist, album and comment: only the characters the code page cannot "
+                   "hold in Latin letters ('Жанна Motörhead' -> 'Zhanna Motörhead' in Latin-1)")
+        ->excludes(ascii);
     command
         ->add_option_function<std::string>(
             "--case",

@@ -48,6 +48,7 @@ struct TOptions {
     std::optional<std::string> FromName;
     bool FromId3v2 = false;
     bool Ascii = false;
+    bool Fit = false; // only what the code page cannot hold in Latin
     std::optional<std::string> Case;
     // rename
     std::string RenameTemplate;

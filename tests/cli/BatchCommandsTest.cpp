@@ -158,6 +158,24 @@ TEST(SetFills, FieldsComeFromTheFilesThemselves) {
          {"--from-v2", "--ascii"},
          "ISO-8859-1",
          "Zanna Cafe|Old Artist|Old Album|1980|3|7"},
+        // Only what the code page cannot hold is written in Latin.
+        {"an ID3v2 tag fitted to the code page",
+         "v23.mp3",
+         false,
+         [](TagLib::ID3v2::Tag& tag) {
+             tag.setTitle(U("Жанна Motörhead"));
+             tag.setArtist(U("Кино"));
+         },
+         {"--from-v2", "--fit"},
+         "ISO-8859-1",
+         "Zhanna Motörhead|Kino|||0|255"},
+        {"a given text fitted before it is checked",
+         "a.mp3",
+         false,
+         {},
+         {"--title", "Café Жанна", "--fit"},
+         "ISO-8859-1",
+         "Café Zhanna||||0|255"},
         {"a case rule over the tag's own texts",
          "a.mp3",
          true,
