@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -132,6 +134,33 @@ private slots:
         Undo()->trigger();
         QVERIFY(Stamp(Home("song.mp3")) == fixed);
         QCOMPARE(Undo()->text(), QStringLiteral("&Undo the new tag of 'song.mp3'"));
+    }
+
+    // A save that reached the file without ending cleanly waits as a batch
+    // cut short does: the next start asks, and Undo puts the file back.
+    void aSaveCutShortIsOfferedAtTheNextStart() {
+        Mp3("song.mp3", "Old title");
+        const TStamped before = Stamp(Home("song.mp3"));
+        Fixture->TagWrites.Fault = [](TWriteStep step) {
+            return step == TWriteStep::Flush ? EIO : 0;
+        };
+        Window = Fixture->Open();
+        QVERIFY(Window);
+        SaveTitle(QStringLiteral("song.mp3"), QStringLiteral("Fixed"));
+        QCOMPARE(Fixture->Dialogs.Of(TKind::Error).size(), std::size_t(1));
+        Window.reset();
+
+        Fixture->TagWrites.Fault = nullptr;
+        Fixture->Dialogs.BatchAnswers = {TInterruptedBatchChoice::Undo};
+        Window = Fixture->Open();
+        QVERIFY(Window);
+        QTRY_COMPARE(Fixture->Dialogs.Of(TKind::InterruptedBatch).size(), std::size_t(1));
+        const QString question = Fixture->Dialogs.Of(TKind::InterruptedBatch)[0].Text;
+        QVERIFY2(question.startsWith(
+                     QStringLiteral("A write was cut short: the new tag of 'song.mp3' in %1 (")
+                         .arg(Fixture->Home())),
+                 qPrintable(question));
+        QVERIFY(Stamp(Home("song.mp3")) == before);
     }
 
     // The history names each operation, newest first, with its files,

@@ -189,9 +189,13 @@ void TfmMain::RecoverInterruptedBatch() {
     const TJournalStatus last = journal.Status();
     if (last.State != TJournalState::Interrupted || !last.Journal) return;
     const TOperationSummary summary = SummaryOf({LastJournalName, last});
+    const bool oneFile = summary.Kind == TBatchKind::Save || summary.Kind == TBatchKind::Remove;
     const QString text =
-        tr("A batch was cut short: %1 (%2). Some files may have their new tag or name, others "
-           "the old.\n\nUndo puts every file back as it was; Complete finishes the batch.")
+        (oneFile ? tr("A write was cut short: %1 (%2). The file may have its new tag or its "
+                      "old.\n\nUndo puts it back as it was; Complete finishes the write.")
+                 : tr("A batch was cut short: %1 (%2). Some files may have their new tag or "
+                      "name, others the old.\n\nUndo puts every file back as it was; Complete "
+                      "finishes the batch."))
             .arg(OperationDescription(summary), OperationTime(summary));
     switch (Environment.Dialogs->AskInterruptedBatch(this, text)) {
     case TInterruptedBatchChoice::Undo:
