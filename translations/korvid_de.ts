@@ -365,14 +365,6 @@
         <translation>Tags der ausgewählten Dateien bearbeiten</translation>
     </message>
     <message>
-        <source>&amp;Undo Last Batch</source>
-        <translation>Letzte Stapelverarbeitung &amp;rückgängig machen</translation>
-    </message>
-    <message>
-        <source>Undo Last Batch</source>
-        <translation>Letzte Stapelverarbeitung rückgängig machen</translation>
-    </message>
-    <message>
         <source>&amp;About...</source>
         <translation>&amp;Über...</translation>
     </message>
@@ -383,6 +375,42 @@
     <message>
         <source>Main Menu</source>
         <translation>Hauptmenü</translation>
+    </message>
+    <message>
+        <source>Tag Code &amp;Page</source>
+        <translation>&amp;Codepage der Tags</translation>
+    </message>
+    <message>
+        <source>&amp;Other...</source>
+        <translation>&amp;Andere...</translation>
+    </message>
+    <message>
+        <source>Other Code Page</source>
+        <translation>Andere Codepage</translation>
+    </message>
+    <message>
+        <source>&amp;Detect...</source>
+        <translation>E&amp;rkennen...</translation>
+    </message>
+    <message>
+        <source>Detect Code Page</source>
+        <translation>Codepage erkennen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Undo &amp;History...</source>
+        <translation>Rückgängig-&amp;Verlauf...</translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation>Rückgängig-Verlauf</translation>
     </message>
 </context>
 <context>
@@ -911,6 +939,58 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>it is not a folder of its own</source>
+        <translation>es ist kein eigener Ordner</translation>
+    </message>
+    <message>
+        <source>cannot keep the lock %1: %2</source>
+        <translation>die Sperre %1 kann nicht gehalten werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot move the last batch&apos;s journal into %1: %2</source>
+        <translation>das Journal der letzten Stapelverarbeitung kann nicht nach %1 verschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot withdraw the journal %1: %2</source>
+        <translation>das Journal %1 kann nicht zurückgezogen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot sync %1: %2</source>
+        <translation>%1 kann nicht synchronisiert werden: %2</translation>
+    </message>
+    <message>
+        <source>no operation of the history is called %1</source>
+        <translation>kein Vorgang des Verlaufs heißt %1</translation>
+    </message>
+    <message>
+        <source>the history holds %1 operation</source>
+        <translation>der Verlauf enthält %1 Vorgang</translation>
+    </message>
+    <message>
+        <source>the history holds %1 operations</source>
+        <translation>der Verlauf enthält %1 Vorgänge</translation>
+    </message>
+    <message>
+        <source>the history has changed since it was listed</source>
+        <translation>der Verlauf hat sich geändert, seit er aufgelistet wurde</translation>
+    </message>
+    <message>
+        <source>the operation was undone already</source>
+        <translation>der Vorgang wurde bereits rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>the undo could not be recorded, so nothing was written: %1</source>
+        <translation>das Rückgängigmachen konnte nicht aufgezeichnet werden, daher wurde nichts geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>the end of the file could not be read to keep for the undo</source>
+        <translation>das Ende der Datei konnte nicht gelesen werden, um es für das Rückgängigmachen aufzubewahren</translation>
+    </message>
+    <message>
+        <source>ICU cannot build the rules &apos;%1&apos;: %2</source>
+        <translation>ICU kann die Regeln „%1“ nicht erstellen: %2</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>
@@ -1118,6 +1198,22 @@
             <numerusform>%n Dateien umbenannt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Trans&amp;literate what the code page cannot hold</source>
+        <translation>&amp;Umschreiben, was die Codepage nicht enthält</translation>
+    </message>
+    <message>
+        <source>In the selected cells, or in every cell when none is selected</source>
+        <translation>In den ausgewählten Zellen oder in allen Zellen, wenn keine ausgewählt ist</translation>
+    </message>
+    <message>
+        <source>The texts cannot be transliterated: %1</source>
+        <translation>Die Texte können nicht umgeschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 kept as it was: %3</source>
+        <translation>%1: %2 unverändert behalten: %3</translation>
+    </message>
 </context>
 <context>
     <name>TBatchGridModel</name>
@@ -1133,6 +1229,14 @@
         <source>File</source>
         <translation>Datei</translation>
     </message>
+    <message>
+        <source>Not written, the file keeps its own: %1. The other fields of the row are written.</source>
+        <translation>Nicht geschrieben, die Datei behält ihren eigenen Wert: %1. Die anderen Felder der Zeile werden geschrieben.</translation>
+    </message>
+    <message>
+        <source>Kept as the file has them: %1</source>
+        <translation>Wie in der Datei behalten: %1</translation>
+    </message>
 </context>
 <context>
     <name>TBatchSummary</name>
@@ -1146,6 +1250,79 @@
             <numerusform>... und %n weitere</numerusform>
             <numerusform>... und %n weitere</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s)</source>
+        <translation>
+            <numerusform>%1 Datei</numerusform>
+            <numerusform>%1 Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TCodePageDialog</name>
+    <message>
+        <source>Tag Code Page</source>
+        <translation>Codepage der Tags</translation>
+    </message>
+    <message>
+        <source>The texts as each code page reads them</source>
+        <translation>Die Texte, wie jede Codepage sie liest</translation>
+    </message>
+    <message>
+        <source>%1 (%2%)</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>Use %1</source>
+        <translation>%1 verwenden</translation>
+    </message>
+</context>
+<context>
+    <name>TCodePages</name>
+    <message>
+        <source>Western European (&amp;ISO-8859-1, Latin-1)</source>
+        <translation>Westeuropäisch (&amp;ISO-8859-1, Latin-1)</translation>
+    </message>
+    <message>
+        <source>Western European with &amp;Euro (ISO-8859-15)</source>
+        <translation>Westeuropäisch mit &amp;Euro (ISO-8859-15)</translation>
+    </message>
+    <message>
+        <source>Western European (&amp;Windows-1252)</source>
+        <translation>Westeuropäisch (&amp;Windows-1252)</translation>
+    </message>
+    <message>
+        <source>Central European (Windows-125&amp;0)</source>
+        <translation>Mitteleuropäisch (Windows-125&amp;0)</translation>
+    </message>
+    <message>
+        <source>Central European (ISO-8859-&amp;2)</source>
+        <translation>Mitteleuropäisch (ISO-8859-&amp;2)</translation>
+    </message>
+    <message>
+        <source>Baltic (Windows-125&amp;7)</source>
+        <translation>Baltisch (Windows-125&amp;7)</translation>
+    </message>
+    <message>
+        <source>Cyrillic (Windows-125&amp;1)</source>
+        <translation>Kyrillisch (Windows-125&amp;1)</translation>
+    </message>
+    <message>
+        <source>Cyrillic, Russian (&amp;KOI8-R)</source>
+        <translation>Kyrillisch, Russisch (&amp;KOI8-R)</translation>
+    </message>
+    <message>
+        <source>Cyrillic, Ukrainian (KOI8-&amp;U)</source>
+        <translation>Kyrillisch, Ukrainisch (KOI8-&amp;U)</translation>
+    </message>
+    <message>
+        <source>Greek (Windows-125&amp;3)</source>
+        <translation>Griechisch (Windows-125&amp;3)</translation>
+    </message>
+    <message>
+        <source>Turkish (Windows-125&amp;4)</source>
+        <translation>Türkisch (Windows-125&amp;4)</translation>
     </message>
 </context>
 <context>
@@ -1539,6 +1716,58 @@ Durch „%2“ ersetzen?</translation>
     <message>
         <source>&amp;Later</source>
         <translation>&amp;Später</translation>
+    </message>
+</context>
+<context>
+    <name>TOperationText</name>
+    <message numerus="yes">
+        <source>the tags of %1 file(s) in %2</source>
+        <translation>
+            <numerusform>die Tags von %1 Datei in %2</numerusform>
+            <numerusform>die Tags von %1 Dateien in %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the renaming of %1 file(s) in %2</source>
+        <translation>
+            <numerusform>die Umbenennung von %1 Datei in %2</numerusform>
+            <numerusform>die Umbenennung von %1 Dateien in %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the new tag of &apos;%1&apos;</source>
+        <translation>der neue Tag von „%1“</translation>
+    </message>
+    <message>
+        <source>the removal of the tag of &apos;%1&apos;</source>
+        <translation>das Entfernen des Tags von „%1“</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>cut short</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>undone in part: %1 file(s) still to be put back</source>
+        <translation>
+            <numerusform>teilweise rückgängig gemacht: %1 Datei noch wiederherzustellen</numerusform>
+            <numerusform>teilweise rückgängig gemacht: %1 Dateien noch wiederherzustellen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>being written by another program</source>
+        <translation>wird von einem anderen Programm geschrieben</translation>
+    </message>
+    <message>
+        <source>not used: %1</source>
+        <translation>nicht verwendet: %1</translation>
     </message>
 </context>
 <context>
@@ -1967,6 +2196,45 @@ Die Optionen von Qt (-platform, -style, ...) werden ebenfalls angenommen.
     </message>
 </context>
 <context>
+    <name>TUndoHistoryDialog</name>
+    <message>
+        <source>Undo History</source>
+        <translation>Rückgängig-Verlauf</translation>
+    </message>
+    <message>
+        <source>The newest first. Undoing one undoes every newer one first, each file put back as it was.</source>
+        <translation>Der neueste zuerst. Wer einen Vorgang rückgängig macht, macht zuvor jeden neueren rückgängig; jede Datei wird wiederhergestellt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Undo history</source>
+        <translation>Rückgängig-Verlauf</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Was</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Wann</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Down to Here</source>
+        <translation>Bis hierher &amp;rückgängig machen</translation>
+    </message>
+</context>
+<context>
     <name>TfmAbout</name>
     <message>
         <source>About %1</source>
@@ -1987,106 +2255,21 @@ Die Optionen von Qt (-platform, -style, ...) werden ebenfalls angenommen.
 </context>
 <context>
     <name>TfmMain</name>
-    <message numerus="yes">
-        <source>the renaming of %n file(s) started %1</source>
-        <translation>
-            <numerusform>die Umbenennung von %n Datei, begonnen am %1</numerusform>
-            <numerusform>die Umbenennung von %n Dateien, begonnen am %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>the tags of %n file(s) written %1</source>
-        <translation>
-            <numerusform>der Tag von %n Datei, geschrieben am %1</numerusform>
-            <numerusform>die Tags von %n Dateien, geschrieben am %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Batches need a folder for their journal: set HOME or XDG_STATE_HOME.</source>
         <translation>Stapelverarbeitungen brauchen einen Ordner für ihr Journal: Setzen Sie HOME oder XDG_STATE_HOME.</translation>
-    </message>
-    <message>
-        <source>There is no batch to undo.</source>
-        <translation>Es gibt keine Stapelverarbeitung, die rückgängig gemacht werden kann.</translation>
-    </message>
-    <message>
-        <source>The last batch is undone already.</source>
-        <translation>Die letzte Stapelverarbeitung ist bereits rückgängig gemacht.</translation>
     </message>
     <message>
         <source>Another program is writing a batch now. Try again once it has finished.</source>
         <translation>Ein anderes Programm schreibt gerade eine Stapelverarbeitung. Versuchen Sie es erneut, wenn es fertig ist.</translation>
     </message>
     <message>
-        <source>The journal of the last batch cannot be read: %1.</source>
-        <translation>Das Journal der letzten Stapelverarbeitung kann nicht gelesen werden: %1.</translation>
-    </message>
-    <message>
-        <source>The journal of the last batch is not used: %1.</source>
-        <translation>Das Journal der letzten Stapelverarbeitung wird nicht verwendet: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Undo the rest of %1, putting back the %n file(s) not put back yet?</source>
-        <translation>
-            <numerusform>Den Rest rückgängig machen (%1) und die %n noch nicht wiederhergestellte Datei wiederherstellen?</numerusform>
-            <numerusform>Den Rest rückgängig machen (%1) und die %n noch nicht wiederhergestellten Dateien wiederherstellen?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Undo %1, putting back every file as it was?</source>
-        <translation>Rückgängig machen (%1) und jede Datei wiederherstellen, wie sie war?</translation>
-    </message>
-    <message>
-        <source>A batch was cut short: %1. Some files may have their new tag or name, others the old.
-
-Undo puts every file back as it was; Complete finishes the batch.</source>
-        <translation>Eine Stapelverarbeitung wurde abgebrochen: %1. Manche Dateien haben womöglich schon ihren neuen Tag oder Namen, andere noch den alten.
-
-„Rückgängig machen“ stellt jede Datei wieder her, wie sie war; „Abschließen“ führt die Stapelverarbeitung zu Ende.</translation>
-    </message>
-    <message>
-        <source>Undoing the last batch</source>
-        <translation>Letzte Stapelverarbeitung wird rückgängig gemacht</translation>
-    </message>
-    <message>
         <source>Completing the last batch</source>
         <translation>Letzte Stapelverarbeitung wird abgeschlossen</translation>
     </message>
     <message>
-        <source>The last batch was not undone: %1.</source>
-        <translation>Die letzte Stapelverarbeitung wurde nicht rückgängig gemacht: %1.</translation>
-    </message>
-    <message>
         <source>The last batch was not completed: %1.</source>
         <translation>Die letzte Stapelverarbeitung wurde nicht abgeschlossen: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Cancelled: %n file(s) done.</source>
-        <translation>
-            <numerusform>Abgebrochen: %n Datei erledigt.</numerusform>
-            <numerusform>Abgebrochen: %n Dateien erledigt.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) put back.</source>
-        <translation>
-            <numerusform>%n Datei wiederhergestellt.</numerusform>
-            <numerusform>%n Dateien wiederhergestellt.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) completed.</source>
-        <translation>
-            <numerusform>%n Datei abgeschlossen.</numerusform>
-            <numerusform>%n Dateien abgeschlossen.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) still to be put back: Undo Last Batch tries again.</source>
-        <translation>
-            <numerusform>%n Datei ist noch wiederherzustellen: „Letzte Stapelverarbeitung rückgängig machen“ versucht es erneut.</numerusform>
-            <numerusform>%n Dateien sind noch wiederherzustellen: „Letzte Stapelverarbeitung rückgängig machen“ versucht es erneut.</numerusform>
-        </translation>
     </message>
     <message>
         <source>New Folder</source>
@@ -2166,6 +2349,156 @@ Der ID3-Tag wurde nicht in „%3“ geschrieben.</translation>
     <message>
         <source>Error removing ID3 tag from &quot;%1&quot;</source>
         <translation>Fehler beim Entfernen des ID3-Tags aus „%1“</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig machen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig machen: %1</translation>
+    </message>
+    <message>
+        <source>There is nothing to undo.</source>
+        <translation>Es gibt nichts rückgängig zu machen.</translation>
+    </message>
+    <message>
+        <source>Everything the undo history holds is undone already.</source>
+        <translation>Alles im Rückgängig-Verlauf ist bereits rückgängig gemacht.</translation>
+    </message>
+    <message>
+        <source>The journal of the newest operation cannot be read: %1.</source>
+        <translation>Das Journal des neuesten Vorgangs kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The journal of the newest operation is not used: %1.</source>
+        <translation>Das Journal des neuesten Vorgangs wird nicht verwendet: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo the rest of %1 (%2), putting back the %3 file(s) not put back yet?</source>
+        <translation>
+            <numerusform>Den Rest rückgängig machen (%1, %2) und die %3 noch nicht wiederhergestellte Datei wiederherstellen?</numerusform>
+            <numerusform>Den Rest rückgängig machen (%1, %2) und die %3 noch nicht wiederhergestellten Dateien wiederherstellen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo %1 (%2), putting back every file as it was?</source>
+        <translation>Rückgängig machen (%1, %2) und jede Datei wiederherstellen, wie sie war?</translation>
+    </message>
+    <message>
+        <source>There is no undo history: set HOME or XDG_STATE_HOME for its journal.</source>
+        <translation>Es gibt keinen Rückgängig-Verlauf: Setzen Sie HOME oder XDG_STATE_HOME für sein Journal.</translation>
+    </message>
+    <message>
+        <source>A write was cut short: %1 (%2). The file may have its new tag or its old.
+
+Undo puts it back as it was; Complete finishes the write.</source>
+        <translation>Ein Schreibvorgang wurde abgebrochen: %1 (%2). Die Datei hat womöglich ihren neuen Tag oder noch den alten.
+
+„Rückgängig machen“ stellt sie wieder her, wie sie war; „Abschließen“ führt das Schreiben zu Ende.</translation>
+    </message>
+    <message>
+        <source>A batch was cut short: %1 (%2). Some files may have their new tag or name, others the old.
+
+Undo puts every file back as it was; Complete finishes the batch.</source>
+        <translation>Eine Stapelverarbeitung wurde abgebrochen: %1 (%2). Manche Dateien haben womöglich schon ihren neuen Tag oder Namen, andere noch den alten.
+
+„Rückgängig machen“ stellt jede Datei wieder her, wie sie war; „Abschließen“ führt die Stapelverarbeitung zu Ende.</translation>
+    </message>
+    <message>
+        <source>Undoing</source>
+        <translation>Wird rückgängig gemacht</translation>
+    </message>
+    <message>
+        <source>Nothing was undone: %1.</source>
+        <translation>Es wurde nichts rückgängig gemacht: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 file(s) put back.</source>
+        <translation>
+            <numerusform>Abgebrochen: %1 Datei wiederhergestellt.</numerusform>
+            <numerusform>Abgebrochen: %1 Dateien wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) put back.</source>
+        <translation>
+            <numerusform>%1 Datei wiederhergestellt.</numerusform>
+            <numerusform>%1 Dateien wiederhergestellt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) still to be put back: Undo tries again.</source>
+        <translation>
+            <numerusform>%1 Datei ist noch wiederherzustellen: „Rückgängig machen“ versucht es erneut.</numerusform>
+            <numerusform>%1 Dateien sind noch wiederherzustellen: „Rückgängig machen“ versucht es erneut.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The older operations were left as they are until this one is undone whole.</source>
+        <translation>Die älteren Vorgänge bleiben, wie sie sind, bis dieser ganz rückgängig gemacht ist.</translation>
+    </message>
+    <message>
+        <source>The undo stopped: %1.</source>
+        <translation>Das Rückgängigmachen wurde angehalten: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 file(s) done.</source>
+        <translation>
+            <numerusform>Abgebrochen: %1 Datei erledigt.</numerusform>
+            <numerusform>Abgebrochen: %1 Dateien erledigt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) completed.</source>
+        <translation>
+            <numerusform>%1 Datei abgeschlossen.</numerusform>
+            <numerusform>%1 Dateien abgeschlossen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The code page &quot;%1&quot; cannot be used: %2.</source>
+        <translation>Die Codepage „%1“ kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>ID3 tags are read and written in %1</source>
+        <translation>ID3-Tags werden in %1 gelesen und geschrieben</translation>
+    </message>
+    <message>
+        <source>Tag Code Page</source>
+        <translation>Codepage der Tags</translation>
+    </message>
+    <message>
+        <source>The name of a code page that iconv knows, such as CP866 or ISO-8859-5:</source>
+        <translation>Der Name einer Codepage, die iconv kennt, etwa CP866 oder ISO-8859-5:</translation>
+    </message>
+    <message>
+        <source>the selected files</source>
+        <translation>der ausgewählten Dateien</translation>
+    </message>
+    <message>
+        <source>the files of this folder</source>
+        <translation>der Dateien dieses Ordners</translation>
+    </message>
+    <message>
+        <source>There are no files to detect the code page of.</source>
+        <translation>Es gibt keine Dateien, deren Codepage erkannt werden könnte.</translation>
+    </message>
+    <message>
+        <source>Reading the tags</source>
+        <translation>Tags werden gelesen</translation>
+    </message>
+    <message>
+        <source>The ID3 tags of %1 hold no letters beyond ASCII: every code page reads them alike.</source>
+        <translation>Die ID3-Tags %1 enthalten keine Buchstaben außerhalb von ASCII: Jede Codepage liest sie gleich.</translation>
+    </message>
+    <message>
+        <source>The ID3 tags of %1 read best in %2. Choose the code page they were written in; nothing changes until you do.</source>
+        <translation>Die ID3-Tags %1 lesen sich am besten in %2. Wählen Sie die Codepage, in der sie geschrieben wurden; bis dahin ändert sich nichts.</translation>
+    </message>
+    <message>
+        <source>The ID3 tag of &quot;%1&quot; was written, but its undo was not recorded whole: %2. The next start offers to undo or complete it.</source>
+        <translation>Der ID3-Tag von „%1“ wurde geschrieben, aber sein Rückgängigmachen wurde nicht vollständig aufgezeichnet: %2. Der nächste Start bietet an, es rückgängig zu machen oder abzuschließen.</translation>
     </message>
 </context>
 </TS>

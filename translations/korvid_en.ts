@@ -55,6 +55,13 @@
             <numerusform>... and %n more</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 file(s)</source>
+        <translation>
+            <numerusform>%1 file</numerusform>
+            <numerusform>%1 files</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TExportDialog</name>
@@ -107,6 +114,30 @@
         <translation>
             <numerusform>%1 byte</numerusform>
             <numerusform>%1 bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TOperationText</name>
+    <message numerus="yes">
+        <source>the tags of %1 file(s) in %2</source>
+        <translation>
+            <numerusform>the tags of %1 file in %2</numerusform>
+            <numerusform>the tags of %1 files in %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the renaming of %1 file(s) in %2</source>
+        <translation>
+            <numerusform>the renaming of %1 file in %2</numerusform>
+            <numerusform>the renaming of %1 files in %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>undone in part: %1 file(s) still to be put back</source>
+        <translation>
+            <numerusform>undone in part: %1 file still to be put back</numerusform>
+            <numerusform>undone in part: %1 files still to be put back</numerusform>
         </translation>
     </message>
 </context>
@@ -173,59 +204,52 @@
 <context>
     <name>TfmMain</name>
     <message numerus="yes">
-        <source>the renaming of %n file(s) started %1</source>
-        <translation>
-            <numerusform>the renaming of %n file started %1</numerusform>
-            <numerusform>the renaming of %n files started %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>the tags of %n file(s) written %1</source>
-        <translation>
-            <numerusform>the tags of %n file written %1</numerusform>
-            <numerusform>the tags of %n files written %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Undo the rest of %1, putting back the %n file(s) not put back yet?</source>
-        <translation>
-            <numerusform>Undo the rest of %1, putting back the %n file not put back yet?</numerusform>
-            <numerusform>Undo the rest of %1, putting back the %n files not put back yet?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Cancelled: %n file(s) done.</source>
-        <translation>
-            <numerusform>Cancelled: %n file done.</numerusform>
-            <numerusform>Cancelled: %n files done.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) put back.</source>
-        <translation>
-            <numerusform>%n file put back.</numerusform>
-            <numerusform>%n files put back.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) completed.</source>
-        <translation>
-            <numerusform>%n file completed.</numerusform>
-            <numerusform>%n files completed.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) still to be put back: Undo Last Batch tries again.</source>
-        <translation>
-            <numerusform>%n file still to be put back: Undo Last Batch tries again.</numerusform>
-            <numerusform>%n files still to be put back: Undo Last Batch tries again.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Too long for the tag: it keeps the first %1 of these %n character(s).</source>
         <translation>
             <numerusform>Too long for the tag: it keeps the first %1 of this %n character.</numerusform>
             <numerusform>Too long for the tag: it keeps the first %1 of these %n characters.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo the rest of %1 (%2), putting back the %3 file(s) not put back yet?</source>
+        <translation>
+            <numerusform>Undo the rest of %1 (%2), putting back the %3 file not put back yet?</numerusform>
+            <numerusform>Undo the rest of %1 (%2), putting back the %3 files not put back yet?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 file(s) put back.</source>
+        <translation>
+            <numerusform>Cancelled: %1 file put back.</numerusform>
+            <numerusform>Cancelled: %1 files put back.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) put back.</source>
+        <translation>
+            <numerusform>%1 file put back.</numerusform>
+            <numerusform>%1 files put back.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) still to be put back: Undo tries again.</source>
+        <translation>
+            <numerusform>%1 file still to be put back: Undo tries again.</numerusform>
+            <numerusform>%1 files still to be put back: Undo tries again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 file(s) done.</source>
+        <translation>
+            <numerusform>Cancelled: %1 file done.</numerusform>
+            <numerusform>Cancelled: %1 files done.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) completed.</source>
+        <translation>
+            <numerusform>%1 file completed.</numerusform>
+            <numerusform>%1 files completed.</numerusform>
         </translation>
     </message>
 </context>

@@ -365,14 +365,6 @@
         <translation>Теги выбранных файлов</translation>
     </message>
     <message>
-        <source>&amp;Undo Last Batch</source>
-        <translation>&amp;Отменить последнюю пакетную операцию</translation>
-    </message>
-    <message>
-        <source>Undo Last Batch</source>
-        <translation>Отменить последнюю пакетную операцию</translation>
-    </message>
-    <message>
         <source>&amp;About...</source>
         <translation>&amp;О программе...</translation>
     </message>
@@ -383,6 +375,42 @@
     <message>
         <source>Main Menu</source>
         <translation>Главное меню</translation>
+    </message>
+    <message>
+        <source>Tag Code &amp;Page</source>
+        <translation>&amp;Кодировка тегов</translation>
+    </message>
+    <message>
+        <source>&amp;Other...</source>
+        <translation>&amp;Другая...</translation>
+    </message>
+    <message>
+        <source>Other Code Page</source>
+        <translation>Другая кодировка</translation>
+    </message>
+    <message>
+        <source>&amp;Detect...</source>
+        <translation>&amp;Определить...</translation>
+    </message>
+    <message>
+        <source>Detect Code Page</source>
+        <translation>Определить кодировку</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Undo &amp;History...</source>
+        <translation>&amp;Журнал отмены...</translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation>Журнал отмены</translation>
     </message>
 </context>
 <context>
@@ -911,6 +939,58 @@
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>it is not a folder of its own</source>
+        <translation>это не собственная папка</translation>
+    </message>
+    <message>
+        <source>cannot keep the lock %1: %2</source>
+        <translation>не удаётся удержать блокировку %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot move the last batch&apos;s journal into %1: %2</source>
+        <translation>не удаётся переместить журнал последней пакетной операции в %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot withdraw the journal %1: %2</source>
+        <translation>не удаётся отозвать журнал %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot sync %1: %2</source>
+        <translation>не удаётся синхронизировать %1: %2</translation>
+    </message>
+    <message>
+        <source>no operation of the history is called %1</source>
+        <translation>в журнале нет операции с именем %1</translation>
+    </message>
+    <message>
+        <source>the history holds %1 operation</source>
+        <translation>в журнале операций: %1</translation>
+    </message>
+    <message>
+        <source>the history holds %1 operations</source>
+        <translation>в журнале операций: %1</translation>
+    </message>
+    <message>
+        <source>the history has changed since it was listed</source>
+        <translation>журнал изменился с тех пор, как был показан</translation>
+    </message>
+    <message>
+        <source>the operation was undone already</source>
+        <translation>операция уже отменена</translation>
+    </message>
+    <message>
+        <source>the undo could not be recorded, so nothing was written: %1</source>
+        <translation>не удалось записать данные для отмены, поэтому ничего не записано: %1</translation>
+    </message>
+    <message>
+        <source>the end of the file could not be read to keep for the undo</source>
+        <translation>не удалось прочитать конец файла, чтобы сохранить его для отмены</translation>
+    </message>
+    <message>
+        <source>ICU cannot build the rules &apos;%1&apos;: %2</source>
+        <translation>ICU не удаётся построить правила «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>
@@ -1124,6 +1204,22 @@
             <numerusform>Переименовано %n файлов.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Trans&amp;literate what the code page cannot hold</source>
+        <translation>&amp;Транслитерировать то, чего нет в кодировке</translation>
+    </message>
+    <message>
+        <source>In the selected cells, or in every cell when none is selected</source>
+        <translation>В выделенных ячейках или во всех, если ничего не выделено</translation>
+    </message>
+    <message>
+        <source>The texts cannot be transliterated: %1</source>
+        <translation>Тексты не удаётся транслитерировать: %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 kept as it was: %3</source>
+        <translation>%1: поле «%2» оставлено прежним: %3</translation>
+    </message>
 </context>
 <context>
     <name>TBatchGridModel</name>
@@ -1139,6 +1235,14 @@
         <source>File</source>
         <translation>Файл</translation>
     </message>
+    <message>
+        <source>Not written, the file keeps its own: %1. The other fields of the row are written.</source>
+        <translation>Не записано, в файле остаётся прежнее значение: %1. Остальные поля строки записываются.</translation>
+    </message>
+    <message>
+        <source>Kept as the file has them: %1</source>
+        <translation>Оставлены как в файле: %1</translation>
+    </message>
 </context>
 <context>
     <name>TBatchSummary</name>
@@ -1153,6 +1257,80 @@
             <numerusform>... и ещё %n</numerusform>
             <numerusform>... и ещё %n</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s)</source>
+        <translation>
+            <numerusform>%1 файл</numerusform>
+            <numerusform>%1 файла</numerusform>
+            <numerusform>%1 файлов</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TCodePageDialog</name>
+    <message>
+        <source>Tag Code Page</source>
+        <translation>Кодировка тегов</translation>
+    </message>
+    <message>
+        <source>The texts as each code page reads them</source>
+        <translation>Тексты в прочтении каждой кодировки</translation>
+    </message>
+    <message>
+        <source>%1 (%2%)</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>Use %1</source>
+        <translation>Использовать %1</translation>
+    </message>
+</context>
+<context>
+    <name>TCodePages</name>
+    <message>
+        <source>Western European (&amp;ISO-8859-1, Latin-1)</source>
+        <translation>Западноевропейская (&amp;ISO-8859-1, Latin-1)</translation>
+    </message>
+    <message>
+        <source>Western European with &amp;Euro (ISO-8859-15)</source>
+        <translation>Западноевропейская с &amp;евро (ISO-8859-15)</translation>
+    </message>
+    <message>
+        <source>Western European (&amp;Windows-1252)</source>
+        <translation>Западноевропейская (&amp;Windows-1252)</translation>
+    </message>
+    <message>
+        <source>Central European (Windows-125&amp;0)</source>
+        <translation>Центральноевропейская (Windows-125&amp;0)</translation>
+    </message>
+    <message>
+        <source>Central European (ISO-8859-&amp;2)</source>
+        <translation>Центральноевропейская (ISO-8859-&amp;2)</translation>
+    </message>
+    <message>
+        <source>Baltic (Windows-125&amp;7)</source>
+        <translation>Балтийская (Windows-125&amp;7)</translation>
+    </message>
+    <message>
+        <source>Cyrillic (Windows-125&amp;1)</source>
+        <translation>Кириллица (Windows-125&amp;1)</translation>
+    </message>
+    <message>
+        <source>Cyrillic, Russian (&amp;KOI8-R)</source>
+        <translation>Кириллица, русский (&amp;KOI8-R)</translation>
+    </message>
+    <message>
+        <source>Cyrillic, Ukrainian (KOI8-&amp;U)</source>
+        <translation>Кириллица, украинский (KOI8-&amp;U)</translation>
+    </message>
+    <message>
+        <source>Greek (Windows-125&amp;3)</source>
+        <translation>Греческая (Windows-125&amp;3)</translation>
+    </message>
+    <message>
+        <source>Turkish (Windows-125&amp;4)</source>
+        <translation>Турецкая (Windows-125&amp;4)</translation>
     </message>
 </context>
 <context>
@@ -1553,6 +1731,61 @@ Replace it with &quot;%2&quot;?</source>
     <message>
         <source>&amp;Later</source>
         <translation>&amp;Позже</translation>
+    </message>
+</context>
+<context>
+    <name>TOperationText</name>
+    <message numerus="yes">
+        <source>the tags of %1 file(s) in %2</source>
+        <translation>
+            <numerusform>теги %1 файла в %2</numerusform>
+            <numerusform>теги %1 файлов в %2</numerusform>
+            <numerusform>теги %1 файлов в %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the renaming of %1 file(s) in %2</source>
+        <translation>
+            <numerusform>переименование %1 файла в %2</numerusform>
+            <numerusform>переименование %1 файлов в %2</numerusform>
+            <numerusform>переименование %1 файлов в %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the new tag of &apos;%1&apos;</source>
+        <translation>новый тег «%1»</translation>
+    </message>
+    <message>
+        <source>the removal of the tag of &apos;%1&apos;</source>
+        <translation>удаление тега «%1»</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 в %2</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>отменено</translation>
+    </message>
+    <message>
+        <source>cut short</source>
+        <translation>прервано</translation>
+    </message>
+    <message numerus="yes">
+        <source>undone in part: %1 file(s) still to be put back</source>
+        <translation>
+            <numerusform>отменено частично: ещё не восстановлен %1 файл</numerusform>
+            <numerusform>отменено частично: ещё не восстановлено %1 файла</numerusform>
+            <numerusform>отменено частично: ещё не восстановлено %1 файлов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>being written by another program</source>
+        <translation>записывается другой программой</translation>
+    </message>
+    <message>
+        <source>not used: %1</source>
+        <translation>не используется: %1</translation>
     </message>
 </context>
 <context>
@@ -1987,6 +2220,45 @@ The options of Qt (-platform, -style, ...) are taken as well.
     </message>
 </context>
 <context>
+    <name>TUndoHistoryDialog</name>
+    <message>
+        <source>Undo History</source>
+        <translation>Журнал отмены</translation>
+    </message>
+    <message>
+        <source>The newest first. Undoing one undoes every newer one first, each file put back as it was.</source>
+        <translation>Сначала самые новые. Отмена операции сначала отменяет все более новые; каждый файл возвращается в прежнее состояние.</translation>
+    </message>
+    <message>
+        <source>Undo history</source>
+        <translation>Журнал отмены</translation>
+    </message>
+    <message>
+        <source>What</source>
+        <translation>Что</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Файлы</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>Когда</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>&amp;Undo Down to Here</source>
+        <translation>&amp;Отменить до этой операции</translation>
+    </message>
+</context>
+<context>
     <name>TfmAbout</name>
     <message>
         <source>About %1</source>
@@ -2007,113 +2279,21 @@ The options of Qt (-platform, -style, ...) are taken as well.
 </context>
 <context>
     <name>TfmMain</name>
-    <message numerus="yes">
-        <source>the renaming of %n file(s) started %1</source>
-        <translation>
-            <numerusform>переименование %n файла, начатое %1</numerusform>
-            <numerusform>переименование %n файлов, начатое %1</numerusform>
-            <numerusform>переименование %n файлов, начатое %1</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>the tags of %n file(s) written %1</source>
-        <translation>
-            <numerusform>теги %n файла, записанные %1</numerusform>
-            <numerusform>теги %n файлов, записанные %1</numerusform>
-            <numerusform>теги %n файлов, записанные %1</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Batches need a folder for their journal: set HOME or XDG_STATE_HOME.</source>
         <translation>Пакетным операциям нужна папка для журнала: задайте HOME или XDG_STATE_HOME.</translation>
-    </message>
-    <message>
-        <source>There is no batch to undo.</source>
-        <translation>Нет пакетной операции, которую можно отменить.</translation>
-    </message>
-    <message>
-        <source>The last batch is undone already.</source>
-        <translation>Последняя пакетная операция уже отменена.</translation>
     </message>
     <message>
         <source>Another program is writing a batch now. Try again once it has finished.</source>
         <translation>Другая программа сейчас выполняет пакетную операцию. Повторите попытку, когда она закончит.</translation>
     </message>
     <message>
-        <source>The journal of the last batch cannot be read: %1.</source>
-        <translation>Журнал последней пакетной операции не удаётся прочитать: %1.</translation>
-    </message>
-    <message>
-        <source>The journal of the last batch is not used: %1.</source>
-        <translation>Журнал последней пакетной операции не используется: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Undo the rest of %1, putting back the %n file(s) not put back yet?</source>
-        <translation>
-            <numerusform>Отменить остаток операции (%1) и восстановить ещё не восстановленный %n файл?</numerusform>
-            <numerusform>Отменить остаток операции (%1) и восстановить ещё не восстановленные %n файла?</numerusform>
-            <numerusform>Отменить остаток операции (%1) и восстановить ещё не восстановленные %n файлов?</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Undo %1, putting back every file as it was?</source>
-        <translation>Отменить операцию (%1) и вернуть каждый файл в прежнее состояние?</translation>
-    </message>
-    <message>
-        <source>A batch was cut short: %1. Some files may have their new tag or name, others the old.
-
-Undo puts every file back as it was; Complete finishes the batch.</source>
-        <translation>Пакетная операция прервана: %1. У одних файлов, возможно, уже новый тег или имя, у других — ещё старые.
-
-«Отменить» вернёт каждый файл в прежнее состояние; «Завершить» доведёт операцию до конца.</translation>
-    </message>
-    <message>
-        <source>Undoing the last batch</source>
-        <translation>Отмена последней пакетной операции</translation>
-    </message>
-    <message>
         <source>Completing the last batch</source>
         <translation>Завершение последней пакетной операции</translation>
     </message>
     <message>
-        <source>The last batch was not undone: %1.</source>
-        <translation>Последняя пакетная операция не отменена: %1.</translation>
-    </message>
-    <message>
         <source>The last batch was not completed: %1.</source>
         <translation>Последняя пакетная операция не завершена: %1.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Cancelled: %n file(s) done.</source>
-        <translation>
-            <numerusform>Прервано: обработан %n файл.</numerusform>
-            <numerusform>Прервано: обработано %n файла.</numerusform>
-            <numerusform>Прервано: обработано %n файлов.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) put back.</source>
-        <translation>
-            <numerusform>Восстановлен %n файл.</numerusform>
-            <numerusform>Восстановлено %n файла.</numerusform>
-            <numerusform>Восстановлено %n файлов.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) completed.</source>
-        <translation>
-            <numerusform>Завершена обработка %n файла.</numerusform>
-            <numerusform>Завершена обработка %n файлов.</numerusform>
-            <numerusform>Завершена обработка %n файлов.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file(s) still to be put back: Undo Last Batch tries again.</source>
-        <translation>
-            <numerusform>Ещё не восстановлен %n файл: «Отменить последнюю пакетную операцию» попробует снова.</numerusform>
-            <numerusform>Ещё не восстановлено %n файла: «Отменить последнюю пакетную операцию» попробует снова.</numerusform>
-            <numerusform>Ещё не восстановлено %n файлов: «Отменить последнюю пакетную операцию» попробует снова.</numerusform>
-        </translation>
     </message>
     <message>
         <source>New Folder</source>
@@ -2194,6 +2374,162 @@ The ID3 tag was not written to &quot;%3&quot;.</source>
     <message>
         <source>Error removing ID3 tag from &quot;%1&quot;</source>
         <translation>Ошибка удаления тега ID3 из «%1»</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Отменить %1</translation>
+    </message>
+    <message>
+        <source>There is nothing to undo.</source>
+        <translation>Отменять нечего.</translation>
+    </message>
+    <message>
+        <source>Everything the undo history holds is undone already.</source>
+        <translation>Всё, что есть в журнале отмены, уже отменено.</translation>
+    </message>
+    <message>
+        <source>The journal of the newest operation cannot be read: %1.</source>
+        <translation>Журнал последней операции не удаётся прочитать: %1.</translation>
+    </message>
+    <message>
+        <source>The journal of the newest operation is not used: %1.</source>
+        <translation>Журнал последней операции не используется: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Undo the rest of %1 (%2), putting back the %3 file(s) not put back yet?</source>
+        <translation>
+            <numerusform>Отменить остаток операции (%1, %2) и восстановить ещё не восстановленный %3 файл?</numerusform>
+            <numerusform>Отменить остаток операции (%1, %2) и восстановить ещё не восстановленные %3 файла?</numerusform>
+            <numerusform>Отменить остаток операции (%1, %2) и восстановить ещё не восстановленные %3 файлов?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo %1 (%2), putting back every file as it was?</source>
+        <translation>Отменить операцию (%1, %2) и вернуть каждый файл в прежнее состояние?</translation>
+    </message>
+    <message>
+        <source>There is no undo history: set HOME or XDG_STATE_HOME for its journal.</source>
+        <translation>Журнала отмены нет: задайте HOME или XDG_STATE_HOME для его хранения.</translation>
+    </message>
+    <message>
+        <source>A write was cut short: %1 (%2). The file may have its new tag or its old.
+
+Undo puts it back as it was; Complete finishes the write.</source>
+        <translation>Запись прервана: %1 (%2). В файле может оказаться как новый тег, так и старый.
+
+«Отменить» вернёт файл в прежнее состояние; «Завершить» доведёт запись до конца.</translation>
+    </message>
+    <message>
+        <source>A batch was cut short: %1 (%2). Some files may have their new tag or name, others the old.
+
+Undo puts every file back as it was; Complete finishes the batch.</source>
+        <translation>Пакетная операция прервана: %1 (%2). У одних файлов, возможно, уже новый тег или имя, у других — ещё старые.
+
+«Отменить» вернёт каждый файл в прежнее состояние; «Завершить» доведёт операцию до конца.</translation>
+    </message>
+    <message>
+        <source>Undoing</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Nothing was undone: %1.</source>
+        <translation>Ничего не отменено: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 file(s) put back.</source>
+        <translation>
+            <numerusform>Прервано: восстановлен %1 файл.</numerusform>
+            <numerusform>Прервано: восстановлено %1 файла.</numerusform>
+            <numerusform>Прервано: восстановлено %1 файлов.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) put back.</source>
+        <translation>
+            <numerusform>Восстановлен %1 файл.</numerusform>
+            <numerusform>Восстановлено %1 файла.</numerusform>
+            <numerusform>Восстановлено %1 файлов.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) still to be put back: Undo tries again.</source>
+        <translation>
+            <numerusform>Ещё не восстановлен %1 файл: «Отменить» попробует снова.</numerusform>
+            <numerusform>Ещё не восстановлено %1 файла: «Отменить» попробует снова.</numerusform>
+            <numerusform>Ещё не восстановлено %1 файлов: «Отменить» попробует снова.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The older operations were left as they are until this one is undone whole.</source>
+        <translation>Более старые операции оставлены как есть, пока эта не будет отменена полностью.</translation>
+    </message>
+    <message>
+        <source>The undo stopped: %1.</source>
+        <translation>Отмена остановлена: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Cancelled: %1 file(s) done.</source>
+        <translation>
+            <numerusform>Прервано: обработан %1 файл.</numerusform>
+            <numerusform>Прервано: обработано %1 файла.</numerusform>
+            <numerusform>Прервано: обработано %1 файлов.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 file(s) completed.</source>
+        <translation>
+            <numerusform>Завершена обработка %1 файла.</numerusform>
+            <numerusform>Завершена обработка %1 файлов.</numerusform>
+            <numerusform>Завершена обработка %1 файлов.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The code page &quot;%1&quot; cannot be used: %2.</source>
+        <translation>Кодировку «%1» нельзя использовать: %2.</translation>
+    </message>
+    <message>
+        <source>ID3 tags are read and written in %1</source>
+        <translation>Теги ID3 читаются и записываются в кодировке %1</translation>
+    </message>
+    <message>
+        <source>Tag Code Page</source>
+        <translation>Кодировка тегов</translation>
+    </message>
+    <message>
+        <source>The name of a code page that iconv knows, such as CP866 or ISO-8859-5:</source>
+        <translation>Название кодировки, известной iconv, например CP866 или ISO-8859-5:</translation>
+    </message>
+    <message>
+        <source>the selected files</source>
+        <translation>выбранных файлов</translation>
+    </message>
+    <message>
+        <source>the files of this folder</source>
+        <translation>файлов этой папки</translation>
+    </message>
+    <message>
+        <source>There are no files to detect the code page of.</source>
+        <translation>Нет файлов, для которых можно определить кодировку.</translation>
+    </message>
+    <message>
+        <source>Reading the tags</source>
+        <translation>Чтение тегов</translation>
+    </message>
+    <message>
+        <source>The ID3 tags of %1 hold no letters beyond ASCII: every code page reads them alike.</source>
+        <translation>В тегах ID3 %1 нет букв за пределами ASCII: все кодировки читают их одинаково.</translation>
+    </message>
+    <message>
+        <source>The ID3 tags of %1 read best in %2. Choose the code page they were written in; nothing changes until you do.</source>
+        <translation>Теги ID3 %1 лучше всего читаются в кодировке %2. Выберите кодировку, в которой они были записаны; до тех пор ничего не изменится.</translation>
+    </message>
+    <message>
+        <source>The ID3 tag of &quot;%1&quot; was written, but its undo was not recorded whole: %2. The next start offers to undo or complete it.</source>
+        <translation>Тег ID3 «%1» записан, но данные для его отмены сохранены не полностью: %2. При следующем запуске будет предложено отменить или завершить запись.</translation>
     </message>
 </context>
 </TS>

@@ -84,7 +84,8 @@ QStringList LibraryWords() {
     for (const char* track : {"300", "32"})
         words << Of(ReadTrack(track, TTagInput::Options).Refusal);
     words << Of(ReadGenre("Nope", TTagInput::Options).Refusal);
-    words << Of(GoneReason()) << Of(BusyReason());
+    words << Of(GoneReason()) << Of(BusyReason())
+          << Of(JournalFailureReason(TOutcome{TOutcomeKind::InUse}.Text()));
 
     for (const TInfoRow& row : InfoRows)
         words << Of(row.Caption);
@@ -128,6 +129,8 @@ QStringList LibraryWords() {
     At(row.Cells, TTagField::Genre) = "Nope";
     At(row.Cells, TTagField::Title) = std::string(40, 'x');
     At(row.Cells, TTagField::Artist) = "Жанна";
+    // A track the tag cannot hold keeps the whole row from being written.
+    At(row.Cells, TTagField::Track) = "300";
     const TRowCheck check = CheckBatchRow(row, latin1);
     for (const TCellCheck& cell : check.Cells)
         if (!cell.Reason.empty()) words << Of(cell.Reason);

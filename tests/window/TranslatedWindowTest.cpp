@@ -164,11 +164,19 @@ private slots:
         TWindowFixture fixture;
         auto window = fixture.Open();
         QVERIFY(Repeated(AccessKeys(window->menuBar()->actions())).isEmpty());
-        for (QAction* title : window->menuBar()->actions()) {
-            const QStringList keys = AccessKeys(title->menu()->actions());
+        // Every menu and the menus within them (Recent Folders, the code
+        // pages).
+        QList<QMenu*> menus;
+        for (QAction* title : window->menuBar()->actions())
+            menus << title->menu();
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            const QStringList keys = AccessKeys(menus[i]->actions());
             QVERIFY2(Repeated(keys).isEmpty(),
-                     qPrintable(title->text() + QStringLiteral(": ") + Repeated(keys)));
+                     qPrintable(menus[i]->title() + QStringLiteral(": ") + Repeated(keys)));
+            for (QAction* item : menus[i]->actions())
+                if (item->menu()) menus << item->menu();
         }
+        QVERIFY(menus.size() > window->menuBar()->actions().size());
         QMenu* shell = MakeShellMenu(
             window.get(), true, true, [](const QString&) {}, true);
         const QStringList keys = AccessKeys(shell->actions());

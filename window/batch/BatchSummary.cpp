@@ -1,6 +1,7 @@
 #include "window/batch/BatchSummary.h"
 
 #include "window/common/LibraryTexts.h"
+#include "window/common/PluralCount.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +18,10 @@ struct TBatchSummary {
 };
 
 } // namespace
+
+QString FileCount(qint64 files) {
+    return TBatchSummary::tr("%1 file(s)", nullptr, PluralCount(files)).arg(files);
+}
 
 QString BatchSummaryText(const QString& headline, const TBatchOutcome& outcome) {
     if (outcome.Failures.empty() && outcome.Notes.empty() && !outcome.Cancelled) return {};

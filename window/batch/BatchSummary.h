@@ -9,3 +9,7 @@
 // the notes, the reasons and notes in the user's language. Empty when there
 // is nothing to report but the headline.
 QString BatchSummaryText(const QString& headline, const TBatchOutcome& outcome);
+
+// "1 file", "12 files": a count of files standing alone (a column of the
+// undo history). A sentence with a count has its own plural forms.
+QString FileCount(qint64 files);

@@ -1,5 +1,6 @@
 #include "window/files/FileProperties.h"
 
+#include "window/common/PluralCount.h"
 #include "window/common/PosixPath.h"
 
 #include <QCoreApplication>
@@ -127,14 +128,6 @@ QString TypeOf(const QString& path, const struct stat* item) {
         return types.mimeTypeForFileNameAndData(name, &file).comment();
     if (fd >= 0) ::close(fd);
     return types.mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment();
-}
-
-// A count that chooses the same plural form as `count`, within an int: the
-// forms go by the last digits (Russian by the last two) and by whether the
-// count is one.
-int PluralCount(qint64 count) {
-    if (count <= 1000000) return static_cast<int>(count);
-    return static_cast<int>(count % 1000000) + 1000000;
 }
 
 // The user's and the group's names, or their numbers when they have none.
