@@ -215,41 +215,46 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<int>("glyph");
         QTest::addColumn<int>("tag");
+        // The key as this platform binds it, in the portable spelling.
+        QTest::addColumn<QString>("key");
         auto row = [](const char* name, const char* caption, const char* hint, const char* category,
-                      int glyph, int tag) {
+                      int glyph, int tag, const char* key) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption)
                                 << QString::fromLatin1(hint) << QString::fromLatin1(category)
-                                << glyph << tag;
+                                << glyph << tag << QString::fromLatin1(key);
         };
-        row("bbFile", "&File", "", "Menus", -1, -1);
-        row("bbEdit", "&Edit", "", "Menus", -1, -1);
-        row("bbView", "&View", "", "Menus", -1, -1);
-        row("bbHelp", "&Help", "", "Menus", -1, -1);
-        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1);
-        row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
-        row("bbProperties", "Properties", "Properties", "File", 1, -1);
-        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1);
-        row("bbDelete", "&Delete", "Delete", "File", 12, -1);
-        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1);
-        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
-        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
-        row("bbExportList", "&Export List...", "Export List", "File", -1, -1);
-        row("bbClose", "Close", "Close", "File", -1, -1);
-        row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
-        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
-        row("bbListView", "List View", "List View", "View", 15, 2);
-        row("bbReportView", "Report View", "Report View", "View", 16, 3);
-        row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
-        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
-        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1);
-        row("bbCut", "C&ut", "Cut", "Edit", 9, -1);
-        row("bbCopy", "&Copy", "Copy", "Edit", 10, -1);
-        row("bbPaste", "&Paste", "Paste", "Edit", 11, -1);
-        row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1);
-        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
-        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1);
-        row("bbUndoBatch", "&Undo Last Batch", "Undo Last Batch", "Edit", -1, -1);
-        row("bbAbout", "&About...", "About", "Help", 17, -1);
+        row("bbFile", "&File", "", "Menus", -1, -1, "");
+        row("bbEdit", "&Edit", "", "Menus", -1, -1, "");
+        row("bbView", "&View", "", "Menus", -1, -1, "");
+        row("bbHelp", "&Help", "", "Menus", -1, -1, "");
+        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1, "Alt+Up");
+        row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1, "");
+        row("bbProperties", "Properties", "Properties", "File", 1, -1, "Alt+Return");
+        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1, "Ctrl+Shift+N");
+        row("bbDelete", "&Delete", "Delete", "File", 12, -1, "Del");
+        row("bbRename", "&Rename", "Rename", "File", -1, -1, "F2");
+        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1, "Ctrl+S");
+        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1, "");
+        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1, "Ctrl+Z");
+        row("bbExportList", "&Export List...", "Export List", "File", -1, -1, "Ctrl+E");
+        row("bbClose", "Close", "Close", "File", -1, -1, "Ctrl+Q");
+        row("bbIcon", "Icon View", "Icon View", "View", 13, 0, "");
+        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1, "");
+        row("bbListView", "List View", "List View", "View", 15, 2, "");
+        row("bbReportView", "Report View", "Report View", "View", 16, 3, "");
+        row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1, "");
+        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1, "");
+        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1, "F5");
+        row("bbCut", "C&ut", "Cut", "Edit", 9, -1, "Ctrl+X");
+        row("bbCopy", "&Copy", "Copy", "Edit", 10, -1, "Ctrl+C");
+        row("bbPaste", "&Paste", "Paste", "Edit", 11, -1, "Ctrl+V");
+        row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1, "Ctrl+A");
+        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1, "");
+        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1, "Ctrl+T");
+        row("bbUndoBatch", "&Undo Last Batch", "Undo Last Batch", "Edit", -1, -1, "");
+        row("bbHandbook", "&Handbook", "Handbook", "Help", -1, -1, "F1");
+        row("bbAbout", "&About...", "About", "Help", 17, -1, "");
+        row("bbAboutQt", "About &Qt", "About Qt", "Help", -1, -1, "");
     }
 
     void Items() {
@@ -259,6 +264,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(int, glyph);
         QFETCH(int, tag);
+        QFETCH(QString, key);
         QAction* item = Window->BarManager->Item(name);
         QVERIFY(item);
         QCOMPARE(item->objectName(), name);
@@ -268,7 +274,7 @@ private slots:
         QCOMPARE(TBarManager::ItemGlyph(item), glyph);
         QCOMPARE(item->icon().isNull(), glyph < 0);
         QCOMPARE(TBarManager::ItemTag(item), tag);
-        QVERIFY(item->shortcut().isEmpty());
+        QCOMPARE(item->shortcut().toString(), key);
         QVERIFY(item->isVisible());
         // Every button reaches a handler of the window (disconnecting
         // succeeds only where a connection was made).
@@ -305,7 +311,7 @@ private slots:
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
         QTest::newRow("bbFile") << "bbFile"
                                 << Split("bbUpFolder bbRecentFolders | bbNewFolder bbDelete "
-                                         "bbProperties | bbSaveTag "
+                                         "bbRename bbProperties | bbSaveTag "
                                          "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
@@ -313,7 +319,7 @@ private slots:
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns | bcFileMask | bbRefresh");
-        QTest::newRow("bbHelp") << "bbHelp" << Split("bbAbout");
+        QTest::newRow("bbHelp") << "bbHelp" << Split("bbHandbook | bbAbout bbAboutQt");
     }
 
     void Menus() {

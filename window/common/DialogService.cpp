@@ -38,3 +38,9 @@ QString TDialogService::ChooseSaveFile(QWidget*, const QString&, const QString&,
 TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QString&) {
     return TInterruptedBatchChoice::Later;
 }
+
+bool TDialogService::OpenLink(QWidget*, const QUrl&) {
+    return false;
+}
+
+void TDialogService::AboutQt(QWidget*) {}

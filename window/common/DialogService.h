@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QUrl;
 class QWidget;
 
 // What to do with a batch that a crash cut short.
@@ -62,4 +63,12 @@ public:
     // A batch was cut short (the text says which): undo it, complete it, or
     // ask again at the next start.
     virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
+
+    // Help; the base opens nothing and shows nothing.
+
+    // Hands url (the handbook) to the desktop's program for it; false when
+    // none took it.
+    virtual bool OpenLink(QWidget* parent, const QUrl& url);
+    // Qt's own About box.
+    virtual void AboutQt(QWidget* parent);
 };

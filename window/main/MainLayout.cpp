@@ -140,6 +140,7 @@ void TfmMain::CreateLayout() {
         new TShellOperations(Environment.Dialogs, this, QApplication::clipboard(), this);
     ShellList->SetOperations(ShellOperations);
     ShellTree->SetOperations(ShellOperations);
+    BindFileKeys();
 
     // The design state: the home folder, filtered by the mask, in report
     // view, the tree open down to it.
@@ -184,10 +185,7 @@ void TfmMain::CreateBars() {
         const TBarItemDef& def = command.Item;
         QAction* item = BarManager->AddItem(
             def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
-        if (command.StandardKey != QKeySequence::UnknownKey)
-            item->setShortcuts(command.StandardKey);
-        else if (command.Key)
-            item->setShortcut(QKeySequence(QString::fromLatin1(command.Key)));
+        item->setShortcuts(MainCommands::CommandKeys(command));
         if (command.StatusTip) item->setStatusTip(BarManager->Translate(command.StatusTip));
     }
     BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
@@ -198,6 +196,19 @@ void TfmMain::CreateBars() {
         BarManager->AddBar(bar);
     for (const char* name : MainCommands::DockOrder)
         addToolBar(Qt::TopToolBarArea, BarManager->Bar(QString::fromLatin1(name)));
+}
+
+void TfmMain::BindFileKeys() {
+    // A key that works "with children" works where the focus is inside a
+    // widget the item belongs to; the list and the tree are the only ones
+    // of these items that can hold the focus.
+    for (const MainCommands::TCommand& command : MainCommands::Commands) {
+        if (command.Scope != MainCommands::TKeyScope::Files) continue;
+        QAction* item = BarManager->Item(QString::fromLatin1(command.Item.Name));
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ShellList->addAction(item);
+        ShellTree->addAction(item);
+    }
 }
 
 void TfmMain::CreateStatusBar() {

@@ -355,7 +355,3 @@ TTagEncoding TfmMain::ReadTagEncoding(const TIniFile& settings) {
         return TTagEncoding();
     }
 }
-
-void TfmMain::bbAboutClick(QObject* /*Sender*/) {
-    if (Environment.ShowAbout) Environment.ShowAbout(this);
-}

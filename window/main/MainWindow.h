@@ -108,6 +108,7 @@ public:
     void bbCopyClick(QObject* Sender);
     void bbPasteClick(QObject* Sender);
     void bbDeleteClick(QObject* Sender);
+    void bbRenameClick(QObject* Sender);
     void bbPropertiesClick(QObject* Sender);
     void bbNewFolderClick(QObject* Sender);
     void bbUpFolderClick(QObject* Sender);
@@ -131,8 +132,11 @@ public:
     void bbUndoBatchClick(QObject* Sender);
     void RecoverInterruptedBatch();
 
-    // Help.
+    // Help: the handbook in the desktop's browser, the About window and
+    // Qt's own.
+    void bbHandbookClick(QObject* Sender);
     void bbAboutClick(QObject* Sender);
+    void bbAboutQtClick(QObject* Sender);
 
     // The folders of File › Recent Folders, newest first, as file-system
     // bytes.
@@ -229,6 +233,9 @@ private:
 
     void CreateLayout();
     void CreateBars();
+    // Gives the commands whose keys belong to the files to the list and the
+    // tree (after both exist).
+    void BindFileKeys();
     void CreateStatusBar();
     void CreateInspector();
     void BindEvents();

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -119,4 +121,12 @@ TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
     return clicked == undo       ? TInterruptedBatchChoice::Undo
            : clicked == complete ? TInterruptedBatchChoice::Complete
                                  : TInterruptedBatchChoice::Later;
+}
+
+bool TMessageBoxDialogs::OpenLink(QWidget* /*parent*/, const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+void TMessageBoxDialogs::AboutQt(QWidget* parent) {
+    QMessageBox::aboutQt(parent, Caption());
 }

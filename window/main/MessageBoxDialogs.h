@@ -3,7 +3,8 @@
 #include "window/common/DialogService.h"
 
 // The dialogs of the desktop: QMessageBox with the standard caption (the
-// application's name) and the icon of each kind.
+// application's name) and the icon of each kind; links go to the desktop's
+// program for them (QDesktopServices).
 class TMessageBoxDialogs : public TDialogService {
 public:
     bool Confirm(QWidget* parent, const QString& text) override;
@@ -20,4 +21,6 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& start,
                            const QString& filter) override;
     TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text) override;
+    bool OpenLink(QWidget* parent, const QUrl& url) override;
+    void AboutQt(QWidget* parent) override;
 };

@@ -5,6 +5,7 @@
 #include "window/files/PermanentDelete.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <vector>
@@ -26,7 +27,9 @@ public:
         Properties,
         Information,
         ChooseFile,
-        InterruptedBatch
+        InterruptedBatch,
+        OpenLink,
+        AboutQt
     };
     struct TCall {
         TKind Kind;
@@ -40,6 +43,9 @@ public:
     std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     // Answers to the question about a batch cut short (Later once empty).
     std::deque<TInterruptedBatchChoice> BatchAnswers;
+    // Whether a link handed over is taken by a program (the call records
+    // the link as its text).
+    bool LinkOpens = true;
     int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -89,6 +95,12 @@ public:
         BatchAnswers.pop_front();
         return answer;
     }
+
+    bool OpenLink(QWidget*, const QUrl& url) override {
+        Calls.push_back({TKind::OpenLink, url.toString()});
+        return LinkOpens;
+    }
+    void AboutQt(QWidget*) override { Calls.push_back({TKind::AboutQt, QString()}); }
 
     // The calls of one kind.
     std::vector<TCall> Of(TKind kind) const {
