@@ -16,7 +16,7 @@ void TfmMain::bbHandbookClick(QObject* /*Sender*/) {
         for (const QString& place : Environment.HandbookPages)
             places << ShownPath(place);
         Environment.Dialogs->Warning(this,
-                                     tr("The handbook is not installed. It was looked for as:\n%1")
+                                     tr("The handbook is not installed. It was looked for at:\n%1")
                                          .arg(places.join(QLatin1Char('\n'))));
         return;
     }
