@@ -212,6 +212,11 @@ TEST(Info, PermissionDeniedIsSaidInWords) {
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Err, "mirolta: " + file + ": Permission denied\n");
     EXPECT_EQ(run.Out, "");
+    // A file that cannot be opened has no record to give in JSON.
+    const auto json = RunMirolta({"info", "--json", file}, asNobody);
+    EXPECT_EQ(json.Exit, 1);
+    EXPECT_EQ(nlohmann::json::parse(json.Out),
+              (nlohmann::json{{"FileName", file}, {"Error", "Permission denied"}}));
 }
 
 TEST(Info, AFifoIsRefusedWithoutWaitingForIt) {
