@@ -84,8 +84,14 @@ void AddFills(CLI::App* command, TOptions& options) {
         ->type_name("PATTERN");
     command->add_flag("--from-v2", options.FromId3v2,
                       "Fields from each file's ID3v2 tag (versions 2.2 to 2.4)");
-    command->add_flag("--ascii", options.Ascii,
-                      "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    auto* ascii =
+        command->add_flag("--ascii", options.Ascii,
+                          "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    command
+        ->add_flag("--fit", options.Fit,
+                   "Title, artist, album and comment: only the characters the code page cannot "
+                   "hold in Latin letters ('Жанна Motörhead' -> 'Zhanna Motörhead' in Latin-1)")
+        ->excludes(ascii);
     command
         ->add_option_function<std::string>(
             "--case",
@@ -168,11 +174,24 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(rename, options);
     AddEncoding(rename, options);
 
-    // Undo finds its files and their old bytes in the journal, and the
-    // listings need no code page: they take none of the file options.
+    // Undo finds its files in the journal: it takes none of the file
+    // options.
     CLI::App* undo = app.add_subcommand(
-        "undo", "Undo the last batch of set, remove or rename (or of korvid), file by file");
-    AddJson(undo, options, "One JSON object a line and file: restored, or why not");
+        "undo", "Undo the last operation of set, remove or rename (or of korvid) not undone yet, "
+                "file by file");
+    AddJson(undo, options,
+            "One JSON object a line and file: restored, or why not (with --list: a line an "
+            "operation)");
+    auto* undoList = undo->add_flag(
+        "--list", options.UndoList,
+        "List the operations that can be undone, newest first, numbered for --steps");
+    auto* undoSteps = undo->add_option_function<unsigned>(
+        "--steps", [&](unsigned steps) { options.UndoSteps = steps; },
+        "Undo the newest N operations of the list, newest first (those undone already need "
+        "nothing)");
+    undoSteps->type_name("N")->check(CLI::PositiveNumber);
+    undoList->excludes(undoSteps);
+    AddEncoding(undo, options);
 
     CLI::App* list = app.add_subcommand(
         "list", "Write one document about many files: a playlist, a table, a CSV, a catalogue");
@@ -180,6 +199,7 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(list, options);
     AddEncoding(list, options);
 
+    // The listings print no tag text: they take no code page.
     CLI::App* macros = app.add_subcommand("macros", "List the template macros");
     CLI::App* genres = app.add_subcommand("genres", "List the genre codes and names");
 

@@ -91,16 +91,28 @@ QString WithoutAccessLetter(QString caption) {
     return caption;
 }
 
+// The key of the command that `action` stands for, as this platform binds
+// it, whether the command holds it now or only while the tag is edited.
+QString CommandKey(const QAction& action) {
+    for (const MainCommands::TCommand& command : MainCommands::Commands)
+        if (action.objectName() == QLatin1String(command.Item.Name)) {
+            const QList<QKeySequence> keys = MainCommands::CommandKeys(command);
+            return keys.isEmpty() ? QString() : keys.first().toString(QKeySequence::NativeText);
+        }
+    return QString();
+}
+
+// The menus' commands with keys, in the menus' order.
 std::vector<THandbookKey> MenuKeys(const TfmMain& window) {
     std::vector<THandbookKey> keys;
     for (const TMenuDef& def : MainCommands::Menus) {
         QMenu* menu = window.BarManager->Menu(QString::fromLatin1(def.Item));
         if (!menu) continue;
         for (const QAction* action : menu->actions())
-            if (!action->isSeparator() && !action->shortcut().isEmpty())
-                keys.push_back({WithoutAccessLetter(menu->title()),
-                                WithoutAccessLetter(action->text()),
-                                action->shortcut().toString(QKeySequence::NativeText)});
+            if (const QString key = action->isSeparator() ? QString() : CommandKey(*action);
+                !key.isEmpty())
+                keys.push_back(
+                    {WithoutAccessLetter(menu->title()), WithoutAccessLetter(action->text()), key});
     }
     return keys;
 }

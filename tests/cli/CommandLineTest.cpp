@@ -43,11 +43,11 @@ TEST(CommandLine, AnUnknownCommandIsNamed) {
 }
 
 TEST(CommandLine, OptionsThatWouldDoNothingAreRefused) {
-    // Undo takes its files and old bytes from the journal, and the listings
-    // print no tag text: a code page or file options there would be taken
-    // and silently ignored.
+    // Undo takes its files from the journal, and the listings print no tag
+    // text: file options or a code page there would be taken and silently
+    // ignored.
     const std::vector<std::vector<std::string>> refused = {
-        {"undo", "--encoding", "windows-1251"},
+        {"undo", "--precision", "0"},
         {"macros", "--encoding", "windows-1251"},
         {"genres", "--encoding", "windows-1251"},
         {"undo", "--files-from", "-"},

@@ -64,7 +64,7 @@ check is  "--dry-run"                           mirolta rename --dr
 check is  ""                                    mirolta undo ""
 check is  "--files-from"                        mirolta list --fi
 # A command offers only the options that do something there.
-check is  "--help --json -h"                    mirolta undo -
+check is  "--encoding --help --json --list --steps -h" mirolta undo -
 check is  "--help -h"                           mirolta macros -
 # Files where a command takes paths or an option a file; nothing where a
 # value cannot be guessed or a command takes no path.

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -166,10 +167,19 @@ const std::vector<TKeyCase>& CommandCases() {
              QTest::keyClicks(s.RowEditor(TInfoRowId::irTitle), "x");
          },
          [](TScene& s) { QCOMPARE(s.Fixture.Dialogs.Of(TKind::Confirm).size(), std::size_t(1)); }},
-        {"Undo Edit Tag", "Ctrl+Z", TFocus::List, ShowEditedTitle,
+        {"Undo Edit Tag, while the tag shown is edited", "Ctrl+Z", TFocus::List, ShowEditedTitle,
          [](TScene& s) {
              QCOMPARE(RowText(*s.Window, TInfoRowId::irTitle), QStringLiteral("Alpha"));
              QCOMPARE(s.Window->GetEditState(), esTagged);
+             // Not the newest write as well.
+             QVERIFY(s.Fixture.Dialogs.Calls.empty());
+         }},
+        {"Undo, nothing edited: the newest write", "Ctrl+Z", TFocus::List,
+         [](TScene& s) { QVERIFY(ClickListItem(*s.Window, "a.mp3")); },
+         [](TScene& s) {
+             const auto warned = s.Fixture.Dialogs.Of(TKind::Warning);
+             QCOMPARE(warned.size(), std::size_t(1));
+             QCOMPARE(warned[0].Text, QStringLiteral("There is nothing to undo."));
          }},
         {"Refresh", "F5", TFocus::List, [](TScene& s) { s.CountRefreshes(); },
          [](TScene& s) { QTRY_VERIFY(s.Refreshes > 0); }},
@@ -369,6 +379,12 @@ void AddRows(const std::vector<TKeyCase>& cases) {
         QTest::newRow(cases[i].Name) << int(i);
 }
 
+void AddStates() {
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("nothing edited") << false;
+    QTest::newRow("the tag shown edited") << true;
+}
+
 void Run(const TKeyCase& c) {
     TScene scene;
     QVERIFY(scene.Open());
@@ -422,11 +438,17 @@ private slots:
         Run(RowCases()[std::size_t(index)]);
     }
 
+    // Ctrl+Z moves between Undo Edit Tag and Edit › Undo: both tests run
+    // before and after the tag shown was edited.
+    void MenusShowTheKeys_data() { AddStates(); }
     // What a screen reader reads of a menu entry is what the menu draws
-    // beside it: every command with a key stands in a menu that shows it.
+    // beside it: every key a command has now stands beside it in a menu, and
+    // every key of the table is a command's in one state or the other.
     void MenusShowTheKeys() {
+        QFETCH(bool, edited);
         TScene scene;
         QVERIFY(scene.Open());
+        if (edited) ShowEditedTitle(scene);
         std::map<QString, QString> shown; // item name: the key its menu entry shows
         for (const auto& [menu, action] : MenuEntries(*scene.Window)) {
             QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(menu);
@@ -437,19 +459,31 @@ private slots:
                     shown[action->objectName()] = entry->text(QAccessible::Accelerator);
         }
         for (const MainCommands::TCommand& command : MainCommands::Commands) {
-            const QList<QKeySequence> keys = MainCommands::CommandKeys(command);
-            if (keys.isEmpty()) continue;
             const QString name = QString::fromLatin1(command.Item.Name);
+            const QKeySequence key = scene.Window->BarManager->Item(name)->shortcut();
+            if (key.isEmpty()) continue;
             QVERIFY2(shown.count(name), qPrintable(name + " has a key but stands in no menu"));
-            QCOMPARE(shown[name], keys.first().toString(QKeySequence::NativeText));
+            QCOMPARE(shown[name], key.toString(QKeySequence::NativeText));
         }
+        const bool shared =
+            std::any_of(MainCommands::Commands.begin(), MainCommands::Commands.end(),
+                        [&](const MainCommands::TCommand& command) {
+                            const QAction* item = scene.Window->BarManager->Item(
+                                QString::fromLatin1(command.Item.Name));
+                            return command.Scope == MainCommands::TKeyScope::WhileTagEdited &&
+                                   item->shortcuts() == MainCommands::CommandKeys(command);
+                        });
+        QCOMPARE(shared, edited);
     }
 
+    void NoTwoCommandsShareAKey_data() { AddStates(); }
     // A key bound twice runs neither command (Qt reports it as ambiguous);
     // the views' own keys stay theirs too.
     void NoTwoCommandsShareAKey() {
+        QFETCH(bool, edited);
         TScene scene;
         QVERIFY(scene.Open());
+        if (edited) ShowEditedTitle(scene);
         std::map<QString, QString> owners = {
             {QKeySequence(Qt::Key_Backspace).toString(), "the list's Backspace (parent folder)"},
             {QKeySequence(Qt::Key_Return).toString(), "the list's Return (open)"},
@@ -461,12 +495,10 @@ private slots:
                 added || at->second == owner,
                 qPrintable(key.toString() + " is both " + at->second + "'s and " + owner + "'s"));
         };
-        // The table, and what the window made of it.
+        // The commands of the table, as the window bound them.
         for (const MainCommands::TCommand& command : MainCommands::Commands) {
             const QString name = QString::fromLatin1(command.Item.Name);
-            QAction* item = scene.Window->BarManager->Item(name);
-            QCOMPARE(item->shortcuts(), MainCommands::CommandKeys(command));
-            for (const QKeySequence& key : MainCommands::CommandKeys(command))
+            for (const QKeySequence& key : scene.Window->BarManager->Item(name)->shortcuts())
                 claim(key, name);
         }
         // The menus, with whatever else they hold.

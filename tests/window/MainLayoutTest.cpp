@@ -215,46 +215,50 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<int>("glyph");
         QTest::addColumn<int>("tag");
-        // The key as this platform binds it, in the portable spelling.
-        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("key"); // as QKeySequence writes it; empty for none
         auto row = [](const char* name, const char* caption, const char* hint, const char* category,
-                      int glyph, int tag, const char* key) {
+                      int glyph, int tag, const char* key = "") {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption)
                                 << QString::fromLatin1(hint) << QString::fromLatin1(category)
                                 << glyph << tag << QString::fromLatin1(key);
         };
-        row("bbFile", "&File", "", "Menus", -1, -1, "");
-        row("bbEdit", "&Edit", "", "Menus", -1, -1, "");
-        row("bbView", "&View", "", "Menus", -1, -1, "");
-        row("bbHelp", "&Help", "", "Menus", -1, -1, "");
+        row("bbFile", "&File", "", "Menus", -1, -1);
+        row("bbEdit", "&Edit", "", "Menus", -1, -1);
+        row("bbView", "&View", "", "Menus", -1, -1);
+        row("bbHelp", "&Help", "", "Menus", -1, -1);
         row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1, "Alt+Up");
-        row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1, "");
+        row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
         row("bbProperties", "Properties", "Properties", "File", 1, -1, "Alt+Return");
         row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1, "Ctrl+Shift+N");
         row("bbDelete", "&Delete", "Delete", "File", 12, -1, "Del");
         row("bbRename", "&Rename", "Rename", "File", -1, -1, "F2");
         row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1, "Ctrl+S");
-        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1, "");
-        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1, "Ctrl+Z");
+        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
+        // Ctrl+Z while the tag shown has edits not saved; Edit › Undo's until then.
+        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
         row("bbExportList", "&Export List...", "Export List", "File", -1, -1, "Ctrl+E");
         row("bbClose", "Close", "Close", "File", -1, -1, "Ctrl+Q");
-        row("bbIcon", "Icon View", "Icon View", "View", 13, 0, "");
-        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1, "");
-        row("bbListView", "List View", "List View", "View", 15, 2, "");
-        row("bbReportView", "Report View", "Report View", "View", 16, 3, "");
-        row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1, "");
-        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1, "");
+        row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
+        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
+        row("bbListView", "List View", "List View", "View", 15, 2);
+        row("bbReportView", "Report View", "Report View", "View", 16, 3);
+        row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
+        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
         row("bbRefresh", "Refresh", "Refresh", "View", 6, -1, "F5");
+        row("bbTagCodePage", "Tag Code &Page", "", "Menus", -1, -1);
+        row("bbOtherCodePage", "&Other...", "Other Code Page", "View", -1, -1);
+        row("bbDetectCodePage", "&Detect...", "Detect Code Page", "View", -1, -1);
         row("bbCut", "C&ut", "Cut", "Edit", 9, -1, "Ctrl+X");
         row("bbCopy", "&Copy", "Copy", "Edit", 10, -1, "Ctrl+C");
         row("bbPaste", "&Paste", "Paste", "Edit", 11, -1, "Ctrl+V");
         row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1, "Ctrl+A");
-        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1, "");
+        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
         row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1, "Ctrl+T");
-        row("bbUndoBatch", "&Undo Last Batch", "Undo Last Batch", "Edit", -1, -1, "");
+        row("bbUndoBatch", "&Undo", "Undo", "Edit", -1, -1, "Ctrl+Z");
+        row("bbUndoHistory", "Undo &History...", "Undo History", "Edit", -1, -1, "Ctrl+H");
         row("bbHandbook", "&Handbook", "Handbook", "Help", -1, -1, "F1");
-        row("bbAbout", "&About...", "About", "Help", 17, -1, "");
-        row("bbAboutQt", "About &Qt", "About Qt", "Help", -1, -1, "");
+        row("bbAbout", "&About...", "About", "Help", 17, -1);
+        row("bbAboutQt", "About &Qt", "About Qt", "Help", -1, -1);
     }
 
     void Items() {
@@ -315,10 +319,16 @@ private slots:
                                          "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbTagFiles bbUndoBatch");
+                                         "bbTagFiles bbUndoBatch bbUndoHistory");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
-                                         "bbTagColumns | bcFileMask | bbRefresh");
+                                         "bbTagColumns bbTagCodePage | bcFileMask | bbRefresh");
+        QTest::newRow("bbTagCodePage")
+            << "bbTagCodePage"
+            << Split("CodePage_ISO-8859-1 CodePage_ISO-8859-15 CodePage_WINDOWS-1252 "
+                     "CodePage_WINDOWS-1250 CodePage_ISO-8859-2 CodePage_WINDOWS-1257 "
+                     "CodePage_WINDOWS-1251 CodePage_KOI8-R CodePage_KOI8-U CodePage_WINDOWS-1253 "
+                     "CodePage_WINDOWS-1254 | bbOtherCodePage bbDetectCodePage");
         QTest::newRow("bbHelp") << "bbHelp" << Split("bbHandbook | bbAbout bbAboutQt");
     }
 

@@ -21,6 +21,7 @@ using K = TItemKind;
 using M = TfmMain;
 using Q = QKeySequence;
 constexpr TKeyScope Files = TKeyScope::Files;
+constexpr TKeyScope WhileTagEdited = TKeyScope::WhileTagEdited;
 
 // clang-format off
 constexpr TCommand Table[] = {
@@ -36,7 +37,7 @@ constexpr TCommand Table[] = {
     {{"bbRename",          K::Button,  TR("&Rename"),                TR("Rename"),              TR("File"),  -1, -1}, &M::bbRenameClick, Files, Q::UnknownKey, "F2"},
     {{"bbSaveTag",         K::Button,  TR("Save Tag"),               TR("Save ID3 Tag"),        TR("File"),   3, -1}, &M::bbSaveTagClick, Q::Save},
     {{"bbRemoveTag",       K::Button,  TR("Remove Tag"),             TR("Remove ID3 Tag"),      TR("File"),   4, -1}, &M::bbRemoveTagClick},
-    {{"bbUndoTagEdit",     K::Button,  TR("Undo Edit Tag"),          TR("Undo Edit ID3 Tag"),   TR("File"),   5, -1}, &M::bbUndoTagEditClick, Q::Undo},
+    {{"bbUndoTagEdit",     K::Button,  TR("Undo Edit Tag"),          TR("Undo Edit ID3 Tag"),   TR("File"),   5, -1}, &M::bbUndoTagEditClick, WhileTagEdited, Q::Undo},
     {{"bbExportList",      K::Button,  TR("&Export List..."),        TR("Export List"),         TR("File"),  -1, -1}, &M::bbExportListClick, Q::UnknownKey, "Ctrl+E"},
     {{"bbClose",           K::Button,  TR("Close"),                  TR("Close"),               TR("File"),  -1, -1}, &M::bbCloseClick, Q::Quit, "Ctrl+Q"},
     {{"bbIcon",            K::Button,  TR("Icon View"),              TR("Icon View"),           TR("View"),  13,  0}, &M::bbIconClick},
@@ -46,13 +47,17 @@ constexpr TCommand Table[] = {
     {{"bbTagColumns",      K::Toggle,  TR("&Tag Columns"),           TR("Tag Columns"),         TR("View"),  -1, -1}, &M::bbTagColumnsClick},
     {{"bcFileMask",        K::Combo,   TR("File Mask"),              TR("File Mask"),           TR("View"),  -1, -1}, &M::bcFileMaskChange},
     {{"bbRefresh",         K::Button,  TR("Refresh"),                TR("Refresh"),             TR("View"),   6, -1}, &M::bbRefreshClick, Q::Refresh, "F5"},
+    {{"bbTagCodePage",     K::SubMenu, TR("Tag Code &Page"),         nullptr,                   TR("Menus"), -1, -1}},
+    {{"bbOtherCodePage",   K::Button,  TR("&Other..."),              TR("Other Code Page"),     TR("View"),  -1, -1}, &M::bbOtherCodePageClick},
+    {{"bbDetectCodePage",  K::Button,  TR("&Detect..."),             TR("Detect Code Page"),    TR("View"),  -1, -1}, &M::bbDetectCodePageClick},
     {{"bbCut",             K::Button,  TR("C&ut"),                   TR("Cut"),                 TR("Edit"),   9, -1}, &M::bbCutClick, Files, Q::Cut},
     {{"bbCopy",            K::Button,  TR("&Copy"),                  TR("Copy"),                TR("Edit"),  10, -1}, &M::bbCopyClick, Files, Q::Copy},
     {{"bbPaste",           K::Button,  TR("&Paste"),                 TR("Paste"),               TR("Edit"),  11, -1}, &M::bbPasteClick, Files, Q::Paste},
     {{"bbSelectAll",       K::Button,  TR("Select &All"),            TR("Select All"),          TR("Edit"),   7, -1}, &M::bbSelectAllClick, Files, Q::SelectAll},
     {{"bbInvertSelection", K::Button,  TR("Invert Selection"),       TR("Invert Selection"),    TR("Edit"),   8, -1}, &M::bbInvertSelectionClick},
     {{"bbTagFiles",        K::Button,  TR("&Tag Selected Files..."), TR("Tag Selected Files"),  TR("Edit"),  18, -1}, &M::bbTagFilesClick, Q::UnknownKey, "Ctrl+T"},
-    {{"bbUndoBatch",       K::Button,  TR("&Undo Last Batch"),       TR("Undo Last Batch"),     TR("Edit"),  -1, -1}, &M::bbUndoBatchClick},
+    {{"bbUndoBatch",       K::Button,  TR("&Undo"),                  TR("Undo"),                TR("Edit"),  -1, -1}, &M::bbUndoBatchClick, QKeySequence::Undo},
+    {{"bbUndoHistory",     K::Button,  TR("Undo &History..."),       TR("Undo History"),        TR("Edit"),  -1, -1}, &M::bbUndoHistoryClick, QKeySequence::UnknownKey, "Ctrl+H"},
     {{"bbHandbook",        K::Button,  TR("&Handbook"),              TR("Handbook"),            TR("Help"),  -1, -1}, &M::bbHandbookClick, Q::HelpContents, "F1"},
     {{"bbAbout",           K::Button,  TR("&About..."),              TR("About"),               TR("Help"),  17, -1}, &M::bbAboutClick},
     {{"bbAboutQt",         K::Button,  TR("About &Qt"),              TR("About Qt"),            TR("Help"),  -1, -1}, &M::bbAboutQtClick},
@@ -89,6 +94,18 @@ QList<QKeySequence> CommandKeys(const TCommand& command) {
     }
     if (command.Key) return {QKeySequence(QString::fromLatin1(command.Key))};
     return {};
+}
+
+QList<QKeySequence> CommandKeysNow(const TCommand& command, bool tagEdited) {
+    if (command.Scope == TKeyScope::WhileTagEdited)
+        return tagEdited ? CommandKeys(command) : QList<QKeySequence>();
+    QList<QKeySequence> keys = CommandKeys(command);
+    if (!tagEdited) return keys;
+    for (const TCommand& other : Commands)
+        if (other.Scope == TKeyScope::WhileTagEdited)
+            for (const QKeySequence& taken : CommandKeys(other))
+                keys.removeAll(taken);
+    return keys;
 }
 
 const char* const MainMenuName = "tbMainMenu";
@@ -145,15 +162,19 @@ const std::vector<TMenuDef> Menus = {
       {"bbSelectAll", true},
       {"bbInvertSelection"},
       {"bbTagFiles", true},
-      {"bbUndoBatch"}}},
+      {"bbUndoBatch"},
+      {"bbUndoHistory"}}},
     {"bbView",
      {{"bbIcon"},
       {"bbSmallIconView"},
       {"bbListView"},
       {"bbReportView"},
       {"bbTagColumns", true},
+      {"bbTagCodePage"},
       {"bcFileMask", true},
       {"bbRefresh", true}}},
+    // The code pages of the catalogue come before these (CreateCodePageMenu).
+    {"bbTagCodePage", {{"bbOtherCodePage", true}, {"bbDetectCodePage"}}},
     {"bbHelp", {{"bbHandbook"}, {"bbAbout", true}, {"bbAboutQt"}}},
 };
 

@@ -24,7 +24,10 @@ using THandler = void (TfmMain::*)(QObject* sender);
 // is in it; a key of the files works only while the file list or the
 // folder tree has the focus (elsewhere Ctrl+C, Delete and Alt+Up belong to
 // whatever has the focus: the file mask's text, an inspector row's value).
-enum class TKeyScope { Window, Files };
+// A key "while the tag is edited" works while the tag shown has edits not
+// saved, and is another command's the rest of the time: Ctrl+Z undoes the
+// edits first, and once there are none, the newest write (Edit › Undo).
+enum class TKeyScope { Window, Files, WhileTagEdited };
 
 // One command: everything the window knows of it in one row, so that no
 // command can exist without what it runs. A row is a sub-menu's (the item
@@ -68,6 +71,11 @@ struct TCommand {
 // The keys of a command as this desktop binds them: those of its standard
 // key, else its own; empty for none. The first is the one menus show.
 QList<QKeySequence> CommandKeys(const TCommand& command);
+
+// The keys the command has now: its own, less those that a command of
+// WhileTagEdited scope holds while `tagEdited`, none for such a command
+// while not.
+QList<QKeySequence> CommandKeysNow(const TCommand& command, bool tagEdited);
 
 extern const std::vector<const char*> Categories;
 // In the order the bar manager lists them.

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
@@ -185,7 +186,7 @@ void TfmMain::CreateBars() {
         const TBarItemDef& def = command.Item;
         QAction* item = BarManager->AddItem(
             def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
-        item->setShortcuts(MainCommands::CommandKeys(command));
+        item->setShortcuts(MainCommands::CommandKeysNow(command, false));
         if (command.StatusTip) item->setStatusTip(BarManager->Translate(command.StatusTip));
     }
     BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
@@ -196,6 +197,11 @@ void TfmMain::CreateBars() {
         BarManager->AddBar(bar);
     for (const char* name : MainCommands::DockOrder)
         addToolBar(Qt::TopToolBarArea, BarManager->Bar(QString::fromLatin1(name)));
+    CreateCodePageMenu();
+    // Another program (mirolta) may have added to the history meanwhile:
+    // the Undo names what it undoes as the menu opens.
+    if (QMenu* edit = BarManager->Menu(QStringLiteral("bbEdit")))
+        connect(edit, &QMenu::aboutToShow, this, &TfmMain::UpdateUndoCommand);
 }
 
 void TfmMain::BindFileKeys() {
@@ -209,6 +215,18 @@ void TfmMain::BindFileKeys() {
         ShellList->addAction(item);
         ShellTree->addAction(item);
     }
+}
+
+void TfmMain::UpdateCommandKeys() {
+    // Ctrl+Z undoes what was done last: the edits of the tag shown while
+    // there are any, the newest write once there are none. The key moves
+    // between the two commands, so that the menus show it where it acts.
+    const bool edited = GetEditState() == esModified;
+    if (edited == KeysForEditedTag) return;
+    KeysForEditedTag = edited;
+    for (const MainCommands::TCommand& command : MainCommands::Commands)
+        if (QAction* item = BarManager->Item(QString::fromLatin1(command.Item.Name)))
+            item->setShortcuts(MainCommands::CommandKeysNow(command, edited));
 }
 
 void TfmMain::CreateStatusBar() {
