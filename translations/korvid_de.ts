@@ -412,6 +412,30 @@
         <source>Undo History</source>
         <translation>Rückgängig-Verlauf</translation>
     </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Handbook</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Handbook</source>
+        <translation>Handbuch</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>Über &amp;Qt</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>Über Qt</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -2499,6 +2523,16 @@ Undo puts every file back as it was; Complete finishes the batch.</source>
     <message>
         <source>The ID3 tag of &quot;%1&quot; was written, but its undo was not recorded whole: %2. The next start offers to undo or complete it.</source>
         <translation>Der ID3-Tag von „%1“ wurde geschrieben, aber sein Rückgängigmachen wurde nicht vollständig aufgezeichnet: %2. Der nächste Start bietet an, es rückgängig zu machen oder abzuschließen.</translation>
+    </message>
+    <message>
+        <source>The handbook is not installed. It was looked for at:
+%1</source>
+        <translation>Das Handbuch ist nicht installiert. Es wurde gesucht unter:
+%1</translation>
+    </message>
+    <message>
+        <source>No program opened the handbook &quot;%1&quot;.</source>
+        <translation>Kein Programm hat das Handbuch „%1“ geöffnet.</translation>
     </message>
 </context>
 </TS>

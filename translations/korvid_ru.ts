@@ -412,6 +412,30 @@
         <source>Undo History</source>
         <translation>Журнал отмены</translation>
     </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>Пере&amp;именовать</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
+        <source>&amp;Handbook</source>
+        <translation>&amp;Руководство</translation>
+    </message>
+    <message>
+        <source>Handbook</source>
+        <translation>Руководство</translation>
+    </message>
+    <message>
+        <source>About &amp;Qt</source>
+        <translation>О &amp;Qt</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>О Qt</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -2530,6 +2554,16 @@ Undo puts every file back as it was; Complete finishes the batch.</source>
     <message>
         <source>The ID3 tag of &quot;%1&quot; was written, but its undo was not recorded whole: %2. The next start offers to undo or complete it.</source>
         <translation>Тег ID3 «%1» записан, но данные для его отмены сохранены не полностью: %2. При следующем запуске будет предложено отменить или завершить запись.</translation>
+    </message>
+    <message>
+        <source>The handbook is not installed. It was looked for at:
+%1</source>
+        <translation>Руководство не установлено. Его искали здесь:
+%1</translation>
+    </message>
+    <message>
+        <source>No program opened the handbook &quot;%1&quot;.</source>
+        <translation>Ни одна программа не открыла руководство «%1».</translation>
     </message>
 </context>
 </TS>
