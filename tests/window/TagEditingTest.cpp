@@ -408,8 +408,8 @@ private slots:
         QVERIFY(ReadFileBytes(Fixture->SettingsFile()).contains("TagEncoding=windows-1251"));
     }
 
-    // A row the tag cannot store: the warning names the row and says why,
-    // nothing is written, the edits stay.
+    // A row the tag cannot store: the warning names the row and says why
+    // before anything is asked, nothing is written, the edits stay.
     void RefusedRowIsNamedInTheWarning_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
@@ -435,9 +435,9 @@ private slots:
         QVERIFY(TypeIntoRow(*Window, R(row), text));
         Dialogs().Answers = {true};
         QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
-        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
-        const QString warning = Dialogs().Calls[1].Text;
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(Dialogs().Calls[0].Kind, TKind::Warning);
+        const QString warning = Dialogs().Calls[0].Text;
         QVERIFY2(warning.startsWith(starts) && warning.contains(mentions) &&
                      warning.endsWith(QStringLiteral("The ID3 tag was not written to \"%1\".")
                                           .arg(Fixture->Home("tagged.mp3"))),

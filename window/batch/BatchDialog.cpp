@@ -339,6 +339,29 @@ void TBatchDialog::RenameFiles() {
     Report(headline, outcome);
 }
 
+void TBatchDialog::reject() {
+    const int writable = GridModel->WritableCount();
+    if (writable > 0) {
+        const QString text =
+            (writable == 1 ? tr("1 tag in the grid is not written yet.")
+                           : tr("%1 tags in the grid are not written yet.").arg(writable)) +
+            QStringLiteral("\n\n") + tr("Write them to the files before closing?");
+        switch (Context.Dialogs->AskSaveChanges(this, text)) {
+        case TSaveChoice::Save:
+            WriteTags();
+            // What could not be written stays in the grid, with the report
+            // of why, for the user to see.
+            if (GridModel->WritableCount() > 0) return;
+            break;
+        case TSaveChoice::Discard:
+            break;
+        case TSaveChoice::Cancel:
+            return;
+        }
+    }
+    QDialog::reject();
+}
+
 void TBatchDialog::Report(const QString& headline, const TBatchOutcome& outcome) {
     if (const QString text = BatchSummaryText(headline, outcome); !text.isEmpty())
         Context.Dialogs->Warning(this, text);

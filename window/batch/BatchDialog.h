@@ -62,6 +62,10 @@ public:
     void PreviewRenames();
     void RenameFiles();
 
+    // Close, Escape and the close box: tags prepared but not written are
+    // not dropped without a question (write them, let them go, or stay).
+    void reject() override;
+
 private:
     std::vector<std::string> Paths;
     TBatchContext Context;

@@ -13,6 +13,8 @@ class QWidget;
 
 // What to do with a batch that a crash cut short.
 enum class TInterruptedBatchChoice { Later, Undo, Complete };
+// What to do with changes not written yet when they are about to be left.
+enum class TSaveChoice { Save, Discard, Cancel };
 struct TFileProperties;
 
 // The modal message dialogs of the main window. Every question and every
@@ -62,4 +64,9 @@ public:
     // A batch was cut short (the text says which): undo it, complete it, or
     // ask again at the next start.
     virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
+
+    // Changes not written yet are about to be left (the text says which):
+    // write them first, let them go, or stay where the user was. The base
+    // answers Cancel, which keeps everything as it is.
+    virtual TSaveChoice AskSaveChanges(QWidget* parent, const QString& text);
 };

@@ -50,6 +50,9 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
         paths.push_back(path.toStdString());
     }
     if (paths.empty()) return;
+    // The batch reads and writes the files the list shows, the one in the
+    // inspector perhaps among them: its edits are settled first.
+    if (!SettleEdits()) return;
 
     TBatchContext context;
     context.Encoding = Editor->Encoding();
@@ -122,7 +125,7 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
                        FileCount(static_cast<qint64>(last.Journal->EntriesToUndo())))
             : tr("Undo %1, putting back every file as it was?")
                   .arg(BatchDescription(*last.Journal));
-    if (!Environment.Dialogs->Confirm(this, question)) return;
+    if (!Environment.Dialogs->Confirm(this, question) || !SettleEdits()) return;
     RunJournalBatch(true);
 }
 

@@ -143,6 +143,10 @@ void TfmMain::bbCloseClick(QObject* /*Sender*/) {
 }
 
 void TfmMain::ShellTreeClick(QObject* /*Sender*/) {
+    // A click that chose another folder has settled the edits already; one
+    // on the folder shown, or one whose question was cancelled, leaves them
+    // where they are.
+    if (GetEditState() == esModified) return;
     ClearFileInfo();
 }
 
@@ -155,6 +159,8 @@ void TfmMain::ShellListKeyUp(QObject* /*Sender*/, int Key, Qt::KeyboardModifiers
 // listing, selection or shell command.
 
 void TfmMain::ShellLinkChange(QObject* /*Sender*/) {
+    // What was said of a file in the folder left is said no more.
+    ShowFileNote(QString());
     UpdateStatusBar();
 }
 

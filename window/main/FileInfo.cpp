@@ -65,18 +65,31 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
     if (!Editor || Editor->Busy()) return;
     if (GetEditState() == esModified) bbSaveTagClick(this);
 
-    bool shown = false;
+    TShowOutcome outcome;
     if (ShellList->SelectedCount() != 0) {
         TAudioRun run(*this);
-        shown = Editor->Show(FocusedItemPath().toStdString()).Shown;
+        outcome = Editor->Show(FocusedItemPath().toStdString());
     }
-    if (shown) {
+    if (outcome.Shown) {
         ShowFileInfo();
         RememberFolder(CurrentFolderPath());
     } else {
         ClearFileInfo();
     }
+    // A file that shows nothing says why; a folder, or nothing selected,
+    // needs no word.
+    QString why;
+    if (!outcome.Shown && !outcome.Reason.empty() && !ShellList->FocusedItemIsFolder())
+        why = tr("%1: %2").arg(ShownPath(ShellList->FocusedItemName()),
+                               QString::fromStdString(outcome.Reason));
+    ShowFileNote(why);
     UpdateStatusBar();
+}
+
+void TfmMain::ShowFileNote(const QString& note) {
+    QLabel* panel = StatusPanels[3];
+    panel->setText(note);
+    panel->setToolTip(note);
 }
 
 void TfmMain::WriteRows(const TInfoRowTexts& texts, bool tagRowsOpen) {

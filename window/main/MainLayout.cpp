@@ -136,6 +136,9 @@ void TfmMain::CreateLayout() {
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
+    // Another folder, by whatever way it is chosen, first settles the
+    // edits of the file shown.
+    ShellLink->SetLeaveCheck([this] { return SettleEdits(); });
     ShellOperations =
         new TShellOperations(Environment.Dialogs, this, QApplication::clipboard(), this);
     ShellList->SetOperations(ShellOperations);

@@ -301,6 +301,12 @@ void TfmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Typed edits are never lost without a word: Cancel, or a write that
+    // fails, keeps the window open.
+    if (!Destroyed && !SettleEdits()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !Destroyed) FormDestroy(this);
 }

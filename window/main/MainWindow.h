@@ -92,6 +92,8 @@ public:
     void ShowFileInfo();
     void ClearFileInfo();
     void UpdateStatusBar();
+    // The last panel: why the file clicked shows nothing; empty for none.
+    void ShowFileNote(const QString& note);
     void SetEditState(TEditState Value);
     void MpegInspectorKeyPress(QObject* Sender, QChar Key);
     void MpegInspectorEdited(QObject* Sender, int Row);
@@ -176,6 +178,25 @@ private:
     // Tells the user how a Save or Remove ended (`failure` names the file as
     // %1) and shows the rows that follow from it.
     void ShowWriteOutcome(const TWriteOutcome& outcome, const QString& failure);
+    // Writes the rows to the file shown: a row the tag cannot hold is
+    // reported (and nothing asked), then with `ask` the user is asked. True
+    // when the tag was written.
+    bool WriteShownTag(bool ask);
+    // Says which row was refused and why, and puts the focus on it.
+    void ReportRefusal(const TWriteOutcome& outcome);
+    // After a tag command chosen from a menu or toolbar: the focus back in
+    // the list.
+    void BackToListAfter(QObject* sender);
+
+public:
+    // Before the file shown is left with edits not written yet (the window
+    // closes, another folder is chosen, a batch is started): asks whether
+    // to write them, let them go or stay. True when the way is clear
+    // (nothing unsaved, written, or let go); false keeps everything as it
+    // is, the edits too.
+    bool SettleEdits();
+
+private:
     // The file the core holds, as the dialogs name it.
     QString AudioFileName() const;
     // The focused list item's path as the file system names it: the one

@@ -120,3 +120,21 @@ TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
            : clicked == complete ? TInterruptedBatchChoice::Complete
                                  : TInterruptedBatchChoice::Later;
 }
+
+TSaveChoice TMessageBoxDialogs::AskSaveChanges(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Caption(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("SaveChangesDialog"));
+    // Enter keeps the changes; Escape and the close box keep everything as
+    // it was.
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return TSaveChoice::Save;
+    case QMessageBox::Discard:
+        return TSaveChoice::Discard;
+    default:
+        return TSaveChoice::Cancel;
+    }
+}

@@ -272,6 +272,11 @@ QByteArray TShellList::FocusedItemPath() const {
     return current.isValid() ? FileModel->PathAt(current.row()) : QByteArray();
 }
 
+bool TShellList::FocusedItemIsFolder() const {
+    const QModelIndex current = Selection()->currentIndex();
+    return current.isValid() && FileModel->EntryAt(current.row()).Folder;
+}
+
 QString TShellList::ItemPath(int row) const {
     return PathFromNative(FileModel->PathAt(row));
 }
@@ -393,6 +398,7 @@ void TShellList::OpenItem(const QModelIndex& index) {
         if (Shell != nullptr) Shell->Open(path);
         return;
     }
+    if (IsFolder(path) && CleanAbsolutePath(path) != FolderPath && !MayLeave()) return;
     if (SetPath(path)) emit FolderOpened(FolderPath);
 }
 
@@ -400,6 +406,7 @@ void TShellList::GoUp() {
     if (FolderPath.isEmpty() || FolderPath == QLatin1String("/")) return;
     const qsizetype slash = FolderPath.lastIndexOf(QLatin1Char('/'));
     const QString parent = slash <= 0 ? QStringLiteral("/") : FolderPath.left(slash);
+    if (!MayLeave()) return;
     if (SetPath(parent)) emit FolderOpened(parent);
 }
 

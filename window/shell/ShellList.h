@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QAbstractItemView;
@@ -49,6 +50,10 @@ public:
     QByteArray PathBytes() const;
     // Shows folder; false (nothing changes) when it is no folder.
     bool SetPath(const QString& folder);
+    // Asked before the user's opening of a folder (Enter, a double click,
+    // Backspace for the one above) leaves the folder shown; false keeps the
+    // list where it is. None: the list always goes.
+    void SetLeaveCheck(std::function<bool()> check) { LeaveCheck = std::move(check); }
     // True once the listing of the folder shown has arrived.
     bool IsLoaded() const;
 
@@ -67,6 +72,8 @@ public:
     // The path of that item as the file system spells it; empty when there
     // is none.
     QByteArray FocusedItemPath() const;
+    // Whether that item is a folder (or a link to one).
+    bool FocusedItemIsFolder() const;
     bool IsEditing() const;
 
     void SelectAll();
@@ -153,6 +160,9 @@ private:
 
     TShellOperations* Shell = nullptr;
     TShellItemDelegate* Delegates[2];
+    std::function<bool()> LeaveCheck;
+
+    bool MayLeave() const { return !LeaveCheck || LeaveCheck(); }
 
     void ScheduleRefreshed();
     // Opens a folder in the list, a file in the desktop's program.

@@ -102,14 +102,64 @@ void TShellTree::showEvent(QShowEvent* event) {
     if (currentIndex().isValid()) scrollTo(currentIndex(), PositionAtCenter);
 }
 
+bool TShellTree::MayMoveTo(const QModelIndex& index) {
+    if (!index.isValid() || index.siblingAtColumn(0) == currentIndex().siblingAtColumn(0))
+        return true;
+    return !LeaveCheck || LeaveCheck();
+}
+
+void TShellTree::mousePressEvent(QMouseEvent* event) {
+    // Asked before the view moves its selection: a "no" leaves the press
+    // unseen, so nothing is selected, dragged or opened.
+    // A press on a node's branch mark opens or closes it and selects
+    // nothing: nothing to ask.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex under = indexAt(at);
+    PressRefused = false;
+    Refused = QPersistentModelIndex();
+    if (under.isValid() && at.x() >= visualRect(under).left() && !MayMoveTo(under)) {
+        PressRefused = true;
+        Refused = under;
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
 void TShellTree::mouseReleaseEvent(QMouseEvent* event) {
+    if (PressRefused) {
+        PressRefused = false;
+        Refused = QPersistentModelIndex();
+        event->accept();
+        return;
+    }
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton) emit Clicked(this);
 }
 
+QModelIndex TShellTree::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTreeView::moveCursor(action, modifiers);
+    return MayMoveTo(next) ? next : currentIndex();
+}
+
+void TShellTree::keyboardSearch(const QString& search) {
+    // The search moves the selection itself: a move refused is taken back.
+    const QModelIndex before = currentIndex();
+    Showing = true;
+    QTreeView::keyboardSearch(search);
+    Showing = false;
+    const QModelIndex found = currentIndex();
+    if (found == before) return;
+    Showing = true;
+    setCurrentIndex(before);
+    Showing = false;
+    if (MayMoveTo(found)) setCurrentIndex(found);
+}
+
 void TShellTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    if (!Showing && current.isValid()) emit FolderChosen(FileModel->filePath(current));
+    if (Showing || !current.isValid()) return;
+    emit FolderChosen(FileModel->filePath(current));
 }
 
 void TShellTree::SetOperations(TShellOperations* operations) {
@@ -147,7 +197,7 @@ bool TShellTree::InvokeCommand(const QString& verb) {
 
 void TShellTree::SelectParent() {
     const QModelIndex parent = currentIndex().parent();
-    if (parent.isValid()) setCurrentIndex(parent);
+    if (parent.isValid() && MayMoveTo(parent)) setCurrentIndex(parent);
 }
 
 void TShellTree::Reread(const QString& folder) {
@@ -198,7 +248,12 @@ void TShellTree::dropEvent(QDropEvent* event) {
 
 void TShellTree::ShowMenu(const QPoint& pos) {
     const QModelIndex under = indexAt(pos);
-    if (under.isValid()) setCurrentIndex(under);
+    if (under.isValid()) {
+        // The menu acts on the folder under the pointer, once the browser
+        // may go there.
+        if (QModelIndex(Refused) == under || !MayMoveTo(under)) return;
+        setCurrentIndex(under);
+    }
     const bool canPaste = HoldsFiles(QApplication::clipboard()->mimeData());
     QMenu* menu = MakeShellMenu(this, !SelectedFolder().isEmpty(), canPaste,
                                 [this](const QString& verb) { RunMenuVerb(verb); });

@@ -2,6 +2,8 @@
 
 #include <QTreeView>
 
+#include <functional>
+
 class QFileSystemModel;
 class QTimer;
 class TShellItemDelegate;
@@ -22,6 +24,11 @@ public:
     // it into view (again as the folders above it finish loading, which
     // pushes it down), without raising FolderChosen.
     void ShowFolder(const QString& folder);
+
+    // Asked before the user moves the tree to another folder (a click, the
+    // keys, the menu, Up Folder); false leaves the selection where it is.
+    // None: every move goes ahead.
+    void SetLeaveCheck(std::function<bool()> check) { LeaveCheck = std::move(check); }
 
     // The shell verbs; without operations the verbs do nothing.
     void SetOperations(TShellOperations* operations);
@@ -46,7 +53,10 @@ signals:
     void FolderChosen(const QString& folder);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void keyboardSearch(const QString& search) override;
     void startDrag(Qt::DropActions actions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -61,7 +71,15 @@ private:
     bool Showing = false;
     QString Shown; // the folder ShowFolder put in view last, until the user scrolls
     QTimer* ScrollTimer;
+    std::function<bool()> LeaveCheck;
+    // The node of the press that the leave check refused, until its
+    // release: the press's context menu is not asked about again.
+    QPersistentModelIndex Refused;
+    bool PressRefused = false;
 
+    // Whether the selection may move to index: always to the node selected,
+    // else when the leave check agrees.
+    bool MayMoveTo(const QModelIndex& index);
     void ScrollToShown();
 
     bool AcceptDrop(QDropEvent* event) const;

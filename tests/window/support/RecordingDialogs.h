@@ -26,7 +26,8 @@ public:
         Properties,
         Information,
         ChooseFile,
-        InterruptedBatch
+        InterruptedBatch,
+        SaveChanges
     };
     struct TCall {
         TKind Kind;
@@ -40,6 +41,9 @@ public:
     std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     // Answers to the question about a batch cut short (Later once empty).
     std::deque<TInterruptedBatchChoice> BatchAnswers;
+    // Answers to the question about changes not written yet (Cancel once
+    // empty).
+    std::deque<TSaveChoice> SaveAnswers;
     int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -87,6 +91,14 @@ public:
         if (BatchAnswers.empty()) return TInterruptedBatchChoice::Later;
         const TInterruptedBatchChoice answer = BatchAnswers.front();
         BatchAnswers.pop_front();
+        return answer;
+    }
+
+    TSaveChoice AskSaveChanges(QWidget*, const QString& text) override {
+        Calls.push_back({TKind::SaveChanges, text});
+        if (SaveAnswers.empty()) return TSaveChoice::Cancel;
+        const TSaveChoice answer = SaveAnswers.front();
+        SaveAnswers.pop_front();
         return answer;
     }
 
