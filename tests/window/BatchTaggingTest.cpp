@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -279,6 +280,7 @@ private slots:
             // The file shown was in the batch: the inspector shows its new tag.
             QCOMPARE(RowText(*window, TInfoRowId::irArtist), QStringLiteral("Batch"));
             QVERIFY(Fixture->Dialogs.Of(TKind::Warning).empty());
+            QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral("2 tags written."));
         }
         // After a restart the journal still undoes the batch, byte for byte.
         auto window = Fixture->Open();
@@ -289,6 +291,7 @@ private slots:
         QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
         QCOMPARE(ReadFileBytes(Home("one.mp3")), one);
         QCOMPARE(ReadFileBytes(Home("two.mp3")), two);
+        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral("2 files put back."));
         // Once undone there is nothing left to undo.
         window->BarManager->Item(QStringLiteral("bbUndoBatch"))->trigger();
         QCOMPARE(Fixture->Dialogs.Of(TKind::Warning).back().Text,

@@ -225,29 +225,31 @@ private slots:
         row("bbEdit", "&Edit", "", "Menus", -1, -1);
         row("bbView", "&View", "", "Menus", -1, -1);
         row("bbHelp", "&Help", "", "Menus", -1, -1);
-        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1);
+        row("bbUpFolder", "&Up Folder", "Up Folder", "File", 0, -1);
         row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
-        row("bbProperties", "Properties", "Properties", "File", 1, -1);
-        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1);
+        row("bbProperties", "P&roperties", "Properties", "File", 1, -1);
+        row("bbNewFolder", "&New Folder", "New Folder", "File", 2, -1);
         row("bbDelete", "&Delete", "Delete", "File", 12, -1);
-        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1);
-        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
-        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
+        row("bbSaveTag", "&Save Tag", "Save ID3 Tag", "File", 3, -1);
+        row("bbRemoveTag", "Re&move Tag", "Remove ID3 Tag", "File", 4, -1);
+        row("bbUndoTagEdit", "Undo Edit &Tag", "Undo Edit ID3 Tag", "File", 5, -1);
         row("bbExportList", "&Export List...", "Export List", "File", -1, -1);
-        row("bbClose", "Close", "Close", "File", -1, -1);
-        row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
-        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
-        row("bbListView", "List View", "List View", "View", 15, 2);
-        row("bbReportView", "Report View", "Report View", "View", 16, 3);
+        row("bbLocation", "Go to &Location...", "Go to Location", "File", -1, -1);
+        row("bbClose", "&Close", "Close", "File", -1, -1);
+        row("bbIcon", "&Icon View", "Icon View", "View", 13, 0);
+        row("bbSmallIconView", "S&mall Icon View", "Small Icon View", "View", 14, 1);
+        row("bbListView", "&List View", "List View", "View", 15, 2);
+        row("bbReportView", "&Report View", "Report View", "View", 16, 3);
         row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
-        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
-        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1);
-        row("bbCut", "C&ut", "Cut", "Edit", 9, -1);
+        row("bcFileMask", "File Mas&k", "File Mask", "View", -1, -1);
+        row("bbRefresh", "Re&fresh", "Refresh", "View", 6, -1);
+        row("bbCut", "Cu&t", "Cut", "Edit", 9, -1);
         row("bbCopy", "&Copy", "Copy", "Edit", 10, -1);
         row("bbPaste", "&Paste", "Paste", "Edit", 11, -1);
         row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1);
-        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
-        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1);
+        row("bbInvertSelection", "&Invert Selection", "Invert Selection", "Edit", 8, -1);
+        row("bbFilter", "&Filter...", "Filter the List", "Edit", -1, -1);
+        row("bbTagFiles", "Ta&g Selected Files...", "Tag Selected Files", "Edit", 18, -1);
         row("bbUndoBatch", "&Undo Last Batch", "Undo Last Batch", "Edit", -1, -1);
         row("bbAbout", "&About...", "About", "Help", 17, -1);
     }
@@ -268,7 +270,13 @@ private slots:
         QCOMPARE(TBarManager::ItemGlyph(item), glyph);
         QCOMPARE(item->icon().isNull(), glyph < 0);
         QCOMPARE(TBarManager::ItemTag(item), tag);
-        QVERIFY(item->shortcut().isEmpty());
+        // Keys only where the desktop has one for the command, or none
+        // would be found otherwise (the location field, the filter).
+        const QKeySequence key =
+            name == QLatin1String("bbLocation") ? QKeySequence(QStringLiteral("Ctrl+L"))
+            : name == QLatin1String("bbFilter") ? QKeySequence(QKeySequence::Find)
+                                                : QKeySequence();
+        QCOMPARE(item->shortcut(), key);
         QVERIFY(item->isVisible());
         // Every button reaches a handler of the window (disconnecting
         // succeeds only where a connection was made).
@@ -303,13 +311,14 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
-        QTest::newRow("bbFile") << "bbFile"
-                                << Split("bbUpFolder bbRecentFolders | bbNewFolder bbDelete "
-                                         "bbProperties | bbSaveTag "
-                                         "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
+        QTest::newRow("bbFile")
+            << "bbFile"
+            << Split("bbUpFolder bbLocation bbRecentFolders | bbNewFolder bbDelete "
+                     "bbProperties | bbSaveTag "
+                     "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbTagFiles bbUndoBatch");
+                                         "bbFilter | bbTagFiles bbUndoBatch");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns | bcFileMask | bbRefresh");

@@ -156,6 +156,43 @@ private slots:
         QCOMPARE(Window->GetEditState(), esTagged);
     }
 
+    // A tag command from the toolbar leaves the keyboard in the list, so
+    // the next key moves on (Backspace goes up) instead of marking the tag
+    // modified again; a Save refused leaves it in the row to mend.
+    void TheToolbarsTagCommandsGiveTheKeyboardBackToTheList_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<bool>("inList");
+        QTest::newRow("save") << "bbSaveTag"
+                              << "7" << true;
+        QTest::newRow("save refused") << "bbSaveTag"
+                                      << "300" << false;
+        QTest::newRow("remove") << "bbRemoveTag"
+                                << "7" << true;
+        QTest::newRow("undo") << "bbUndoTagEdit"
+                              << "7" << true;
+    }
+    void TheToolbarsTagCommandsGiveTheKeyboardBackToTheList() {
+        QFETCH(QString, command);
+        QFETCH(QString, track);
+        QFETCH(bool, inList);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTrack, track));
+        QVERIFY(Window->MpegInspector->hasFocus());
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, command.toLatin1().constData()));
+        QWidget* list = Window->ShellList->CurrentView();
+        QCOMPARE(list->hasFocus(), inList);
+        if (!inList) {
+            QCOMPARE(Window->MpegInspector->currentIndex().row(), InspectorIndex(R::irTrack));
+            return;
+        }
+        QVERIFY(Window->GetEditState() != esModified);
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QCOMPARE(Window->ShellList->Path(), Fixture->Root.path() + QLatin1Char('/'));
+    }
+
     void SaveAnsweredNoKeepsTheEdits() {
         OpenWith();
         const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));

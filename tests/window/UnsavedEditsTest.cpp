@@ -17,6 +17,7 @@
 #include "window/settings/IniFile.h"
 #include "window/settings/RecentFolders.h"
 #include "window/settings/Settings.h"
+#include "window/shell/LocationField.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
@@ -119,6 +120,13 @@ class TUnsavedEditsTest : public QObject {
                  QTest::keyClick(t.Window->ShellList->CurrentView(), Qt::Key_Backspace);
              },
              [](T& t) { return t.ListFolder() == t.Fixture->Root.path(); }},
+            {"typed path",
+             [](T& t) {
+                 t.Window->LocationField->Focus();
+                 t.Window->LocationField->setText(t.Sub());
+                 QTest::keyClick(t.Window->LocationField, Qt::Key_Return);
+             },
+             [](T& t) { return t.ListFolder() == t.Sub(); }},
             {"recent folder",
              [](T& t) {
                  // The home folder became the first entry when a.mp3 was

@@ -12,6 +12,7 @@
 #include "window/batch/BatchJob.h"
 #include "window/batch/BatchSummary.h"
 #include "window/common/DialogService.h"
+#include "window/settings/RememberedChoices.h"
 #include "window/shell/ShellList.h"
 
 #include <QDateTime>
@@ -63,9 +64,14 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
     context.FilesChanged = [this](const std::vector<std::string>& changed) {
         BatchFilesChanged(changed);
     };
+    context.Done = [this](const QString& message) { Say(message); };
+    context.NamePattern = Remembered->NamePattern;
+    context.RenameTemplate = Remembered->RenameTemplate;
     TBatchDialog dialog(std::move(paths), std::move(context), this);
     dialog.Load();
     dialog.exec();
+    Remembered->NamePattern = dialog.NamePatternText();
+    Remembered->RenameTemplate = dialog.RenameTemplateText();
 }
 
 void TfmMain::BatchFilesChanged(const std::vector<std::string>& paths) {
@@ -185,6 +191,7 @@ void TfmMain::RunJournalBatch(bool undo) {
     if (undo && remaining > 0)
         headline += QLatin1Char(' ') + tr("%1 still to be put back: Undo Last Batch tries again.")
                                            .arg(FileCount(static_cast<qint64>(remaining)));
+    Say(headline);
     if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

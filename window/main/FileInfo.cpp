@@ -3,6 +3,7 @@
 
 #include "window/main/MainWindow.h"
 
+#include "analysis/InfoRows.h"
 #include "analysis/MPEGAudio.h"
 #include "editor/tag/TagEditor.h"
 #include "window/common/PosixPath.h"
@@ -148,7 +149,18 @@ void TfmMain::MarkTagRowFit() {
 
 void TfmMain::UpdateStatusBar() {
     const int selected = ShellList->SelectedCount();
-    StatusPanels[0]->setText(tr(" Objects: %1").arg(ShellList->ItemCount()));
+    if (ShellList->Filtered()) {
+        // Counts whole, grouped as the user's numbers are.
+        const char separator = Editor ? Editor->Format().ThousandSeparator : ',';
+        const auto count = [separator](int n) {
+            return QString::fromStdString(FormatThousands(n, separator));
+        };
+        StatusPanels[0]->setText(
+            tr(" Shown %1 of %2")
+                .arg(count(ShellList->ItemCount()), count(ShellList->TotalCount())));
+    } else {
+        StatusPanels[0]->setText(tr(" Objects: %1").arg(ShellList->ItemCount()));
+    }
     StatusPanels[1]->setText(tr(" Selected: %1").arg(selected));
     const bool modified = Editor && Editor->ShowsModified(selected);
     StatusPanels[2]->setText(modified ? tr("Modified") : QString());

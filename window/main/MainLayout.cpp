@@ -14,6 +14,8 @@
 #include "window/main/MainCommands.h"
 #include "window/main/StatusPanel.h"
 #include "window/main/StatusPanels.h"
+#include "window/shell/ListFilterBar.h"
+#include "window/shell/LocationField.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
@@ -98,6 +101,18 @@ void TfmMain::CreateLayout() {
     pnTree->layout()->addWidget(ShellTree);
 
     pnList = MakePanel("pnList", ClientSplitter);
+    // Over the list, on one line: where the browser is (to type or paste a
+    // path into), and what of the folder it shows.
+    auto* listBar = new QWidget(pnList);
+    listBar->setObjectName(QStringLiteral("ListBar"));
+    auto* listBarLayout = new QHBoxLayout(listBar);
+    listBarLayout->setContentsMargins(0, 0, 0, 2);
+    listBarLayout->setSpacing(2);
+    LocationField = new TLocationField(listBar);
+    ListFilterBar = new TListFilterBar(listBar);
+    listBarLayout->addWidget(LocationField, 3);
+    listBarLayout->addWidget(ListFilterBar, 2);
+    pnList->layout()->addWidget(listBar);
     ShellList = new TShellList(pnList);
     ShellList->setObjectName(QStringLiteral("ShellList"));
     // A first start sizes the columns for the font (the Date column whole);
@@ -142,6 +157,7 @@ void TfmMain::CreateLayout() {
     ShellOperations =
         new TShellOperations(Environment.Dialogs, this, QApplication::clipboard(), this);
     ShellList->SetOperations(ShellOperations);
+    connect(ShellOperations, &TShellOperations::Done, this, &TfmMain::Say);
     ShellTree->SetOperations(ShellOperations);
 
     // The design state: the home folder, filtered by the mask, in report
@@ -254,6 +270,13 @@ void TfmMain::BindEvents() {
     connect(ShellList, &TShellList::CommandInvoked, this,
             [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });
     connect(ShellLink, &TShellLink::Changed, this, [this](TShellLink* s) { ShellLinkChange(s); });
+
+    connect(LocationField, &TLocationField::Entered, this, &TfmMain::GoToLocation);
+    connect(LocationField, &TLocationField::Abandoned, this, &TfmMain::FocusList);
+    connect(ListFilterBar, &TListFilterBar::Changed, this,
+            [this](const QString& text, int quick) { ShellList->SetRowFilter(text, quick); });
+    connect(ListFilterBar, &TListFilterBar::Done, this, &TfmMain::FocusList);
+    LocationField->ShowFolder(ShellLink->Path());
 
     // Each command runs the handler its row names: a button or toggle when
     // chosen, the combo when its text changes.

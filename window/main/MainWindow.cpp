@@ -15,6 +15,7 @@
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
 #include "window/settings/RecentFolders.h"
+#include "window/settings/RememberedChoices.h"
 #include "window/settings/Settings.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/ShellCombo.h"
@@ -131,6 +132,22 @@ void TfmMain::AddStoredProps() {
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
         [this](const QString& value) { ShellList->SetColumnWidths(value); });
+    // The sort order after the tag columns, which a tag column's sort needs.
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.SortColumn"),
+        [this] { return QString::number(ShellList->SortColumn()); },
+        [this](const QString& value) {
+            if (const auto column = ToInt(value))
+                ShellList->SetSort(*column, ShellList->SortOrder());
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.SortOrder"),
+        [this] { return QString::number(ShellList->SortOrder() == Qt::DescendingOrder ? 1 : 0); },
+        [this](const QString& value) {
+            if (const auto order = ToInt(value))
+                ShellList->SetSort(ShellList->SortColumn(),
+                                   *order != 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        });
 }
 
 void TfmMain::FormCreate(QObject* /*Sender*/) {
@@ -145,6 +162,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
     RecentFolders = ReadRecentFolders(*StartSettings);
     FillRecentFoldersMenu();
+    Remembered = std::make_unique<TRememberedChoices>(ReadRememberedChoices(*StartSettings));
 
     TEditorSettings editor;
     editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
@@ -339,6 +357,7 @@ void TfmMain::WriteSettings() {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);
         WriteRecentFolders(ini, RecentFolders);
+        WriteRememberedChoices(ini, *Remembered);
         ok = ini.Save(SettingsFileName, &reason);
     }
     if (!ok)

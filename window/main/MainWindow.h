@@ -24,8 +24,11 @@ class TFormStorage;
 class TImageList;
 class TIniFile;
 class TInspector;
+class TListFilterBar;
+class TLocationField;
 class TMPEGAudio;
 class TTagEditor;
+struct TRememberedChoices;
 enum class TShownFileChange;
 struct TWriteOutcome;
 class TTagEncoding;
@@ -61,6 +64,9 @@ public:
     TShellCombo* ShellDrive = nullptr;
     TShellTree* ShellTree = nullptr;
     QWidget* pnList = nullptr;
+    // Over the list: the path to type or paste, and the filter.
+    TLocationField* LocationField = nullptr;
+    TListFilterBar* ListFilterBar = nullptr;
     TShellList* ShellList = nullptr;
     TShellLink* ShellLink = nullptr;
     TShellOperations* ShellOperations = nullptr; // the verbs of list and tree
@@ -120,6 +126,8 @@ public:
     void bbInvertSelectionClick(QObject* Sender);
     void bcFileMaskChange(QObject* Sender);
     void bbExportListClick(QObject* Sender);
+    void bbLocationClick(QObject* Sender);
+    void bbFilterClick(QObject* Sender);
     void bbCloseClick(QObject* Sender);
     void ShellTreeClick(QObject* Sender);
     void ShellLinkChange(QObject* Sender);
@@ -208,6 +216,14 @@ private:
     QByteArrayList SelectedItemPaths() const;
     QByteArray CurrentFolderPath() const;
 
+    // The location field's text: a folder to go to, or a file to go to and
+    // select; what cannot be opened is said in the status bar.
+    void GoToLocation(const QString& typed);
+    // The keyboard back in the file list.
+    void FocusList();
+    // Says what a command did over the status panels for a while.
+    void Say(const QString& message);
+
     // Watches what the core names for the file shown (its folder), so that
     // the rows follow a rename and clear when the file is deleted or moved
     // away (by this window or another program).
@@ -244,6 +260,9 @@ private:
     // desktop handed over, newest first, as the file system names them
     // (RecentFolders.h); read at start, written with the other settings.
     QByteArrayList RecentFolders;
+    // The dialogs' last choices (the batch's pattern and template, the
+    // export's), read at start and written with the other settings.
+    std::unique_ptr<TRememberedChoices> Remembered;
     void RememberFolder(const QByteArray& folder);
     void FillRecentFoldersMenu();
     void OpenRecentFolder(const QByteArray& folder);

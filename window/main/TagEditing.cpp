@@ -53,6 +53,10 @@ bool Report(TDialogService& dialogs, TfmMain* window, const TWriteOutcome& outco
 void TfmMain::ShowWriteOutcome(const TWriteOutcome& outcome, const QString& failure) {
     const QByteArray path = QByteArray::fromStdString(outcome.Path);
     if (outcome.Status == TWriteStatus::Gone) ClearFileInfo();
+    // The file just written stays in the list's view, even when the filter
+    // would now hide it (a tag added under "Without an ID3v1 Tag").
+    if (outcome.Status == TWriteStatus::Written || outcome.Status == TWriteStatus::Uncertain)
+        ShellList->KeepInView(path);
     // A write that was tried may have changed the file's size, date and tag,
     // and a gone file leaves the list: its row is read again.
     if (outcome.Status != TWriteStatus::Skipped && outcome.Status != TWriteStatus::Refused)

@@ -240,6 +240,35 @@ int TShellList::ItemCount() const {
     return FileModel->rowCount(CurrentView()->rootIndex());
 }
 
+int TShellList::TotalCount() const {
+    return FileModel->Total();
+}
+
+void TShellList::SetRowFilter(const QString& text, int quick) {
+    RowText = text;
+    QuickFilter = quick;
+    ApplyRowFilter();
+}
+
+bool TShellList::Filtered() const {
+    return FileModel->Filtering();
+}
+
+void TShellList::ApplyRowFilter() {
+    TListFilter filter;
+    filter.Text = RowText;
+    filter.Quick = QuickFilter >= 0 && QuickFilter < QuickFilterCount ? QuickFilter : 0;
+    filter.TagTexts = ShowTags;
+    FileModel->SetRowFilter(filter);
+    FileModel->SetReadTags(ShowTags || filter.NeedsTags());
+}
+
+void TShellList::KeepInView(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0 || path.left(slash + 1) != PathBytes()) return;
+    FileModel->KeepInView(path.mid(slash + 1));
+}
+
 std::vector<bool> TShellList::SelectedRows() const {
     const QModelIndex root = CurrentView()->rootIndex();
     std::vector<bool> rows(static_cast<std::size_t>(ItemCount()), false);
@@ -326,7 +355,8 @@ void TShellList::SetTagColumns(bool on) {
     // Sorted by a column no longer shown: by name again.
     if (!on && ListColumn(FileModel->SortColumn()).Tag)
         Report->sortByColumn(int(TListColumn::Name), Qt::AscendingOrder);
-    FileModel->SetReadTags(on);
+    // The filter's text is looked for in the tags shown, and no others.
+    ApplyRowFilter();
 }
 
 void TShellList::SetTagReading(const TFileTagReading& how) {
@@ -338,6 +368,19 @@ QString TShellList::ColumnWidths() const {
     for (const int width : Widths)
         parts << QString::number(width);
     return parts.join(QLatin1Char(','));
+}
+
+int TShellList::SortColumn() const {
+    return FileModel->SortColumn();
+}
+
+Qt::SortOrder TShellList::SortOrder() const {
+    return FileModel->SortOrder();
+}
+
+void TShellList::SetSort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ListColumnCount || (ListColumn(column).Tag && !ShowTags)) return;
+    Report->sortByColumn(column, order);
 }
 
 void TShellList::FitColumnsToFont(double scale) {
