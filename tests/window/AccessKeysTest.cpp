@@ -10,7 +10,9 @@
 #include "window/bars/BarManager.h"
 #include "window/batch/BatchDialog.h"
 #include "window/export/ExportDialog.h"
+#include "window/main/CodePageDialog.h"
 #include "window/main/MainWindow.h"
+#include "window/main/UndoHistoryDialog.h"
 #include "window/shell/ShellContextMenu.h"
 
 #include <QAction>
@@ -109,7 +111,10 @@ private slots:
         TExportDialog exportDialog(
             TExportChoices({}, QFile::encodeName(fixture.Home()).toStdString(), "*.mp3"),
             exporting);
-        for (QWidget* dialog : {static_cast<QWidget*>(&grid), static_cast<QWidget*>(&exportDialog)})
+        TUndoHistoryDialog history({}, nullptr);
+        TCodePageDialog codePages(QString(), {}, nullptr);
+        for (QWidget* dialog : {static_cast<QWidget*>(&grid), static_cast<QWidget*>(&exportDialog),
+                                static_cast<QWidget*>(&history), static_cast<QWidget*>(&codePages)})
             for (QMenu* menu : dialog->findChildren<QMenu*>()) {
                 const QStringList faults = KeyFaults(dialog->objectName(), menu->actions(), false);
                 QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));

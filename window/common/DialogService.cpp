@@ -42,3 +42,16 @@ TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QStr
 TSaveChoice TDialogService::AskSaveChanges(QWidget*, const QString&) {
     return TSaveChoice::Cancel;
 }
+
+int TDialogService::ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>&) {
+    return 0;
+}
+
+int TDialogService::ChooseCodePage(QWidget*, const QString&,
+                                   const std::vector<TCodePageCandidate>&) {
+    return -1;
+}
+
+QString TDialogService::AskText(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}

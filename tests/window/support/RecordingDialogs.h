@@ -27,7 +27,10 @@ public:
         Information,
         ChooseFile,
         InterruptedBatch,
-        SaveChanges
+        SaveChanges,
+        UndoHistory,
+        CodePage,
+        AskText
     };
     struct TCall {
         TKind Kind;
@@ -44,6 +47,14 @@ public:
     // Answers to the question about changes not written yet (Cancel once
     // empty).
     std::deque<TSaveChoice> SaveAnswers;
+    // Answers to the undo history (0: undo nothing, once empty), with the
+    // rows of every history shown; to the code page detection (-1: none,
+    // once empty), with the candidates shown; and to AskText (empty).
+    std::deque<int> UndoDepthAnswers;
+    std::vector<std::vector<TUndoHistoryRow>> Histories;
+    std::deque<int> CodePageAnswers;
+    std::vector<std::vector<TCodePageCandidate>> CodePageChoices;
+    std::deque<QString> TextAnswers;
     int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -101,6 +112,21 @@ public:
         SaveAnswers.pop_front();
         return answer;
     }
+    int ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>& rows) override {
+        Calls.push_back({TKind::UndoHistory, QString::number(rows.size())});
+        Histories.push_back(rows);
+        return Pop(UndoDepthAnswers, 0);
+    }
+    int ChooseCodePage(QWidget*, const QString& text,
+                       const std::vector<TCodePageCandidate>& candidates) override {
+        Calls.push_back({TKind::CodePage, text});
+        CodePageChoices.push_back(candidates);
+        return Pop(CodePageAnswers, -1);
+    }
+    QString AskText(QWidget*, const QString&, const QString& label, const QString&) override {
+        Calls.push_back({TKind::AskText, label});
+        return Pop(TextAnswers, QString());
+    }
 
     // The calls of one kind.
     std::vector<TCall> Of(TKind kind) const {
@@ -130,6 +156,13 @@ private:
         if (FileAnswers.empty()) return {};
         const QString answer = FileAnswers.front();
         FileAnswers.pop_front();
+        return answer;
+    }
+
+    template <class T> static T Pop(std::deque<T>& answers, T otherwise) {
+        if (answers.empty()) return otherwise;
+        T answer = answers.front();
+        answers.pop_front();
         return answer;
     }
 
