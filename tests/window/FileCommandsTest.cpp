@@ -12,6 +12,7 @@
 #include "window/files/ShellOperations.h"
 #include "window/inspector/Inspector.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
@@ -24,7 +25,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

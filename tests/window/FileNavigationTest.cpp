@@ -10,6 +10,7 @@
 #include "window/inspector/InspectorModel.h"
 #include "window/inspector/InspectorRows.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(TypeIntoRow(*Window, R::irTitle, "Typed"));
         // The tree has not read the home folder's subfolders yet: its node
         // is selected but was never opened.
-        QFileSystemModel* folders = Window->ShellTree->Model();
+        TFolderTreeModel* folders = Window->ShellTree->Model();
         const QModelIndex home = folders->index(Fixture->Home());
         QCOMPARE(folders->rowCount(home), 0);
         QTest::qWait(50);

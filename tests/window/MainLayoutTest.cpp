@@ -9,13 +9,13 @@
 #include "window/bars/Glyphs.h"
 #include "window/inspector/Inspector.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>

@@ -17,6 +17,7 @@
 #include "window/settings/IniFile.h"
 #include "window/settings/RecentFolders.h"
 #include "window/settings/Settings.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/LocationField.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellList.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>

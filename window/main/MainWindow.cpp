@@ -36,16 +36,23 @@
 
 namespace {
 
-// The nearest folder at or above path that still exists, or empty.
+// The nearest folder at or above path (lossless form) that still exists,
+// or empty. By the path's text alone: QDir and QFileInfo would lose the
+// bytes of a name that is not UTF-8, and bring back its parent instead.
 QString ExistingFolderAtOrAbove(const QString& path) {
-    QString folder = QDir::cleanPath(path);
-    while (!folder.isEmpty()) {
-        if (QFileInfo(folder).isDir()) return folder;
-        const int slash = folder.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0 || folder == QLatin1String("/")) return QString();
-        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+    if (!path.startsWith(QLatin1Char('/'))) return QString();
+    QString folder = CleanAbsolutePath(path);
+    for (;;) {
+        if (IsFolder(folder)) return folder;
+        if (folder == QLatin1String("/")) return QString();
+        folder = ParentPath(folder);
     }
-    return QString();
+}
+
+// The folder the settings file keeps, as its bytes: written escaped
+// (RecentFolders.h), so that every byte of a name comes back.
+QString StoredFolder(const QString& value) {
+    return PathFromNative(PathBytesFromEscaped(value.trimmed()));
 }
 
 // How long a note about the command line's path stays over the status
@@ -82,10 +89,11 @@ TfmMain::~TfmMain() {
 void TfmMain::AddStoredProps() {
     FormStorage->IniSection = Settings::MainFormSection;
     FormStorage->AddStoredProp(
-        QStringLiteral("ShellList.Path"), [this] { return ShellList->Path(); },
+        QStringLiteral("ShellList.Path"),
+        [this] { return EscapedPathBytes(ShellList->PathBytes()); },
         [this](const QString& value) {
             // A folder removed since shows its nearest remaining parent.
-            const QString folder = ExistingFolderAtOrAbove(value);
+            const QString folder = ExistingFolderAtOrAbove(StoredFolder(value));
             if (!folder.isEmpty()) ShellLink->SetPath(folder);
         });
     FormStorage->AddStoredProp(
@@ -202,8 +210,8 @@ void TfmMain::ReadRememberedFolder() {
     if (!FormStorage->Active) return;
     const QString filter = StartSettings->ReadString(
         Settings::MainFormSection, QStringLiteral("ShellList.Filter"), ShellList->Filter());
-    const QString folder = ExistingFolderAtOrAbove(StartSettings->ReadString(
-        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString()));
+    const QString folder = ExistingFolderAtOrAbove(StoredFolder(StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString())));
     if (folder.isEmpty()) return;
     ShellList->SetFilter(filter);
     ShellLink->SetPath(folder);

@@ -831,8 +831,7 @@ QVariant TFolderModel::data(const QModelIndex& index, int role) const {
         return entry.Folder ? FolderIcon : FileIcon;
     case Qt::ToolTipRole:
         // A name that is not UTF-8 cannot be shown as it is: its bytes can.
-        if (column.Id == TListColumn::Name && !entry.ValidName)
-            return tr("This name is not UTF-8; its bytes are: %1").arg(EscapedBytes(entry.Name));
+        if (column.Id == TListColumn::Name && !entry.ValidName) return NotUtf8Tip(entry.Name);
         return QVariant();
     case Qt::TextAlignmentRole:
         return column.Numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();

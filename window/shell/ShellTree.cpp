@@ -1,9 +1,11 @@
 #include "window/shell/ShellTree.h"
 
+#include "window/common/PosixPath.h"
 #include "window/files/FileClipboard.h"
 #include "window/files/FileTransfer.h"
 #include "window/files/ShellDragDrop.h"
 #include "window/files/ShellOperations.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellContextMenu.h"
 #include "window/shell/ShellItemDelegate.h"
 
@@ -13,8 +15,6 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -27,27 +27,20 @@ constexpr int TreeIndent = 19;
 } // namespace
 
 TShellTree::TShellTree(QWidget* parent)
-    : QTreeView(parent), FileModel(new QFileSystemModel(this)),
+    : QTreeView(parent), FileModel(new TFolderTreeModel(this)),
       Delegate(new TShellItemDelegate(
           [this](const QModelIndex& index) { return FileModel->filePath(index); },
           [](const QModelIndex&) { return true; }, this)),
       ScrollTimer(new QTimer(this)) {
     FileModel->setObjectName(QStringLiteral("ShellTreeModel"));
-    FileModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    FileModel->setReadOnly(false); // node captions rename their folders
-    FileModel->setRootPath(QStringLiteral("/"));
     setModel(FileModel);
-    // One column: the folder names.
-    for (int column = 1; column < FileModel->columnCount(); ++column)
-        hideColumn(column);
+    // One column, the folder names, in the model's own order.
     header()->hide();
     setRootIsDecorated(false); // "/" is the one root node and stays open
     setIndentation(TreeIndent);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(true);
-    sortByColumn(0, Qt::AscendingOrder);
     setItemDelegate(Delegate);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -66,7 +59,7 @@ TShellTree::TShellTree(QWidget* parent)
     const auto later = [this] {
         if (!Shown.isEmpty()) ScrollTimer->start();
     };
-    connect(FileModel, &QFileSystemModel::directoryLoaded, this, later);
+    connect(FileModel, &TFolderTreeModel::FolderRead, this, later);
     connect(FileModel, &QAbstractItemModel::rowsInserted, this, later);
     connect(FileModel, &QAbstractItemModel::layoutChanged, this, later);
     // Once the user scrolls, the view is theirs.
@@ -79,14 +72,19 @@ QString TShellTree::SelectedFolder() const {
 }
 
 void TShellTree::ShowFolder(const QString& folder) {
-    const QModelIndex index = FileModel->index(QDir::cleanPath(folder));
+    const QString path = CleanAbsolutePath(folder);
+    const QModelIndex index = FileModel->index(path);
     if (!index.isValid()) return;
+    Shown = path;
+    // The node the user chose: where it is, it stays. Scrolling now, in the
+    // middle of the click that chose it, would have the view select
+    // whatever then lies under the pointer.
+    if (index == currentIndex()) return;
     for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
         expand(above);
     Showing = true;
     setCurrentIndex(index);
     Showing = false;
-    Shown = QDir::cleanPath(folder);
     scrollTo(index, PositionAtCenter);
 }
 
@@ -202,12 +200,13 @@ void TShellTree::SelectParent() {
 
 void TShellTree::Reread(const QString& folder) {
     const QModelIndex index = FileModel->index(folder);
-    if (index.isValid() && FileModel->canFetchMore(index)) FileModel->fetchMore(index);
+    if (index.isValid()) FileModel->Reread(index);
 }
 
 void TShellTree::RefreshNode() {
-    // The model follows the file system through its watcher; asking again
-    // makes it read nodes it has not read yet.
+    // The model follows the file system through its watches; the disk is
+    // read again for what they miss (a network mount, watches used up) and
+    // for nodes not read yet.
     Reread(SelectedFolder());
     if (Shell != nullptr)
         for (const QString& folder : Shell->CutParents())

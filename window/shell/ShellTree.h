@@ -4,20 +4,21 @@
 
 #include <functional>
 
-class QFileSystemModel;
 class QTimer;
+class TFolderTreeModel;
 class TShellItemDelegate;
 class TShellOperations;
 
 // The folder tree: every folder of the file system under "/", hidden ones
-// included, so that any folder the list can show has a node here.
+// and those whose names are not UTF-8 included (TFolderTreeModel), so that
+// any folder the list can show has a node here.
 class TShellTree : public QTreeView {
     Q_OBJECT
 
 public:
     explicit TShellTree(QWidget* parent = nullptr);
 
-    QFileSystemModel* Model() const { return FileModel; }
+    TFolderTreeModel* Model() const { return FileModel; }
     // The folder of the selected node, or empty.
     QString SelectedFolder() const;
     // Selects the node of folder, expanding the nodes above it, and scrolls
@@ -65,7 +66,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QFileSystemModel* FileModel;
+    TFolderTreeModel* FileModel;
     TShellItemDelegate* Delegate;
     TShellOperations* Shell = nullptr;
     bool Showing = false;
