@@ -120,8 +120,9 @@ void TfmMain::bbSaveTagClick(QObject* Sender) {
 
 bool TfmMain::SettleEdits() {
     if (!Editor || GetEditState() != esModified) return true;
-    // The edits of a file that is gone have nowhere to go.
+    // Nothing leaves while the file is being read or written.
     if (Editor->Busy()) return false;
+    // The edits of a file that is gone have nowhere to go.
     if (!FollowShownFile()) return true;
     MpegInspector->PostEditor();
     const TSaveChoice choice = Environment.Dialogs->AskSaveChanges(
