@@ -83,6 +83,11 @@ void TfmMain::bbDeleteClick(QObject* /*Sender*/) {
     RunVerb(*this, QStringLiteral("delete"));
 }
 
+void TfmMain::bbRenameClick(QObject* /*Sender*/) {
+    if (ListFocused(*this)) ShellList->EditCurrentName();
+    if (TreeFocused(*this)) ShellTree->EditCurrentName();
+}
+
 void TfmMain::bbPropertiesClick(QObject* /*Sender*/) {
     const bool list = ListFocused(*this);
     if ((list && ShellList->SelectedCount() > 0) || TreeFocused(*this)) {
