@@ -253,24 +253,12 @@
         <translation>Löschen</translation>
     </message>
     <message>
-        <source>Save Tag</source>
-        <translation>Tag speichern</translation>
-    </message>
-    <message>
         <source>Save ID3 Tag</source>
         <translation>ID3-Tag speichern</translation>
     </message>
     <message>
-        <source>Remove Tag</source>
-        <translation>Tag entfernen</translation>
-    </message>
-    <message>
         <source>Remove ID3 Tag</source>
         <translation>ID3-Tag entfernen</translation>
-    </message>
-    <message>
-        <source>Undo Edit Tag</source>
-        <translation>Tag-Bearbeitung rückgängig machen</translation>
     </message>
     <message>
         <source>Undo Edit ID3 Tag</source>
@@ -278,7 +266,7 @@
     </message>
     <message>
         <source>&amp;Export List...</source>
-        <translation>Liste &amp;exportieren...</translation>
+        <translation>Liste e&amp;xportieren...</translation>
     </message>
     <message>
         <source>Export List</source>
@@ -321,10 +309,6 @@
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <source>C&amp;ut</source>
-        <translation>Aus&amp;schneiden</translation>
-    </message>
-    <message>
         <source>Cut</source>
         <translation>Ausschneiden</translation>
     </message>
@@ -355,10 +339,6 @@
     <message>
         <source>Invert Selection</source>
         <translation>Auswahl umkehren</translation>
-    </message>
-    <message>
-        <source>&amp;Tag Selected Files...</source>
-        <translation>&amp;Tags der ausgewählten Dateien bearbeiten...</translation>
     </message>
     <message>
         <source>Tag Selected Files</source>
@@ -435,6 +415,94 @@
     <message>
         <source>About Qt</source>
         <translation>Über Qt</translation>
+    </message>
+    <message>
+        <source>&amp;Up Folder</source>
+        <translation>&amp;Übergeordneter Ordner</translation>
+    </message>
+    <message>
+        <source>Propert&amp;ies</source>
+        <translation>E&amp;igenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Save Tag</source>
+        <translation>Tag &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Tag</source>
+        <translation>Tag &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Undo Edit &amp;Tag</source>
+        <translation>&amp;Tag-Bearbeitung rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Go to &amp;Location...</source>
+        <translation>Zu Ort &amp;wechseln...</translation>
+    </message>
+    <message>
+        <source>Go to Location</source>
+        <translation>Zu Ort wechseln</translation>
+    </message>
+    <message>
+        <source>Type or paste the path of a folder or file to go to</source>
+        <translation>Den Pfad eines Ordners oder einer Datei eingeben oder einfügen, um dorthin zu wechseln</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Icon View</source>
+        <translation>&amp;Symbole</translation>
+    </message>
+    <message>
+        <source>S&amp;mall Icon View</source>
+        <translation>&amp;Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>&amp;List View</source>
+        <translation>&amp;Liste</translation>
+    </message>
+    <message>
+        <source>&amp;Report View</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>File Mas&amp;k</source>
+        <translation>Datei&amp;maske</translation>
+    </message>
+    <message>
+        <source>Re&amp;fresh</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Aus&amp;schneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Invert Selection</source>
+        <translation>Auswahl &amp;umkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Filter...</source>
+        <translation>&amp;Filtern...</translation>
+    </message>
+    <message>
+        <source>Filter the List</source>
+        <translation>Liste filtern</translation>
+    </message>
+    <message>
+        <source>Show only the files whose names or tags hold a text</source>
+        <translation>Nur die Dateien zeigen, deren Namen oder Tags einen Text enthalten</translation>
+    </message>
+    <message>
+        <source>Ta&amp;g Selected Files...</source>
+        <translation>&amp;Tags der ausgewählten Dateien bearbeiten...</translation>
     </message>
 </context>
 <context>
@@ -1238,6 +1306,17 @@
         <source>%1: %2 kept as it was: %3</source>
         <translation>%1: %2 unverändert behalten: %3</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tag(s) in the grid are not written yet.</source>
+        <translation>
+            <numerusform>Ein Tag in der Tabelle ist noch nicht geschrieben.</numerusform>
+            <numerusform>%n Tags in der Tabelle sind noch nicht geschrieben.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Write them to the files before closing?</source>
+        <translation>Sollen sie vor dem Schließen in die Dateien geschrieben werden?</translation>
+    </message>
 </context>
 <context>
     <name>TBatchGridModel</name>
@@ -1706,6 +1785,55 @@ Ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TListFilter</name>
+    <message>
+        <source>All Files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Without an ID3v1 Tag</source>
+        <translation>Ohne ID3v1-Tag</translation>
+    </message>
+    <message>
+        <source>Not MPEG Audio</source>
+        <translation>Kein MPEG-Audio</translation>
+    </message>
+</context>
+<context>
+    <name>TListFilterBar</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Show only the items whose names, or tags with the tag columns on, hold this text (Ctrl+F)</source>
+        <translation>Nur die Elemente zeigen, deren Namen – oder bei eingeschalteten Tag-Spalten deren Tags – diesen Text enthalten (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Zeigen</translation>
+    </message>
+    <message>
+        <source>Show only the files of one kind</source>
+        <translation>Nur die Dateien einer Art zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TLocationField</name>
+    <message>
+        <source>Location</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Folder or file to go to</source>
+        <translation>Ordner oder Datei, zu der gewechselt werden soll</translation>
+    </message>
+    <message>
+        <source>Type or paste a path and press Enter (Ctrl+L)</source>
+        <translation>Einen Pfad eingeben oder einfügen und die Eingabetaste drücken (Strg+L)</translation>
+    </message>
+</context>
+<context>
     <name>TMessageBoxDialogs</name>
     <message>
         <source>&quot;%1&quot; already exists.
@@ -2042,7 +2170,7 @@ Endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
         <translation>Ei&amp;genschaften</translation>
     </message>
     <message>
-        <source>&amp;Tag Selected Files...</source>
+        <source>Ta&amp;g Selected Files...</source>
         <translation>&amp;Tags der ausgewählten Dateien bearbeiten...</translation>
     </message>
 </context>
@@ -2143,6 +2271,10 @@ Endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     <message>
         <source>&quot;%1&quot; cannot be renamed to &quot;%2&quot;: %3</source>
         <translation>„%1“ kann nicht in „%2“ umbenannt werden: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; renamed to &quot;%2&quot;</source>
+        <translation>„%1“ in „%2“ umbenannt</translation>
     </message>
 </context>
 <context>
@@ -2533,6 +2665,26 @@ Undo puts every file back as it was; Complete finishes the batch.</source>
     <message>
         <source>No program opened the handbook &quot;%1&quot;.</source>
         <translation>Kein Programm hat das Handbuch „%1“ geöffnet.</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: there is nothing there</source>
+        <translation>„%1“ kann nicht geöffnet werden: Dort ist nichts</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source> Shown %1 of %2</source>
+        <translation> Gezeigt %1 von %2</translation>
+    </message>
+    <message>
+        <source>The ID3 tag of &quot;%1&quot; has changes that are not written yet.
+
+Write them to the file before going on?</source>
+        <translation>Der ID3-Tag von „%1“ hat Änderungen, die noch nicht geschrieben sind.
+
+Sollen sie vor dem Fortfahren in die Datei geschrieben werden?</translation>
     </message>
 </context>
 </TS>

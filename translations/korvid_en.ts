@@ -45,6 +45,13 @@
             <numerusform>%n files renamed.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n tag(s) in the grid are not written yet.</source>
+        <translation>
+            <numerusform>%n tag in the grid is not written yet.</numerusform>
+            <numerusform>%n tags in the grid are not written yet.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TBatchSummary</name>

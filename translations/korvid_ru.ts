@@ -230,7 +230,7 @@
     </message>
     <message>
         <source>Recent &amp;Folders</source>
-        <translation>Последние &amp;папки</translation>
+        <translation>Не&amp;давние папки</translation>
     </message>
     <message>
         <source>Recent Folders</source>
@@ -253,24 +253,12 @@
         <translation>Удалить</translation>
     </message>
     <message>
-        <source>Save Tag</source>
-        <translation>Сохранить тег</translation>
-    </message>
-    <message>
         <source>Save ID3 Tag</source>
         <translation>Сохранить тег ID3</translation>
     </message>
     <message>
-        <source>Remove Tag</source>
-        <translation>Удалить тег</translation>
-    </message>
-    <message>
         <source>Remove ID3 Tag</source>
         <translation>Удалить тег ID3</translation>
-    </message>
-    <message>
-        <source>Undo Edit Tag</source>
-        <translation>Отменить правку тега</translation>
     </message>
     <message>
         <source>Undo Edit ID3 Tag</source>
@@ -306,7 +294,7 @@
     </message>
     <message>
         <source>&amp;Tag Columns</source>
-        <translation>&amp;Столбцы тегов</translation>
+        <translation>Стол&amp;бцы тегов</translation>
     </message>
     <message>
         <source>Tag Columns</source>
@@ -319,10 +307,6 @@
     <message>
         <source>Refresh</source>
         <translation>Обновить</translation>
-    </message>
-    <message>
-        <source>C&amp;ut</source>
-        <translation>Вы&amp;резать</translation>
     </message>
     <message>
         <source>Cut</source>
@@ -355,10 +339,6 @@
     <message>
         <source>Invert Selection</source>
         <translation>Инвертировать выделение</translation>
-    </message>
-    <message>
-        <source>&amp;Tag Selected Files...</source>
-        <translation>&amp;Теги выбранных файлов...</translation>
     </message>
     <message>
         <source>Tag Selected Files</source>
@@ -435,6 +415,94 @@
     <message>
         <source>About Qt</source>
         <translation>О Qt</translation>
+    </message>
+    <message>
+        <source>&amp;Up Folder</source>
+        <translation>&amp;Вверх</translation>
+    </message>
+    <message>
+        <source>Propert&amp;ies</source>
+        <translation>&amp;Свойства</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Новая папка</translation>
+    </message>
+    <message>
+        <source>&amp;Save Tag</source>
+        <translation>Со&amp;хранить тег</translation>
+    </message>
+    <message>
+        <source>Re&amp;move Tag</source>
+        <translation>Уд&amp;алить тег</translation>
+    </message>
+    <message>
+        <source>Undo Edit &amp;Tag</source>
+        <translation>&amp;Отменить правку тега</translation>
+    </message>
+    <message>
+        <source>Go to &amp;Location...</source>
+        <translation>&amp;Перейти по адресу...</translation>
+    </message>
+    <message>
+        <source>Go to Location</source>
+        <translation>Перейти по адресу</translation>
+    </message>
+    <message>
+        <source>Type or paste the path of a folder or file to go to</source>
+        <translation>Введите или вставьте путь к папке или файлу, чтобы перейти туда</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>&amp;Icon View</source>
+        <translation>&amp;Значки</translation>
+    </message>
+    <message>
+        <source>S&amp;mall Icon View</source>
+        <translation>&amp;Мелкие значки</translation>
+    </message>
+    <message>
+        <source>&amp;List View</source>
+        <translation>&amp;Список</translation>
+    </message>
+    <message>
+        <source>&amp;Report View</source>
+        <translation>&amp;Таблица</translation>
+    </message>
+    <message>
+        <source>File Mas&amp;k</source>
+        <translation>Маска &amp;файлов</translation>
+    </message>
+    <message>
+        <source>Re&amp;fresh</source>
+        <translation>&amp;Обновить</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Вы&amp;резать</translation>
+    </message>
+    <message>
+        <source>&amp;Invert Selection</source>
+        <translation>&amp;Инвертировать выделение</translation>
+    </message>
+    <message>
+        <source>&amp;Filter...</source>
+        <translation>&amp;Фильтр...</translation>
+    </message>
+    <message>
+        <source>Filter the List</source>
+        <translation>Отфильтровать список</translation>
+    </message>
+    <message>
+        <source>Show only the files whose names or tags hold a text</source>
+        <translation>Показывать только файлы, в именах или тегах которых есть текст</translation>
+    </message>
+    <message>
+        <source>Ta&amp;g Selected Files...</source>
+        <translation>&amp;Теги выбранных файлов...</translation>
     </message>
 </context>
 <context>
@@ -1244,6 +1312,18 @@
         <source>%1: %2 kept as it was: %3</source>
         <translation>%1: поле «%2» оставлено прежним: %3</translation>
     </message>
+    <message numerus="yes">
+        <source>%n tag(s) in the grid are not written yet.</source>
+        <translation>
+            <numerusform>В таблице не записан %n тег.</numerusform>
+            <numerusform>В таблице не записано %n тега.</numerusform>
+            <numerusform>В таблице не записано %n тегов.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Write them to the files before closing?</source>
+        <translation>Записать их в файлы перед закрытием?</translation>
+    </message>
 </context>
 <context>
     <name>TBatchGridModel</name>
@@ -1721,6 +1801,55 @@ Replace it?</source>
     </message>
 </context>
 <context>
+    <name>TListFilter</name>
+    <message>
+        <source>All Files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Without an ID3v1 Tag</source>
+        <translation>Без тега ID3v1</translation>
+    </message>
+    <message>
+        <source>Not MPEG Audio</source>
+        <translation>Не аудио MPEG</translation>
+    </message>
+</context>
+<context>
+    <name>TListFilterBar</name>
+    <message>
+        <source>Filter</source>
+        <translation>Фильтр</translation>
+    </message>
+    <message>
+        <source>Show only the items whose names, or tags with the tag columns on, hold this text (Ctrl+F)</source>
+        <translation>Показывать только объекты, в именах которых (или в тегах, если включены столбцы тегов) есть этот текст (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Показывать</translation>
+    </message>
+    <message>
+        <source>Show only the files of one kind</source>
+        <translation>Показывать только файлы одного вида</translation>
+    </message>
+</context>
+<context>
+    <name>TLocationField</name>
+    <message>
+        <source>Location</source>
+        <translation>Расположение</translation>
+    </message>
+    <message>
+        <source>Folder or file to go to</source>
+        <translation>Папка или файл для перехода</translation>
+    </message>
+    <message>
+        <source>Type or paste a path and press Enter (Ctrl+L)</source>
+        <translation>Введите или вставьте путь и нажмите Enter (Ctrl+L)</translation>
+    </message>
+</context>
+<context>
     <name>TMessageBoxDialogs</name>
     <message>
         <source>&quot;%1&quot; already exists.
@@ -2065,7 +2194,7 @@ Delete them permanently? This cannot be undone.</source>
         <translation>&amp;Свойства</translation>
     </message>
     <message>
-        <source>&amp;Tag Selected Files...</source>
+        <source>Ta&amp;g Selected Files...</source>
         <translation>&amp;Теги выбранных файлов...</translation>
     </message>
 </context>
@@ -2167,6 +2296,10 @@ Delete them permanently? This cannot be undone.</source>
     <message>
         <source>&quot;%1&quot; cannot be renamed to &quot;%2&quot;: %3</source>
         <translation>Не удаётся переименовать «%1» в «%2»: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; renamed to &quot;%2&quot;</source>
+        <translation>«%1» переименован в «%2»</translation>
     </message>
 </context>
 <context>
@@ -2564,6 +2697,26 @@ Undo puts every file back as it was; Complete finishes the batch.</source>
     <message>
         <source>No program opened the handbook &quot;%1&quot;.</source>
         <translation>Ни одна программа не открыла руководство «%1».</translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot;: there is nothing there</source>
+        <translation>Не удаётся открыть «%1»: там ничего нет</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source> Shown %1 of %2</source>
+        <translation> Показано %1 из %2</translation>
+    </message>
+    <message>
+        <source>The ID3 tag of &quot;%1&quot; has changes that are not written yet.
+
+Write them to the file before going on?</source>
+        <translation>В теге ID3 «%1» есть ещё не записанные изменения.
+
+Записать их в файл, прежде чем продолжить?</translation>
     </message>
 </context>
 </TS>

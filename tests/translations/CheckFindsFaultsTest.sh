@@ -57,17 +57,17 @@ expect "a plural form left out" "(plural form 3)"
 spoilt ru 'ts = ts.replace("Записать %n тега</numerusform>", "Записать тега</numerusform>", 1)'
 expect "a count lost" "has the placeholders"
 
-spoilt de 'ts = ts.replace("<translation>Liste &amp;exportieren...</translation>", "<translation>Liste exportieren...</translation>", 1)'
+spoilt de 'ts = ts.replace("<translation>Liste e&amp;xportieren...</translation>", "<translation>Liste exportieren...</translation>", 1)'
 expect "an access key lost" "access key(s)"
 
 spoilt de 'ts = ts.replace("<translation> Objekte: %1</translation>", "<translation>Objekte: %1</translation>", 1)'
 expect "a blank lost" "does not keep the blanks"
 
-spoilt de 'ts = ts.replace("<translation>Liste &amp;exportieren...</translation>", "<translation>Liste &amp;exportieren</translation>", 1)'
+spoilt de 'ts = ts.replace("<translation>Liste e&amp;xportieren...</translation>", "<translation>Liste e&amp;xportieren</translation>", 1)'
 expect "the dots of a dialog's command lost" "lacks the closing"
 
 # A text of the sources the file does not hold: lupdate would add it.
-spoilt de 'import re; ts = re.sub(r"\s*<message>\s*<source>Close</source>\s*<translation>[^<]*</translation>\s*</message>", "", ts, count=1)'
+spoilt de 'import re; ts = re.sub(r"\s*<message>\s*<source>Main Menu</source>\s*<translation>[^<]*</translation>\s*</message>", "", ts, count=1)'
 expect "a text of the sources missing" "korvid_de.ts is out of date with the sources"
 
 # A text the sources no longer have: lupdate would drop it.

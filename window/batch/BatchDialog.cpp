@@ -109,7 +109,7 @@ QWidget* TBatchDialog::MakeTagsPage() {
 
     // The fills and the text rules, each a preview in the grid.
     auto* fill = new QHBoxLayout;
-    NamePattern = Named(new QLineEdit(page), "NamePattern");
+    NamePattern = Named(new QLineEdit(Context.NamePattern, page), "NamePattern");
     NamePattern->setAccessibleName(tr("File name pattern"));
     NamePattern->setPlaceholderText(tr("%TR% - %A% - %T%   (empty: \"Artist - Title\")"));
     fill->addWidget(NamePattern, 1);
@@ -158,8 +158,11 @@ QWidget* TBatchDialog::MakeRenamePage() {
     auto* layout = new QVBoxLayout(page);
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(tr("Template"), page));
-    RenameTemplate =
-        Named(new QLineEdit(QString::fromLatin1(DefaultRenameTemplate), page), "RenameTemplate");
+    RenameTemplate = Named(new QLineEdit(Context.RenameTemplate.isEmpty()
+                                             ? QString::fromLatin1(DefaultRenameTemplate)
+                                             : Context.RenameTemplate,
+                                         page),
+                           "RenameTemplate");
     RenameTemplate->setAccessibleName(tr("Rename template"));
     line->addWidget(RenameTemplate, 1);
     QPushButton* preview = Button(tr("&Preview"), "PreviewRenames", page);
@@ -186,6 +189,14 @@ QWidget* TBatchDialog::MakeRenamePage() {
     bottom->addWidget(RenameButton);
     layout->addLayout(bottom);
     return page;
+}
+
+QString TBatchDialog::NamePatternText() const {
+    return NamePattern->text();
+}
+
+QString TBatchDialog::RenameTemplateText() const {
+    return RenameTemplate->text();
 }
 
 void TBatchDialog::Load() {
@@ -324,6 +335,7 @@ void TBatchDialog::WriteTags() {
     const int done = static_cast<int>(outcome.Done);
     const QString headline = outcome.Cancelled ? tr("Cancelled: %n tag(s) written.", nullptr, done)
                                                : tr("%n tag(s) written.", nullptr, done);
+    if (Context.Done) Context.Done(headline);
     Report(headline, reported);
 }
 
@@ -375,7 +387,29 @@ void TBatchDialog::RenameFiles() {
     const int done = static_cast<int>(outcome.Done);
     const QString headline = outcome.Cancelled ? tr("Cancelled: %n file(s) renamed.", nullptr, done)
                                                : tr("%n file(s) renamed.", nullptr, done);
+    if (Context.Done) Context.Done(headline);
     Report(headline, outcome);
+}
+
+void TBatchDialog::reject() {
+    const int writable = GridModel->WritableCount();
+    if (writable > 0) {
+        const QString text = tr("%n tag(s) in the grid are not written yet.", nullptr, writable) +
+                             QStringLiteral("\n\n") + tr("Write them to the files before closing?");
+        switch (Context.Dialogs->AskSaveChanges(this, text)) {
+        case TSaveChoice::Save:
+            WriteTags();
+            // What could not be written stays in the grid, with the report
+            // of why, for the user to see.
+            if (GridModel->WritableCount() > 0) return;
+            break;
+        case TSaveChoice::Discard:
+            break;
+        case TSaveChoice::Cancel:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TBatchDialog::Report(const QString& headline, const TBatchOutcome& outcome) {

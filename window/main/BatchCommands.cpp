@@ -20,6 +20,7 @@
 #include "window/common/DialogService.h"
 #include "window/common/LibraryTexts.h"
 #include "window/common/PluralCount.h"
+#include "window/settings/RememberedChoices.h"
 #include "window/shell/ShellList.h"
 
 #include <QAction>
@@ -55,6 +56,9 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
         paths.push_back(path.toStdString());
     }
     if (paths.empty()) return;
+    // The batch reads and writes the files the list shows, the one in the
+    // inspector perhaps among them: its edits are settled first.
+    if (!SettleEdits()) return;
 
     TBatchContext context;
     context.Encoding = Editor->Encoding();
@@ -65,9 +69,14 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
     context.FilesChanged = [this](const std::vector<std::string>& changed) {
         BatchFilesChanged(changed);
     };
+    context.Done = [this](const QString& message) { Say(message); };
+    context.NamePattern = Remembered->NamePattern;
+    context.RenameTemplate = Remembered->RenameTemplate;
     TBatchDialog dialog(std::move(paths), std::move(context), this);
     dialog.Load();
     dialog.exec();
+    Remembered->NamePattern = dialog.NamePatternText();
+    Remembered->RenameTemplate = dialog.RenameTemplateText();
     UpdateUndoCommand();
 }
 
@@ -231,6 +240,9 @@ qint64 Remaining(const TBatchOutcome& outcome) {
 } // namespace
 
 void TfmMain::RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>& expected) {
+    // An undo puts files back under the inspector, the one it shows
+    // perhaps among them: its edits are settled first.
+    if (!SettleEdits()) return;
     TJournalStore journal(Environment.JournalFolder);
     THistoryUndo undo;
     RunBatchJob(this, *Environment.Dialogs, tr("Undoing"), [&](const TBatchProgress& progress) {
@@ -271,6 +283,7 @@ void TfmMain::RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>
                        "whole.");
     if (!undo.Error.empty())
         headline += QLatin1Char(' ') + tr("The undo stopped: %1.").arg(LibraryText(undo.Error));
+    Say(headline);
     if (const QString report = BatchSummaryText(headline, all); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
     else if (!undo.Error.empty() || undo.LeftOlder)
@@ -299,6 +312,7 @@ void TfmMain::RunCompletion() {
     const QString headline = (outcome.Cancelled ? tr("Cancelled: %1 file(s) done.", nullptr, done)
                                                 : tr("%1 file(s) completed.", nullptr, done))
                                  .arg(outcome.Done);
+    Say(headline);
     if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

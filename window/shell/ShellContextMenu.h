@@ -37,7 +37,7 @@ inline constexpr TShellMenuEntry ShellMenuEntries[] = {
      true},
     {"properties", QT_TRANSLATE_NOOP("TShellContextMenu", "P&roperties"), TShellMenuNeed::Selection,
      false},
-    {"tagfiles", QT_TRANSLATE_NOOP("TShellContextMenu", "&Tag Selected Files..."),
+    {"tagfiles", QT_TRANSLATE_NOOP("TShellContextMenu", "Ta&g Selected Files..."),
      TShellMenuNeed::ListSelection, true},
 };
 
