@@ -1083,6 +1083,26 @@
         <source>ICU cannot build the rules &apos;%1&apos;: %2</source>
         <translation>ICU kann die Regeln „%1“ nicht erstellen: %2</translation>
     </message>
+    <message>
+        <source>empty file</source>
+        <translation>leere Datei</translation>
+    </message>
+    <message>
+        <source>not MPEG audio: only %1</source>
+        <translation>kein MPEG-Audio: nur %1</translation>
+    </message>
+    <message>
+        <source>not MPEG audio: no frames in the first %1</source>
+        <translation>kein MPEG-Audio: keine Frames in den ersten %1</translation>
+    </message>
+    <message>
+        <source>not MPEG audio: no frames in its %1</source>
+        <translation>kein MPEG-Audio: keine Frames in ihren %1</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 Byte</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>

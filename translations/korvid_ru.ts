@@ -1083,6 +1083,26 @@
         <source>ICU cannot build the rules &apos;%1&apos;: %2</source>
         <translation>ICU не удаётся построить правила «%1»: %2</translation>
     </message>
+    <message>
+        <source>empty file</source>
+        <translation>пустой файл</translation>
+    </message>
+    <message>
+        <source>not MPEG audio: only %1</source>
+        <translation>не аудио MPEG: всего %1</translation>
+    </message>
+    <message>
+        <source>not MPEG audio: no frames in the first %1</source>
+        <translation>не аудио MPEG: нет кадров в первых %1</translation>
+    </message>
+    <message>
+        <source>not MPEG audio: no frames in its %1</source>
+        <translation>не аудио MPEG: нет кадров во всех его %1</translation>
+    </message>
+    <message>
+        <source>%1 byte</source>
+        <translation>%1 Б</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>

@@ -5,6 +5,7 @@
 // in turn), and a text the table does not know is shown as it is.
 
 #include "window/common/LibraryTexts.h"
+#include "analysis/AnalysisReason.h"
 #include "analysis/FrameHeader.h"
 #include "analysis/InfoRows.h"
 #include "analysis/Outcome.h"
@@ -73,6 +74,13 @@ QStringList LibraryWords() {
         for (int error : {EACCES, 0})
             if (TOutcomeKind(kind) != TOutcomeKind::OpenFailed)
                 words << Of(TOutcome{TOutcomeKind(kind), error, EIO}.Text());
+
+    // A file that is no audio, by its size and how far the search looked.
+    for (const auto& [kind, size] :
+         {std::pair{TOutcomeKind::TooShort, 0}, std::pair{TOutcomeKind::TooShort, 1},
+          std::pair{TOutcomeKind::TooShort, 5}, std::pair{TOutcomeKind::NoFramePair, 1500},
+          std::pair{TOutcomeKind::NoFramePair, 5000}})
+        words << Of(NoAudioReason(TOutcome{kind}, size, 2048, ','));
 
     const TTagEncoding latin1;
     words << Of(latin1.Encode("Жанна").Reason) << Of(latin1.Encode("\xFF").Reason);

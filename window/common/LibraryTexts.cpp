@@ -90,6 +90,12 @@ const TEntry Reasons[] = {
     {QT_TRANSLATE_NOOP("Reasons", "not an MPEG audio file")},
     {QT_TRANSLATE_NOOP("Reasons", "the file ends inside its first frames")},
     {QT_TRANSLATE_NOOP("Reasons", "VBR header without a frame count")},
+    // What a file that is no audio ends in, with the bytes looked at.
+    {QT_TRANSLATE_NOOP("Reasons", "empty file")},
+    {QT_TRANSLATE_NOOP("Reasons", "not MPEG audio: only %1"), Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "not MPEG audio: no frames in the first %1"), Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "not MPEG audio: no frames in its %1"), Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "%1 byte")},
     {QT_TRANSLATE_NOOP("Reasons", "cannot read: %1"), Part1},
     {QT_TRANSLATE_NOOP("Reasons", "the file ends early")},
     {QT_TRANSLATE_NOOP("Reasons", "cannot write the tag: %1, and undoing the write failed too "
