@@ -41,7 +41,9 @@ bool TShownId3v2::CanCopy() const {
     return Now == TState::Read && FieldsFound.HasTag && FieldsFound.Error.empty();
 }
 
-std::optional<TCopyToId3v1> TShownId3v2::CopyToRows(const TTagTexts& rows) const {
+std::optional<TCopyToId3v1> TShownId3v2::CopyToRows(const TTagTexts& rows,
+                                                    const TTagEncoding& encoding,
+                                                    const TAsciiForm& ascii) const {
     if (!CanCopy()) return std::nullopt;
-    return CopyId3v2ToRows(rows, FieldsFound);
+    return CopyId3v2ToRows(rows, FieldsFound, encoding, ascii);
 }

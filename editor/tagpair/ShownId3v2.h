@@ -62,7 +62,8 @@ public:
     // Whether a tag was read that can be copied into the rows.
     bool CanCopy() const;
     // The rows with the tag copied in; empty unless CanCopy().
-    std::optional<TCopyToId3v1> CopyToRows(const TTagTexts& rows) const;
+    std::optional<TCopyToId3v1> CopyToRows(const TTagTexts& rows, const TTagEncoding& encoding,
+                                           const TAsciiForm& ascii = {}) const;
 
 private:
     std::uint64_t Ticket = 0;

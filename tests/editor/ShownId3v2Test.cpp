@@ -165,7 +165,7 @@ TEST(ShownId3v2, CopiesTheTagIntoTheRowsByTheFillRules) {
     At(rows, F::Title) = "Old";
     At(rows, F::Artist) = "Kept artist";
     At(rows, F::Genre) = "Jazz";
-    const TCopyToId3v1 copy = *shown.CopyToRows(rows);
+    const TCopyToId3v1 copy = *shown.CopyToRows(rows, TTagEncoding{});
     EXPECT_EQ(At(copy.Rows, F::Title), Chase);
     EXPECT_EQ(At(copy.Rows, F::Artist), "Kept artist"); // the tag has no artist
     EXPECT_EQ(At(copy.Rows, F::Year), "1983");
@@ -176,26 +176,41 @@ TEST(ShownId3v2, CopiesTheTagIntoTheRowsByTheFillRules) {
     EXPECT_TRUE(copy.Left.empty());
 }
 
-TEST(ShownId3v2, ACopyLeavesWhatTheID3v1TagCannotTake) {
+TEST(ShownId3v2, ACopyLeavesWhatTheID3v1TagCannotTakeOrHoldsAlready) {
     TId3v2Fields fields;
     fields.HasTag = true;
+    At(fields.Fields, F::Title) = Chase;
+    At(fields.Fields, F::Artist) = "Жанна";
+    At(fields.Fields, F::Album) = "Жанна";
     At(fields.Fields, F::Genre) = "Synthwave";
     At(fields.Fields, F::Track) = "A1";
-    At(fields.Fields, F::Album) = "Жанна";
     TTagTexts rows;
+    At(rows, F::Title) = Chase.substr(0, 30);
+    At(rows, F::Artist) = "Zhanna";
     At(rows, F::Genre) = "Rock";
     At(rows, F::Track) = "3";
-    const TCopyToId3v1 copy = CopyId3v2ToRows(rows, fields);
+    const auto ascii = [](std::string_view text) {
+        return text == "Жанна" ? std::string("Zhanna") : std::string(text);
+    };
+    const TCopyToId3v1 copy = CopyId3v2ToRows(rows, fields, TTagEncoding("ISO-8859-1"), ascii);
+    // What the rows hold already of the tag's texts stays: the first 30
+    // bytes, the ASCII form.
+    EXPECT_EQ(At(copy.Rows, F::Title), Chase.substr(0, 30));
+    EXPECT_EQ(At(copy.Rows, F::Artist), "Zhanna");
+    // What the ID3v1 tag cannot hold is not copied, and said why.
+    EXPECT_EQ(At(copy.Rows, F::Album), "");
     EXPECT_EQ(At(copy.Rows, F::Genre), "Rock");
     EXPECT_EQ(At(copy.Rows, F::Track), "3");
-    // A text the code page may lack goes in: the row then says so, as for
-    // a typed one, and Save refuses it until it is mended.
-    EXPECT_EQ(At(copy.Rows, F::Album), "Жанна");
-    ASSERT_EQ(copy.Left.size(), 2u);
-    EXPECT_EQ(copy.Left[0].Field, F::Genre);
-    EXPECT_EQ(copy.Left[0].Reason, "the ID3v1 genre table has no genre of that name");
-    EXPECT_EQ(copy.Left[1].Field, F::Track);
-    EXPECT_EQ(copy.Left[1].Reason, "\"A1\" is not a track number from 0 to 255");
+    EXPECT_TRUE(copy.Changed.empty());
+    ASSERT_EQ(copy.Left.size(), 3u);
+    EXPECT_EQ(copy.Left[0].Field, F::Album);
+    EXPECT_EQ(copy.Left[0].Reason,
+              "the code page ISO-8859-1 cannot hold the character 'Ж' (U+0416)");
+    EXPECT_EQ(copy.Left[1].Field, F::Genre);
+    EXPECT_EQ(copy.Left[1].Text, "Synthwave");
+    EXPECT_EQ(copy.Left[1].Reason, "the ID3v1 genre table has no genre of that name");
+    EXPECT_EQ(copy.Left[2].Field, F::Track);
+    EXPECT_EQ(copy.Left[2].Reason, "the ID3v1 tag holds a track number from 1 to 255, but not 32");
 }
 
 } // namespace

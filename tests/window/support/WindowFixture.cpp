@@ -42,6 +42,7 @@ TMainEnvironment TWindowFixture::Environment() {
     environment.Dialogs = &Dialogs;
     environment.ShowAbout = [this](QWidget*) { ++AboutShown; };
     environment.TagWrites = TagWrites;
+    environment.Background = Background;
     environment.JournalFolder = QFile::encodeName(JournalFolder()).toStdString();
     return environment;
 }
