@@ -268,6 +268,9 @@ private slots:
         QCOMPARE(Window->GetEditState(), esTagged);
         QCOMPARE(Window->StatusBar->currentMessage(),
                  QStringLiteral("The file has no ID3v2 tag to copy."));
+        // The note goes with the file it is about.
+        QVERIFY(ClickListItem(*Window, QStringLiteral("both.mp3")));
+        QCOMPARE(Window->StatusBar->currentMessage(), QString());
     }
 
     void TheCategoryOffersTheCopyInItsContextMenu() {

@@ -133,6 +133,7 @@ void TfmMain::ClearFileInfo() {
     WriteRows(rows, false);
     // A read still under way is for a file no longer shown.
     if (ShownV2) ShownV2->Clear();
+    ShowCopyNote(QString());
     MarkTagRowFit();
     WriteId3v2();
     MpegInspector->Repaint();
@@ -141,6 +142,8 @@ void TfmMain::ClearFileInfo() {
 
 void TfmMain::StartId3v2Read(TShownOpening opening) {
     if (!ShownV2 || !Id3v2Reads) return;
+    // A note on the copy of the file shown before is not about this one.
+    ShowCopyNote(QString());
     Id3v2Reads->Start(ShownV2->Begin(std::move(opening.File), opening.Stat));
 }
 

@@ -39,7 +39,7 @@ void TfmMain::bbCopyId3v2ToId3v1Click(QObject* /*Sender*/) {
             why = tr("The ID3v2 tag cannot be read: %1.").arg(QString::fromStdString(tag.Error));
         else
             why = tr("The file has no ID3v2 tag to copy.");
-        StatusBar->showMessage(why, CopyMessageTimeout);
+        ShowCopyNote(why);
         return;
     }
     // A value still being typed counts as the row's.
@@ -62,13 +62,19 @@ void TfmMain::bbCopyId3v2ToId3v1Click(QObject* /*Sender*/) {
                              .Caption,
                          QString::fromStdString(row.Text), QString::fromStdString(row.Reason));
     if (!left.isEmpty())
-        StatusBar->showMessage(tr("Not copied: %1.").arg(left.join(QStringLiteral("; "))),
-                               CopyMessageTimeout);
+        ShowCopyNote(tr("Not copied: %1.").arg(left.join(QStringLiteral("; "))));
     else if (copy->Changed.empty())
-        StatusBar->showMessage(tr("The ID3v1 rows hold what the ID3v2 tag holds already."),
-                               CopyMessageTimeout);
+        ShowCopyNote(tr("The ID3v1 rows hold what the ID3v2 tag holds already."));
     else
-        StatusBar->clearMessage();
+        ShowCopyNote(QString());
+}
+
+void TfmMain::ShowCopyNote(const QString& note) {
+    // Only a note of the copy is taken back: another one (the command
+    // line's) stays its time.
+    if (!CopyNote.isEmpty() && StatusBar->currentMessage() == CopyNote) StatusBar->clearMessage();
+    CopyNote = note;
+    if (!note.isEmpty()) StatusBar->showMessage(note, CopyMessageTimeout);
 }
 
 QMenu* TfmMain::MpegInspectorMenu(int row) {

@@ -183,6 +183,10 @@ private:
     std::function<std::string(std::string_view)> AsciiForm();
     // The context menu of the inspector's ID3v2 rows.
     void MpegInspectorContextMenu(const QPoint& at);
+    // Says over the status panels what a copy of the ID3v2 tag did not do,
+    // taking back the last such note (empty: only that).
+    void ShowCopyNote(const QString& note);
+    QString CopyNote;
 
     // The core lets waiting paint and timer events through while it reads
     // or writes a file, and refuses whatever would start another operation
