@@ -12,8 +12,13 @@
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FileTags.h"
+#include "window/shell/FolderModel.h"
+#include "window/shell/ListColumns.h"
+#include "window/shell/ShellList.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -103,6 +108,13 @@ private slots:
         QVERIFY(WriteFileBytes(Fixture->Home("odd.mp3"), Mp3WithTag(CutTag())));
         QVERIFY(AddId3v2(Fixture->Home("odd.mp3"), QStringLiteral("Synthwave")));
         QVERIFY(WriteFileBytes(Fixture->Home("v1only.mp3"), Mp3WithTag(CutTag())));
+        // The ID3v1 tag holds what it can of the ID3v2 tag: its first 30
+        // bytes of the title, its ASCII form of the artist.
+        fixtures::TagSpec agreeing = CutTag();
+        agreeing.Artist = "Motorhead";
+        agreeing.Genre = 17; // Rock
+        QVERIFY(WriteFileBytes(Fixture->Home("agree.mp3"), Mp3WithTag(agreeing)));
+        QVERIFY(AddId3v2(Fixture->Home("agree.mp3")));
     }
     void cleanup() {
         Window.reset();
@@ -271,6 +283,43 @@ private slots:
         // The note goes with the file it is about.
         QVERIFY(ClickListItem(*Window, QStringLiteral("both.mp3")));
         QCOMPARE(Window->StatusBar->currentMessage(), QString());
+    }
+
+    void TheListMarksFilesWhoseTagsDisagree() {
+        Open();
+        Window->BarManager->Item(QStringLiteral("bbTagColumns"))->trigger();
+        TFolderModel* model = Window->ShellList->Model();
+        QTRY_VERIFY(model->TagsComplete());
+        const auto cell = [&](const char* name, TListColumn column, int role = Qt::DisplayRole) {
+            return model->index(model->RowOfName(name), int(column)).data(role);
+        };
+        const auto tags = [&](const char* name) { return model->TagsAt(model->RowOfName(name)); };
+        // Genre differs: the version carries the mark, the genre its colour
+        // and what the ID3v2 tag says.
+        QCOMPARE(cell("both.mp3", TListColumn::ID3v2).toString(), QStringLiteral("2.4 \u2260"));
+        QVERIFY(TagsDisagree(tags("both.mp3")));
+        QCOMPARE(cell("both.mp3", TListColumn::ID3v2, Qt::ToolTipRole).toString(),
+                 QStringLiteral("The ID3v2 tag differs from the ID3v1 tag in: Genre."));
+        QCOMPARE(cell("both.mp3", TListColumn::Genre).toString(), QStringLiteral("Metal"));
+        QCOMPARE(cell("both.mp3", TListColumn::Genre, Qt::ToolTipRole).toString(),
+                 QStringLiteral("The ID3v2 tag says \u201CRock\u201D."));
+        QCOMPARE(cell("both.mp3", TListColumn::Genre, Qt::ForegroundRole).value<QBrush>().color(),
+                 DisagreementColour());
+        QVERIFY(!cell("both.mp3", TListColumn::Title, Qt::ForegroundRole).isValid());
+        // Cut and in ASCII is no difference; without an ID3v2 tag there is
+        // nothing to disagree with.
+        QCOMPARE(cell("agree.mp3", TListColumn::ID3v2).toString(), QStringLiteral("2.4"));
+        QVERIFY(!TagsDisagree(tags("agree.mp3")));
+        QCOMPARE(cell("v1only.mp3", TListColumn::ID3v2).toString(), QString());
+        QVERIFY(!TagsDisagree(tags("v1only.mp3")));
+        QVERIFY(!TagsDisagree(nullptr));
+        // The file saved from its ID3v2 tag agrees once read again.
+        QVERIFY(ClickListItem(*Window, QStringLiteral("both.mp3")));
+        QVERIFY(Read());
+        Window->BarManager->Item(QStringLiteral("bbCopyId3v2ToId3v1"))->trigger();
+        Fixture->Dialogs.Answers = {true};
+        QVERIFY(ClickCommand(*Window, "bbSaveTag"));
+        QTRY_COMPARE(cell("both.mp3", TListColumn::ID3v2).toString(), QStringLiteral("2.4"));
     }
 
     void TheCategoryOffersTheCopyInItsContextMenu() {

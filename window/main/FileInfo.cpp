@@ -4,8 +4,8 @@
 #include "window/main/MainWindow.h"
 
 #include "analysis/MPEGAudio.h"
-#include "editor/batch/AsciiText.h"
 #include "editor/tag/TagEditor.h"
+#include "editor/tagpair/AsciiForm.h"
 #include "editor/tagpair/ShownId3v2.h"
 #include "window/common/PosixPath.h"
 #include "window/inspector/Id3v2Reading.h"
@@ -16,8 +16,6 @@
 
 #include <QLabel>
 #include <QTimer>
-
-#include <stdexcept>
 
 namespace {
 
@@ -159,16 +157,8 @@ void TfmMain::Id3v2Read(std::uint64_t ticket, TId3v2Tag tag) {
 TAsciiForm TfmMain::AsciiForm() {
     // The batch's ASCII rules tell an ID3v1 text made ASCII from the ID3v2
     // one; ICU builds them once, when a text first needs them.
-    return [this](std::string_view utf8) {
-        if (!Ascii && !AsciiFailed) {
-            try {
-                Ascii = std::make_unique<TAsciiTransliterator>();
-            } catch (const std::exception&) {
-                AsciiFailed = true;
-            }
-        }
-        return Ascii ? Ascii->ToAscii(utf8) : std::string(utf8);
-    };
+    if (!Ascii) Ascii = SharedAsciiForm();
+    return Ascii;
 }
 
 void TfmMain::WriteId3v2() {

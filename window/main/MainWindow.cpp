@@ -4,7 +4,6 @@
 
 #include "analysis/MPEGAudio.h"
 #include "analysis/TagEncoding.h"
-#include "editor/batch/AsciiText.h"
 #include "editor/tag/TagEditor.h"
 #include "editor/tagpair/ShownId3v2.h"
 #include "window/bars/BarCombo.h"
@@ -165,6 +164,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     tagReading.Precision = editor.DetectionPrecision;
     tagReading.Encoding = std::make_shared<const TTagEncoding>(editor.Encoding);
     tagReading.Format = editor.Format;
+    tagReading.Ascii = AsciiForm();
     ShellList->SetTagReading(tagReading);
     Editor = std::make_unique<TTagEditor>(std::move(editor));
     // The status bar follows every change of the edit state at once.

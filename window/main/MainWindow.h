@@ -31,7 +31,6 @@ class TMPEGAudio;
 class TTagEditor;
 class TShownId3v2;
 class TId3v2Reading;
-class TAsciiTransliterator;
 struct TShownOpening;
 struct TId3v2Tag;
 enum class TShownFileChange;
@@ -169,9 +168,8 @@ private:
     std::unique_ptr<TShownId3v2> ShownV2;
     TId3v2Reading* Id3v2Reads = nullptr;
     // ICU's ASCII rules for the comparison of the two tags, built the first
-    // time a text needs them.
-    std::unique_ptr<TAsciiTransliterator> Ascii;
-    bool AsciiFailed = false;
+    // time a text needs them; shared with the list's tag columns.
+    std::function<std::string(std::string_view)> Ascii;
     // Starts the read of the tag of a file just shown.
     void StartId3v2Read(TShownOpening opening);
     // A read came back: shown when it is for the file shown.
