@@ -81,10 +81,11 @@ bool FrameIdAt(TWindow& window, std::uint64_t pos) {
 
 } // namespace
 
-TId3v2Walk WalkId3v2Frames(const TId3v2Reader& read, std::uint64_t fileSize, std::size_t window) {
+TId3v2Walk WalkId3v2Frames(const TId3v2Reader& read, std::uint64_t fileSize, const TId3v2Keep& keep,
+                           std::size_t window, std::vector<unsigned char> start) {
     TId3v2Walk walk;
-    std::vector<unsigned char> start;
-    if ((walk.ReadError = read(0, std::max<std::size_t>(window, TagHeaderSize), start)))
+    if (start.size() < TagHeaderSize &&
+        (walk.ReadError = read(0, std::max<std::size_t>(window, TagHeaderSize), start)))
         return walk;
     walk.Header = ReadId3v2Header(start.data(), start.size());
     const TId3v2Header& header = walk.Header;
@@ -146,6 +147,12 @@ TId3v2Walk WalkId3v2Frames(const TId3v2Reader& read, std::uint64_t fileSize, std
         spot.Offset = pos;
         spot.Size = size;
         spot.HeaderSize = static_cast<std::size_t>(headerSize);
+        if (keep && keep(spot.Id)) {
+            // Mostly in the window read already.
+            const unsigned char* frame = bytes.Get(pos, headerSize + size, got);
+            if (!frame) break;
+            spot.Bytes.assign(frame, frame + got);
+        }
         walk.Frames.push_back(std::move(spot));
         pos += headerSize + std::uint64_t{size};
     }

@@ -26,8 +26,14 @@ struct TId3v2FrameSpot {
     std::uint64_t Offset = 0; // of the frame's header, from the start of the file
     std::uint32_t Size = 0;   // of the body, as the walk read it from the header
     std::size_t HeaderSize = 10;
+    // The frame's header and body, for a frame the walk was asked to keep;
+    // shorter when the file ends inside it.
+    std::vector<unsigned char> Bytes;
     std::uint64_t End() const { return Offset + HeaderSize + Size; }
 };
+
+// Which frames the walk keeps the bytes of, by their stored id.
+using TId3v2Keep = std::function<bool(const std::string& id)>;
 
 struct TId3v2Walk {
     TId3v2Header Header;
@@ -39,11 +45,14 @@ struct TId3v2Walk {
     int ReadError = 0; // the errno of a read that failed; the walk ends there
 };
 
-// Walks the tag at the start of a file of `fileSize` bytes. The reader is
-// asked for pieces of at least `window` bytes where it can, so that small
-// frames come from few reads and a large one is stepped over.
+// Walks the tag at the start of a file of `fileSize` bytes, keeping the
+// bytes of the frames `keep` names. The reader is asked for pieces of at
+// least `window` bytes where it can, so that small frames come from few
+// reads and a large one is stepped over; `start`, when given, holds the
+// file's first bytes, read already.
 TId3v2Walk WalkId3v2Frames(const TId3v2Reader& read, std::uint64_t fileSize,
-                           std::size_t window = 16 * 1024);
+                           const TId3v2Keep& keep = {}, std::size_t window = 16 * 1024,
+                           std::vector<unsigned char> start = {});
 
 // Writes `value` as four bytes of seven bits each, as a tag's size (and a
 // v2.4 frame's) is written.

@@ -132,13 +132,14 @@ std::string ReadFailure(int error) {
     return "it cannot be read: " + ErrnoMessage(error);
 }
 
-// A tag this small is read whole: one read, whatever it holds.
-constexpr std::uint64_t WholeReadBelow = 64 * 1024;
+// The first read of a file: the tag whole when the tag is no longer, else
+// the window the walk over its frames starts from.
+constexpr std::uint64_t FirstRead = 16 * 1024;
 
 // The frames a person reads: text frames (title to track, and those such as
 // TXXX that TagLib may fold into them) and comments.
 bool HoldsText(const std::string& id) {
-    return id[0] == 'T' || id == "COMM" || id == "COM";
+    return !id.empty() && (id[0] == 'T' || id == "COMM" || id == "COM");
 }
 
 TagLib::ByteVector Bytes(const std::vector<unsigned char>& bytes) {
@@ -189,8 +190,10 @@ TId3v2Tag ReadId3v2Tag(const TPosixFile& file, const struct stat& st) {
 
 TId3v2Tag ReadId3v2Texts(const TId3v2Reader& read, std::uint64_t size) {
     TId3v2Tag result;
+    // One read of the start holds the whole of most tags without pictures,
+    // and the first frames of one with them.
     std::vector<unsigned char> start;
-    if (const int error = read(0, 10, start)) {
+    if (const int error = read(0, static_cast<std::size_t>(FirstRead), start)) {
         result.Error = ReadFailure(error);
         return result;
     }
@@ -198,18 +201,24 @@ TId3v2Tag ReadId3v2Texts(const TId3v2Reader& read, std::uint64_t size) {
     if (!header.Found) return result;
     // Refused by its header alone, as a whole read refuses it: nothing more
     // is read.
-    if (header.CompleteSize() > TId3v2Limits{}.TagBytes || header.Major < 2 || header.Major > 4)
+    if (header.CompleteSize() > TId3v2Limits{}.TagBytes || header.Major < 2 || header.Major > 4) {
+        start.resize(std::min<std::size_t>(start.size(), 10));
         return ParseChecked(Bytes(start));
-
-    const TId3v2Walk walk =
-        header.CompleteSize() < WholeReadBelow ? TId3v2Walk{} : WalkId3v2Frames(read, size);
+    }
+    // Read whole already, or cut short by the end of the file.
+    if (header.CompleteSize() <= start.size() || start.size() < FirstRead) {
+        start.resize(std::min<std::size_t>(start.size(), header.CompleteSize()));
+        return ParseChecked(Bytes(start));
+    }
+    const std::vector<unsigned char> first(start.begin(), start.begin() + 10);
+    const TId3v2Walk walk = WalkId3v2Frames(read, size, HoldsText, FirstRead, std::move(start));
     if (walk.ReadError != 0) {
         result.HasTag = true;
         result.Version = header.Major;
         result.Error = ReadFailure(walk.ReadError);
         return result;
     }
-    if (header.CompleteSize() < WholeReadBelow || walk.NeedsWholeTag) {
+    if (walk.NeedsWholeTag) {
         std::vector<unsigned char> whole;
         if (const int error = read(0, static_cast<std::size_t>(header.CompleteSize()), whole)) {
             result.Error = ReadFailure(error);
@@ -220,7 +229,7 @@ TId3v2Tag ReadId3v2Texts(const TId3v2Reader& read, std::uint64_t size) {
 
     // A tag of the text frames alone, laid out as the file's: TagLib reads
     // from it what it would read of them in the whole tag.
-    std::vector<unsigned char> tag(start.begin(), start.begin() + 10);
+    std::vector<unsigned char> tag = first;
     // No extended header and no footer: the frames follow the header.
     tag[5] &= static_cast<unsigned char>(~0x50);
     std::vector<TId3v2FrameCount> skipped;
@@ -229,21 +238,16 @@ TId3v2Tag ReadId3v2Texts(const TId3v2Reader& read, std::uint64_t size) {
             CountFrame(skipped, Id3v24Name(frame.Id));
             continue;
         }
-        std::vector<unsigned char> bytes;
-        const std::size_t length = frame.HeaderSize + frame.Size;
-        if (const int error = read(frame.Offset, length, bytes)) {
-            result.Error = ReadFailure(error);
-            return result;
-        }
-        if (bytes.size() != length) break; // the file ends inside it
+        // The file ends inside it: TagLib would not take it either.
+        if (frame.Bytes.size() != frame.HeaderSize + frame.Size) break;
+        const std::size_t at = tag.size();
+        tag.insert(tag.end(), frame.Bytes.begin(), frame.Bytes.end());
         // The size as the walk took it, in the form no reader doubts: an
         // iTunes size looked up against the frames that follow it in the
         // file would be looked up against others here.
-        if (header.Major == 4) PutSyncSafe(bytes.data() + 4, frame.Size);
-        tag.insert(tag.end(), bytes.begin(), bytes.end());
+        if (header.Major == 4) PutSyncSafe(tag.data() + at + 4, frame.Size);
     }
-    const std::uint32_t body = static_cast<std::uint32_t>(tag.size() - 10);
-    PutSyncSafe(tag.data() + 6, body);
+    PutSyncSafe(tag.data() + 6, static_cast<std::uint32_t>(tag.size() - 10));
     result = ParseChecked(Bytes(tag));
     result.Size = header.CompleteSize();
     skipped.insert(skipped.end(), result.OtherFrames.begin(), result.OtherFrames.end());

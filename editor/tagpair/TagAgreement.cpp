@@ -3,6 +3,8 @@
 #include "analysis/TagBlock.h"
 #include "analysis/TextFunctions.h"
 
+#include <algorithm>
+
 namespace {
 
 using A = TFieldAgreement;
@@ -20,7 +22,15 @@ struct THold {
     std::string Text;
     std::string Reason;
 };
+bool IsAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 THold Hold(const TTagEncoding& encoding, const std::string& utf8, std::size_t bytes) {
+    // Every code page of a tag holds ASCII as itself, a byte a character
+    // (TTagEncoding refuses others): most texts need no conversion.
+    if (IsAscii(utf8)) return {true, TrimTagText(std::string_view(utf8).substr(0, bytes)), {}};
     const TTagTextFit fit = FitTagText(encoding, utf8, bytes);
     if (!fit.Encodable) return {false, {}, fit.Reason};
     return {true,
@@ -49,7 +59,9 @@ void CompareText(TFieldComparison& c, const TTagEncoding& encoding, const TAscii
         c.Agreement = v2.Text == c.Id3v2 ? A::Same : A::Cut;
         return;
     }
-    if (!c.Id3v2.empty() && !saved.empty() && ascii) {
+    // A text of ASCII alone is its own ASCII form: ICU is asked only about
+    // texts with other letters.
+    if (!c.Id3v2.empty() && !saved.empty() && ascii && !IsAscii(c.Id3v2)) {
         const THold form = Hold(encoding, ascii(c.Id3v2), c.Bytes);
         if (form.Holdable && form.Text == saved) {
             c.Agreement = A::Transliterated;

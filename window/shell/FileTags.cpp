@@ -79,10 +79,9 @@ TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
     // Both tags, as the inspector compares them: the ID3v1 texts as its
     // rows show them (a file without an ID3v1 tag has none).
     if (id3v2.HasTag && id3v2.Error.empty()) {
-        const TInfoRowTexts rows = FormatInfoRows(source);
         TTagTexts id3v1;
         for (const TTagFieldDef& def : TagFieldDefs)
-            At(id3v1, def.Field) = rows[static_cast<std::size_t>(def.Row)];
+            At(id3v1, def.Field) = InfoRow(def.Row).Text(source);
         const TTagComparison comparison =
             CompareTags(id3v1, Id3v2FieldsOf(id3v2), encoding, how.Ascii);
         for (const TFieldComparison& field : comparison.Fields)

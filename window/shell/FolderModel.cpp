@@ -656,7 +656,7 @@ QVariant TFolderModel::data(const QModelIndex& index, int role) const {
         // that disagrees, in the colour of a difference.
         if (role == Qt::ForegroundRole && item.Tags && column.Tag &&
             (item.Tags->HasTag || column.Id != TListColumn::Title) &&
-            !DisagreementTip(column.Id, *item.Tags).isEmpty())
+            ShowsDisagreement(column.Id, *item.Tags))
             return QBrush(DisagreementColour());
         // Files that are not audio, or have no ID3v1 tag, carry their mark in
         // grey italics.

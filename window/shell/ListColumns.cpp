@@ -121,6 +121,13 @@ QColor DisagreementColour() {
     return QColor(192, 0, 0);
 }
 
+bool ShowsDisagreement(TListColumn column, const TFileTags& tags) {
+    if (!TagsDisagree(&tags)) return false;
+    if (column == TListColumn::ID3v2) return true;
+    const std::optional<TTagField> field = FieldOfColumn(column);
+    return field && DifferenceIn(tags, *field);
+}
+
 QString DisagreementTip(TListColumn column, const TFileTags& tags) {
     if (!TagsDisagree(&tags)) return QString();
     if (column == TListColumn::ID3v2) {

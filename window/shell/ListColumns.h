@@ -80,6 +80,9 @@ std::optional<TTagField> FieldOfColumn(TListColumn column);
 // readable on the view's palette by its delegate).
 inline constexpr QChar DisagreementMark = QChar(0x2260);
 QColor DisagreementColour();
+// Whether a cell carries that colour: the ID3v2 column of a file whose tags
+// disagree, and the column of a field they disagree in.
+bool ShowsDisagreement(TListColumn column, const TFileTags& tags);
 // The tool tip of a cell of a file whose two tags disagree: on the ID3v2
 // column the fields they disagree in, on a field's column what the ID3v2
 // tag holds there; empty elsewhere.
