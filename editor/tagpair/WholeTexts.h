@@ -4,8 +4,12 @@
 #include "analysis/FileAnalysis.h"
 #include "editor/id3v2/Id3v2Read.h"
 
+#include "analysis/TagEncoding.h"
+#include "analysis/TagFields.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 // The texts the ID3v2 macros give (TWholeTagTexts), from the ID3v2 tag of
 // the file analysed: read only by callers whose template asks for them
@@ -16,6 +20,11 @@
 // without an ID3v2 tag or one whose tag could not be read, so that the
 // macros give the ID3v1 fields.
 std::shared_ptr<const TWholeTagTexts> WholeTextsOf(const TId3v2Tag& tag);
+
+// The ID3v1 text fields (title, artist, album, comment) that hold the first
+// bytes of the longer text the ID3v2 tag holds whole (Info.Id3v2), in field
+// order; `encoding` is the ID3v1 tag's code page.
+std::vector<TTagField> CutInId3v1(const TAudioFileInfo& info, const TTagEncoding& encoding);
 
 // AnalyseFile, and for a usable file the ID3v2 texts in Info.Id3v2, both
 // read through one opening of the file: the texts are those of the file

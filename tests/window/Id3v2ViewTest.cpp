@@ -173,10 +173,12 @@ private slots:
         QVERIFY(TypeIntoRow(*Window, R::irArtist, QStringLiteral("Motorhead")));
         QVERIFY(!V2Marked(*Window, V::irV2Artist));
         QVERIFY(V2Hint(*Window, V::irV2Artist).contains(QStringLiteral("ASCII")));
-        QVERIFY(TypeIntoRow(*Window, R::irArtist, QStringLiteral("Somebody Else")));
-        QVERIFY(V2Marked(*Window, V::irV2Artist));
         QVERIFY(PickGenre(*Window, QStringLiteral("Rock")));
         QVERIFY(!V2Marked(*Window, V::irV2Genre));
+        // (Another row between: a click on the row being current already
+        // opens its editor only later.)
+        QVERIFY(TypeIntoRow(*Window, R::irArtist, QStringLiteral("Somebody Else")));
+        QVERIFY(V2Marked(*Window, V::irV2Artist));
         // Undo shows the file's rows again, and their marks.
         QVERIFY(ClickCommand(*Window, "bbUndoTagEdit"));
         QVERIFY(!V2Marked(*Window, V::irV2Artist));
