@@ -54,14 +54,16 @@ inline void AddLyricsFrame(TagLib::ID3v2::Tag& tag, const std::string& text) {
 }
 
 // Writes `audio` as `name` in `folder` and gives it an ID3v2 tag of
-// `version` (TagLib::ID3v2::v3 or v4) filled by `fill`; the path.
+// `version` (TagLib::ID3v2::v3 or v4) filled by `fill`, and nothing else:
+// TagLib is told not to copy an ID3v1 tag's fields into it. The path.
 inline std::string TaggedByTagLib(const TempFolder& folder, const std::string& name,
                                   const Bytes& audio, TagLib::ID3v2::Version version,
                                   const std::function<void(TagLib::ID3v2::Tag&)>& fill) {
     const std::string path = folder.Write(name, audio);
     TagLib::MPEG::File file(path.c_str(), false);
     fill(*file.ID3v2Tag(true));
-    file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version);
+    file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, version,
+              TagLib::File::DoNotDuplicate);
     return path;
 }
 
