@@ -277,7 +277,8 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         result.Error = "the journal's header is damaged";
         return result;
     }
-    if (journal.Header.Kind != TBatchKind::Tags && journal.Header.Kind != TBatchKind::Rename) {
+    if (journal.Header.Kind != TBatchKind::Tags && journal.Header.Kind != TBatchKind::Rename &&
+        journal.Header.Kind != TBatchKind::Save && journal.Header.Kind != TBatchKind::Remove) {
         result.Error = "the journal is of a kind of batch this version does not know";
         return result;
     }
@@ -293,6 +294,7 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         }
         journal.Entries.push_back(std::move(*entry));
     }
+    journal.OpeningChecksum = Crc32(bytes.substr(0, at));
     journal.After.resize(journal.Entries.size());
     journal.Left.resize(journal.Entries.size());
     journal.EntryUndone.resize(journal.Entries.size());
