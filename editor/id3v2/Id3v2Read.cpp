@@ -218,7 +218,16 @@ TId3v2Tag ReadId3v2Texts(const TId3v2Reader& read, std::uint64_t size) {
         result.Error = ReadFailure(walk.ReadError);
         return result;
     }
-    if (walk.NeedsWholeTag) {
+    // TagLib gives a compressed frame, and one that states its length, the
+    // bytes from its start to the end of the tag, and reads as far as its
+    // zlib stream or its length say, past its own size if they say so: what
+    // follows it in the file must follow it, so such a tag is read whole.
+    const auto readsPast = [&header](const TId3v2FrameSpot& frame) {
+        if (header.Major < 3 || !HoldsText(frame.Id) || frame.Bytes.size() < 10) return false;
+        const unsigned char format = frame.Bytes[9];
+        return header.Major == 3 ? (format & 0x80) != 0 : (format & 0x09) != 0;
+    };
+    if (walk.NeedsWholeTag || std::any_of(walk.Frames.begin(), walk.Frames.end(), readsPast)) {
         std::vector<unsigned char> whole;
         if (const int error = read(0, static_cast<std::size_t>(header.CompleteSize()), whole)) {
             result.Error = ReadFailure(error);
@@ -238,8 +247,9 @@ TId3v2Tag ReadId3v2Texts(const TId3v2Reader& read, std::uint64_t size) {
             CountFrame(skipped, Id3v24Name(frame.Id));
             continue;
         }
-        // The file ends inside it: TagLib would not take it either.
-        if (frame.Bytes.size() != frame.HeaderSize + frame.Size) break;
+        // A frame may run up to its header's size past the end of the tag
+        // (or the file): TagLib takes what there is, and so it stays the
+        // last of them here too.
         const std::size_t at = tag.size();
         tag.insert(tag.end(), frame.Bytes.begin(), frame.Bytes.end());
         // The size as the walk took it, in the form no reader doubts: an

@@ -191,7 +191,10 @@ std::vector<TId3v2FrameCount> Sorted(std::vector<TId3v2FrameCount> counts) {
 
 // Reading only the text frames gives what reading the whole tag gives, in
 // every layout the whole read knows, with a picture of 200 KB stepped over
-// wherever it lies; the picture is never read.
+// wherever it lies; the picture is never read, but for a tag whose frames
+// cannot be found or read apart: one unsynchronised as a whole, one with a
+// compressed text frame (TagLib inflates it from the frame on to wherever
+// the stream ends, past the frame if the stream runs on).
 TEST(Id3v2Read, TheTextsAloneAreReadAsAWholeReadReadsThem) {
     const std::string comment = "eng" + std::string(1, '\0') + "a note";
     const std::string described = "eng" + std::string("iTunNORM") + std::string(1, '\0') + " 0 0";
@@ -213,6 +216,7 @@ TEST(Id3v2Read, TheTextsAloneAreReadAsAWholeReadReadsThem) {
         const char* name;
         Bytes tag;
         std::vector<TId3v2FrameCount> others;
+        bool whole = false; // read whole
     };
     const Case cases[] = {
         {"v2.2, picture last",
@@ -234,7 +238,8 @@ TEST(Id3v2Read, TheTextsAloneAreReadAsAWholeReadReadsThem) {
          Id3v2TagOf(4,
                     Concat({pic(4), Id3v2Frame(4, "TIT2", CompressedBody(4, TextBody(0, "Packed")),
                                                V24Compressed | V24LengthGiven)})),
-         {{"APIC", 1}}},
+         {{"APIC", 1}},
+         true},
         {"v2.4 extended header and footer",
          Id3v2TagOf(4,
                     Concat({SyncSafe(6),
@@ -247,7 +252,8 @@ TEST(Id3v2Read, TheTextsAloneAreReadAsAWholeReadReadsThem) {
         {"v2.3 unsynchronised as a whole",
          Id3v2TagOf(3, Unsynchronise(Concat({Text(3, "TIT2", 1, Utf16("\xFF\xFF")), pic(3)})),
                     TagUnsynchronised),
-         {{"APIC", 1}}},
+         {{"APIC", 1}},
+         true},
         {"small enough to be read whole", Id3v2TagOf(4, Text(4, "TIT2", 0, "Small"), 0, 100), {}},
     };
     for (const Case& c : cases) {
@@ -260,9 +266,7 @@ TEST(Id3v2Read, TheTextsAloneAreReadAsAWholeReadReadsThem) {
         EXPECT_EQ(texts.Size, c.tag.size()) << c.name;
         EXPECT_EQ(Sorted(texts.OtherFrames), Sorted(c.others)) << c.name;
         EXPECT_EQ(Sorted(whole.OtherFrames), Sorted(c.others)) << c.name;
-        if (!(c.tag[5] & TagUnsynchronised)) {
-            EXPECT_LT(reader.BytesRead(), 100000u) << c.name;
-        }
+        EXPECT_EQ(reader.BytesRead() > 200000u, c.whole) << c.name;
     }
 }
 
