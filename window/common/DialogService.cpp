@@ -51,3 +51,9 @@ int TDialogService::ChooseCodePage(QWidget*, const QString&,
 QString TDialogService::AskText(QWidget*, const QString&, const QString&, const QString&) {
     return {};
 }
+
+bool TDialogService::OpenLink(QWidget*, const QUrl&) {
+    return false;
+}
+
+void TDialogService::AboutQt(QWidget*) {}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QUrl;
 class QWidget;
 
 // What to do with a batch that a crash cut short.
@@ -96,4 +97,12 @@ public:
     // when cancelled.
     virtual QString AskText(QWidget* parent, const QString& caption, const QString& label,
                             const QString& start);
+
+    // Help; the base opens nothing and shows nothing.
+
+    // Hands url (the handbook) to the desktop's program for it; false when
+    // none took it.
+    virtual bool OpenLink(QWidget* parent, const QUrl& url);
+    // Qt's own About box.
+    virtual void AboutQt(QWidget* parent);
 };

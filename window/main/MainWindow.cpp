@@ -169,8 +169,12 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     tagReading.Ascii = AsciiForm();
     ShellList->SetTagReading(tagReading);
     Editor = std::make_unique<TTagEditor>(std::move(editor));
-    // The status bar follows every change of the edit state at once.
-    Editor->OnEditStateChanged([this] { UpdateStatusBar(); });
+    // The status bar and the keys follow every change of the edit state at
+    // once.
+    Editor->OnEditStateChanged([this] {
+        UpdateStatusBar();
+        UpdateCommandKeys();
+    });
     ShownV2 = std::make_unique<TShownId3v2>();
     Id3v2Reads = new TId3v2Reading(
         [this](std::uint64_t ticket, TId3v2Tag tag) { Id3v2Read(ticket, std::move(tag)); },
@@ -373,8 +377,4 @@ TTagEncoding TfmMain::ReadTagEncoding(const TIniFile& settings) {
                            QString::fromLatin1(TTagEncoding::DefaultName)));
         return TTagEncoding();
     }
-}
-
-void TfmMain::bbAboutClick(QObject* /*Sender*/) {
-    if (Environment.ShowAbout) Environment.ShowAbout(this);
 }

@@ -5,6 +5,7 @@
 #include "window/files/PermanentDelete.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <vector>
@@ -29,7 +30,9 @@ public:
         InterruptedBatch,
         UndoHistory,
         CodePage,
-        AskText
+        AskText,
+        OpenLink,
+        AboutQt
     };
     struct TCall {
         TKind Kind;
@@ -51,6 +54,9 @@ public:
     std::deque<int> CodePageAnswers;
     std::vector<std::vector<TCodePageCandidate>> CodePageChoices;
     std::deque<QString> TextAnswers;
+    // Whether a link handed over is taken by a program (the call records
+    // the link as its text).
+    bool LinkOpens = true;
     int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -116,6 +122,11 @@ public:
         Calls.push_back({TKind::AskText, label});
         return Pop(TextAnswers, QString());
     }
+    bool OpenLink(QWidget*, const QUrl& url) override {
+        Calls.push_back({TKind::OpenLink, url.toString()});
+        return LinkOpens;
+    }
+    void AboutQt(QWidget*) override { Calls.push_back({TKind::AboutQt, QString()}); }
 
     // The calls of one kind.
     std::vector<TCall> Of(TKind kind) const {

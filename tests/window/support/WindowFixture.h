@@ -26,6 +26,9 @@ public:
     // Where the window runs its reads of ID3v2 tags; empty: threads of
     // their own, as on the desktop.
     std::function<void(std::function<void()> job)> Background;
+    // Where Help › Handbook looks (the fixture's share/handbook/index.html,
+    // which no test makes unless it wants a handbook).
+    QStringList HandbookPages;
 
     QString SettingsFile() const;
     // The batch journal's folder (made by the first batch), never the user's.
