@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -316,6 +318,97 @@ TEST(Id3v2Read, TheExtendedGenreList) {
     EXPECT_EQ(Id3v2ExtendedGenreName(130), "Terror");
     EXPECT_EQ(Id3v2ExtendedGenreName(17), "Rock");
     EXPECT_EQ(Id3v2ExtendedGenreName(250), "");
+}
+
+} // namespace
+
+namespace {
+
+// The output of a Python program run on the system's python3, or nothing
+// when it cannot run (why says why).
+std::optional<std::string> RunPython(const std::string& program, const std::string& argument,
+                                     std::string& why) {
+    if (std::system("/usr/bin/python3 -c 'import mutagen' >/dev/null 2>&1") != 0) {
+        why = "python3-mutagen is not installed for /usr/bin/python3";
+        return std::nullopt;
+    }
+    fixtures::TempFolder folder;
+    const std::string script =
+        folder.Write("tag.py", std::vector<unsigned char>(program.begin(), program.end()));
+    std::FILE* pipe = ::popen(("/usr/bin/python3 " + script + " '" + argument + "'").c_str(), "r");
+    if (!pipe) {
+        why = "python3 cannot be started";
+        return std::nullopt;
+    }
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    if (::pclose(pipe) != 0) {
+        why = "the Python program failed: " + out;
+        return std::nullopt;
+    }
+    return out;
+}
+
+// Tags another writer lays out its own way: mutagen's v2.3 and v2.4, with a
+// picture of 300 KB, read alone and whole, give what mutagen reads back.
+TEST(Id3v2Read, TagsMutagenWroteReadAsMutagenReadsThem) {
+    const std::string program = R"(
+import sys
+from mutagen.id3 import ID3, TIT2, TPE1, TALB, TDRC, TRCK, TCON, COMM, APIC, USLT, TXXX
+for version, path in ((3, sys.argv[1] + '.v23'), (4, sys.argv[1] + '.v24')):
+    tag = ID3()
+    tag.add(APIC(encoding=3, mime='image/jpeg', type=3, desc='', data=b'\xff\xd8' * 150000))
+    tag.add(TIT2(encoding=1, text='Жанна Café, a title longer than thirty bytes'))
+    tag.add(TPE1(encoding=3, text='Motörhead'))
+    tag.add(TALB(encoding=0, text='Another Perfect Day'))
+    tag.add(TDRC(encoding=0, text='1983-06-04'))
+    tag.add(TRCK(encoding=0, text='11/13'))
+    tag.add(TCON(encoding=0, text='Rock'))
+    tag.add(COMM(encoding=1, lang='eng', desc='', text='a note'))
+    tag.add(COMM(encoding=1, lang='eng', desc='iTunNORM', text=' 0 0'))
+    tag.add(USLT(encoding=3, lang='eng', desc='', text='la la'))
+    tag.add(TXXX(encoding=3, desc='key', text='value'))
+    with open(path, 'wb') as f:
+        f.write(open(sys.argv[1], 'rb').read())
+    tag.save(path, v2_version=version)
+    read = ID3(path)
+    comment = [c for c in read.getall('COMM') if c.desc == ''][0]
+    print('|'.join([path, str(read['TIT2']), str(read['TPE1']), str(read['TALB']),
+                    str(read['TDRC'])[:4], str(read['TRCK']), read['TCON'].genres[0],
+                    str(comment)]))
+)";
+    TempFolder folder;
+    const std::string audio = folder.Write("audio.mp3", Audio());
+    std::string why;
+    const std::optional<std::string> out = RunPython(program, audio, why);
+    if (!out) GTEST_SKIP() << why;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < out->size();) {
+        const std::size_t end = out->find('\n', start);
+        const std::string line = out->substr(start, end - start);
+        start = end == std::string::npos ? out->size() : end + 1;
+        const std::string path = line.substr(0, line.find('|'));
+        TPosixFile file;
+        ASSERT_EQ(file.Open(path, O_RDONLY), 0) << path;
+        struct stat st {};
+        ASSERT_EQ(file.Stat(st), 0);
+        const TId3v2Tag texts = ReadId3v2Texts(file, st);
+        const TId3v2Tag whole = ReadId3v2Tag(file, st);
+        const std::string read = path + "|" + texts.Title + "|" + texts.Artist + "|" + texts.Album +
+                                 "|" + std::to_string(texts.Year) + "|" + texts.Track + "|" +
+                                 texts.Genres.at(0) + "|" + texts.Comment;
+        EXPECT_EQ(read, line);
+        EXPECT_EQ(Line(texts), Line(whole)) << path;
+        EXPECT_EQ(Sorted(texts.OtherFrames), Sorted(whole.OtherFrames)) << path;
+        EXPECT_EQ(
+            Sorted(texts.OtherFrames),
+            (std::vector<TId3v2FrameCount>{{"APIC", 1}, {"COMM", 1}, {"TXXX", 1}, {"USLT", 1}}))
+            << path;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2u);
 }
 
 } // namespace
