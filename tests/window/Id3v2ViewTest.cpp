@@ -15,6 +15,7 @@
 #include "window/shell/FileTags.h"
 #include "window/shell/FolderModel.h"
 #include "window/shell/ListColumns.h"
+#include "window/shell/ListFilter.h"
 #include "window/shell/ShellList.h"
 
 #include <QAction>
@@ -315,6 +316,20 @@ private slots:
         QCOMPARE(cell("v1only.mp3", TListColumn::ID3v2).toString(), QString());
         QVERIFY(!TagsDisagree(tags("v1only.mp3")));
         QVERIFY(!TagsDisagree(nullptr));
+        // The list's quick filter of them shows just those.
+        TListFilter disagreeing;
+        disagreeing.Quick = QuickFilterIndex(QStringLiteral("disagree"));
+        QVERIFY(disagreeing.Quick != 0);
+        model->SetRowFilter(disagreeing);
+        const auto shown = [model] {
+            QStringList names;
+            for (int row = 0; row < model->Count(); ++row)
+                names << model->EntryAt(row).Shown;
+            return names;
+        };
+        QTRY_COMPARE(shown(), (QStringList{QStringLiteral("both.mp3"), QStringLiteral("odd.mp3")}));
+        model->SetRowFilter(TListFilter{});
+        QTRY_COMPARE(shown().size(), 4);
         // The file saved from its ID3v2 tag agrees once read again.
         QVERIFY(ClickListItem(*Window, QStringLiteral("both.mp3")));
         QVERIFY(Read());
