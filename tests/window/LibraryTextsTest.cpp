@@ -21,6 +21,7 @@
 #include "editor/journal/JournalStore.h"
 #include "editor/rename/RenameTemplate.h"
 #include "editor/tag/Reasons.h"
+#include "editor/tagpair/TagAgreement.h"
 #include "window/main/Translations.h"
 
 #include <QTemporaryDir>
@@ -143,6 +144,16 @@ QStringList LibraryWords() {
     for (const TCellCheck& cell : check.Cells)
         if (!cell.Reason.empty()) words << Of(cell.Reason);
     words << Of(check.Error);
+
+    // What the ID3v1 tag cannot hold of an ID3v2 tag.
+    TId3v2Fields id3v2;
+    id3v2.HasTag = true;
+    At(id3v2.Fields, TTagField::Track) = "32";
+    At(id3v2.Fields, TTagField::Genre) = "Chiptune";
+    At(id3v2.Fields, TTagField::Title) = "Жанна";
+    const TTagComparison comparison = CompareTags({}, id3v2, latin1);
+    for (const TFieldComparison& field : comparison.Fields)
+        if (!field.Reason.empty()) words << Of(field.Reason);
 
     // A journal folder that cannot be one: a file stands on its way.
     QTemporaryDir home;

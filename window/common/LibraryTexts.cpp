@@ -129,6 +129,9 @@ const TEntry Reasons[] = {
                                   "blank, which ID3v1.1 readers take for comment text, so the "
                                   "tag would read back without a track")},
     {QT_TRANSLATE_NOOP("Reasons", "%1 is neither a genre name nor a code from 0 to 255")},
+    // Why the ID3v1 tag cannot hold what the ID3v2 tag says.
+    {QT_TRANSLATE_NOOP("Reasons", "the ID3v1 tag holds a track number from 1 to 255, but not 32")},
+    {QT_TRANSLATE_NOOP("Reasons", "the ID3v1 genre table has no genre of that name")},
     // The batch journal.
     {QT_TRANSLATE_NOOP("Reasons", "not a batch journal")},
     {QT_TRANSLATE_NOOP("Reasons", "the journal has no header")},
