@@ -504,6 +504,18 @@
         <source>Ta&amp;g Selected Files...</source>
         <translation>&amp;Tags der ausgewählten Dateien bearbeiten...</translation>
     </message>
+    <message>
+        <source>Copy ID3v2 → ID3v&amp;1</source>
+        <translation>ID3v2 → ID3v&amp;1 kopieren</translation>
+    </message>
+    <message>
+        <source>Copy ID3v2 Tag to ID3v1</source>
+        <translation>ID3v2-Tag nach ID3v1 kopieren</translation>
+    </message>
+    <message>
+        <source>Fills the ID3v1 rows from the file&apos;s ID3v2 tag; Save Tag writes them</source>
+        <translation>Füllt die ID3v1-Zeilen aus dem ID3v2-Tag der Datei; „Tag speichern“ schreibt sie</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -1102,6 +1114,14 @@
     <message>
         <source>%1 byte</source>
         <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>the ID3v1 tag holds a track number from 1 to 255, but not 32</source>
+        <translation>der ID3v1-Tag fasst eine Titelnummer von 1 bis 255, aber nicht 32</translation>
+    </message>
+    <message>
+        <source>the ID3v1 genre table has no genre of that name</source>
+        <translation>die Genre-Tabelle von ID3v1 kennt kein Genre dieses Namens</translation>
     </message>
 </context>
 <context>
@@ -1818,6 +1838,10 @@ Ersetzen?</translation>
         <source>Not MPEG Audio</source>
         <translation>Kein MPEG-Audio</translation>
     </message>
+    <message>
+        <source>ID3v1 and ID3v2 Disagree</source>
+        <translation>ID3v1 und ID3v2 weichen ab</translation>
+    </message>
 </context>
 <context>
     <name>TListFilterBar</name>
@@ -2143,6 +2167,26 @@ Endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
         <source>not read: cancelled</source>
         <translation>nicht gelesen: abgebrochen</translation>
     </message>
+    <message>
+        <source>title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>made from the ID3v1 %1, cut to its bytes; the ID3v2 tag holds it whole (%2)</source>
+        <translation>aus ID3v1 (%1) gebildet, auf dessen Bytes gekürzt; der ID3v2-Tag enthält den vollständigen Text (%2)</translation>
+    </message>
 </context>
 <context>
     <name>TShellCombo</name>
@@ -2231,6 +2275,22 @@ Endgültig löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     <message>
         <source>New Folder</source>
         <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag differs from the ID3v1 tag in: %1.</source>
+        <translation>Der ID3v2-Tag weicht vom ID3v1-Tag ab in: %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag has none.</source>
+        <translation>Der ID3v2-Tag hat hier keinen Wert.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag says “%1”.</source>
+        <translation>Im ID3v2-Tag steht „%1“.</translation>
     </message>
 </context>
 <context>
@@ -2705,6 +2765,193 @@ Write them to the file before going on?</source>
         <translation>Der ID3-Tag von „%1“ hat Änderungen, die noch nicht geschrieben sind.
 
 Sollen sie vor dem Fortfahren in die Datei geschrieben werden?</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>lyrics</source>
+        <translation>Liedtext</translation>
+    </message>
+    <message>
+        <source>synced lyrics</source>
+        <translation>synchronisierter Liedtext</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>user text</source>
+        <translation>benutzerdefinierter Text</translation>
+    </message>
+    <message>
+        <source>user link</source>
+        <translation>benutzerdefinierter Link</translation>
+    </message>
+    <message>
+        <source>private data</source>
+        <translation>private Daten</translation>
+    </message>
+    <message>
+        <source>embedded object</source>
+        <translation>eingebettetes Objekt</translation>
+    </message>
+    <message>
+        <source>rating</source>
+        <translation>Bewertung</translation>
+    </message>
+    <message>
+        <source>play count</source>
+        <translation>Wiedergabezähler</translation>
+    </message>
+    <message>
+        <source>file identifier</source>
+        <translation>Dateikennung</translation>
+    </message>
+    <message>
+        <source>chapter</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>table of contents</source>
+        <translation>Inhaltsverzeichnis</translation>
+    </message>
+    <message>
+        <source>volume adjustment</source>
+        <translation>Lautstärkeanpassung</translation>
+    </message>
+    <message>
+        <source>CD identifier</source>
+        <translation>CD-Kennung</translation>
+    </message>
+    <message>
+        <source>ID3v2 Tag Info    &lt;Read Only&gt;</source>
+        <translation>ID3v2-Tag    &lt;nur lesbar&gt;</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Interpret</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Titelnummer</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Other Frames</source>
+        <translation>Andere Frames</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag holds its first %1 bytes: %2.</source>
+        <translation>Der ID3v1-Tag enthält die ersten %1 Byte: %2.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag holds it in ASCII: %1.</source>
+        <translation>Der ID3v1-Tag enthält den Text in ASCII: %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag cannot hold it: %1.</source>
+        <translation>Der ID3v1-Tag kann den Text nicht aufnehmen: %1.</translation>
+    </message>
+    <message>
+        <source>Differs from the ID3v1 tag, which says %1.</source>
+        <translation>Weicht vom ID3v1-Tag ab, in dem %1 steht.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag has none; the ID3v1 tag says %1.</source>
+        <translation>Der ID3v2-Tag hat keinen Wert; im ID3v1-Tag steht %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag has none.</source>
+        <translation>Der ID3v1-Tag hat keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Differs from the ID3v1 tag, which says %1; it cannot hold this: %2.</source>
+        <translation>Weicht vom ID3v1-Tag ab, in dem %1 steht; diesen Wert kann er nicht aufnehmen: %2.</translation>
+    </message>
+    <message>
+        <source>reading…</source>
+        <translation>wird gelesen…</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation>Die Datei kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The tag is not read: %1.</source>
+        <translation>Der Tag wird nicht gelesen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 byte(s)</source>
+        <translation>
+            <numerusform>%1 Byte</numerusform>
+            <numerusform>%1 Byte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(kein Wert)</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag of the file is still being read.</source>
+        <translation>Der ID3v2-Tag der Datei wird noch gelesen.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag cannot be read: %1.</source>
+        <translation>Der ID3v2-Tag kann nicht gelesen werden: %1.</translation>
+    </message>
+    <message>
+        <source>The file has no ID3v2 tag to copy.</source>
+        <translation>Die Datei hat keinen ID3v2-Tag zum Kopieren.</translation>
+    </message>
+    <message>
+        <source>%1 “%2”: %3</source>
+        <translation>%1 „%2“: %3</translation>
+    </message>
+    <message>
+        <source>Not copied: %1.</source>
+        <translation>Nicht kopiert: %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 rows hold what the ID3v2 tag holds already.</source>
+        <translation>Die ID3v1-Zeilen enthalten bereits, was im ID3v2-Tag steht.</translation>
     </message>
 </context>
 </TS>

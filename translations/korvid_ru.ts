@@ -504,6 +504,18 @@
         <source>Ta&amp;g Selected Files...</source>
         <translation>&amp;Теги выбранных файлов...</translation>
     </message>
+    <message>
+        <source>Copy ID3v2 → ID3v&amp;1</source>
+        <translation>Копировать ID3v2 → ID3v&amp;1</translation>
+    </message>
+    <message>
+        <source>Copy ID3v2 Tag to ID3v1</source>
+        <translation>Копировать тег ID3v2 в ID3v1</translation>
+    </message>
+    <message>
+        <source>Fills the ID3v1 rows from the file&apos;s ID3v2 tag; Save Tag writes them</source>
+        <translation>Заполняет строки ID3v1 из тега ID3v2 файла; «Сохранить тег» записывает их</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -1102,6 +1114,14 @@
     <message>
         <source>%1 byte</source>
         <translation>%1 Б</translation>
+    </message>
+    <message>
+        <source>the ID3v1 tag holds a track number from 1 to 255, but not 32</source>
+        <translation>тег ID3v1 вмещает номер дорожки от 1 до 255, но не 32</translation>
+    </message>
+    <message>
+        <source>the ID3v1 genre table has no genre of that name</source>
+        <translation>в таблице жанров ID3v1 нет жанра с таким названием</translation>
     </message>
 </context>
 <context>
@@ -1834,6 +1854,10 @@ Replace it?</source>
         <source>Not MPEG Audio</source>
         <translation>Не аудио MPEG</translation>
     </message>
+    <message>
+        <source>ID3v1 and ID3v2 Disagree</source>
+        <translation>ID3v1 и ID3v2 расходятся</translation>
+    </message>
 </context>
 <context>
     <name>TListFilterBar</name>
@@ -2167,6 +2191,26 @@ Delete them permanently? This cannot be undone.</source>
         <source>not read: cancelled</source>
         <translation>не прочитан: прервано</translation>
     </message>
+    <message>
+        <source>title</source>
+        <translation>название</translation>
+    </message>
+    <message>
+        <source>artist</source>
+        <translation>исполнитель</translation>
+    </message>
+    <message>
+        <source>album</source>
+        <translation>альбом</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>комментарий</translation>
+    </message>
+    <message>
+        <source>made from the ID3v1 %1, cut to its bytes; the ID3v2 tag holds it whole (%2)</source>
+        <translation>составлено из ID3v1 (%1), обрезанного по байтам; тег ID3v2 содержит полный текст (%2)</translation>
+    </message>
 </context>
 <context>
     <name>TShellCombo</name>
@@ -2255,6 +2299,22 @@ Delete them permanently? This cannot be undone.</source>
     <message>
         <source>New Folder</source>
         <translation>Новая папка</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag differs from the ID3v1 tag in: %1.</source>
+        <translation>Тег ID3v2 расходится с тегом ID3v1 в полях: %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag has none.</source>
+        <translation>В теге ID3v2 этого значения нет.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag says “%1”.</source>
+        <translation>В теге ID3v2: «%1».</translation>
     </message>
 </context>
 <context>
@@ -2737,6 +2797,194 @@ Write them to the file before going on?</source>
         <translation>В теге ID3 «%1» есть ещё не записанные изменения.
 
 Записать их в файл, прежде чем продолжить?</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>изображение</translation>
+    </message>
+    <message>
+        <source>lyrics</source>
+        <translation>текст песни</translation>
+    </message>
+    <message>
+        <source>synced lyrics</source>
+        <translation>синхронизированный текст</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>комментарий</translation>
+    </message>
+    <message>
+        <source>user text</source>
+        <translation>пользовательский текст</translation>
+    </message>
+    <message>
+        <source>user link</source>
+        <translation>пользовательская ссылка</translation>
+    </message>
+    <message>
+        <source>private data</source>
+        <translation>частные данные</translation>
+    </message>
+    <message>
+        <source>embedded object</source>
+        <translation>встроенный объект</translation>
+    </message>
+    <message>
+        <source>rating</source>
+        <translation>оценка</translation>
+    </message>
+    <message>
+        <source>play count</source>
+        <translation>счётчик воспроизведений</translation>
+    </message>
+    <message>
+        <source>file identifier</source>
+        <translation>идентификатор файла</translation>
+    </message>
+    <message>
+        <source>chapter</source>
+        <translation>глава</translation>
+    </message>
+    <message>
+        <source>table of contents</source>
+        <translation>оглавление</translation>
+    </message>
+    <message>
+        <source>volume adjustment</source>
+        <translation>регулировка громкости</translation>
+    </message>
+    <message>
+        <source>CD identifier</source>
+        <translation>идентификатор CD</translation>
+    </message>
+    <message>
+        <source>ID3v2 Tag Info    &lt;Read Only&gt;</source>
+        <translation>Тег ID3v2    &lt;только чтение&gt;</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версия</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Размер</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Artist</source>
+        <translation>Исполнитель</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Альбом</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Год</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Дорожка</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Жанр</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Комментарий</translation>
+    </message>
+    <message>
+        <source>Other Frames</source>
+        <translation>Другие кадры</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag holds its first %1 bytes: %2.</source>
+        <translation>Тег ID3v1 хранит первые %1 байт: %2.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag holds it in ASCII: %1.</source>
+        <translation>Тег ID3v1 хранит этот текст в ASCII: %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag cannot hold it: %1.</source>
+        <translation>Тег ID3v1 не может вместить этот текст: %1.</translation>
+    </message>
+    <message>
+        <source>Differs from the ID3v1 tag, which says %1.</source>
+        <translation>Отличается от тега ID3v1, где указано %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag has none; the ID3v1 tag says %1.</source>
+        <translation>В теге ID3v2 значения нет; в теге ID3v1 указано %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag has none.</source>
+        <translation>В теге ID3v1 значения нет.</translation>
+    </message>
+    <message>
+        <source>Differs from the ID3v1 tag, which says %1; it cannot hold this: %2.</source>
+        <translation>Отличается от тега ID3v1, где указано %1; это значение он вместить не может: %2.</translation>
+    </message>
+    <message>
+        <source>reading…</source>
+        <translation>чтение…</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>не читается</translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation>Файл не удаётся прочитать: %1.</translation>
+    </message>
+    <message>
+        <source>The tag is not read: %1.</source>
+        <translation>Тег не читается: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 byte(s)</source>
+        <translation>
+            <numerusform>%1 байт</numerusform>
+            <numerusform>%1 байта</numerusform>
+            <numerusform>%1 байт</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(нет)</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag of the file is still being read.</source>
+        <translation>Тег ID3v2 этого файла ещё читается.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag cannot be read: %1.</source>
+        <translation>Тег ID3v2 не удаётся прочитать: %1.</translation>
+    </message>
+    <message>
+        <source>The file has no ID3v2 tag to copy.</source>
+        <translation>В файле нет тега ID3v2, который можно скопировать.</translation>
+    </message>
+    <message>
+        <source>%1 “%2”: %3</source>
+        <translation>%1 «%2»: %3</translation>
+    </message>
+    <message>
+        <source>Not copied: %1.</source>
+        <translation>Не скопировано: %1.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 rows hold what the ID3v2 tag holds already.</source>
+        <translation>Строки ID3v1 уже содержат то же, что и тег ID3v2.</translation>
     </message>
 </context>
 </TS>

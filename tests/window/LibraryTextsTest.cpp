@@ -18,6 +18,8 @@
 #include "editor/export/ExportPresets.h"
 #include "editor/export/ExportTemplate.h"
 #include "editor/files/FileSnapshot.h"
+#include "editor/id3v2/Id3v2Check.h"
+#include "editor/id3v2/Id3v2Read.h"
 #include "editor/journal/JournalStore.h"
 #include "editor/rename/RenameTemplate.h"
 #include "editor/tag/Reasons.h"
@@ -159,6 +161,15 @@ QStringList LibraryWords() {
     QTemporaryDir home;
     QFile file(home.filePath(QStringLiteral("file")));
     if (file.open(QIODevice::WriteOnly)) file.close();
+
+    // Why the inspector's ID3v2 category shows no tag: a file gone, a
+    // folder, a version that is not read, a tag longer than is ever read.
+    words << Of(ReadId3v2Tag(home.filePath(QStringLiteral("gone.mp3")).toStdString()).Error)
+          << Of(ReadId3v2Tag(home.path().toStdString()).Error);
+    const unsigned char version5[] = {'I', 'D', '3', 5, 0, 0, 0, 0, 0, 0};
+    const unsigned char longest[] = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
+    for (const unsigned char* header : {version5, longest})
+        words << Of(CheckId3v2Tag(header, sizeof version5).Refusal);
     words << Of(
         TJournalStore(home.filePath(QStringLiteral("file/korvid")).toStdString()).Status().Reason);
     return words;
@@ -235,6 +246,9 @@ private slots:
                      QStringLiteral("Lesen nicht möglich: die Datei endet vorzeitig"));
             QCOMPARE(LibraryText(std::string_view("44100 Hz")), QStringLiteral("44100 Hz"));
             QCOMPARE(LibraryText(std::string_view("Joint-Stereo")), QStringLiteral("Joint Stereo"));
+            // A reason whose count is a text of its own.
+            QCOMPARE(LibraryText(NoAudioReason(TOutcome{TOutcomeKind::TooShort}, 5, 2048, '.')),
+                     QStringLiteral("kein MPEG-Audio: nur 5 Byte"));
         }
         QVERIFY(QCoreApplication::installTranslator(&Marking));
     }

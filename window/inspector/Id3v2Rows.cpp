@@ -218,9 +218,11 @@ void WriteId3v2Rows(TInspector& inspector, const TShownId3v2& shown,
         return;
     }
     Put(inspector, R::irV2Version, version);
+    // Counted apart: Qt 6.4's lupdate loops on a call among translate()'s
+    // arguments.
+    const int sizeCount = PluralCount(static_cast<qint64>(tag.Size));
     Put(inspector, R::irV2Size,
-        QCoreApplication::translate("TfmMain", "%1 byte(s)", nullptr,
-                                    PluralCount(static_cast<qint64>(tag.Size)))
+        QCoreApplication::translate("TfmMain", "%1 byte(s)", nullptr, sizeCount)
             .arg(QString::fromStdString(
                 FormatThousands(static_cast<std::int64_t>(tag.Size), format.ThousandSeparator))));
     for (const TId3v2RowDef& def : Id3v2Rows) {
