@@ -3,20 +3,21 @@
 #include "analysis/InfoRows.h"
 #include "analysis/MacroEngine.h"
 #include "analysis/TagBlock.h"
+#include "cli/JsonLine.h"
 #include "cli/LoadAudio.h"
 #include "cli/TerminalText.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
-// "yyyy-mm-ddThh:nn:ss" in local time, as the record holds it; null when
+// "yyyy-mm-ddThh:nn:ss" in local time, as the record holds it; none when
 // the record has no file date.
-nlohmann::ordered_json FileDateJson(const TMPEGAudio& audio) {
+std::optional<std::string> FileDateText(const TMPEGAudio& audio) {
     TDateTime value = audio.FileDateTime();
-    if (audio.Info.FileDate == 0 || value == 0) return nullptr;
+    if (audio.Info.FileDate == 0 || value == 0) return std::nullopt;
     TDateTimeParts p = DecodeDateTime(value);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day,
@@ -48,38 +49,41 @@ std::string InfoRowsBlock(const std::string& path, const TMPEGAudio& audio,
 
 std::string InfoJsonLine(const TMPEGAudio& audio, int result, const TTagEncoding& encoding) {
     const TAudioFileInfo& info = audio.Info;
-    nlohmann::ordered_json line;
-    line["FileName"] = info.FileName;
-    line["Result"] = result;
-    line["IsValid"] = audio.IsValid();
-    line["HeaderPosition"] = audio.HeaderPosition;
-    line["HasTag"] = audio.HasTag();
-    line["Title"] = encoding.Decode(audio.GetTitle());
-    line["Artist"] = encoding.Decode(audio.GetArtist());
-    line["Album"] = encoding.Decode(info.Album.View());
-    line["Year"] = encoding.Decode(info.Year.View());
-    line["Comment"] = encoding.Decode(info.Comment.View());
-    line["Genre"] = info.Genre;
-    line["GenreName"] = GenreName(info.Genre);
-    line["Track"] = info.Track;
-    line["Duration"] = info.Duration;
-    line["FileLength"] = info.FileLength;
-    line["Version"] = info.Version;
-    line["Layer"] = info.Layer;
-    line["SampleRate"] = info.SampleRate;
-    line["BitRate"] = info.BitRate;
-    line["Mode"] = info.Mode;
-    line["Copyright"] = info.Copyright;
-    line["Original"] = info.Original;
-    line["ErrorProt"] = info.ErrorProt;
-    line["Padding"] = info.Padding;
-    line["FrameLength"] = info.FrameLength;
-    line["FileDate"] = FileDateJson(audio);
-    line["FileAttr"] = info.FileAttr;
-    line["VolumeLabel"] = info.VolumeLabel.Str();
+    TJsonLine line;
+    line.String("FileName", info.FileName)
+        .Integer("Result", result)
+        .Bool("IsValid", audio.IsValid())
+        .Integer("HeaderPosition", audio.HeaderPosition)
+        .Bool("HasTag", audio.HasTag())
+        .String("Title", encoding.Decode(audio.GetTitle()))
+        .String("Artist", encoding.Decode(audio.GetArtist()))
+        .String("Album", encoding.Decode(info.Album.View()))
+        .String("Year", encoding.Decode(info.Year.View()))
+        .String("Comment", encoding.Decode(info.Comment.View()))
+        .Integer("Genre", info.Genre)
+        .String("GenreName", GenreName(info.Genre))
+        .Integer("Track", info.Track)
+        .Integer("Duration", info.Duration)
+        .Integer("FileLength", info.FileLength)
+        .Integer("Version", info.Version)
+        .Integer("Layer", info.Layer)
+        .Integer("SampleRate", info.SampleRate)
+        .Integer("BitRate", info.BitRate)
+        .Integer("Mode", info.Mode)
+        .Bool("Copyright", info.Copyright)
+        .Bool("Original", info.Original)
+        .Bool("ErrorProt", info.ErrorProt)
+        .Bool("Padding", info.Padding)
+        .Integer("FrameLength", info.FrameLength);
+    if (const std::optional<std::string> date = FileDateText(audio))
+        line.String("FileDate", *date);
+    else
+        line.Null("FileDate");
     // File names and labels are bytes; a name that is not UTF-8 shows
     // U+FFFD where it breaks, rather than failing the line.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return line.Integer("FileAttr", info.FileAttr)
+        .String("VolumeLabel", info.VolumeLabel.View())
+        .Finish();
 }
 
 std::string InfoTemplateText(const TMPEGAudio& audio, const std::string& templ,
