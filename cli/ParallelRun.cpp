@@ -95,28 +95,38 @@ private:
     int OutputError = 0;
 };
 
-// Work handed out in item order and written back in item order.
+// Work handed out in item order and written back in item order. The
+// workers claim items with one atomic counter and mark each outcome ready
+// on its own; a lock is taken only to sleep or to wake a sleeper, so that
+// with many threads and small files the threads do not queue for it
+// (one lock and a wake-up of every thread for each file took more time
+// than the analyses). The writer sleeps only while the next outcome is not
+// ready, a worker only while it is too far ahead.
 class TParallelRun {
 public:
     TParallelRun(const std::vector<TFileItem>& items, const TFileWork& work,
                  const TRunOptions& options)
-        : Items(items), Work(work), Options(options), Outcomes(items.size()),
-          Ready(items.size(), false) {}
+        : Items(items), Work(work), Options(options), Slots(items.size()) {}
 
     void Run(TWriter& writer) {
         std::vector<std::thread> threads;
-        for (unsigned i = 0; i < Options.Jobs; ++i)
+        for (unsigned i = 0; i < std::min<std::size_t>(Options.Jobs, Items.size()); ++i)
             threads.emplace_back([this] { Worker(); });
         for (std::size_t i = 0; i < Items.size(); ++i) {
-            TFileOutcome outcome;
-            {
+            TSlot& slot = Slots[i];
+            if (!slot.Ready.load()) {
                 std::unique_lock<std::mutex> lock(Mutex);
-                Changed.wait(lock, [&] { return Ready[i]; });
-                outcome = std::move(Outcomes[i]);
-                AheadBytes -= SizeOf(outcome);
-                Written = i + 1;
+                WriterWaits = true;
+                WriterWakes.wait(lock, [&] { return slot.Ready.load(); });
+                WriterWaits = false;
             }
-            Changed.notify_all();
+            TFileOutcome outcome = std::move(slot.Outcome);
+            AheadBytes -= SizeOf(outcome);
+            Written = i + 1;
+            if (WorkersWaiting.load() > 0) {
+                std::lock_guard<std::mutex> lock(Mutex);
+                WorkerWakes.notify_all();
+            }
             writer.Write(i, outcome);
         }
         for (std::thread& t : threads)
@@ -124,38 +134,61 @@ public:
     }
 
 private:
+    struct TSlot {
+        TFileOutcome Outcome;
+        std::atomic<bool> Ready{false};
+    };
+
     void Worker() {
         for (;;) {
-            std::size_t index;
-            std::pair<dev_t, ino_t> file;
-            {
-                std::unique_lock<std::mutex> lock(Mutex);
-                // Items are claimed in order; a writing command also waits
-                // while another thread holds the same file under any name.
-                // The bytes bound cannot stall the writer: when it waits for
-                // an unclaimed item, every outcome done has been taken and
-                // nothing counts against the bound.
-                Changed.wait(lock, [&] {
-                    if (Next >= Items.size()) return true;
-                    if (Next >= Written + MaxAhead || AheadBytes >= Options.MaxAheadBytes)
-                        return false;
-                    return !Exclusive(Items[Next]) || !Busy.count(Identity(Items[Next]));
-                });
-                if (Next >= Items.size()) return;
-                index = Next++;
-                file = Identity(Items[index]);
-                if (Exclusive(Items[index])) Busy.insert(file);
-            }
-            TFileOutcome outcome = RunOne(Work, Items[index]);
-            {
+            const std::size_t index = Next++;
+            if (index >= Items.size()) return;
+            WaitForRoom(index);
+            const TFileItem& item = Items[index];
+            const bool exclusive = Exclusive(item);
+            if (exclusive) Hold(item);
+            TFileOutcome outcome = RunOne(Work, item);
+            if (exclusive) Release(item);
+            AheadBytes += SizeOf(outcome);
+            Slots[index].Outcome = std::move(outcome);
+            Slots[index].Ready = true;
+            if (WriterWaits.load()) {
                 std::lock_guard<std::mutex> lock(Mutex);
-                AheadBytes += SizeOf(outcome);
-                Outcomes[index] = std::move(outcome);
-                Ready[index] = true;
-                if (Exclusive(Items[index])) Busy.erase(file);
+                WriterWakes.notify_one();
             }
-            Changed.notify_all();
         }
+    }
+
+    // Too far ahead of the writer: by count, or by the bytes done and not
+    // yet taken. The item the writer waits for never waits, so neither
+    // bound can stall it.
+    bool TooFarAhead(std::size_t index) const {
+        const std::size_t written = Written.load();
+        return index > written &&
+               (index >= written + MaxAhead || AheadBytes.load() >= Options.MaxAheadBytes);
+    }
+
+    void WaitForRoom(std::size_t index) {
+        if (!TooFarAhead(index)) return;
+        std::unique_lock<std::mutex> lock(Mutex);
+        ++WorkersWaiting;
+        WorkerWakes.wait(lock, [&] { return !TooFarAhead(index); });
+        --WorkersWaiting;
+    }
+
+    // A writing command never works on two names of one file at once.
+    void Hold(const TFileItem& item) {
+        std::unique_lock<std::mutex> lock(Mutex);
+        ++WorkersWaiting;
+        WorkerWakes.wait(lock, [&] { return !Busy.count(Identity(item)); });
+        --WorkersWaiting;
+        Busy.insert(Identity(item));
+    }
+
+    void Release(const TFileItem& item) {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Busy.erase(Identity(item));
+        WorkerWakes.notify_all();
     }
 
     // Items that failed to list are never worked on, so they hold no file.
@@ -170,13 +203,19 @@ private:
     const std::vector<TFileItem>& Items;
     const TFileWork& Work;
     const TRunOptions& Options;
-    std::vector<TFileOutcome> Outcomes;
-    std::vector<bool> Ready;
-    std::set<std::pair<dev_t, ino_t>> Busy;
-    std::size_t Next = 0, Written = 0;
-    std::size_t AheadBytes = 0; // of outcomes done and not yet taken by the writer
+    std::vector<TSlot> Slots;
+    std::atomic<std::size_t> Next{0}, Written{0};
+    // Bytes of outcomes done and not yet taken by the writer.
+    std::atomic<std::size_t> AheadBytes{0};
+    // Who sleeps, so that the other side takes the lock only to wake
+    // someone. Both sides store their news before they look whether the
+    // other sleeps, and the sleeper says so before it looks at the news
+    // once more under the lock: a wake-up cannot be lost in between.
+    std::atomic<bool> WriterWaits{false};
+    std::atomic<int> WorkersWaiting{0};
     std::mutex Mutex;
-    std::condition_variable Changed;
+    std::condition_variable WriterWakes, WorkerWakes;
+    std::set<std::pair<dev_t, ino_t>> Busy;
 };
 
 } // namespace
