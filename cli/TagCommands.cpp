@@ -4,6 +4,7 @@
 #include "cli/ChangeReport.h"
 #include "editor/batch/AsciiText.h"
 #include "editor/batch/BatchRunner.h"
+#include "editor/tagtext/TagTextModule.h"
 
 #include <memory>
 #include <mutex>
@@ -115,6 +116,16 @@ std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncodin
         recipe.Pattern = std::move(*parsed.Pattern);
     }
     recipe.FromId3v2 = options.FromId3v2;
+    // The tags are read through the tag and text module: said once when it
+    // is missing, not once a file.
+    if (recipe.FromId3v2) {
+        try {
+            TagTextModule();
+        } catch (const std::exception& e) {
+            error = std::string("--from-v2: ") + e.what();
+            return std::nullopt;
+        }
+    }
     if (options.Case) recipe.Case = FindCaseRule(*options.Case);
     if (options.Ascii) {
         try {

@@ -7,6 +7,8 @@
 
 // Filling a batch's fields from the ID3v2 tag at the start of a file, the
 // tag most files carry today, read by TagLib (versions 2.2, 2.3 and 2.4).
+// These functions are built into the tag and text module (editor/tagtext),
+// which their first call loads, and TagLib with it.
 
 struct TId3v2Fields {
     // The file starts with an ID3v2 tag TagLib could read.

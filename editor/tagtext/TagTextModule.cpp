@@ -1,0 +1,37 @@
+#include "editor/tagtext/TagTextModule.h"
+
+#include <dlfcn.h>
+#include <stdexcept>
+
+TTagTextLoad LoadTagTextModule(const std::string& path) {
+    TTagTextLoad load;
+    auto failure = [&](const std::string& why) {
+        load.Error = "cannot load the tag and text module: " + why;
+        return load;
+    };
+    // RTLD_LOCAL: TagLib's and ICU's symbols stay the module's.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        // dlerror names the file and says why ("cannot open shared object
+        // file: No such file or directory", an undefined symbol, ...).
+        const char* error = dlerror();
+        return failure(error ? error : path);
+    }
+    using TEntry = const TTagTextFunctions* (*)(unsigned);
+    auto entry = reinterpret_cast<TEntry>(dlsym(module, KORVID_TAGTEXT_ENTRY));
+    const TTagTextFunctions* functions = entry ? entry(TagTextAbi) : nullptr;
+    if (!functions || functions->Size != sizeof(TTagTextFunctions)) {
+        dlclose(module);
+        return failure(path + (entry ? ": it is from another build of korvid"
+                                     : ": it has no " KORVID_TAGTEXT_ENTRY));
+    }
+    load.Functions = functions;
+    return load;
+}
+
+const TTagTextFunctions& TagTextModule() {
+    // Loaded once for the whole process, by whichever thread asks first.
+    static const TTagTextLoad load = LoadTagTextModule(TagTextModuleName);
+    if (!load.Functions) throw std::runtime_error(load.Error);
+    return *load.Functions;
+}

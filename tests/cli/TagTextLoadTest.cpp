@@ -1,0 +1,79 @@
+// mirolta loads TagLib and ICU only for the commands that need them, and
+// says once, clearly, when the module that holds them cannot be loaded.
+
+#include "MiroltaRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using clitest::RunMirolta;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The dynamic loader's account of every file it opens, on standard error.
+clitest::RunOptions TracingLoads() {
+    clitest::RunOptions options;
+    options.Launcher = {"env", "LD_DEBUG=files"};
+    return options;
+}
+
+TEST(TagTextLoad, OnlyTheCommandsThatNeedThemLoadTagLibAndIcu) {
+    fixtures::TempFolder dir;
+    const std::string file = dir.Write("a.mp3", clitest::CbrAudio());
+    struct TCase {
+        std::vector<std::string> Args;
+        bool Loads;
+    };
+    const TCase cases[] = {
+        {{"--version"}, false},
+        {{"info", file}, false},
+        {{"info", "--json", file}, false},
+        {{"list", file}, false},
+        {{"set", "-n", "--title", "X", file}, false},
+        {{"genres"}, false},
+        {{"set", "-n", "--ascii", file}, true},
+        {{"set", "-n", "--from-v2", file}, true},
+    };
+    for (const TCase& c : cases) {
+        const auto run = RunMirolta(c.Args, TracingLoads());
+        const std::string what = c.Args[0] + " " + c.Args.back();
+        // The trace shows the loads at all (it names libc), so a missing
+        // name means a library not loaded.
+        ASSERT_TRUE(Contains(run.Err, "libc.so.6")) << what << ": no trace\n" << run.Err;
+        EXPECT_EQ(Contains(run.Err, "libkorvid-tagtext.so"), c.Loads) << what;
+        EXPECT_EQ(Contains(run.Err, "libtag.so"), c.Loads) << what;
+        EXPECT_EQ(Contains(run.Err, "libicuuc.so"), c.Loads) << what;
+    }
+}
+
+// A module found first along LD_LIBRARY_PATH that is not one: the commands
+// that need it stop before any file with the loader's reason; the others
+// never notice.
+TEST(TagTextLoad, AModuleThatCannotLoadIsSaidOnce) {
+    fixtures::TempFolder dir(0755);
+    const std::string a = dir.Write("a.mp3", clitest::CbrAudio());
+    const std::string b = dir.Write("b.mp3", clitest::CbrAudio());
+    fixtures::TempFolder libs(0755);
+    libs.Write("libkorvid-tagtext.so", {'n', 'o', 't', '\n'});
+    clitest::RunOptions options;
+    options.Launcher = {"env", "LD_LIBRARY_PATH=" + libs.Path()};
+
+    for (const char* fill : {"--ascii", "--from-v2"}) {
+        const auto run = RunMirolta({"set", fill, a, b}, options);
+        EXPECT_EQ(run.Exit, 2) << fill;
+        EXPECT_EQ(clitest::Lines(run.Err).size(), 1u) << run.Err;
+        EXPECT_TRUE(Contains(run.Err, std::string("mirolta: ") + fill +
+                                          ": cannot load the tag and text module: " +
+                                          libs.Path("libkorvid-tagtext.so")))
+            << run.Err;
+        EXPECT_EQ(run.Out, "") << fill;
+    }
+    const auto info = RunMirolta({"info", "--json", a}, options);
+    EXPECT_EQ(info.Exit, 0) << info.Err;
+}
+
+} // namespace
