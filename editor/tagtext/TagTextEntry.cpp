@@ -6,10 +6,18 @@
 
 namespace {
 
+// In the order of the table's members.
+// clang-format off
 constexpr TTagTextFunctions Functions = {
-    sizeof(TTagTextFunctions), &ReadId3v2Fields, &Id3v2GenreText, &Id3v2TrackText, &NewAsciiRules,
-    &FreeAsciiRules,           &RulesToAscii,
+    sizeof(TTagTextFunctions),
+    &ReadId3v2Fields,
+    &Id3v2GenreText,
+    &Id3v2TrackText,
+    &NewAsciiRules,
+    &FreeAsciiRules,
+    &RulesToAscii,
 };
+// clang-format on
 
 } // namespace
 
