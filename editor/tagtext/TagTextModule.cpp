@@ -1,7 +1,13 @@
 #include "editor/tagtext/TagTextModule.h"
 
+#include <climits>
 #include <dlfcn.h>
 #include <stdexcept>
+#include <unistd.h>
+
+#ifndef KORVID_MODULE_DIR
+#define KORVID_MODULE_DIR "lib/korvid"
+#endif
 
 TTagTextLoad LoadTagTextModule(const std::string& path) {
     TTagTextLoad load;
@@ -29,9 +35,32 @@ TTagTextLoad LoadTagTextModule(const std::string& path) {
     return load;
 }
 
+std::string InstalledTagTextModule() {
+    char exe[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof exe) return {};
+    const std::string program(exe, static_cast<std::size_t>(length));
+    const std::size_t slash = program.rfind('/');
+    if (slash == std::string::npos) return {};
+    return program.substr(0, slash) + "/../" KORVID_MODULE_DIR "/" + TagTextModuleName;
+}
+
+namespace {
+
+TTagTextLoad LoadTheModule() {
+    const std::string installed = InstalledTagTextModule();
+    if (!installed.empty() && access(installed.c_str(), F_OK) == 0)
+        return LoadTagTextModule(installed);
+    TTagTextLoad load = LoadTagTextModule(TagTextModuleName);
+    if (!load.Functions && !installed.empty()) load.Error += " (nor is there " + installed + ")";
+    return load;
+}
+
+} // namespace
+
 const TTagTextFunctions& TagTextModule() {
     // Loaded once for the whole process, by whichever thread asks first.
-    static const TTagTextLoad load = LoadTagTextModule(TagTextModuleName);
+    static const TTagTextLoad load = LoadTheModule();
     if (!load.Functions) throw std::runtime_error(load.Error);
     return *load.Functions;
 }

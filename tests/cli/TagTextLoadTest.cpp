@@ -4,6 +4,7 @@
 #include "MiroltaRun.h"
 #include "TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,26 +51,32 @@ TEST(TagTextLoad, OnlyTheCommandsThatNeedThemLoadTagLibAndIcu) {
     }
 }
 
-// A module found first along LD_LIBRARY_PATH that is not one: the commands
-// that need it stop before any file with the loader's reason; the others
-// never notice.
+// An installed mirolta whose module is broken: the commands that need it
+// stop before any file with the loader's reason; the others never notice.
 TEST(TagTextLoad, AModuleThatCannotLoadIsSaidOnce) {
     fixtures::TempFolder dir(0755);
     const std::string a = dir.Write("a.mp3", clitest::CbrAudio());
     const std::string b = dir.Write("b.mp3", clitest::CbrAudio());
-    fixtures::TempFolder libs(0755);
-    libs.Write("libkorvid-tagtext.so", {'n', 'o', 't', '\n'});
+    // The installed layout: bin/mirolta and lib/<triplet>/korvid/.
+    fixtures::TempFolder root(0755);
+    const std::string program = root.Path("bin/mirolta");
+    const std::string module = root.Path(std::string(KORVID_MODULE_DIR) + "/libkorvid-tagtext.so");
+    std::filesystem::create_directories(root.Path("bin"));
+    std::filesystem::create_directories(std::filesystem::path(module).parent_path());
+    std::filesystem::copy_file(MIROLTA_EXE, program);
+    fixtures::WriteFileBytes(module, {'n', 'o', 't', '\n'});
     clitest::RunOptions options;
-    options.Launcher = {"env", "LD_LIBRARY_PATH=" + libs.Path()};
+    // The copy runs in the place of the built program.
+    options.Launcher = {"sh", "-c", "shift; exec \"$0\" \"$@\"", program};
 
     for (const char* fill : {"--ascii", "--from-v2"}) {
         const auto run = RunMirolta({"set", fill, a, b}, options);
         EXPECT_EQ(run.Exit, 2) << fill;
         EXPECT_EQ(clitest::Lines(run.Err).size(), 1u) << run.Err;
         EXPECT_TRUE(Contains(run.Err, std::string("mirolta: ") + fill +
-                                          ": cannot load the tag and text module: " +
-                                          libs.Path("libkorvid-tagtext.so")))
+                                          ": cannot load the tag and text module: "))
             << run.Err;
+        EXPECT_TRUE(Contains(run.Err, "libkorvid-tagtext.so: file too short")) << run.Err;
         EXPECT_EQ(run.Out, "") << fill;
     }
     const auto info = RunMirolta({"info", "--json", a}, options);
