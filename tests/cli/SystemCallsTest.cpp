@@ -1,0 +1,73 @@
+// What analysing one more file costs in system calls, counted by strace: a
+// file of a walked folder and a file given by name each take no more than
+// open, fstat, access (for the read-only attribute), two reads and close.
+
+#include "MiroltaRun.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using clitest::RunMirolta;
+
+// The calls of a whole run of `info --json -j 1` on `paths`.
+long CallsOfRun(const std::vector<std::string>& paths, const std::string& counts) {
+    clitest::RunOptions options;
+    options.Launcher = {"strace", "-f", "-qq", "-c", "-o", counts};
+    std::vector<std::string> args = {"info", "--json", "-j", "1", "-r"};
+    args.insert(args.end(), paths.begin(), paths.end());
+    const auto run = RunMirolta(args, options);
+    if (run.Exit != 0) return -1;
+    // strace's table ends in "100.00 SECONDS USECS CALLS ERRORS total".
+    std::ifstream table(counts);
+    std::string line, last;
+    while (std::getline(table, line))
+        if (line.find(" total") != std::string::npos) last = line;
+    std::istringstream words(last);
+    std::vector<std::string> fields;
+    for (std::string word; words >> word;)
+        fields.push_back(word);
+    return fields.size() >= 5 ? std::stol(fields[3]) : -1;
+}
+
+TEST(SystemCalls, AtMostSixForEachFileWalkedOrGiven) {
+    std::string why;
+    if (!clitest::StraceAvailable(why)) GTEST_SKIP() << why;
+    fixtures::TempFolder dir;
+    const fixtures::Bytes bytes = clitest::TaggedAudio({});
+    std::vector<std::string> small, large;
+    std::filesystem::create_directories(dir.Path("a"));
+    std::filesystem::create_directories(dir.Path("b"));
+    for (int i = 0; i < 300; ++i) {
+        const std::string path =
+            dir.Write((i < 100 ? "a/" : "b/") + std::to_string(i) + ".mp3", bytes);
+        (i < 100 ? small : large).push_back(path);
+    }
+    large.insert(large.begin(), small.begin(), small.end());
+    const std::string counts = dir.Path("counts");
+    // The difference between 100 and 300 files leaves the start out.
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Fewer, More;
+    };
+    const TCase cases[] = {
+        {"walked", {dir.Path("a")}, {dir.Path("a"), dir.Path("b")}},
+        {"given", small, large},
+    };
+    for (const TCase& c : cases) {
+        const long fewer = CallsOfRun(c.Fewer, counts), more = CallsOfRun(c.More, counts);
+        ASSERT_GT(fewer, 0) << c.Name;
+        ASSERT_GT(more, fewer) << c.Name;
+        // Six, and a share of the few calls that read each folder once
+        // and write the output 64 KiB at a time.
+        EXPECT_LE(static_cast<double>(more - fewer) / 200, 6.1)
+            << c.Name << ": " << fewer << " and " << more << " calls";
+    }
+}
+
+} // namespace
