@@ -23,12 +23,12 @@ unsigned UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-unsigned DefaultJobs(std::size_t count, bool writes) {
+unsigned DefaultJobs(std::size_t count, bool waitsForDisk) {
     // Starting threads costs more than a few small files take.
     constexpr std::size_t FilesPerThread = 16;
-    constexpr unsigned WritingThreads = 32;
+    constexpr unsigned DiskThreads = 32;
     const unsigned cores = UsableCores();
-    const unsigned most = writes ? std::max(cores, WritingThreads) : cores;
+    const unsigned most = waitsForDisk ? std::max(cores, DiskThreads) : cores;
     const std::size_t wanted = (count + FilesPerThread - 1) / FilesPerThread;
     return static_cast<unsigned>(std::clamp<std::size_t>(wanted, 1, most));
 }

@@ -1,6 +1,7 @@
 #include "window/shell/FolderModel.h"
 
 #include "editor/files/SafeRename.h"
+#include "editor/files/WorkThreads.h"
 #include "window/common/PosixPath.h"
 #include "window/shell/FolderReader.h"
 #include "window/shell/FolderWatch.h"
@@ -102,8 +103,11 @@ struct TFolderModel::TMailbox {
 TFolderModel::TFolderModel(QObject* parent)
     : QAbstractItemModel(parent), Mailbox(std::make_shared<TMailbox>()),
       Cancel(std::make_shared<std::atomic<bool>>(false)),
-      ListingCancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)) {
+      ListingCancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)),
+      TagPool(new QThreadPool(this)) {
     Mailbox->Model = this;
+    // As many as a large folder of files that wait for the disk is given.
+    TagPool->setMaxThreadCount(int(DefaultJobs(std::size_t(1) << 20, true)));
     connect(Watch, &TFolderWatch::EntriesChanged, this,
             [this](const QList<QByteArray>& names) { RereadEntries(names); });
     connect(Watch, &TFolderWatch::FolderChanged, this, &TFolderModel::Reread);
@@ -529,7 +533,7 @@ void TFolderModel::AskTags(int id) {
 }
 
 void TFolderModel::RunTagJobs() {
-    const int most = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int most = std::max(1, TagPool->maxThreadCount());
     while (TagBatchesRunning < most && !TagQueue.empty()) {
         // The files waiting are shared out among the threads free.
         const std::size_t share =
@@ -550,7 +554,7 @@ void TFolderModel::RunTagJobs() {
         ++TagBatchesRunning;
         const std::shared_ptr<TMailbox> mailbox = Mailbox;
         const std::shared_ptr<std::atomic<bool>> cancel = Cancel;
-        QThreadPool::globalInstance()->start(
+        TagPool->start(
             [mailbox, cancel, jobs = std::move(jobs), how = TagHow, generation = Generation] {
                 auto results = std::make_shared<std::vector<TTagResult>>();
                 for (std::size_t done = 0; done < jobs.size(); ++done) {

@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QIcon>
+#include <QThreadPool>
 
 #include <atomic>
 #include <deque>
@@ -156,6 +157,13 @@ private:
     Qt::SortOrder Direction = Qt::AscendingOrder;
 
     TFileTagReading TagHow;
+    // The threads that read tags, more of them than cores: a file that is
+    // not in the page cache makes its thread wait for the disk, and with
+    // a thread a core the disk had one or two reads to serve at a time
+    // (10,000 files took 0.8 s on one core, 0.5 s on two, against 0.2 s
+    // from the cache). A child of the model, it waits for the jobs running
+    // when the model goes; they use nothing of it but the mailbox.
+    QThreadPool* TagPool;
     bool ReadTags = false;
     std::deque<int> TagQueue; // ids, in the order they were asked for
     int TagBatchesRunning = 0;
