@@ -95,40 +95,28 @@ private:
     int OutputError = 0;
 };
 
-// Work handed out in item order and written back in item order. The
-// workers claim items with one atomic counter and mark each outcome ready
-// on its own; a lock is taken only to sleep or to wake a sleeper, so that
-// with many threads and small files the threads do not queue for it
-// (one lock and a wake-up of every thread for each file took more time
-// than the analyses). The writer sleeps only while the next outcome is not
-// ready, a worker only while it is too far ahead.
+// Work handed out in item order and written back in item order, by the
+// threads that do the work: no thread only writes. The threads claim items
+// with one atomic counter and mark each outcome ready in its own slot; the
+// thread that has just finished one then takes the writer's turn when no
+// other holds it, and writes every ready outcome that comes next in order.
+// A dedicated writer slept and was woken for nearly every file (it is
+// faster than the analyses), a third more work on two cores; and one lock
+// for each file, with a wake-up of every thread, cost more than the
+// analyses on fifteen. A lock is taken only to sleep or to wake a sleeper:
+// a thread sleeps only while it is too far ahead of the output.
 class TParallelRun {
 public:
     TParallelRun(const std::vector<TFileItem>& items, const TFileWork& work,
-                 const TRunOptions& options)
-        : Items(items), Work(work), Options(options), Slots(items.size()) {}
+                 const TRunOptions& options, TWriter& writer)
+        : Items(items), Work(work), Options(options), Writer(writer), Slots(items.size()) {}
 
-    void Run(TWriter& writer) {
+    void Run() {
         std::vector<std::thread> threads;
-        for (unsigned i = 0; i < std::min<std::size_t>(Options.Jobs, Items.size()); ++i)
+        const std::size_t jobs = std::min<std::size_t>(Options.Jobs, Items.size());
+        for (std::size_t i = 1; i < jobs; ++i)
             threads.emplace_back([this] { Worker(); });
-        for (std::size_t i = 0; i < Items.size(); ++i) {
-            TSlot& slot = Slots[i];
-            if (!slot.Ready.load()) {
-                std::unique_lock<std::mutex> lock(Mutex);
-                WriterWaits = true;
-                WriterWakes.wait(lock, [&] { return slot.Ready.load(); });
-                WriterWaits = false;
-            }
-            TFileOutcome outcome = std::move(slot.Outcome);
-            AheadBytes -= SizeOf(outcome);
-            Written = i + 1;
-            if (WorkersWaiting.load() > 0) {
-                std::lock_guard<std::mutex> lock(Mutex);
-                WorkerWakes.notify_all();
-            }
-            writer.Write(i, outcome);
-        }
+        Worker();
         for (std::thread& t : threads)
             t.join();
     }
@@ -140,7 +128,21 @@ private:
     };
 
     void Worker() {
+        // The outcomes this thread made, freed by it once written: memory
+        // given back by the thread that took it never waits for another
+        // thread's allocator (the writer freeing every outcome queued for
+        // the allocators' locks).
+        std::vector<std::size_t> mine;
         for (;;) {
+            const std::size_t written = Written.load();
+            std::size_t kept = 0;
+            for (const std::size_t made : mine) {
+                if (made < written)
+                    Slots[made].Outcome = TFileOutcome();
+                else
+                    mine[kept++] = made;
+            }
+            mine.resize(kept);
             const std::size_t index = Next++;
             if (index >= Items.size()) return;
             WaitForRoom(index);
@@ -152,16 +154,38 @@ private:
             AheadBytes += SizeOf(outcome);
             Slots[index].Outcome = std::move(outcome);
             Slots[index].Ready = true;
-            if (WriterWaits.load()) {
-                std::lock_guard<std::mutex> lock(Mutex);
-                WriterWakes.notify_one();
-            }
+            mine.push_back(index);
+            WriteWhatIsReady();
         }
     }
 
-    // Too far ahead of the writer: by count, or by the bytes done and not
-    // yet taken. The item the writer waits for never waits, so neither
-    // bound can stall it.
+    // Takes the writer's turn, unless another thread has it, and writes the
+    // outcomes that are ready in order. An outcome that became ready while
+    // the turn was being given up is seen by the look after it, by this
+    // thread or by the one that made it ready.
+    void WriteWhatIsReady() {
+        for (;;) {
+            if (Writing.exchange(true)) return;
+            std::size_t written = Written.load();
+            while (written < Slots.size() && Slots[written].Ready.load()) {
+                // Written where it lies; the thread that made it frees it.
+                const TFileOutcome& outcome = Slots[written].Outcome;
+                Writer.Write(written, outcome);
+                AheadBytes -= SizeOf(outcome);
+                Written = ++written;
+                if (WorkersWaiting.load() > 0) {
+                    std::lock_guard<std::mutex> lock(Mutex);
+                    WorkerWakes.notify_all();
+                }
+            }
+            Writing = false;
+            if (written >= Slots.size() || !Slots[written].Ready.load()) return;
+        }
+    }
+
+    // Too far ahead of the output: by count, or by the bytes done and not
+    // yet written. The item the output waits for never waits, so neither
+    // bound can stall the run.
     bool TooFarAhead(std::size_t index) const {
         const std::size_t written = Written.load();
         return index > written &&
@@ -203,18 +227,19 @@ private:
     const std::vector<TFileItem>& Items;
     const TFileWork& Work;
     const TRunOptions& Options;
+    TWriter& Writer; // used by the thread that has the writer's turn only
     std::vector<TSlot> Slots;
     std::atomic<std::size_t> Next{0}, Written{0};
-    // Bytes of outcomes done and not yet taken by the writer.
+    // Bytes of outcomes done and not yet written.
     std::atomic<std::size_t> AheadBytes{0};
-    // Who sleeps, so that the other side takes the lock only to wake
-    // someone. Both sides store their news before they look whether the
-    // other sleeps, and the sleeper says so before it looks at the news
-    // once more under the lock: a wake-up cannot be lost in between.
-    std::atomic<bool> WriterWaits{false};
+    // Whether a thread has the writer's turn.
+    std::atomic<bool> Writing{false};
+    // Who sleeps, so that the writer takes the lock only to wake someone:
+    // it stores its news before it looks, and a sleeper says so before it
+    // looks at the news once more under the lock, so no wake-up is lost.
     std::atomic<int> WorkersWaiting{0};
     std::mutex Mutex;
-    std::condition_variable WriterWakes, WorkerWakes;
+    std::condition_variable WorkerWakes;
     std::set<std::pair<dev_t, ino_t>> Busy;
 };
 
@@ -227,7 +252,7 @@ TRunResult RunInOrder(const std::vector<TFileItem>& items, const TFileWork& work
         for (std::size_t i = 0; i < items.size(); ++i)
             writer.Write(i, RunOne(work, items[i]));
     } else {
-        TParallelRun(items, work, options).Run(writer);
+        TParallelRun(items, work, options, writer).Run();
     }
     return writer.Finish();
 }
