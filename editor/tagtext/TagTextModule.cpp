@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 #ifndef KORVID_MODULE_DIR
 #define KORVID_MODULE_DIR "lib/korvid"
@@ -47,10 +48,38 @@ std::string InstalledTagTextModule() {
 
 namespace {
 
+// The module where the program's own library search path has one (its run
+// path, LD_LIBRARY_PATH, the system's folders), as the dynamic loader
+// would find it for the program; empty when none has. Looked up here
+// rather than by dlopen with the bare name, since a library that wraps
+// dlopen (AddressSanitizer does) makes the search its own, without the
+// program's run path.
+std::string ModuleOnSearchPath() {
+    void* program = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+    if (!program) return {};
+    Dl_serinfo size{};
+    std::string found;
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+        std::vector<unsigned char> buffer(size.dls_size);
+        auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+        *info = size; // the sizes tell dlinfo how much room there is
+        if (dlinfo(program, RTLD_DI_SERINFO, info) == 0)
+            for (unsigned i = 0; i < info->dls_cnt && found.empty(); ++i) {
+                const std::string path =
+                    std::string(info->dls_serpath[i].dls_name) + "/" + TagTextModuleName;
+                if (access(path.c_str(), F_OK) == 0) found = path;
+            }
+    }
+    dlclose(program);
+    return found;
+}
+
 TTagTextLoad LoadTheModule() {
     const std::string installed = InstalledTagTextModule();
     if (!installed.empty() && access(installed.c_str(), F_OK) == 0)
         return LoadTagTextModule(installed);
+    if (const std::string onPath = ModuleOnSearchPath(); !onPath.empty())
+        return LoadTagTextModule(onPath);
     TTagTextLoad load = LoadTagTextModule(TagTextModuleName);
     if (!load.Functions && !installed.empty()) load.Error += " (nor is there " + installed + ")";
     return load;

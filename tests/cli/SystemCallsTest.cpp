@@ -36,6 +36,9 @@ long CallsOfRun(const std::vector<std::string>& paths, const std::string& counts
 }
 
 TEST(SystemCalls, AtMostSixForEachFileWalkedOrGiven) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' allocator makes system calls of its own";
+#endif
     std::string why;
     if (!clitest::StraceAvailable(why)) GTEST_SKIP() << why;
     fixtures::TempFolder dir;

@@ -13,12 +13,18 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(TagTextModule, IsFoundByItsName) {
-    const TTagTextLoad load = LoadTagTextModule(TagTextModuleName);
-    ASSERT_NE(load.Functions, nullptr) << load.Error;
-    EXPECT_EQ(load.Functions->Size, sizeof(TTagTextFunctions));
-    EXPECT_EQ(&TagTextModule(), load.Functions);
-    EXPECT_EQ(TagTextModule().Id3v2TrackText(" 07/12"), "07");
+// The test program sits in the build folder, not beside an installed
+// library folder: the module comes from its run path.
+TEST(TagTextModule, IsFoundOnTheProgramsSearchPath) {
+    const TTagTextFunctions* functions = nullptr;
+    try {
+        functions = &TagTextModule();
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_EQ(functions->Size, sizeof(TTagTextFunctions));
+    EXPECT_EQ(functions->Id3v2TrackText(" 07/12"), "07");
+    EXPECT_EQ(&TagTextModule(), functions);
 }
 
 TEST(TagTextModule, SaysWhyItCannotBeLoaded) {
