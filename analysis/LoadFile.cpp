@@ -27,7 +27,7 @@ std::int32_t AnalyseOpen(TMPEGAudio& audio, const TPosixFile& file, const struct
     }
 
     info.FileDate = UnixTimeToDosDateTime(st.st_mtime);
-    if (audio.ReadFileAttributes) info.FileAttr = FileAttributes(info.FileName, st);
+    if (audio.ReadFileAttributes) info.FileAttr = FileAttributes(info.FileName, st, file.Fd());
     info.VolumeLabel = Utf8Prefix(audio.SharedFacts ? audio.SharedFacts->VolumeLabel(st.st_dev)
                                                     : GetVolumeLabelOfDevice(st.st_dev),
                                   info.VolumeLabel.Capacity);
