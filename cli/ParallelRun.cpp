@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -122,7 +123,9 @@ public:
     }
 
 private:
-    struct TSlot {
+    // A slot a cache line or two of its own: the thread filling one and the
+    // thread writing its neighbour do not pull each other's line.
+    struct alignas(64) TSlot {
         TFileOutcome Outcome;
         std::atomic<bool> Ready{false};
     };
@@ -132,17 +135,15 @@ private:
         // given back by the thread that took it never waits for another
         // thread's allocator (the writer freeing every outcome queued for
         // the allocators' locks).
-        std::vector<std::size_t> mine;
+        // They are claimed, and so written, in order: those written are the
+        // front of the queue.
+        std::deque<std::size_t> mine;
         for (;;) {
             const std::size_t written = Written.load();
-            std::size_t kept = 0;
-            for (const std::size_t made : mine) {
-                if (made < written)
-                    Slots[made].Outcome = TFileOutcome();
-                else
-                    mine[kept++] = made;
+            while (!mine.empty() && mine.front() < written) {
+                Slots[mine.front()].Outcome = TFileOutcome();
+                mine.pop_front();
             }
-            mine.resize(kept);
             const std::size_t index = Next++;
             if (index >= Items.size()) return;
             WaitForRoom(index);
@@ -155,7 +156,10 @@ private:
             Slots[index].Outcome = std::move(outcome);
             Slots[index].Ready = true;
             mine.push_back(index);
-            WriteWhatIsReady();
+            // Only the outcome the output waits for gives something to
+            // write; a later one is written by whoever writes before it,
+            // which looks at the next slot after each write.
+            if (index == Written.load()) WriteWhatIsReady();
         }
     }
 
@@ -229,11 +233,14 @@ private:
     const TRunOptions& Options;
     TWriter& Writer; // used by the thread that has the writer's turn only
     std::vector<TSlot> Slots;
-    std::atomic<std::size_t> Next{0}, Written{0};
+    // Each counter on a cache line of its own: every thread changes them,
+    // for every file.
+    alignas(64) std::atomic<std::size_t> Next{0};
+    alignas(64) std::atomic<std::size_t> Written{0};
     // Bytes of outcomes done and not yet written.
-    std::atomic<std::size_t> AheadBytes{0};
+    alignas(64) std::atomic<std::size_t> AheadBytes{0};
     // Whether a thread has the writer's turn.
-    std::atomic<bool> Writing{false};
+    alignas(64) std::atomic<bool> Writing{false};
     // Who sleeps, so that the writer takes the lock only to wake someone:
     // it stores its news before it looks, and a sleeper says so before it
     // looks at the news once more under the lock, so no wake-up is lost.
