@@ -18,10 +18,6 @@
 
 namespace {
 
-// Workers may run this many files ahead of the writer, besides the bound in
-// bytes of the options.
-constexpr std::size_t MaxAhead = 4096;
-
 std::size_t SizeOf(const TFileOutcome& outcome) {
     return outcome.Output.size() + outcome.Error.size();
 }
@@ -187,13 +183,14 @@ private:
         }
     }
 
-    // Too far ahead of the output: by count, or by the bytes done and not
-    // yet written. The item the output waits for never waits, so neither
-    // bound can stall the run.
+    // Too far ahead of the output: the outcomes done and not yet written
+    // hold the bound in bytes. The item the output waits for never waits,
+    // so the bound cannot stall the run. There is no bound in files: every
+    // file has its slot already, and one of 4,096 files stopped the threads
+    // whenever the thread with the writer's turn was kept from running on
+    // a busy machine (a quarter of the time of a run there).
     bool TooFarAhead(std::size_t index) const {
-        const std::size_t written = Written.load();
-        return index > written &&
-               (index >= written + MaxAhead || AheadBytes.load() >= Options.MaxAheadBytes);
+        return index > Written.load() && AheadBytes.load() >= Options.MaxAheadBytes;
     }
 
     void WaitForRoom(std::size_t index) {
