@@ -70,8 +70,8 @@ int main(int argc, char* argv[]) {
 
     TMessageBoxDialogs dialogs;
     TMainEnvironment environment = DesktopEnvironment(dialogs);
-    if (!arguments.Path.isEmpty())
-        environment.Start = ResolveStartTarget(arguments.Path, QDir::currentPath());
+    if (!arguments.Paths.isEmpty())
+        environment.Start = ResolveStartTargets(arguments.Paths, QDir::currentPath());
     // The About window centres itself on the screen and is modal to the
     // whole application, so it needs nothing of the main window.
     environment.ShowAbout = [](QWidget*) { ShowAboutWindow(); };

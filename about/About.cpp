@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 // The artwork is compiled into this static library; its registration has to be
 // called, or the linker may leave it out.
@@ -206,8 +207,19 @@ void TfmAbout::CreateComponents(const TAboutSettings& settings) {
 
     for (TUrlLabel* label : {AuthorEMail, MiroltaUrl, AppURL})
         connect(label, &TUrlLabel::OpenRequested, this, &TfmAbout::OpenLink);
-    for (QWidget* closer : std::initializer_list<QWidget*>{imLogo, laProductName, laCopyright,
-                                                           laVersion, laTM, laBasedOn})
+    std::vector<QWidget*> closers{imLogo, laProductName, laCopyright, laVersion, laTM, laBasedOn};
+    // An address the build leaves unset is not invented: the e-mail and the
+    // web page, whose captions are their addresses, are left out; "Mirolta"
+    // stays as the plain text after "Based on" and closes the window as
+    // that does.
+    if (settings.AuthorEMail.isEmpty()) AuthorEMail->hide();
+    if (settings.AppUrl.isEmpty()) AppURL->hide();
+    if (settings.MiroltaUrl.isEmpty()) {
+        MiroltaUrl->SetLinked(false);
+        MiroltaUrl->SetFontColor(plain.Color);
+        closers.push_back(MiroltaUrl);
+    }
+    for (QWidget* closer : closers)
         closer->installEventFilter(this);
 
     FBackGround = new TdxfBackGround(this);

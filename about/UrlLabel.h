@@ -1,6 +1,8 @@
 // A raised label that stands for a link: it shows a hand cursor and, when
 // clicked with the left button, asks for its target to be opened. Opening is
-// left to whoever listens to OpenRequested.
+// left to whoever listens to OpenRequested. A build that gives a link no
+// address shows its caption as plain text instead (SetLinked(false)): a
+// link that leads nowhere, or to an invented address, helps nobody.
 #pragma once
 
 #include "about/RaisedLabel.h"
@@ -17,6 +19,12 @@ public:
     QUrl Target() const;
     void SetTarget(const QUrl& target) { FTarget = target; }
 
+    /// Whether the label acts as a link (the default). A label that is not
+    /// one has the arrow cursor, no hint, and lets clicks through to the
+    /// window under it as any plain label does.
+    bool IsLinked() const { return FLinked; }
+    void SetLinked(bool linked);
+
 signals:
     void OpenRequested(const QUrl& target);
 
@@ -27,4 +35,5 @@ protected:
 private:
     QUrl FTarget;
     bool FPressed = false;
+    bool FLinked = true;
 };

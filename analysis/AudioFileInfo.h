@@ -1,9 +1,11 @@
 #pragma once
 
+#include "analysis/DateTime.h"
 #include "analysis/ShortString.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Everything the analysis learns about one audio file. The tag fields keep
 // the ID3v1 capacities; the file name and the sizes do not: Linux paths are
@@ -39,3 +41,15 @@ struct TAudioFileInfo {
 // empty or 0 (the file name too). The analysis object adds the template
 // refresh; the frame search uses this alone when it rejects a candidate.
 void ResetAudioFileInfo(TAudioFileInfo& info);
+
+// Queries of a record that everyone reading one shares; the analysis
+// object's HasTag, GetTitle, GetArtist and FileDateTime answer with them.
+
+// True when a tag block was read (the marker "TAG").
+bool IsTagged(const TAudioFileInfo& info);
+// The title; for a file without tag the default when one is given (the
+// analysis object's DefaultTitle, which nothing in the programs sets).
+std::string TitleOf(const TAudioFileInfo& info, std::string_view defaultTitle = {});
+std::string ArtistOf(const TAudioFileInfo& info, std::string_view defaultArtist = {});
+// The date-time value of FileDate; 0 when FileDate is 0 or no date.
+TDateTime FileDateTimeOf(const TAudioFileInfo& info);

@@ -41,6 +41,11 @@ TOutcome RegularFileOutcome(const std::string& path) {
     return {};
 }
 
+std::string ShortFileName(const std::string& path) {
+    if (!RegularFileExists(path)) return "Error converting long filename to short.";
+    return path;
+}
+
 std::string FullPath(std::string_view path) {
     // An absolute path needs no working folder, nor the system call for it.
     return FullPathIn(!path.empty() && path.front() != '/' ? WorkingFolder() : std::string(), path);

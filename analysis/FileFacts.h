@@ -34,6 +34,11 @@ bool RegularFileExists(const std::string& path);
 // searched, ELOOP, ...).
 TOutcome RegularFileOutcome(const std::string& path);
 
+// The short (8.3) form of a path. POSIX file systems keep no 8.3 names: an
+// existing file's short name is its own path; for any other path the text
+// "Error converting long filename to short.".
+std::string ShortFileName(const std::string& path);
+
 // The absolute form of a path: a relative path is put behind the working
 // folder; "." parts and repeated "/" are dropped. ".." parts are kept, since
 // resolving them without the file system could name another file.

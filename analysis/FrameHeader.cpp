@@ -30,11 +30,28 @@ constexpr std::int32_t Mpeg2BitRates[2][16] = {
     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},      // Layers II, III
 };
 
+template <std::size_t N>
+std::string TableText(const std::array<const char*, N>& table, unsigned code) {
+    return code < N ? table[code] : table[0];
+}
+
 constexpr std::uint16_t Saturate16(long long value) {
     return static_cast<std::uint16_t>(std::clamp<long long>(value, 0, 65535));
 }
 
 } // namespace
+
+std::string VersionTextOf(const TAudioFileInfo& info) {
+    return "MPEG " + TableText(VersionTexts, info.Version) + " Layer " + std::to_string(info.Layer);
+}
+
+std::string LayerTextOf(const TAudioFileInfo& info) {
+    return TableText(LayerTexts, info.Layer);
+}
+
+std::string ModeTextOf(const TAudioFileInfo& info) {
+    return TableText(ModeTexts, info.Mode);
+}
 
 std::int32_t BitRateOf(int version, int layer, int index) {
     if (layer < 1 || layer > 3 || index < 0 || index > 15) return 0;

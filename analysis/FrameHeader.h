@@ -23,6 +23,12 @@ extern const std::array<const char*, 4> VersionTexts; // "Unknown", "1.0", "2.0"
 extern const std::array<const char*, 4> LayerTexts;   // "Unknown", "I", "II", "III"
 extern const std::array<const char*, 4> ModeTexts;    // "Stereo" ... "Single-Channel"
 
+// The texts of a record's codes, the first entry for a code out of range:
+// "MPEG 1.0 Layer 3", "III", "Joint-Stereo".
+std::string VersionTextOf(const TAudioFileInfo& info);
+std::string LayerTextOf(const TAudioFileInfo& info);
+std::string ModeTextOf(const TAudioFileInfo& info);
+
 // Sampling rates in Hz by Version (row 0 unused) and the 2-bit rate index.
 extern const std::array<std::array<std::int32_t, 4>, 4> SampleRates;
 

@@ -129,9 +129,22 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
         precision > 0 ? start + precision : std::numeric_limits<std::int64_t>::max();
     TFrameSearchResult out;   // Result stays -1 until a pair is accepted
     std::int64_t pos = start; // the next byte a byte-by-byte reader would take
+    // A file cut short, or a lone frame, shows its first frame header and
+    // then ends before the frame after it; that says more than "no audio".
+    // Only the first header found counts: in junk, a stray one near the end
+    // usually follows others that were rejected in full.
+    bool seenHeader = false, firstRunsPastTheEnd = false;
+    const auto sawHeader = [&](bool runsPastTheEnd) {
+        if (seenHeader) return;
+        seenHeader = true;
+        firstRunsPastTheEnd = runsPastTheEnd;
+    };
+    const auto noPair = [&] {
+        return firstRunsPastTheEnd ? TOutcomeKind::CutShort : TOutcomeKind::NoFramePair;
+    };
     // Stops the search where a view failed; the record stays as it is.
-    const auto stop = [&](TOutcomeKind pastTheEnd) {
-        out.Outcome = ViewFailure(source, pastTheEnd);
+    const auto stop = [&] {
+        out.Outcome = ViewFailure(source, noPair());
         return out;
     };
 
@@ -146,7 +159,7 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
 
     for (;;) {
         TByteView view = source.View(pos, 4);
-        if (view.Size == 0) return stop(TOutcomeKind::NoFramePair);
+        if (view.Size == 0) return stop();
         std::uint32_t word = BigEndian32(view.Data);
         pos += 4;
         std::size_t next = 4;
@@ -157,7 +170,7 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
             if (pos >= length || pos > bound) break;
             if (next >= view.Size) {
                 view = source.View(pos, 1);
-                if (view.Size == 0) return stop(TOutcomeKind::NoFramePair);
+                if (view.Size == 0) return stop();
                 next = 0;
             }
             word = word << 8 | view.Data[next++];
@@ -169,12 +182,17 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
         const std::int64_t rest =
             length - out.HeaderPosition - info.FrameLength + (info.ErrorProt ? 2 : 0);
         if (!IsValidInfo(info) || rest <= 0) {
+            if (IsValidInfo(info)) sawHeader(true);
             facts.Reject(info);
             out.HeaderPosition = length + 1;
         } else {
             const std::int64_t second = out.HeaderPosition + info.FrameLength;
             view = source.View(second, 4);
-            if (view.Size == 0) return stop(TOutcomeKind::NoFramePair);
+            if (view.Size == 0) {
+                sawHeader(true);
+                return stop();
+            }
+            sawHeader(false);
             pos = second + 4;
             if (DecodeHeader(BigEndian32(view.Data), info)) {
                 // Playing time of the bytes after any skipped leading tags.
@@ -196,6 +214,7 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
 
         if (pos >= length || pos > bound) break;
     }
+    out.Outcome = {noPair(), 0};
     out.Completed = true;
     return out;
 }

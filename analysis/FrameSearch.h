@@ -17,8 +17,10 @@ struct TFrameSearchResult {
     // 0 a frame pair was accepted; -1 none was, a VBR header carried no
     // frame count, or a read failed.
     std::int32_t Result = -1;
-    // Which of those it was: Done, NoFramePair, NoFrameCount or ReadFailed
-    // (with errno, or 0 when the file ended before bytes the search needed).
+    // Which of those it was: Done, NoFramePair, CutShort (the first header
+    // found has no room for the next one before the end), NoFrameCount or
+    // ReadFailed (with errno, or 0 when the file ended before bytes the
+    // search needed after a frame pair).
     TOutcome Outcome{TOutcomeKind::NoFramePair, 0};
     // False when a read failed: the analysis stopped where it was.
     bool Completed = false;

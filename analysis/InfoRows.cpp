@@ -1,5 +1,6 @@
 #include "analysis/InfoRows.h"
 
+#include "analysis/FrameHeader.h"
 #include "analysis/TagBlock.h"
 #include "analysis/TextFunctions.h"
 
@@ -24,69 +25,69 @@ char TimeSep(char separator) {
 }
 
 std::string TitleText(const TInfoRowSource& s) {
-    return s.Encoding.Decode(s.Audio.GetTitle());
+    return s.Encoding.Decode(TitleOf(s.Info, s.DefaultTitle));
 }
 std::string ArtistText(const TInfoRowSource& s) {
-    return s.Encoding.Decode(s.Audio.GetArtist());
+    return s.Encoding.Decode(ArtistOf(s.Info, s.DefaultArtist));
 }
 std::string AlbumText(const TInfoRowSource& s) {
-    return s.Encoding.Decode(s.Audio.Info.Album.View());
+    return s.Encoding.Decode(s.Info.Album.View());
 }
 std::string YearText(const TInfoRowSource& s) {
-    return s.Encoding.Decode(s.Audio.Info.Year.View());
+    return s.Encoding.Decode(s.Info.Year.View());
 }
 std::string GenreText(const TInfoRowSource& s) {
-    return GenreName(s.Audio.Info.Genre);
+    return GenreName(s.Info.Genre);
 }
 std::string TrackText(const TInfoRowSource& s) {
-    return s.Audio.Info.Track == 0 ? std::string() : std::to_string(s.Audio.Info.Track);
+    return s.Info.Track == 0 ? std::string() : std::to_string(s.Info.Track);
 }
 std::string CommentText(const TInfoRowSource& s) {
-    return s.Encoding.Decode(s.Audio.Info.Comment.View());
+    return s.Encoding.Decode(s.Info.Comment.View());
 }
 
 std::string SizeText(const TInfoRowSource& s) {
-    std::int64_t length = s.Audio.Info.FileLength;
+    std::int64_t length = s.Info.FileLength;
     return FormatThousands(length, s.Format.ThousandSeparator) + " (" +
            FormatMegabytes(length, s.Format.DecimalSeparator) + " M)";
 }
 std::string ModifiedText(const TInfoRowSource& s) {
-    return FormatDayMonthYearTime(s.Audio.FileDateTime(), s.Format.TimeSeparator);
+    return FormatDayMonthYearTime(FileDateTimeOf(s.Info), s.Format.TimeSeparator);
 }
 std::string HeaderAtText(const TInfoRowSource& s) {
-    return std::to_string(s.Audio.HeaderPosition);
+    return std::to_string(s.HeaderPosition);
 }
 std::string DurationText(const TInfoRowSource& s) {
-    std::uint16_t seconds = s.Audio.Info.Duration;
+    std::uint16_t seconds = s.Info.Duration;
     return FormatHoursMinutesSeconds(seconds, s.Format.TimeSeparator) + " (" +
            std::to_string(seconds) + " sec)";
 }
 std::string VersionText(const TInfoRowSource& s) {
-    return s.Audio.GetVersionText();
+    return VersionTextOf(s.Info);
 }
 std::string SampleRateText(const TInfoRowSource& s) {
-    return std::to_string(s.Audio.Info.SampleRate) + " Hz";
+    return std::to_string(s.Info.SampleRate) + " Hz";
 }
 // A variable-rate file has no one bit rate: it reads "VBR", as the macros
 // say it, rather than its marker value -1.
 std::string BitRateText(const TInfoRowSource& s) {
-    std::int32_t rate = s.Audio.Info.BitRate;
+    std::int32_t rate = s.Info.BitRate;
     return rate == -1 ? std::string("VBR") : std::to_string(rate) + " kbps";
 }
 std::string ModeText(const TInfoRowSource& s) {
-    return s.Audio.GetModeText();
+    return ModeTextOf(s.Info);
 }
 std::string FrameSizeText(const TInfoRowSource& s) {
-    return std::to_string(s.Audio.Info.FrameLength);
+    return std::to_string(s.Info.FrameLength);
 }
 std::string CopyrightedText(const TInfoRowSource& s) {
-    return BoolToText(s.Audio.Info.Copyright);
+    return BoolToText(s.Info.Copyright);
 }
 std::string OriginalText(const TInfoRowSource& s) {
-    return BoolToText(s.Audio.Info.Original);
+    return BoolToText(s.Info.Original);
 }
 std::string ErrorProtectionText(const TInfoRowSource& s) {
-    return BoolToText(s.Audio.Info.ErrorProt);
+    return BoolToText(s.Info.ErrorProt);
 }
 
 using K = TInfoRowKind;
@@ -135,13 +136,22 @@ const TInfoRow* FindInfoRow(std::string_view name) {
     return nullptr;
 }
 
-TInfoRowTexts FormatInfoRows(const TMPEGAudio& audio, const TFormatSettings& format,
-                             const TTagEncoding& encoding) {
-    TInfoRowSource source{audio, format, encoding};
+TInfoRowTexts FormatInfoRows(const TInfoRowSource& source) {
     TInfoRowTexts texts;
     for (const TInfoRow& row : InfoRows)
         if (row.Text) texts[static_cast<std::size_t>(row.Id)] = row.Text(source);
     return texts;
+}
+
+TInfoRowTexts FormatInfoRows(const TMPEGAudio& audio, const TFormatSettings& format,
+                             const TTagEncoding& encoding) {
+    return FormatInfoRows({audio.Info, audio.HeaderPosition, format, encoding,
+                           audio.DefaultTitle.View(), audio.DefaultArtist.View()});
+}
+
+TInfoRowTexts FormatInfoRows(const TFileAnalysis& file, const TFormatSettings& format,
+                             const TTagEncoding& encoding) {
+    return FormatInfoRows({file.Info, file.HeaderPosition, format, encoding});
 }
 
 TInfoRowTexts ClearedInfoRows() {

@@ -48,11 +48,17 @@ enum class TInfoRowId : std::size_t {
 };
 inline constexpr std::size_t InfoRowCount = 21;
 
-// Everything a row's text is made from.
+// Everything a row's text is made from: the record and the header offset
+// of an analysed file, and how its texts are written.
 struct TInfoRowSource {
-    const TMPEGAudio& Audio;
+    const TAudioFileInfo& Info;
+    std::int64_t HeaderPosition;
     const TFormatSettings& Format;
     const TTagEncoding& Encoding;
+    // Stand in for the title and artist of a file without tag (the analysis
+    // object's DefaultTitle and DefaultArtist); empty: none.
+    std::string_view DefaultTitle = {};
+    std::string_view DefaultArtist = {};
 };
 
 struct TInfoRow {
@@ -84,8 +90,12 @@ using TInfoRowTexts = std::array<std::string, InfoRowCount>;
 
 // Every row's text for an analysed file, indexed like InfoRows; category
 // rows are empty. Tag texts are decoded from the tag's code page to UTF-8.
-// Reads only the object's record and queries, never the file.
+// Reads only the record, never the file: the analysis object's, or an
+// analysis kept as a value.
+TInfoRowTexts FormatInfoRows(const TInfoRowSource& source);
 TInfoRowTexts FormatInfoRows(const TMPEGAudio& audio, const TFormatSettings& format,
+                             const TTagEncoding& encoding);
+TInfoRowTexts FormatInfoRows(const TFileAnalysis& file, const TFormatSettings& format,
                              const TTagEncoding& encoding);
 
 // Every row's text when no file is shown: empty, and "False" in check rows.

@@ -6,15 +6,6 @@
 
 #include <string>
 
-namespace {
-
-template <std::size_t N>
-std::string TableText(const std::array<const char*, N>& table, unsigned code) {
-    return code < N ? table[code] : table[0];
-}
-
-} // namespace
-
 void PumpMessages(const TPumpHook& hook) {
     if (hook) hook();
 }
@@ -33,15 +24,15 @@ bool TMPEGAudio::IsValid() const {
 }
 
 std::string TMPEGAudio::GetVersionText() const {
-    return "MPEG " + TableText(VersionTexts, Info.Version) + " Layer " + std::to_string(Info.Layer);
+    return VersionTextOf(Info);
 }
 
 std::string TMPEGAudio::GetLayerText() const {
-    return TableText(LayerTexts, Info.Layer);
+    return LayerTextOf(Info);
 }
 
 std::string TMPEGAudio::GetModeText() const {
-    return TableText(ModeTexts, Info.Mode);
+    return ModeTextOf(Info);
 }
 
 TDateTime TMPEGAudio::GetDurationTime() const {
@@ -65,16 +56,15 @@ std::string TMPEGAudio::GetGenreText() const {
 }
 
 bool TMPEGAudio::HasTag() const {
-    return Info.TagMarker == "TAG";
+    return IsTagged(Info);
 }
 
-// The defaults stand in only for a file without tag, and only when set.
 std::string TMPEGAudio::GetTitle() const {
-    return HasTag() || DefaultTitle.Empty() ? Info.Title.Str() : DefaultTitle.Str();
+    return TitleOf(Info, DefaultTitle.View());
 }
 
 std::string TMPEGAudio::GetArtist() const {
-    return HasTag() || DefaultArtist.Empty() ? Info.Artist.Str() : DefaultArtist.Str();
+    return ArtistOf(Info, DefaultArtist.View());
 }
 
 void TMPEGAudio::SetTitle(std::string_view text) {
@@ -123,14 +113,9 @@ std::string TMPEGAudio::GetFileName() const {
 }
 
 TDateTime TMPEGAudio::FileDateTime() const {
-    TDateTime result = 0;
-    if (Info.FileDate == 0 || !DosDateTimeToDateTime(Info.FileDate, result)) return 0;
-    return result;
+    return FileDateTimeOf(Info);
 }
 
-// POSIX file systems keep no 8.3 names: an existing file's short name is its
-// own path.
 std::string TMPEGAudio::GetShortFileName() const {
-    if (!RegularFileExists(Info.FileName)) return "Error converting long filename to short.";
-    return Info.FileName;
+    return ShortFileName(Info.FileName);
 }

@@ -2,10 +2,10 @@
 
 #include "analysis/AudioFileInfo.h"
 #include "analysis/DateTime.h"
+#include "analysis/FileAnalysis.h"
 #include "analysis/FileFacts.h"
 #include "analysis/FormatSettings.h"
 #include "analysis/Outcome.h"
-#include "analysis/SharedFileFacts.h"
 #include "analysis/TagBlock.h"
 #include "analysis/TagWriter.h"
 
@@ -15,9 +15,8 @@
 #include <string>
 #include <string_view>
 
-// Called while a long analysis runs, so that a window can handle its waiting
-// paint and timer events. An empty function means there is nothing to pump.
-using TPumpHook = std::function<void()>;
+// Lets a window handle its waiting events during a long analysis (see
+// TPumpHook).
 void PumpMessages(const TPumpHook& hook);
 
 class TMPEGAudio;
@@ -38,6 +37,10 @@ struct TTagChange {
 // (`result` that analysis' result code); it may put edits into the record
 // of `current` and return the block built from it.
 using TTagEdit = std::function<TTagChange(TMPEGAudio& current, std::int32_t result)>;
+// The same with the fstat of the file under its lock, for a caller that
+// records the file as it was before the change (the editor's journal).
+using TTagEditOfFile =
+    std::function<TTagChange(TMPEGAudio& current, std::int32_t result, const struct stat& st)>;
 
 // The result of a tag change refused because the file at the path is not
 // the file the record was read from: it was replaced, or the name now leads
@@ -76,20 +79,6 @@ public:
     // other file found at the path. Known after an analysis that opened the
     // file; cleared by every analysis and by SetFileName.
     TFileIdentity AnalysedFile;
-    // Set by a program that analyses many files: the working folder and
-    // the volume labels are asked of the system once (see
-    // TSharedFileFacts), not once a file. Not owned.
-    TSharedFileFacts* SharedFacts = nullptr;
-    // Set by a caller that has just seen a regular file at the name (a
-    // folder walk's entry type, a stat of its own): the analysis opens it
-    // without looking first. What it finds is judged as otherwise; only a
-    // name that may lead to a device or a FIFO needs the look, since
-    // opening one can have effects of its own.
-    bool ExpectRegularFile = false;
-    // Cleared by a program that never shows the file's attributes (a tag
-    // batch): FileAttr then stays unset, which spares the access() call
-    // that tells whether the user may write the file.
-    bool ReadFileAttributes = true;
     // The file's last 128 bytes as the last analysis read them, tag block
     // or not (a file longer than 128 bytes whose analysis came as far as
     // its tag), so that a batch that keeps them need not read them again.
@@ -138,9 +127,19 @@ public:
     // exactly when a frame pair was accepted (result 0 and IsValid);
     // otherwise NotFound, NotRegular, OpenFailed (errno; the result code
     // too when the opening itself failed), TooShort (result 0),
-    // NoFramePair, NoFrameCount, ReadFailed (errno) or Interrupted. Text()
-    // words it for the user.
+    // NoFramePair, CutShort, NoFrameCount, ReadFailed (errno) or
+    // Interrupted. Text() words it for the user.
     TOutcome LoadOutcome;
+    // The result code that analysis returned.
+    std::int32_t LoadResult = 0;
+
+    // The record and what the last analysis said of it (Info,
+    // HeaderPosition, AnalysedFile, LastBytes, LoadOutcome, LoadResult) as
+    // one value; and those members made an analysis' (one made elsewhere,
+    // or one kept to put back after edits that did not reach the file),
+    // MacroText expanded for the record.
+    TFileAnalysis LastAnalysis() const;
+    void TakeAnalysis(TFileAnalysis analysis);
 
     // Tag writing. Same result codes; an input or output failure while the
     // file is open throws TTagWriteError (a std::system_error carrying errno).
@@ -175,6 +174,10 @@ public:
     // open: Unchanged leaves the record alone (the edits stay); NotConfirmed
     // and MayBeMixed come after the record was read again from the file.
     std::int32_t ChangeTag(const TTagEdit& edit);
+    // ChangeTag with the file's fstat handed to `edit`, and, after a change
+    // that returns 0, the fstat of the file as the change left it in
+    // *after (when given), taken through the same descriptor.
+    std::int32_t ChangeTagOfFile(const TTagEditOfFile& edit, struct stat* after = nullptr);
 
     // Template members.
     std::string ExpandTemplate(const std::string& templ) const;
@@ -187,6 +190,11 @@ public:
 
 private:
     void RefreshMacroText();
+    // How LoadFile analyses: by FileDetectionPrecision, with PumpHook.
+    TAnalysisOptions AnalysisOptions() const;
+    // Makes `found` the record; the template is expanded for it when the
+    // analysis came to its end.
+    void KeepAnalysis(TFileAnalysis&& found, bool completed);
     // Analyses the open file as it is now.
     std::int32_t Reload(const TPosixFile& file);
 };

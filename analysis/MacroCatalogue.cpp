@@ -1,9 +1,10 @@
 #include "analysis/MacroCatalogue.h"
 
+#include "analysis/FileFacts.h"
 #include "analysis/FrameHeader.h"
 #include "analysis/LocaleFormats.h"
-#include "analysis/MPEGAudio.h"
 #include "analysis/NameGuessing.h"
+#include "analysis/TagBlock.h"
 #include "analysis/TagEncoding.h"
 #include "analysis/TextFunctions.h"
 
@@ -18,140 +19,146 @@ std::string TagText(const TEnv& env, std::string text) {
     return env.TagEncoding ? env.TagEncoding->Decode(text) : text;
 }
 
-bool IsTagged(const TMPEGAudio& audio) {
-    return audio.HasTag();
-}
-bool Always(const TMPEGAudio&) {
+bool Always(const TAudioFileInfo&) {
     return true;
 }
 
-// Adapters from the object's queries and the name rules to value routines.
-template <std::string (TMPEGAudio::*Query)() const>
-std::string ByQuery(const TMPEGAudio& audio, const TEnv&) {
-    return (audio.*Query)();
-}
-template <std::string (TMPEGAudio::*Query)() const>
-std::string ByTagQuery(const TMPEGAudio& audio, const TEnv& env) {
-    return TagText(env, (audio.*Query)());
-}
-template <std::string (*Rule)(const TMPEGAudio&)>
-std::string ByRule(const TMPEGAudio& audio, const TEnv&) {
-    return Rule(audio);
+// Adapters from the name rules and the record's queries to value routines.
+template <std::string (*Rule)(const TAudioFileInfo&)>
+std::string ByRule(const TAudioFileInfo& file, const TEnv&) {
+    return Rule(file);
 }
 // A rule whose text comes from the tag when `FromTag` says so.
-template <std::string (*Rule)(const TMPEGAudio&), bool (*FromTag)(const TMPEGAudio&)>
-std::string ByTagRule(const TMPEGAudio& audio, const TEnv& env) {
-    std::string text = Rule(audio);
-    return FromTag(audio) ? TagText(env, std::move(text)) : text;
+template <std::string (*Rule)(const TAudioFileInfo&), bool (*FromTag)(const TAudioFileInfo&)>
+std::string ByTagRule(const TAudioFileInfo& file, const TEnv& env) {
+    std::string text = Rule(file);
+    return FromTag(file) ? TagText(env, std::move(text)) : text;
 }
 
 std::string Decimal(long long value) {
     return std::to_string(value);
 }
 
-std::string ValueFileName(const TMPEGAudio& a, const TEnv&) {
-    return NamePart(a.GetFileName());
+std::string ValueFileName(const TAudioFileInfo& f, const TEnv&) {
+    return NamePart(f.FileName);
 }
-std::string ValueFileNameShort(const TMPEGAudio& a, const TEnv&) {
-    return NamePart(a.GetShortFileName());
+std::string ValueFileNameShort(const TAudioFileInfo& f, const TEnv&) {
+    return NamePart(ShortFileName(f.FileName));
 }
-std::string ValueFilePath(const TMPEGAudio& a, const TEnv&) {
-    return FolderPart(a.GetFileName());
+std::string ValueFilePath(const TAudioFileInfo& f, const TEnv&) {
+    return FolderPart(f.FileName);
 }
-std::string ValueVolumeLabel(const TMPEGAudio& a, const TEnv&) {
-    return NamePart(a.Info.VolumeLabel.View());
+std::string ValueVolumeLabel(const TAudioFileInfo& f, const TEnv&) {
+    return NamePart(f.VolumeLabel.View());
 }
-std::string ValueFileDate(const TMPEGAudio& a, const TEnv& env) {
-    return FormatDateTime(env.Formats.ShortDateFormat, a.FileDateTime(), env.Formats);
+std::string ValueTitle(const TAudioFileInfo& f, const TEnv& env) {
+    return TagText(env, TitleOf(f, env.DefaultTitle));
 }
-std::string ValueFileDateTimeForSort(const TMPEGAudio& a, const TEnv& env) {
-    return FormatDateTime("yyyymmddhhnnss", a.FileDateTime(), env.Formats);
+std::string ValueArtist(const TAudioFileInfo& f, const TEnv& env) {
+    return TagText(env, ArtistOf(f, env.DefaultArtist));
 }
-std::string ValueFileTime(const TMPEGAudio& a, const TEnv& env) {
-    return FormatDateTime(env.Formats.LongTimeFormat, a.FileDateTime(), env.Formats);
+std::string ValueGuessedTitle(const TAudioFileInfo& f, const TEnv& env) {
+    std::string text = GuessedTitle(f, env.DefaultTitle);
+    return GuessedTitleIsTagText(f) ? TagText(env, std::move(text)) : text;
 }
-std::string ValueAlbum(const TMPEGAudio& a, const TEnv& env) {
-    return TagText(env, a.Info.Album.Str());
+std::string ValueGuessedArtist(const TAudioFileInfo& f, const TEnv& env) {
+    std::string text = GuessedArtist(f, env.DefaultArtist);
+    return GuessedArtistIsTagText(f) ? TagText(env, std::move(text)) : text;
 }
-std::string ValueYear(const TMPEGAudio& a, const TEnv& env) {
-    return TagText(env, a.Info.Year.Str());
+std::string ValueFileDate(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatDateTime(env.Formats.ShortDateFormat, FileDateTimeOf(f), env.Formats);
 }
-std::string ValueComment(const TMPEGAudio& a, const TEnv& env) {
-    return TagText(env, a.Info.Comment.Str());
+std::string ValueFileDateTimeForSort(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatDateTime("yyyymmddhhnnss", FileDateTimeOf(f), env.Formats);
 }
-std::string ValueGenreNr(const TMPEGAudio& a, const TEnv&) {
-    return Decimal(a.Info.Genre);
+std::string ValueFileTime(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatDateTime(env.Formats.LongTimeFormat, FileDateTimeOf(f), env.Formats);
 }
-std::string ValueTrack(const TMPEGAudio& a, const TEnv&) {
-    return Decimal(a.Info.Track);
+std::string ValueAlbum(const TAudioFileInfo& f, const TEnv& env) {
+    return TagText(env, f.Album.Str());
 }
-std::string ValueDuration(const TMPEGAudio& a, const TEnv&) {
-    return Decimal(a.Info.Duration);
+std::string ValueYear(const TAudioFileInfo& f, const TEnv& env) {
+    return TagText(env, f.Year.Str());
 }
-std::string ValueDurationComma(const TMPEGAudio& a, const TEnv& env) {
-    return FormatNumber(a.Info.Duration, 0, true, env.Formats);
+std::string ValueComment(const TAudioFileInfo& f, const TEnv& env) {
+    return TagText(env, f.Comment.Str());
 }
-std::string ValueDurationMinutes(const TMPEGAudio& a, const TEnv& env) {
-    return FormatNumber(a.Info.Duration / 60.0, 1, true, env.Formats);
+std::string ValueGenre(const TAudioFileInfo& f, const TEnv&) {
+    return GenreName(f.Genre);
+}
+std::string ValueGenreNr(const TAudioFileInfo& f, const TEnv&) {
+    return Decimal(f.Genre);
+}
+std::string ValueTrack(const TAudioFileInfo& f, const TEnv&) {
+    return Decimal(f.Track);
+}
+std::string ValueDuration(const TAudioFileInfo& f, const TEnv&) {
+    return Decimal(f.Duration);
+}
+std::string ValueDurationComma(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatNumber(f.Duration, 0, true, env.Formats);
+}
+std::string ValueDurationMinutes(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatNumber(f.Duration / 60.0, 1, true, env.Formats);
 }
 // Minutes and seconds of the playing time as a time of day: whole hours drop.
-std::string ValueDurationForm(const TMPEGAudio& a, const TEnv& env) {
+std::string ValueDurationForm(const TAudioFileInfo& f, const TEnv& env) {
     TDateTimeParts parts;
-    parts.Minute = a.Info.Duration % 3600 / 60;
-    parts.Second = a.Info.Duration % 60;
+    parts.Minute = f.Duration % 3600 / 60;
+    parts.Second = f.Duration % 60;
     return FormatDateTime("n:ss", parts, env.Formats);
 }
-std::string ValueLength(const TMPEGAudio& a, const TEnv&) {
-    return Decimal(a.Info.FileLength);
+std::string ValueLength(const TAudioFileInfo& f, const TEnv&) {
+    return Decimal(f.FileLength);
 }
-std::string ValueLengthComma(const TMPEGAudio& a, const TEnv& env) {
-    return FormatNumber(static_cast<double>(a.Info.FileLength), 0, true, env.Formats);
+std::string ValueLengthComma(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatNumber(static_cast<double>(f.FileLength), 0, true, env.Formats);
 }
-std::string ValueLengthKB(const TMPEGAudio& a, const TEnv&) {
-    return Decimal(a.Info.FileLength / 1024);
+std::string ValueLengthKB(const TAudioFileInfo& f, const TEnv&) {
+    return Decimal(f.FileLength / 1024);
 }
 // Rounded, unlike LengthKB, which drops the remainder.
-std::string ValueLengthKBComma(const TMPEGAudio& a, const TEnv& env) {
-    return FormatNumber(static_cast<double>(a.Info.FileLength) / 1024.0, 0, true, env.Formats);
+std::string ValueLengthKBComma(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatNumber(static_cast<double>(f.FileLength) / 1024.0, 0, true, env.Formats);
 }
-std::string ValueLengthMB(const TMPEGAudio& a, const TEnv& env) {
-    return FormatNumber(static_cast<double>(a.Info.FileLength) / 1048576.0, 1, false, env.Formats);
+std::string ValueLengthMB(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatNumber(static_cast<double>(f.FileLength) / 1048576.0, 1, false, env.Formats);
 }
-std::string ValueVersion(const TMPEGAudio& a, const TEnv&) {
-    return VersionTexts[a.Info.Version & 3];
+std::string ValueVersion(const TAudioFileInfo& f, const TEnv&) {
+    return VersionTexts[f.Version & 3];
 }
-std::string ValueLayerNr(const TMPEGAudio& a, const TEnv&) {
-    return Decimal(a.Info.Layer);
+std::string ValueLayerNr(const TAudioFileInfo& f, const TEnv&) {
+    return Decimal(f.Layer);
 }
-std::string ValueSampleRate(const TMPEGAudio& a, const TEnv&) {
-    return Decimal(a.Info.SampleRate);
+std::string ValueSampleRate(const TAudioFileInfo& f, const TEnv&) {
+    return Decimal(f.SampleRate);
 }
-std::string ValueSampleRateKHz(const TMPEGAudio& a, const TEnv& env) {
-    return FormatNumber(a.Info.SampleRate / 1000.0, 1, false, env.Formats);
+std::string ValueSampleRateKHz(const TAudioFileInfo& f, const TEnv& env) {
+    return FormatNumber(f.SampleRate / 1000.0, 1, false, env.Formats);
 }
-std::string ValueBitRate(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.BitRate == -1 ? "VBR" : Decimal(a.Info.BitRate);
+std::string ValueBitRate(const TAudioFileInfo& f, const TEnv&) {
+    return f.BitRate == -1 ? "VBR" : Decimal(f.BitRate);
 }
-std::string ValueErrorProt(const TMPEGAudio& a, const TEnv&) {
-    return a.GetErrorProtText("Yes", "No");
+std::string ValueErrorProt(const TAudioFileInfo& f, const TEnv&) {
+    return IfThenText(f.ErrorProt, "Yes", "No");
 }
-std::string ValueErrorProtMark(const TMPEGAudio& a, const TEnv&) {
-    return a.GetErrorProtText("*", " ");
+std::string ValueErrorProtMark(const TAudioFileInfo& f, const TEnv&) {
+    return IfThenText(f.ErrorProt, "*", " ");
 }
-std::string ValueCopyright(const TMPEGAudio& a, const TEnv&) {
-    return a.GetCopyrightText("Yes", "No");
+std::string ValueCopyright(const TAudioFileInfo& f, const TEnv&) {
+    return IfThenText(f.Copyright, "Yes", "No");
 }
-std::string ValueCopyrightMark(const TMPEGAudio& a, const TEnv&) {
-    return a.GetCopyrightText("*", " ");
+std::string ValueCopyrightMark(const TAudioFileInfo& f, const TEnv&) {
+    return IfThenText(f.Copyright, "*", " ");
 }
-std::string ValueOriginal(const TMPEGAudio& a, const TEnv&) {
-    return a.GetOriginalText("Yes", "No");
+std::string ValueOriginal(const TAudioFileInfo& f, const TEnv&) {
+    return IfThenText(f.Original, "Yes", "No");
 }
-std::string ValueOriginalMark(const TMPEGAudio& a, const TEnv&) {
-    return a.GetOriginalText("*", " ");
+std::string ValueOriginalMark(const TAudioFileInfo& f, const TEnv&) {
+    return IfThenText(f.Original, "*", " ");
 }
-std::string ValueStereo(const TMPEGAudio& a, const TEnv&) {
-    return a.Info.Mode == 3 ? "Mono" : "Stereo";
+std::string ValueStereo(const TAudioFileInfo& f, const TEnv&) {
+    return f.Mode == 3 ? "Mono" : "Stereo";
 }
 
 std::string ValueProgramVersion(const TEnv&) {
@@ -175,15 +182,15 @@ constexpr TMacroCatalogue Rows{{
     {"FNS",   "FileNameShort",              40,                  'L', 'N', "Mpeg audio file name short (8+3)",                                       "Mpeg audio file", mkFile,      TFileValueProc{ValueFileNameShort},                               ""},                // 2
     {"FP",    "FilePath",                   40,                  'L', 'N', "MPEG audio file path (without file name)",                               "Mpeg audio file", mkFile,      TFileValueProc{ValueFilePath},                                    ""},                // 3
     {"VL",    "VolumeLabel",                11,                  'L', 'N', "Volume label",                                                           "Mpeg audio file", mkFile,      TFileValueProc{ValueVolumeLabel},                                 ""},                // 4
-    {"T",     "Title",                      30,                  'L', 'N', "Title",                                                                  "Mpeg audio file", mkFile,      TFileValueProc{ByTagQuery<&TMPEGAudio::GetTitle>},                ""},                // 5
+    {"T",     "Title",                      30,                  'L', 'N', "Title",                                                                  "Mpeg audio file", mkFile,      TFileValueProc{ValueTitle},                ""},                // 5
     {"ET",    "ExtractedTitle",             30,                  'L', 'N', "Title extracted from file name",                                         "Mpeg audio file", mkFile,      TFileValueProc{ByRule<ExtractedTitle>},                           ""},                // 6
-    {"GT",    "GuessedTitle",               30,                  'L', 'N', "Title guessed from TAG or from file name",                               "Mpeg audio file", mkFile,      TFileValueProc{ByTagRule<GuessedTitle, GuessedTitleIsTagText>},   ""},                // 7
+    {"GT",    "GuessedTitle",               30,                  'L', 'N', "Title guessed from TAG or from file name",                               "Mpeg audio file", mkFile,      TFileValueProc{ValueGuessedTitle},   ""},                // 7
     {"FD",    "FileDate",                   10,                  'L', 'N', "Date of last file change",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueFileDate},                                    ""},                // 8
     {"FDTFS", "FileDateTimeForSort",        14,                  'L', 'N', "File Date time formated for sorting (yyyymmddhhmmss).",                  "Mpeg audio file", mkFile,      TFileValueProc{ValueFileDateTimeForSort},                         ""},                // 9
     {"FT",    "FileTime",                   11,                  'L', 'N', "Time of last file change",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueFileTime},                                    ""},                // 10
-    {"A",     "Artist",                     30,                  'L', 'N', "Artist",                                                                 "Mpeg audio file", mkFile,      TFileValueProc{ByTagQuery<&TMPEGAudio::GetArtist>},               ""},                // 11
+    {"A",     "Artist",                     30,                  'L', 'N', "Artist",                                                                 "Mpeg audio file", mkFile,      TFileValueProc{ValueArtist},               ""},                // 11
     {"EA",    "ExtractedArtist",            30,                  'L', 'N', "Artist extracted from file name",                                        "Mpeg audio file", mkFile,      TFileValueProc{ByRule<ExtractedArtist>},                          ""},                // 12
-    {"GA",    "GuessedArtist",              30,                  'L', 'N', "Artist guessed from TAG or from file name",                              "Mpeg audio file", mkFile,      TFileValueProc{ByTagRule<GuessedArtist, GuessedArtistIsTagText>}, ""},                // 13
+    {"GA",    "GuessedArtist",              30,                  'L', 'N', "Artist guessed from TAG or from file name",                              "Mpeg audio file", mkFile,      TFileValueProc{ValueGuessedArtist}, ""},                // 13
     {"GAFNT", "GuessedArtistFirstNameTag",  30,                  'L', 'N', "Artist first name guessed from TAG",                                     "Tarvo macros",    mkFile,      TFileValueProc{ByTagRule<GuessedArtistFirstNameTag, Always>},     ""},                // 14
     {"GALNT", "GuessedArtistLastNameTag",   30,                  'L', 'N', "Artist last name guessed from TAG",                                      "Tarvo macros",    mkFile,      TFileValueProc{ByTagRule<GuessedArtistLastNameTag, Always>},      ""},                // 15
     {"GAFNF", "GuessedArtistFirstNameFile", 30,                  'L', 'N', "Artist first name guessed from file name",                               "Tarvo macros",    mkFile,      TFileValueProc{ByRule<GuessedArtistFirstNameFile>},               ""},                // 16
@@ -194,7 +201,7 @@ constexpr TMacroCatalogue Rows{{
     {"ALB",   "Album",                      35,                  'L', 'N', "Album",                                                                  "Mpeg audio file", mkFile,      TFileValueProc{ValueAlbum},                                       ""},                // 21
     {"Y",     "Year",                       4,                   'L', 'N', "Year",                                                                   "Mpeg audio file", mkFile,      TFileValueProc{ValueYear},                                        ""},                // 22
     {"CMNT",  "Comment",                    30,                  'L', 'N', "Comment",                                                                "Mpeg audio file", mkFile,      TFileValueProc{ValueComment},                                     ""},                // 23
-    {"G",     "Genre",                      25,                  'L', 'N', "Genre description",                                                      "Mpeg audio file", mkFile,      TFileValueProc{ByQuery<&TMPEGAudio::GetGenreText>},               ""},                // 24
+    {"G",     "Genre",                      25,                  'L', 'N', "Genre description",                                                      "Mpeg audio file", mkFile,      TFileValueProc{ValueGenre},               ""},                // 24
     {"GNR",   "GenreNr",                    3,                   'R', 'N', "Genre code",                                                             "Mpeg audio file", mkFile,      TFileValueProc{ValueGenreNr},                                     ""},                // 25
     {"TR",    "Track",                      3,                   'R', 'N', "Album track number",                                                     "Mpeg audio file", mkFile,      TFileValueProc{ValueTrack},                                       ""},                // 26
     {"D",     "Duration",                   8,                   'R', 'N', "Duration (seconds)",                                                     "Mpeg audio file", mkFile,      TFileValueProc{ValueDuration},                                    ""},                // 27
@@ -208,7 +215,7 @@ constexpr TMacroCatalogue Rows{{
     {"LKC",   "LengthKBComma",              11,                  'R', 'N', "File length in kilobytes, thousands comma delimited",                    "Mpeg audio file", mkFile,      TFileValueProc{ValueLengthKBComma},                               ""},                // 35
     {"LM",    "LengthMB",                   9,                   'R', 'N', "File length in megabytes (one decimal place)",                           "Mpeg audio file", mkFile,      TFileValueProc{ValueLengthMB},                                    ""},                // 36
     {"V",     "Version",                    3,                   'L', 'N', "MPEG Audio version.",                                                    "Mpeg audio file", mkFile,      TFileValueProc{ValueVersion},                                     ""},                // 37
-    {"LY",    "Layer",                      3,                   'L', 'N', "MPEG Audio Layer Type (I, II, III or else for unknown)",                 "Mpeg audio file", mkFile,      TFileValueProc{ByQuery<&TMPEGAudio::GetLayerText>},               ""},                // 38
+    {"LY",    "Layer",                      3,                   'L', 'N', "MPEG Audio Layer Type (I, II, III or else for unknown)",                 "Mpeg audio file", mkFile,      TFileValueProc{ByRule<LayerTextOf>},               ""},                // 38
     {"LYN",   "LayerNr",                    1,                   'L', 'N', "MPEG Audio Layer Type (1, 2, 3 or else for unknown)",                    "Mpeg audio file", mkFile,      TFileValueProc{ValueLayerNr},                                     ""},                // 39
     {"SR",    "SampleRate",                 5,                   'R', 'N', "Sample rate",                                                            "Mpeg audio file", mkFile,      TFileValueProc{ValueSampleRate},                                  ""},                // 40
     {"SRK",   "SampleRateKHz",              4,                   'R', 'N', "Sample rate in kilobytes",                                               "Mpeg audio file", mkFile,      TFileValueProc{ValueSampleRateKHz},                               ""},                // 41
@@ -219,7 +226,7 @@ constexpr TMacroCatalogue Rows{{
     {"C*",    "Copyright*",                 1,                   'L', 'N', "Copyrighted ('*'/' ')",                                                  "Mpeg audio file", mkFile,      TFileValueProc{ValueCopyrightMark},                               ""},                // 46
     {"O",     "Original",                   3,                   'L', 'N', "Original ('Yes'/'No')",                                                  "Mpeg audio file", mkFile,      TFileValueProc{ValueOriginal},                                    ""},                // 47
     {"O*",    "Original*",                  3,                   'L', 'N', "Original ('*'/' ')",                                                     "Mpeg audio file", mkFile,      TFileValueProc{ValueOriginalMark},                                ""},                // 48
-    {"M",     "Mode",                       12,                  'L', 'N', "Channel mode ('Stereo'/'Joint-Stereo'/'Dual-Channel'/'Mono')",           "Mpeg audio file", mkFile,      TFileValueProc{ByQuery<&TMPEGAudio::GetModeText>},                ""},                // 49
+    {"M",     "Mode",                       12,                  'L', 'N', "Channel mode ('Stereo'/'Joint-Stereo'/'Dual-Channel'/'Mono')",           "Mpeg audio file", mkFile,      TFileValueProc{ByRule<ModeTextOf>},                ""},                // 49
     {"S",     "Stereo",                     6,                   'L', 'N', "Stereo mode ('Stereo'/'Mono')",                                          "Mpeg audio file", mkFile,      TFileValueProc{ValueStereo},                                      ""},                // 50
     {"PV",    "ProgramVersion",             ProgramVersionWidth, 'L', 'N', "Program version number",                                                 "System",          mkSystem,    TSystemValueProc{ValueProgramVersion},                            ""},                // 51
     {"CD",    "CurrentDate",                10,                  'R', 'N', "Current system date",                                                    "System",          mkSystem,    TSystemValueProc{ValueCurrentDate},                               ""},                // 52

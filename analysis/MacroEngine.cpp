@@ -112,9 +112,9 @@ bool HasMatchingProc(const TMacro& macro) {
 // of composites and what is left of the composite budget.
 class TExpansion {
 public:
-    TExpansion(const TMacroDefinitions& list, const TMPEGAudio* audio, TMacroContext context,
+    TExpansion(const TMacroDefinitions& list, const TAudioFileInfo* file, TMacroContext context,
                const TMacroEnvironment& env, const TExpandOptions& options = {})
-        : List(list), Audio(audio), Context(context), Env(env), Options(options) {}
+        : List(list), File(file), Context(context), Env(env), Options(options) {}
 
     std::string Expand(std::string_view templ, int depth) {
         const char delimiter = List.Delimiter;
@@ -134,7 +134,10 @@ public:
                 break;
             }
             std::string text = ExpandItem(templ.substr(open, close - open + 1), depth);
-            if (depth == 0 && Role == TRole::Value && Options.Escape) text = Options.Escape(text);
+            if (depth == 0 && Role == TRole::Value) {
+                if (Options.Escape) text = Options.Escape(text);
+                if (Options.ShowEscape) text = Options.ShowEscape(text);
+            }
             result += text;
             i = close + 1;
             if (Role == TRole::SoftNewLine && Options.SoftLineBreaks) {
@@ -180,7 +183,7 @@ public:
             const int index = List.FindUpper(name);
             if (index < 0) return std::string(item);
             const TMacro& macro = List.Macros[static_cast<std::size_t>(index)];
-            if ((macro.Kind == mkFile && !Audio) || (macro.Kind == mkList && Context == 0))
+            if ((macro.Kind == mkFile && !File) || (macro.Kind == mkList && Context == 0))
                 return std::string(item);
             const bool computable = HasMatchingProc(macro);
             if (!IsValueKind(macro.Kind) || computable) {
@@ -196,7 +199,7 @@ public:
                     value = name + std::string(AssociationErrorText);
                     defaultWidth = static_cast<long long>(value.size());
                 } else if (macro.Kind == mkFile) {
-                    value = TrimText(std::get<TFileValueProc>(macro.ValueProc)(*Audio, Env));
+                    value = TrimText(std::get<TFileValueProc>(macro.ValueProc)(*File, Env));
                 } else if (macro.Kind == mkSystem) {
                     value = TrimText(std::get<TSystemValueProc>(macro.ValueProc)(Env));
                 } else {
@@ -271,7 +274,7 @@ private:
     enum class TRole { Text, Value, SoftNewLine };
 
     const TMacroDefinitions& List;
-    const TMPEGAudio* Audio;
+    const TAudioFileInfo* File;
     TMacroContext Context;
     const TMacroEnvironment& Env;
     TExpandOptions Options;
@@ -336,16 +339,16 @@ int TMacroDefinitions::FindMacro(std::string_view name) const {
     return FindUpper(UpperCaseText(name));
 }
 
-std::string TMacroDefinitions::Expand(std::string_view templ, const TMPEGAudio* audio,
+std::string TMacroDefinitions::Expand(std::string_view templ, const TAudioFileInfo* file,
                                       TMacroContext context, const TMacroEnvironment& env,
                                       const TExpandOptions& options) const {
-    return TExpansion(*this, audio, context, env, options).Expand(templ, 0);
+    return TExpansion(*this, file, context, env, options).Expand(templ, 0);
 }
 
 std::string ExpandItem(std::string_view item, const TMacroDefinitions& list,
-                       const TMPEGAudio* audio, TMacroContext context,
+                       const TAudioFileInfo* file, TMacroContext context,
                        const TMacroEnvironment& env) {
-    return TExpansion(list, audio, context, env).ExpandItem(item, 0);
+    return TExpansion(list, file, context, env).ExpandItem(item, 0);
 }
 
 const TMacroDefinitions& MacroDefinitions() {
@@ -360,6 +363,8 @@ const TMacroDefinitions& MacroDefinitions() {
 std::string TMPEGAudio::ExpandTemplate(const std::string& templ) const {
     // The window never sets a template: skip the copy of the environment.
     if (templ.empty()) return {};
-    const TMacroEnvironment env{FormatSettings, Clock};
-    return MacroDefinitions().Expand(templ, this, 0, env);
+    TMacroEnvironment env{FormatSettings, Clock};
+    env.DefaultTitle = DefaultTitle.Str();
+    env.DefaultArtist = DefaultArtist.Str();
+    return MacroDefinitions().Expand(templ, &Info, 0, env);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/AudioFileInfo.h"
 #include "analysis/DateTime.h"
 #include "analysis/FormatSettings.h"
 
@@ -11,7 +12,6 @@
 #include <variant>
 #include <vector>
 
-class TMPEGAudio;
 class TTagEncoding;
 
 // The template macro engine. A template is literal text with items between
@@ -38,6 +38,10 @@ struct TMacroEnvironment {
     // fill count UTF-8 characters. Null: every text is taken as single
     // bytes, as the analysis object's own MacroText is.
     const TTagEncoding* TagEncoding = nullptr;
+    // The texts that stand in for the title and artist of a file without
+    // tag (the analysis object's DefaultTitle and DefaultArtist, which
+    // nothing in the programs sets); empty: none.
+    std::string DefaultTitle{}, DefaultArtist{};
 
     TDateTime Now() const { return Clock ? Clock() : SystemClock(); }
 };
@@ -60,7 +64,7 @@ using TMacroContext = std::intptr_t;
 
 // Value routines, one shape per kind. A routine whose shape does not match
 // its entry's kind counts as missing.
-using TFileValueProc = std::string (*)(const TMPEGAudio& audio, const TMacroEnvironment& env);
+using TFileValueProc = std::string (*)(const TAudioFileInfo& file, const TMacroEnvironment& env);
 using TSystemValueProc = std::string (*)(const TMacroEnvironment& env);
 using TListValueProc = std::string (*)(TMacroContext context);
 using TValueProc = std::variant<std::monostate, TFileValueProc, TSystemValueProc, TListValueProc>;
@@ -91,6 +95,9 @@ struct TExpandOptions {
     // specials, items left as written and error texts are the template's
     // own and pass unchanged.
     TValueEscape Escape = nullptr;
+    // Applied after Escape to the same texts, for where the text is shown:
+    // a terminal would obey the control characters of a value.
+    TValueEscape ShowEscape = nullptr;
     // Drops the line break (LF or CR LF) right after a soft new line item,
     // so that a template written on several lines for reading gives one
     // line of output.
@@ -131,9 +138,9 @@ public:
     // ignoring ASCII case; -1 when none does.
     int FindMacro(std::string_view name) const;
 
-    // Expands a template for an analysed file (or none) and a list context
-    // (0: no list).
-    std::string Expand(std::string_view templ, const TMPEGAudio* audio, TMacroContext context,
+    // Expands a template for the record of an analysed file (or none) and
+    // a list context (0: no list).
+    std::string Expand(std::string_view templ, const TAudioFileInfo* file, TMacroContext context,
                        const TMacroEnvironment& env, const TExpandOptions& options = {}) const;
 
 private:
@@ -146,7 +153,7 @@ private:
 
 // Expands one item given with its delimiters ("%FN,T%").
 std::string ExpandItem(std::string_view item, const TMacroDefinitions& list,
-                       const TMPEGAudio* audio, TMacroContext context,
+                       const TAudioFileInfo* file, TMacroContext context,
                        const TMacroEnvironment& env);
 
 // The catalogue of the program's macros, registered on first use and never

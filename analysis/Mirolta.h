@@ -4,6 +4,7 @@
 #include "analysis/AudioFileInfo.h"
 #include "analysis/DateTime.h"
 #include "analysis/ErrnoMessage.h"
+#include "analysis/FileAnalysis.h"
 #include "analysis/FileFacts.h"
 #include "analysis/FormatSettings.h"
 #include "analysis/FrameHeader.h"

@@ -44,54 +44,94 @@ std::string GuessedArtistLastNameFile(std::string_view path) {
     return TextAfter(artist, FirstNameSeparator);
 }
 
+std::string ExtractedArtist(const TAudioFileInfo& info) {
+    return ExtractedArtist(info.FileName);
+}
+std::string ExtractedTitle(const TAudioFileInfo& info) {
+    return ExtractedTitle(info.FileName);
+}
+std::string ExtractedExt(const TAudioFileInfo& info) {
+    return ExtractedExt(info.FileName);
+}
+std::string GuessedArtistFirstNameFile(const TAudioFileInfo& info) {
+    return GuessedArtistFirstNameFile(info.FileName);
+}
+std::string GuessedArtistLastNameFile(const TAudioFileInfo& info) {
+    return GuessedArtistLastNameFile(info.FileName);
+}
+
+std::string GuessedArtist(const TAudioFileInfo& info, std::string_view defaultArtist) {
+    if (IsTagged(info)) return ArtistOf(info);
+    std::string artist = ExtractedArtist(info);
+    return artist.empty() ? std::string(defaultArtist) : artist;
+}
+
+std::string GuessedTitle(const TAudioFileInfo& info, std::string_view defaultTitle) {
+    if (IsTagged(info)) return TitleOf(info);
+    std::string title = ExtractedTitle(info);
+    return title.empty() ? std::string(defaultTitle) : title;
+}
+
+bool GuessedArtistIsTagText(const TAudioFileInfo& info) {
+    return IsTagged(info) || ExtractedArtist(info).empty();
+}
+
+bool GuessedTitleIsTagText(const TAudioFileInfo& info) {
+    return IsTagged(info) || ExtractedTitle(info).empty();
+}
+
+std::string GuessedArtistFirstNameTag(const TAudioFileInfo& info) {
+    return IsTagged(info) ? TextBefore(ArtistOf(info), FirstNameSeparator) : std::string();
+}
+
+std::string GuessedArtistLastNameTag(const TAudioFileInfo& info) {
+    return IsTagged(info) ? TextAfter(ArtistOf(info), FirstNameSeparator) : std::string();
+}
+
+std::string GuessedArtistFirstName(const TAudioFileInfo& info) {
+    return IsTagged(info) ? GuessedArtistFirstNameTag(info) : GuessedArtistFirstNameFile(info);
+}
+
+std::string GuessedArtistLastName(const TAudioFileInfo& info) {
+    return IsTagged(info) ? GuessedArtistLastNameTag(info) : GuessedArtistLastNameFile(info);
+}
+
 std::string ExtractedArtist(const TMPEGAudio& audio) {
-    return ExtractedArtist(audio.GetFileName());
+    return ExtractedArtist(audio.Info);
 }
 std::string ExtractedTitle(const TMPEGAudio& audio) {
-    return ExtractedTitle(audio.GetFileName());
+    return ExtractedTitle(audio.Info);
 }
 std::string ExtractedExt(const TMPEGAudio& audio) {
-    return ExtractedExt(audio.GetFileName());
+    return ExtractedExt(audio.Info);
 }
 std::string GuessedArtistFirstNameFile(const TMPEGAudio& audio) {
-    return GuessedArtistFirstNameFile(audio.GetFileName());
+    return GuessedArtistFirstNameFile(audio.Info);
 }
 std::string GuessedArtistLastNameFile(const TMPEGAudio& audio) {
-    return GuessedArtistLastNameFile(audio.GetFileName());
+    return GuessedArtistLastNameFile(audio.Info);
 }
-
 std::string GuessedArtist(const TMPEGAudio& audio) {
-    if (audio.HasTag()) return audio.GetArtist();
-    std::string artist = ExtractedArtist(audio);
-    return artist.empty() ? audio.DefaultArtist.Str() : artist;
+    return GuessedArtist(audio.Info, audio.DefaultArtist.View());
 }
-
 std::string GuessedTitle(const TMPEGAudio& audio) {
-    if (audio.HasTag()) return audio.GetTitle();
-    std::string title = ExtractedTitle(audio);
-    return title.empty() ? audio.DefaultTitle.Str() : title;
+    return GuessedTitle(audio.Info, audio.DefaultTitle.View());
 }
-
 bool GuessedArtistIsTagText(const TMPEGAudio& audio) {
-    return audio.HasTag() || ExtractedArtist(audio).empty();
+    return GuessedArtistIsTagText(audio.Info);
 }
-
 bool GuessedTitleIsTagText(const TMPEGAudio& audio) {
-    return audio.HasTag() || ExtractedTitle(audio).empty();
+    return GuessedTitleIsTagText(audio.Info);
 }
-
 std::string GuessedArtistFirstNameTag(const TMPEGAudio& audio) {
-    return audio.HasTag() ? TextBefore(audio.GetArtist(), FirstNameSeparator) : std::string();
+    return GuessedArtistFirstNameTag(audio.Info);
 }
-
 std::string GuessedArtistLastNameTag(const TMPEGAudio& audio) {
-    return audio.HasTag() ? TextAfter(audio.GetArtist(), FirstNameSeparator) : std::string();
+    return GuessedArtistLastNameTag(audio.Info);
 }
-
 std::string GuessedArtistFirstName(const TMPEGAudio& audio) {
-    return audio.HasTag() ? GuessedArtistFirstNameTag(audio) : GuessedArtistFirstNameFile(audio);
+    return GuessedArtistFirstName(audio.Info);
 }
-
 std::string GuessedArtistLastName(const TMPEGAudio& audio) {
-    return audio.HasTag() ? GuessedArtistLastNameTag(audio) : GuessedArtistLastNameFile(audio);
+    return GuessedArtistLastName(audio.Info);
 }

@@ -16,6 +16,8 @@ std::string TOutcome::Text() const {
         return "not an MPEG audio file (too short)";
     case TOutcomeKind::NoFramePair:
         return "not an MPEG audio file";
+    case TOutcomeKind::CutShort:
+        return "the file ends inside its first frames";
     case TOutcomeKind::NoFrameCount:
         return "VBR header without a frame count";
     case TOutcomeKind::OpenFailed:

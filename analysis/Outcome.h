@@ -14,6 +14,8 @@ enum class TOutcomeKind : std::uint8_t {
     NotRegular,   // a folder, FIFO, socket or device at the path
     TooShort,     // 5 bytes or fewer: the analysis gives 0 but nothing valid
     NoFramePair,  // no frame followed by a second one before the bound or the end
+    CutShort,     // no frame pair, and the first frame header found has no room after
+                  // it for the next one: a download cut short, a single frame
     NoFrameCount, // the first frame's VBR header gives no frame count
     OpenFailed,   // the path could not be examined or opened: Errno
     ReadFailed,   // a read failed while the file was open: Errno, or 0 when
@@ -36,7 +38,8 @@ struct TOutcome {
 
     bool Ok() const { return Kind == TOutcomeKind::Done; }
     // Words for the user, written to follow a path and ": "; "not found",
-    // "not an MPEG audio file", "Permission denied", ... Empty when Ok.
+    // "not an MPEG audio file", "the file ends inside its first frames",
+    // "Permission denied", ... Empty when Ok.
     std::string Text() const;
 };
 

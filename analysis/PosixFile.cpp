@@ -14,9 +14,17 @@ int ErrnoOr(int fallback) {
 } // namespace
 
 int TPosixFile::Open(const std::string& path, int flags) {
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        Close();
+        return EINVAL;
+    }
+    return OpenAt(AT_FDCWD, path, flags, 0);
+}
+
+int TPosixFile::OpenAt(int folder, const std::string& name, int flags, mode_t mode) {
     Close();
     do {
-        Descriptor = open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        Descriptor = openat(folder, name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
     } while (Descriptor < 0 && errno == EINTR);
     return Descriptor < 0 ? ErrnoOr(EIO) : 0;
 }

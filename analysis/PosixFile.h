@@ -18,9 +18,15 @@ public:
     TPosixFile& operator=(const TPosixFile&) = delete;
     ~TPosixFile() { Close(); }
 
-    // Opens without blocking (a FIFO put in the file's place must not hang
-    // us) and without becoming a controlling terminal.
+    // Opens an existing file without blocking (a FIFO put in the file's
+    // place must not hang us) and without becoming a controlling terminal.
+    // Creating is not its job: flags with O_CREAT or O_TMPFILE give EINVAL,
+    // since they would take a mode from whatever the stack holds.
     int Open(const std::string& path, int flags);
+    // The same for `name` in the folder open as `folder` (openat; AT_FDCWD
+    // for the working folder); a file O_CREAT makes gets `mode`, less the
+    // umask.
+    int OpenAt(int folder, const std::string& name, int flags, mode_t mode);
     int Stat(struct stat& st) const;
     int ReadAt(std::int64_t pos, void* buffer, std::size_t size) const;
     // `written`, when given, receives how many bytes reached the file, also

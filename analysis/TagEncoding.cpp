@@ -94,21 +94,6 @@ std::string CodePointText(std::string_view utf8Char) {
 
 } // namespace
 
-bool SplitUtf8(std::string_view text, std::vector<std::string_view>& characters,
-               std::size_t* errorOffset) {
-    characters.clear();
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t len = Utf8SequenceLength(text, i);
-        if (len == 0) {
-            if (errorOffset) *errorOffset = i;
-            return false;
-        }
-        characters.push_back(text.substr(i, len));
-        i += len;
-    }
-    return true;
-}
-
 std::size_t TTagEncodeResult::KeptBytes(std::size_t maxBytes, std::size_t* characters) const {
     std::size_t kept = 0, count = 0;
     for (std::size_t end : CharEnds) {
@@ -117,7 +102,7 @@ std::size_t TTagEncodeResult::KeptBytes(std::size_t maxBytes, std::size_t* chara
         ++count;
     }
     // A text that fits whole keeps any closing shift sequence as well.
-    if (count == CharEnds.size() && Bytes.size() <= maxBytes) kept = Bytes.size();
+    if (count == Characters && Bytes.size() <= maxBytes) kept = Bytes.size();
     if (characters) *characters = count;
     return kept;
 }
@@ -191,20 +176,23 @@ std::string TTagEncoding::Decode(std::string_view bytes) const {
     return out;
 }
 
-TTagEncodeResult TTagEncoding::Encode(std::string_view utf8) const {
+TTagEncodeResult TTagEncoding::Encode(std::string_view utf8, std::size_t maxBytes) const {
     TTagEncodeResult result;
-    std::vector<std::string_view> characters;
-    std::size_t errorOffset = 0;
-    if (!SplitUtf8(utf8, characters, &errorOffset)) {
-        result.UnfitOffset = errorOffset;
-        result.Reason =
-            "the text is not valid UTF-8 (byte " + std::to_string(errorOffset + 1) + ")";
-        return result;
-    }
     TIconv encoder(FName, "UTF-8");
     std::string bytes;
-    std::size_t offset = 0;
-    for (std::string_view character : characters) {
+    std::size_t characters = 0;
+    for (std::size_t offset = 0; offset < utf8.size(); ++characters) {
+        const std::size_t length = Utf8SequenceLength(utf8, offset);
+        if (length == 0) {
+            result.UnfitOffset = offset;
+            result.Reason = "the text is not valid UTF-8 (byte " + std::to_string(offset + 1) + ")";
+            result.CharEnds.clear();
+            return result;
+        }
+        const std::string_view character = utf8.substr(offset, length);
+        offset += length;
+        // The room is full: the rest is only validated and counted.
+        if (bytes.size() >= maxBytes) continue;
         std::size_t consumed = 0;
         std::size_t before = bytes.size();
         auto outcome = encoder.Convert(character, bytes, consumed);
@@ -219,17 +207,19 @@ TTagEncodeResult TTagEncoding::Encode(std::string_view utf8) const {
         }
         if (!fits) {
             result.Unfit = std::string(character);
-            result.UnfitOffset = offset;
+            result.UnfitOffset = offset - length;
             result.Reason = "the code page " + FName + " cannot hold the character '" +
                             result.Unfit + "' (" + CodePointText(character) + ")";
             result.CharEnds.clear();
             return result;
         }
         result.CharEnds.push_back(bytes.size());
-        offset += character.size();
     }
-    encoder.Flush(bytes);
+    // A text cut short keeps no closing shift sequence (KeptBytes cuts it
+    // at a character's end); a whole one does.
+    if (result.CharEnds.size() == characters) encoder.Flush(bytes);
     result.Ok = true;
+    result.Characters = characters;
     result.Bytes = std::move(bytes);
     return result;
 }

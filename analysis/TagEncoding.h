@@ -11,12 +11,16 @@ struct TTagEncodeResult {
     // False when the text holds a character the code page cannot store, or
     // when it is not valid UTF-8; then Bytes is empty and Reason says why.
     bool Ok = false;
-    // The whole text in the code page.
+    // The text in the code page: whole, or as far as the room asked for
+    // reaches (see TTagEncoding::Encode).
     std::string Bytes;
     // CharEnds[i] is the byte length in Bytes of the first i + 1 characters,
     // so a field of N bytes keeps whole characters when it is cut at the
     // largest CharEnds entry that is at most N (see KeptBytes).
     std::vector<std::size_t> CharEnds;
+    // The characters of the whole text, also those past the room that were
+    // not encoded; more than CharEnds holds when the text was cut.
+    std::size_t Characters = 0;
     // The first character the code page cannot hold, in UTF-8, and its byte
     // offset in the input; empty for input that is not valid UTF-8.
     std::string Unfit;
@@ -58,8 +62,15 @@ public:
     // becomes U+FFFD, so the result is always valid UTF-8.
     std::string Decode(std::string_view bytes) const;
 
-    // UTF-8 to tag bytes, whole or not at all.
-    TTagEncodeResult Encode(std::string_view utf8) const;
+    // UTF-8 to tag bytes, whole or not at all. With a room, only the
+    // characters that start within the first maxBytes bytes are encoded
+    // (the last may run past them, so KeptBytes can tell a cut character);
+    // the rest is checked to be UTF-8 and counted, never converted, so a
+    // text of any length costs the room, not its own length. A character
+    // past the room that the code page lacks is no refusal: no field keeps
+    // it.
+    TTagEncodeResult Encode(std::string_view utf8,
+                            std::size_t maxBytes = static_cast<std::size_t>(-1)) const;
 
 private:
     std::string FName;
@@ -67,8 +78,3 @@ private:
     // For a single-byte code page: the UTF-8 of every byte value.
     std::array<std::string, 256> FDecodeTable;
 };
-
-// Splits UTF-8 text into its characters; false (and the offset of the fault
-// in errorOffset) when the text is not valid UTF-8.
-bool SplitUtf8(std::string_view text, std::vector<std::string_view>& characters,
-               std::size_t* errorOffset = nullptr);

@@ -3,6 +3,7 @@
 #include "analysis/TagBlock.h"
 #include "analysis/TextFunctions.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -22,6 +23,11 @@ std::string Quoted(std::string_view text) {
 // The byte that ID3v1.1 readers take for a blank in the comment, never for
 // a track (see HasTrackByte).
 constexpr long long BlankTrack = ' ';
+
+// The most bytes any text field holds. Texts are encoded only so far: a
+// title of 200 MB costs what 30 bytes cost, and whether a character fits the
+// code page is asked only where a field could keep it.
+constexpr std::size_t EncodedRoom = TagTextBytes;
 
 bool IsTextField(TTagField field) {
     return TagFieldDef(field).Bytes != 0;
@@ -105,13 +111,13 @@ TFieldReading ReadGenre(std::string_view text, TTagInput input) {
 
 TTagTextFit FitTagText(const TTagEncoding& encoding, std::string_view utf8, std::size_t capacity) {
     TTagTextFit fit;
-    const TTagEncodeResult encoded = encoding.Encode(utf8);
+    const TTagEncodeResult encoded = encoding.Encode(utf8, std::max(capacity, EncodedRoom));
     if (!encoded.Ok) {
         fit.Encodable = false;
         fit.Reason = encoded.Reason;
         return fit;
     }
-    fit.Characters = encoded.CharEnds.size();
+    fit.Characters = encoded.Characters;
     fit.KeptBytes = encoded.KeptBytes(capacity, &fit.Kept);
     fit.Bytes = encoded.Bytes;
     return fit;
@@ -130,7 +136,7 @@ TTagReading ReadTagTexts(const TTagTexts& texts, const TTagEncoding& encoding, T
             (genre ? values.Genre : values.Track) = read.Value;
             refusal = std::move(read.Refusal);
         } else {
-            TTagEncodeResult encoded = encoding.Encode(*text);
+            TTagEncodeResult encoded = encoding.Encode(*text, EncodedRoom);
             if (encoded.Ok)
                 values.Texts[static_cast<std::size_t>(def.Field)] = std::move(encoded);
             else

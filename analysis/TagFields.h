@@ -86,7 +86,7 @@ struct TTagTextFit {
     std::size_t Characters = 0; // characters in the text
     std::size_t Kept = 0;       // characters the field keeps
     std::size_t KeptBytes = 0;  // bytes the field keeps, whole characters only
-    std::string Bytes;          // the whole text in the code page
+    std::string Bytes;          // the text in the code page, as far as a field could keep it
     bool Overlong() const { return Encodable && Kept < Characters; }
 };
 TTagTextFit FitTagText(const TTagEncoding& encoding, std::string_view utf8, std::size_t capacity);
@@ -95,9 +95,10 @@ TTagTextFit FitTagText(const TTagEncoding& encoding, std::string_view utf8, std:
 // leaves its field as the file has it.
 using TTagTexts = std::array<std::optional<std::string>, TagFieldCount>;
 
-// The fields as they go into a tag: texts whole in the code page (cut when
-// applied, since the comment's room depends on the file's track), genre
-// and track as codes. Empty optionals are left alone.
+// The fields as they go into a tag: texts in the code page as far as the
+// largest field reaches (cut to their own field when applied, since the
+// comment's room depends on the file's track), genre and track as codes.
+// Empty optionals are left alone.
 struct TTagValues {
     std::array<std::optional<TTagEncodeResult>, TagFieldCount> Texts; // text fields only
     std::optional<std::uint8_t> Genre;

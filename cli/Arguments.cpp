@@ -22,7 +22,18 @@ void AddEncoding(CLI::App* command, TOptions& options) {
 }
 
 void AddFileSelection(CLI::App* command, TOptions& options) {
-    command->add_option("PATH", options.Paths, "Files, and folders to walk")->required();
+    // Paths come from the command line, a list, or both (checked once the
+    // command is known).
+    command->add_option("PATH", options.Paths, "Files, and folders to walk");
+    auto* filesFrom = command
+                          ->add_option_function<std::string>(
+                              "--files-from", [&](const std::string& v) { options.FilesFrom = v; },
+                              "More PATHs from FILE, one a line ('-': standard input)")
+                          ->type_name("FILE");
+    command
+        ->add_flag("-0,--null", options.NulSeparated,
+                   "The --files-from list is separated by NUL bytes, as find -print0 writes it")
+        ->needs(filesFrom);
     command
         ->add_option("--mask", options.Masks,
                      "File names a folder gives, patterns separated by ';', case ignored")
@@ -74,8 +85,14 @@ void AddFills(CLI::App* command, TOptions& options) {
         ->type_name("PATTERN");
     command->add_flag("--from-v2", options.FromId3v2,
                       "Fields from each file's ID3v2 tag (versions 2.2 to 2.4)");
-    command->add_flag("--ascii", options.Ascii,
-                      "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    auto* ascii =
+        command->add_flag("--ascii", options.Ascii,
+                          "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    command
+        ->add_flag("--fit", options.Fit,
+                   "Title, artist, album and comment: only the characters the code page cannot "
+                   "hold in Latin letters ('Жанна Motörhead' -> 'Zhanna Motörhead' in Latin-1)")
+        ->excludes(ascii);
     command
         ->add_option_function<std::string>(
             "--case",
@@ -166,9 +183,23 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(rename, options);
     AddEncoding(rename, options);
 
+    // Undo finds its files in the journal: it takes none of the file
+    // options.
     CLI::App* undo = app.add_subcommand(
-        "undo", "Undo the last batch of set, remove or rename (or of korvid), file by file");
-    AddJson(undo, options, "One JSON object a line and file: restored, or why not");
+        "undo", "Undo the last operation of set, remove or rename (or of korvid) not undone yet, "
+                "file by file");
+    AddJson(undo, options,
+            "One JSON object a line and file: restored, or why not (with --list: a line an "
+            "operation)");
+    auto* undoList = undo->add_flag(
+        "--list", options.UndoList,
+        "List the operations that can be undone, newest first, numbered for --steps");
+    auto* undoSteps = undo->add_option_function<unsigned>(
+        "--steps", [&](unsigned steps) { options.UndoSteps = steps; },
+        "Undo the newest N operations of the list, newest first (those undone already need "
+        "nothing)");
+    undoSteps->type_name("N")->check(CLI::PositiveNumber);
+    undoList->excludes(undoSteps);
     AddEncoding(undo, options);
 
     CLI::App* list = app.add_subcommand(
@@ -177,13 +208,29 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(list, options);
     AddEncoding(list, options);
 
+    // The listings print no tag text: they take no code page.
     CLI::App* macros = app.add_subcommand("macros", "List the template macros");
-    AddEncoding(macros, options);
     CLI::App* genres = app.add_subcommand("genres", "List the genre codes and names");
-    AddEncoding(genres, options);
+
+    // The first word that is no option names the command; CLI11 would take
+    // an unknown one for a stray argument and ask for a command.
+    const CLI::App* const commands[] = {info, set, remove, rename, undo, list, macros, genres};
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
+        bool known = false;
+        for (const CLI::App* command : commands)
+            known = known || command->check_name(argv[i]);
+        if (known) break;
+        std::fprintf(stderr, "mirolta: no command '%s'; see mirolta --help\n",
+                     EscapeControls(argv[i]).c_str());
+        return {std::nullopt, ExitUsage};
+    }
 
     try {
         app.parse(argc, argv);
+        for (const CLI::App* command : {info, set, remove, rename, list})
+            if (command->parsed() && options.Paths.empty() && !options.FilesFrom)
+                throw CLI::RequiredError("PATH (or --files-from FILE)");
     } catch (const CLI::CallForHelp& e) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::CallForAllHelp& e) {

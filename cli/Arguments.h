@@ -31,6 +31,10 @@ extern const std::array<TTagOption, 7> TagOptions;
 struct TOptions {
     TCommand Command = TCommand::Info;
     std::vector<std::string> Paths;
+    // info, set, remove, rename, list: more paths from a list (PathList.h),
+    // after those of the command line; "-" for standard input.
+    std::optional<std::string> FilesFrom;
+    bool NulSeparated = false;
     std::string Encoding = "ISO-8859-1";
     std::string Masks = "*.mp?";
     bool Recursive = false;
@@ -48,9 +52,14 @@ struct TOptions {
     std::optional<std::string> FromName;
     bool FromId3v2 = false;
     bool Ascii = false;
+    bool Fit = false; // only what the code page cannot hold in Latin
     std::optional<std::string> Case;
     // rename
     std::string RenameTemplate;
+    // undo: list the history instead; undo the newest N operations of the
+    // list (none: the newest one not undone yet)
+    bool UndoList = false;
+    std::optional<unsigned> UndoSteps;
     // list
     TListOptions List;
 };

@@ -8,6 +8,9 @@ std::string ReserveJournal(TJournalStore& journal) {
     const TJournalStatus last = journal.Status();
     if (last.State == TJournalState::Interrupted)
         return "the last batch was cut short and waits to be undone: run 'mirolta undo' first";
+    // The journal may hold what an undo still needs: it is never replaced
+    // unseen.
+    if (last.State == TJournalState::Refused) return last.Reason;
     return {};
 }
 

@@ -61,16 +61,16 @@ std::vector<TTagField> ChangedFields(const TBlockFields& old, const TBlockFields
 }
 
 std::string TagChangeText(const std::string& path, const TBlockFields& old, const TBlockFields& now,
-                          const TTagEncoding& encoding) {
+                          const TTagEncoding& encoding, const TDataOutput& output) {
     const std::vector<TTagField> changed = ChangedFields(old, now, encoding);
-    if (changed.empty() && old.HasTag == now.HasTag) return EscapeControls(path) + ": unchanged\n";
-    std::string text = EscapeControls(path) + "\n";
+    if (changed.empty() && old.HasTag == now.HasTag) return output.Shown(path) + ": unchanged\n";
+    std::string text = output.Shown(path) + "\n";
     if (old.HasTag != now.HasTag)
         text += now.HasTag ? "  ID3v1 tag added\n" : "  ID3v1 tag removed\n";
     for (TTagField field : changed)
         text += "  " + std::string(BatchFieldRow(field).Column) + ": " +
-                EscapeControls(Quoted(FieldShown(old, field, encoding)) + " → " +
-                               Quoted(FieldShown(now, field, encoding))) +
+                output.Shown(Quoted(FieldShown(old, field, encoding)) + " → " +
+                             Quoted(FieldShown(now, field, encoding))) +
                 "\n";
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/TagEncoding.h"
+#include "cli/TerminalText.h"
 #include "editor/batch/BatchOutcome.h"
 #include "editor/batch/BatchPlan.h"
 
@@ -12,8 +13,10 @@
 // files, after the work, in the order the files were given: on standard
 // output the "old → new" lines of a dry run, or one JSON object a file;
 // on standard error "mirolta: PATH: reason" for a file that failed and
-// "mirolta: warning: PATH: remark" for one done with a remark. Text for the
-// terminal has its control characters escaped; JSON keeps texts exact.
+// "mirolta: warning: PATH: remark" for one done with a remark. The dry
+// run's lines show names and texts as the output takes them (escaped on a
+// terminal, see TDataOutput); JSON keeps texts exact; the error lines are
+// always escaped.
 
 // A field as a person reads it: a text decoded from the code page, the
 // genre by its name (its code when the table has no name for it, empty for
@@ -26,9 +29,9 @@ std::vector<TTagField> ChangedFields(const TBlockFields& old, const TBlockFields
 
 // A dry run's lines for a tag: the path, then a line for the tag added or
 // removed and one "  Field: 'old' → 'new'" a changed field; or
-// "PATH: unchanged".
+// "PATH: unchanged". Path and texts as `output` shows them.
 std::string TagChangeText(const std::string& path, const TBlockFields& old, const TBlockFields& now,
-                          const TTagEncoding& encoding);
+                          const TTagEncoding& encoding, const TDataOutput& output);
 
 // The word of a file's status in a JSON line: `done` for a file changed
 // ("written", "renamed", "restored", or a dry run's "would-rename"), else
@@ -52,8 +55,11 @@ std::string NameChangeJson(const std::string& path, const std::string& newPath,
 // errors kept, and the failure and warning lines on standard error.
 class TChangeReport {
 public:
-    explicit TChangeReport(std::FILE* out = stdout, std::FILE* err = stderr) : Out(out), Err(err) {}
+    explicit TChangeReport(std::FILE* out = stdout, std::FILE* err = stderr)
+        : Out(out), Err(err), Output(TDataOutput::Of(out)) {}
 
+    // How the text given to Print is to show names and texts.
+    const TDataOutput& DataOutput() const { return Output; }
     void Print(const std::string& text);
     void Fail(const std::string& path, const std::string& reason);
     void Warn(const std::string& text);
@@ -67,6 +73,7 @@ public:
 private:
     std::FILE* Out;
     std::FILE* Err;
+    TDataOutput Output;
     std::size_t Failed = 0;
     int OutputError = 0;
 };

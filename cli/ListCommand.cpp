@@ -13,7 +13,9 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -51,7 +53,8 @@ std::string FormatHelp() {
            "to the output's folder (to the working folder without -o), OD and OP name\n"
            "the output (empty without -o). The escaping applies to macro values only.\n"
            "Tag texts are decoded from the --encoding code page; file names and the\n"
-           "template's own text are written as they are.";
+           "template's own text are written as they are, except that on a terminal\n"
+           "control characters in macro values are shown escaped (\\x1b).";
 }
 
 // The template the options name, before their own sections replace its.
@@ -83,8 +86,20 @@ void Override(const TListOptions& options, TExportTemplate& templ) {
 
 // 0 or the errno of what failed.
 int WriteDocument(const std::optional<std::string>& output, const std::string& text) {
-    std::FILE* file = output ? std::fopen(output->c_str(), "wb") : stdout;
-    if (!file) return errno;
+    std::FILE* file = stdout;
+    if (output) {
+        // A list is a document for the user to pass on: a new one gets what
+        // the umask leaves of 0666, as any program's output file.
+        const int fd =
+            ::open(output->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0) return errno;
+        file = ::fdopen(fd, "wb");
+        if (!file) {
+            const int error = errno;
+            ::close(fd);
+            return error;
+        }
+    }
     errno = 0;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     int fault = written ? 0 : (errno ? errno : EIO);
@@ -156,6 +171,8 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
     Override(list, settings.Template);
     settings.OutputFile = list.Output.value_or(std::string());
     settings.Env.Formats = format;
+    // A document on the terminal shows the control characters of its values.
+    if (!list.Output) settings.ShowEscape = TDataOutput::Of(stdout).ValueEscape();
 
     TExportJob job;
     job.Paths = options.Paths;

@@ -10,6 +10,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/Listings.h"
 #include "cli/ParallelRun.h"
+#include "cli/PathList.h"
 #include "cli/Progress.h"
 #include "cli/RenameCommand.h"
 #include "cli/TagCommands.h"
@@ -62,10 +63,11 @@ bool ReadTemplate(const TOptions& options, std::string& text, std::string& error
     return true;
 }
 
-int RunFiles(const TOptions& options, const TFileWork& work) {
+int RunFiles(const TOptions& options, const TFileWork& work, bool workOnListingErrors = false) {
     TWalkOptions walk{SplitMasks(options.Masks), options.Recursive};
     std::vector<TFileItem> items = ExpandPaths(options.Paths, walk);
     TRunOptions batch;
+    batch.WorkOnListingErrors = workOnListingErrors;
     batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
     batch.Progress = TProgress::Wanted(stderr, items.size());
     const TRunResult result = RunInOrder(items, work, batch);
@@ -91,6 +93,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
         TInfoSettings settings;
         settings.Precision = options.Precision;
         settings.Facts = &facts;
+        settings.Output = TDataOutput::Of(stdout);
         if (options.Json) settings.Style = TInfoStyle::Json;
         if (options.Template || options.TemplateFile) {
             settings.Style = TInfoStyle::Template;
@@ -99,7 +102,8 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(
-            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); });
+            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); },
+            true);
     }
     case TCommand::Set: {
         std::string error;
@@ -111,7 +115,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             for (const TTagOption& option : TagOptions)
                 names += std::string(option.Name) + ", ";
             return UsageError("set: nothing to set; give at least one of " + names +
-                              "--from-name, --from-v2, --ascii or --case");
+                              "--from-name, --from-v2, --fit, --ascii or --case");
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());
@@ -124,7 +128,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             return UsageError("rename: " + error);
         return RunRename(options, format, *encoding, journal);
     case TCommand::Undo:
-        return RunUndo(options, journal);
+        return RunUndo(options, *encoding, journal);
     case TCommand::List:
         return RunList(options, format, *encoding);
     }
@@ -141,10 +145,20 @@ int main(int argc, char** argv) {
     if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, output, _IOFBF, sizeof output);
     TParsed parsed = ParseArguments(argc, argv);
     if (!parsed.Options) return parsed.Exit;
-    // The user's locale gives the separators of numbers, dates and times;
-    // the command line needs none of it (help and version are ASCII), and
-    // loading it was a tenth of the start of `mirolta --version`.
+    // The user's locale gives the separators of numbers, dates and times,
+    // and the language of the system's reasons; the command line needs none
+    // of it (help and version are ASCII), and loading it was a tenth of the
+    // start of `mirolta --version`.
     std::setlocale(LC_ALL, "");
+    // The list is read once, whole, before any file is looked at.
+    if (TOptions& options = *parsed.Options; options.FilesFrom) {
+        std::string list;
+        if (int fault = ReadPathList(*options.FilesFrom, list))
+            return UsageError("--files-from " + *options.FilesFrom + ": " +
+                              OpenFailure(fault).Text());
+        for (std::string& path : SplitPathList(list, options.NulSeparated))
+            options.Paths.push_back(std::move(path));
+    }
     // The journal korvid keeps too: `mirolta undo` undoes either's last batch.
     TJournalStore journal(JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     return Run(*parsed.Options, TFormatSettings::FromProcessLocale(), journal);

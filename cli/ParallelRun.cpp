@@ -22,8 +22,8 @@ std::size_t SizeOf(const TFileOutcome& outcome) {
     return outcome.Output.size() + outcome.Error.size();
 }
 
-TFileOutcome RunOne(const TFileWork& work, const TFileItem& item) {
-    if (!item.Error.empty()) return {{}, item.Error};
+TFileOutcome RunOne(const TFileWork& work, const TFileItem& item, const TRunOptions& options) {
+    if (!item.Error.empty() && !options.WorkOnListingErrors) return {{}, item.Error};
     try {
         return work(item);
     } catch (const std::exception& e) {
@@ -146,7 +146,7 @@ private:
             const TFileItem& item = Items[index];
             const bool exclusive = Exclusive(item);
             if (exclusive) Hold(item);
-            TFileOutcome outcome = RunOne(Work, item);
+            TFileOutcome outcome = RunOne(Work, item, Options);
             if (exclusive) Release(item);
             AheadBytes += SizeOf(outcome);
             Slots[index].Outcome = std::move(outcome);
@@ -254,7 +254,7 @@ TRunResult RunInOrder(const std::vector<TFileItem>& items, const TFileWork& work
     TWriter writer(items, options);
     if (options.Jobs <= 1 || items.size() <= 1) {
         for (std::size_t i = 0; i < items.size(); ++i)
-            writer.Write(i, RunOne(work, items[i]));
+            writer.Write(i, RunOne(work, items[i], options));
     } else {
         TParallelRun(items, work, options, writer).Run();
     }

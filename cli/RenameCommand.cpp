@@ -2,7 +2,6 @@
 
 #include "cli/BatchStart.h"
 #include "cli/ChangeReport.h"
-#include "cli/TerminalText.h"
 #include "editor/files/FileList.h"
 #include "editor/rename/RenameFiles.h"
 #include "editor/rename/RenameTemplate.h"
@@ -32,10 +31,13 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
                 return;
             }
             try {
+                TAnalysisOptions analysis;
+                analysis.Precision = options.Precision;
+                analysis.SharedFacts = &facts;
                 // The list found a regular file there.
-                requests[i].Name =
-                    NewNameForFile(items[i].Path, options.RenameTemplate, options.Precision, format,
-                                   encoding, &facts, true);
+                analysis.ExpectRegularFile = true;
+                requests[i].Name = NewNameForFile(items[i].Path, options.RenameTemplate, analysis,
+                                                  format, encoding);
             } catch (const std::exception& e) {
                 requests[i].Name.Error = e.what();
             }
@@ -77,9 +79,9 @@ int RunRename(const TOptions& options, const TFormatSettings& format, const TTag
                 StatusWord(result.Status, options.DryRun ? "would-rename" : "renamed"),
                 result.Reason));
         } else if (options.DryRun && renames) {
-            report.Print(EscapeControls(row.Path + " → " + row.NewName) + "\n");
+            report.Print(report.DataOutput().Shown(row.Path + " → " + row.NewName) + "\n");
         } else if (options.DryRun && !failed) {
-            report.Print(EscapeControls(row.Path) + ": unchanged\n");
+            report.Print(report.DataOutput().Shown(row.Path) + ": unchanged\n");
         }
         if (failed) report.Fail(row.Path, result.Reason);
         if (!failed)

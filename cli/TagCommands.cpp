@@ -4,9 +4,11 @@
 #include "cli/ChangeReport.h"
 #include "editor/batch/AsciiText.h"
 #include "editor/batch/BatchRunner.h"
+#include "editor/batch/FitText.h"
 #include "editor/files/WorkThreads.h"
 #include "editor/tagtext/TagTextModule.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -30,6 +32,21 @@ std::function<std::string(std::string_view)> SharedAscii() {
     return [shared](std::string_view text) {
         std::lock_guard<std::mutex> lock(shared->Mutex);
         return shared->Rules.ToAscii(text);
+    };
+}
+
+// The same for the characters the code page cannot hold.
+std::function<std::string(std::string_view)> SharedFit(const TTagEncoding& encoding) {
+    struct TShared {
+        explicit TShared(const TTagEncoding& encoding) : Encoding(encoding) {}
+        TCodePageFitter Rules;
+        TTagEncoding Encoding;
+        std::mutex Mutex;
+    };
+    auto shared = std::make_shared<TShared>(encoding);
+    return [shared](std::string_view text) {
+        std::lock_guard<std::mutex> lock(shared->Mutex);
+        return shared->Rules.Fit(text, shared->Encoding);
     };
 }
 
@@ -71,7 +88,7 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
         const std::optional<TTagEncodeResult>& text =
             reading.Values->Texts[static_cast<std::size_t>(option.Tag)];
         if (!text) continue;
-        const std::size_t all = text->CharEnds.size();
+        const std::size_t all = text->Characters;
         std::size_t kept = 0;
         if (option.Tag != TTagField::Comment || trackGiven) {
             const std::size_t bytes = TagFieldBytes(option.Tag, trackSet);
@@ -97,14 +114,29 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
 std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncoding& encoding,
                                       std::string& error, std::vector<std::string>& warnings) {
     TBatchRecipe recipe;
-    const TPrepareResult prepared = PrepareChanges(options.Changes, encoding);
+    TTagChanges changes = options.Changes;
+    if (options.Fit) {
+        try {
+            recipe.Fit = SharedFit(encoding);
+        } catch (const std::exception& e) {
+            error = std::string("--fit: ") + e.what();
+            return std::nullopt;
+        }
+        // The texts given are fitted too, before they are checked.
+        for (const TTagOption& option : TagOptions)
+            if (auto& text = changes.*option.Field;
+                text &&
+                std::find(WordFields.begin(), WordFields.end(), option.Tag) != WordFields.end())
+                *text = recipe.Fit(*text);
+    }
+    const TPrepareResult prepared = PrepareChanges(changes, encoding);
     if (!prepared.Changes) {
         error = prepared.Error;
         return std::nullopt;
     }
     warnings = prepared.Warnings;
     for (const TTagOption& option : TagOptions)
-        At(recipe.Values, option.Tag) = options.Changes.*option.Field;
+        At(recipe.Values, option.Tag) = changes.*option.Field;
     if (options.FromName && options.FromName->empty()) {
         recipe.FromName = TBatchRecipe::TNameFill::Guess;
     } else if (options.FromName) {
@@ -210,7 +242,7 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
             report.Print(
                 TagChangeJson(row.Path, status, result.Reason, row.Old, now, warnings, encoding));
         } else if (options.DryRun && !failed) {
-            report.Print(TagChangeText(row.Path, row.Old, now, encoding));
+            report.Print(TagChangeText(row.Path, row.Old, now, encoding, report.DataOutput()));
         }
         if (failed) report.Fail(row.Path, result.Reason);
         for (const std::string& warning : warnings)

@@ -1,5 +1,7 @@
 #include "cli/TerminalText.h"
 
+#include <unistd.h>
+
 namespace {
 
 // The short forms a C programmer reads; other controls are shown in hex.
@@ -67,16 +69,14 @@ bool IsControl(unsigned char c) {
 
 } // namespace
 
-std::string EscapeControls(std::string_view text, bool keepLayout) {
+std::string EscapeControls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            const bool layout =
-                c == '\t' || c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
-            if (IsControl(c) && !(keepLayout && layout))
+            if (IsControl(c))
                 AppendEscaped(out, c);
             else
                 out += static_cast<char>(c);
@@ -105,4 +105,16 @@ std::string EscapeControls(std::string_view text, bool keepLayout) {
         i += length;
     }
     return out;
+}
+
+TDataOutput TDataOutput::Of(std::FILE* stream) {
+    return TDataOutput(isatty(fileno(stream)) == 1);
+}
+
+std::string TDataOutput::Shown(std::string_view text) const {
+    return Terminal ? EscapeControls(text) : std::string(text);
+}
+
+TValueEscape TDataOutput::ValueEscape() const {
+    return Terminal ? EscapeControls : nullptr;
 }

@@ -10,7 +10,7 @@ KORVID_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev libglib2.0-dev
-  libtag1-dev libicu-dev
+  libtag1-dev libicu-dev zlib1g-dev
   lame twolame strace locales python3
   xvfb xauth imagemagick fonts-liberation2
   clang-14 libclang-rt-14-dev
@@ -61,6 +61,59 @@ korvid_sanitizer_env() {
   export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$KORVID_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
+}
+
+# The ordinary user the sanitizer pass runs as: root ignores file
+# permissions, so a suite run as root cannot see a file its user could not
+# read (as the journal once was) or a write it should be refused. Run as
+# root, this makes the user "korvid-test" when it is missing and prints its
+# name; run as anyone else, it prints that user, already unprivileged.
+korvid_test_user() {
+  if [ "$(id -u)" -ne 0 ]; then
+    id -un
+    return
+  fi
+  local user=korvid-test
+  if ! id -u "$user" >/dev/null 2>&1; then
+    useradd --create-home --user-group --shell /usr/sbin/nologin "$user" >&2
+  fi
+  echo "$user"
+}
+
+# Runs a command as `korvid_test_user` (given as the first argument), with
+# the environment kept: runuser resets only HOME, SHELL, USER and LOGNAME.
+# The user must be able to reach the sources, which the tests read.
+korvid_as_user() {
+  local user="$1"; shift
+  if [ "$(id -un)" = "$user" ]; then
+    "$@"
+    return
+  fi
+  if ! runuser -u "$user" -- test -r "$KORVID_ROOT/CMakeLists.txt"; then
+    echo "The user $user cannot read $KORVID_ROOT: check the tree out where others may read it" >&2
+    return 1
+  fi
+  runuser -u "$user" -- "$@"
+}
+
+# The tree as `korvid_test_user` may read it: the checkout itself when that
+# user can reach it, else a copy of it (without build folders and .git) in
+# /var/tmp/korvid-tree, made again on every call. A checkout under /root
+# (mode 0700) is one the user cannot reach.
+korvid_tree_for_user() {
+  local user="$1"
+  if [ "$(id -un)" = "$user" ] || runuser -u "$user" -- test -r "$KORVID_ROOT/CMakeLists.txt"; then
+    echo "$KORVID_ROOT"
+    return
+  fi
+  local copy=/var/tmp/korvid-tree
+  mkdir -p "$copy"
+  chmod 0755 "$copy"
+  find "$copy" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
+  tar -C "$KORVID_ROOT" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
+  chmod -R a+rX "$copy"
+  echo "The user $user cannot read $KORVID_ROOT; its pass runs on a copy in $copy" >&2
+  echo "$copy"
 }
 
 korvid_build() {

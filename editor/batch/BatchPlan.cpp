@@ -1,5 +1,6 @@
 #include "editor/batch/BatchPlan.h"
 
+#include "analysis/FileAnalysis.h"
 #include "analysis/MPEGAudio.h"
 #include "analysis/TextFunctions.h"
 
@@ -131,6 +132,7 @@ TTagBlock BlockOfFields(const TBlockFields& fields) {
 TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision, TSharedFileFacts* facts) {
     TBatchRow row;
     row.Path = path;
+    row.Precision = precision;
     TPosixFile file;
     struct stat st {};
     if (const int error = file.Open(path, O_RDONLY)) {
@@ -143,20 +145,18 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision, TSharedF
     }
     // The analysis and the end block come from one opening of the file, so
     // what the grid shows is what the write starts from.
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = precision;
-    audio.SharedFacts = facts;
-    audio.ReadFileAttributes = false;
-    audio.SetFileName(path);
-    audio.LoadOpenFile(file, st);
-    if (!audio.LoadOutcome.Ok()) {
-        row.ReadError = audio.LoadOutcome.Text();
+    TAnalysisOptions analysis;
+    analysis.Precision = precision;
+    analysis.SharedFacts = facts;
+    analysis.ReadFileAttributes = false;
+    const TFileAnalysis found = AnalyseOpenFile(path, file, st, analysis);
+    if (!found.Usable()) {
+        row.ReadError = found.Outcome.Text();
         return row;
     }
     // The analysis read the last 128 bytes for the tag already; a file
     // whose analysis did not get so far has them read here.
-    row.End = audio.LastBytes ? FileEndOf(st, *audio.LastBytes) : ReadFileEnd(file, st);
+    row.End = found.LastBytes ? FileEndOf(st, *found.LastBytes) : ReadFileEnd(file, st);
     if (!row.End.Error.empty()) {
         row.ReadError = row.End.Error;
         return row;
@@ -196,9 +196,12 @@ TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding) {
     const std::optional<std::string>& track = At(texts, TTagField::Track);
     const bool trackSet = track ? *track != "0" : row.Old.Track != 0;
     for (const TTextField& text : TextFields)
-        if (const auto& cell = At(row.Cells, text.Field))
-            At(check.Cells, text.Field) =
-                CheckText(encoding, *cell, TagFieldBytes(text.Field, trackSet));
+        if (const auto& cell = At(row.Cells, text.Field)) {
+            TCellCheck& checked = At(check.Cells, text.Field);
+            checked = CheckText(encoding, *cell, TagFieldBytes(text.Field, trackSet));
+            // Left out, as the file has it; the row's other cells go on.
+            if (checked.Kept()) At(texts, text.Field).reset();
+        }
 
     check.Error = row.ReadError;
     for (const TBatchFieldRow& field : BatchFields()) {

@@ -14,9 +14,11 @@ struct TPlannedWrite {
     TJournalEntry Entry;
 };
 
-TJournalEntry EntryOf(const TBatchRow& row, const TRowCheck& check) {
+// The path of the entry is absolute, so that an undo run from another
+// working folder finds the file.
+TJournalEntry EntryOf(const TBatchRow& row, const TRowCheck& check, TSharedFileFacts& facts) {
     TJournalEntry entry;
-    entry.Path = row.Path;
+    entry.Path = facts.FullPath(row.Path);
     entry.Before = row.End.Identity;
     entry.WritesTag = true;
     entry.OldHasBlock = row.End.HasBlock;
@@ -45,6 +47,7 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows,
     std::vector<TPlannedWrite> writes;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> writeOfFile;
     std::vector<std::pair<std::size_t, std::size_t>> sameFile; // (row, write)
+    TSharedFileFacts facts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TBatchRow& row = rows[i];
         const TRowCheck& check = checks[i];
@@ -56,15 +59,16 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows,
             outcome.MarkUnchanged(i);
             continue;
         }
-        TJournalEntry entry = EntryOf(row, check);
+        TJournalEntry entry = EntryOf(row, check, facts);
         const auto file = std::make_pair(entry.Before.Device, entry.Before.Inode);
         if (const auto first = writeOfFile.find(file); first != writeOfFile.end()) {
-            const TJournalEntry& earlier = writes[first->second].Entry;
+            const TPlannedWrite& earlierWrite = writes[first->second];
+            const TJournalEntry& earlier = earlierWrite.Entry;
             if (earlier.NewHasBlock == entry.NewHasBlock && earlier.NewBlock == entry.NewBlock)
                 sameFile.emplace_back(i, first->second);
             else
                 outcome.MarkFailed(i, row.Path,
-                                   "the same file as " + earlier.Path +
+                                   "the same file as " + rows[earlierWrite.Row].Path +
                                        ", which this batch gives other values");
             continue;
         }
@@ -76,6 +80,7 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows,
     TJournalHeader header;
     header.Kind = TBatchKind::Tags;
     header.Started = static_cast<std::int64_t>(std::time(nullptr));
+    header.Precision = rows[writes.front().Row].Precision;
     std::vector<TJournalEntry> entries;
     entries.reserve(writes.size());
     for (const TPlannedWrite& write : writes)
@@ -142,12 +147,12 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows,
         if (!slot.Tried) continue;
         const TPlannedWrite& write = writes[k];
         if (!slot.Result.Ok) {
-            outcome.MarkFailed(write.Row, write.Entry.Path, slot.Result.Reason);
+            outcome.MarkFailed(write.Row, rows[write.Row].Path, slot.Result.Reason);
         } else {
             outcome.MarkDone(write.Row);
             written.push_back(write.Row);
             if (!slot.Result.Note.empty())
-                outcome.Notes.push_back(write.Entry.Path + ": " + slot.Result.Note);
+                outcome.Notes.push_back(rows[write.Row].Path + ": " + slot.Result.Note);
         }
         if (!slot.JournalNote.empty()) outcome.Notes.push_back(slot.JournalNote);
     }

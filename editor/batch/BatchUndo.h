@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/SharedFileFacts.h"
 #include "editor/batch/BatchOutcome.h"
 #include "editor/batch/BatchWriter.h"
 #include "editor/journal/JournalStore.h"
@@ -20,6 +21,11 @@
 // there was none) and the old modification time, and the old name; a file
 // already as before needs nothing. Completing writes what the batch had not
 // written yet. Both can be run again: a file already done needs nothing.
+//
+// What the journal says is checked against the disk before it is acted
+// on: a tag is written only into a file that holds MPEG audio now (found
+// as far as the batch's analysis searched), and a file is renamed only
+// within the folder it is in, as every rename batch does.
 
 struct TFileLocation {
     bool Found = false;
@@ -29,18 +35,33 @@ struct TFileLocation {
     enum class TTagState : std::uint8_t { Before, After, Changed } Tag = TTagState::Before;
     // Why the file was not found, or how its tag changed.
     std::string Reason;
+    // For an entry that writes a tag: why the file holds no MPEG audio now,
+    // in the analysis' words; empty when it does.
+    std::string NotAudio;
 };
 
-TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileSnapshot>& after);
+// Finds the file of an entry; `precision` bounds the search for its first
+// frame, `facts` are shared by the analyses of one undo.
+TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileSnapshot>& after,
+                          std::int32_t precision, TSharedFileFacts* facts = nullptr);
 
-// Undoes the last batch, files in the reverse order of the batch, and marks
-// the journal undone unless cancelled. Refused when the last batch is
-// undone already or another program holds the journal.
+// Undoes the last batch, files in the reverse order of the batch. Each file
+// put back (or found as before) is marked so in the journal once the
+// writer has finished; a file that fails stays to be undone, and the next
+// undo tries only those (a file on a drive that comes back later). When
+// none is left the journal is marked undone. Refused when the last batch
+// is undone already or another program holds the journal.
 TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
                             const TBatchProgress& progress);
+// The same for any operation of the history (a Name of
+// TJournalStore::History): undoing one before the last is refused by each
+// of its files that a later operation changed again, as a file changed
+// since is.
+TBatchOutcome UndoOperation(TJournalStore& journal, const std::string& operation,
+                            TBlockWriter& writer, const TBatchProgress& progress);
 
 // Completes a batch that was cut short, files in the order of the batch,
 // and marks the journal complete unless cancelled. Refused for a batch that
-// ended or was undone.
+// ended or was undone, even in part.
 TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
                                 const TBatchProgress& progress);

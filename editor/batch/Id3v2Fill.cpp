@@ -3,20 +3,11 @@
 #include "analysis/TagBlock.h"
 #include "analysis/TagFields.h"
 #include "analysis/TextFunctions.h"
+#include "editor/id3v2/Id3v2Read.h"
 
-#include <taglib/commentsframe.h>
-#include <taglib/id3v1genres.h>
-#include <taglib/id3v2frame.h>
-#include <taglib/id3v2header.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
-#include <taglib/textidentificationframe.h>
+#include <fcntl.h>
 
 namespace {
-
-std::string Utf8(const TagLib::String& text) {
-    return text.to8Bit(true);
-}
 
 void Put(TFieldTexts& fields, TTagField field, std::string text) {
     text = TrimText(text);
@@ -55,32 +46,6 @@ std::string_view NameAfterCode(std::string_view value) {
     return close == std::string_view::npos ? std::string_view{} : value.substr(close + 1);
 }
 
-const TagLib::ID3v2::Frame* FirstFrame(const TagLib::ID3v2::Tag& tag, const char* id) {
-    const TagLib::ID3v2::FrameList& frames = tag.frameListMap()[id];
-    return frames.isEmpty() ? nullptr : frames.front();
-}
-
-std::vector<std::string> FrameValues(const TagLib::ID3v2::Tag& tag, const char* id) {
-    std::vector<std::string> values;
-    const auto* frame =
-        dynamic_cast<const TagLib::ID3v2::TextIdentificationFrame*>(FirstFrame(tag, id));
-    if (frame)
-        for (const TagLib::String& value : frame->fieldList())
-            values.push_back(Utf8(value));
-    return values;
-}
-
-// The comment people wrote: a COMM frame without a description. Players
-// keep their own data in described COMM frames ('iTunNORM', 'iTunSMPB'),
-// which are not comments for a person.
-std::string CommentText(const TagLib::ID3v2::Tag& tag) {
-    for (const TagLib::ID3v2::Frame* frame : tag.frameListMap()["COMM"]) {
-        const auto* comment = dynamic_cast<const TagLib::ID3v2::CommentsFrame*>(frame);
-        if (comment && comment->description().isEmpty()) return Utf8(comment->text());
-    }
-    return {};
-}
-
 } // namespace
 
 std::string Id3v2GenreText(const std::vector<std::string>& values) {
@@ -96,7 +61,7 @@ std::string Id3v2GenreText(const std::vector<std::string>& values) {
         if (value.empty()) continue;
         const int code = GenreCodeOf(value);
         if (code >= 0) {
-            const std::string extended = Utf8(TagLib::ID3v1::genre(code));
+            const std::string extended = Id3v2ExtendedGenreName(code);
             if (!extended.empty()) return extended;
         }
         return value;
@@ -110,28 +75,40 @@ std::string Id3v2TrackText(const std::string& text) {
     return digits.empty() ? trimmed : digits;
 }
 
-TId3v2Fields ReadId3v2Fields(const std::string& path) {
+TId3v2Fields Id3v2FieldsOf(const TId3v2Tag& tag) {
     TId3v2Fields result;
-    // Without the audio properties: only the tag is wanted, and reading the
-    // properties would scan the frames.
-    TagLib::MPEG::File file(path.c_str(), false);
-    if (!file.isOpen() || !file.isValid()) {
-        result.Error = "TagLib cannot read the file";
+    result.HasTag = tag.HasTag;
+    result.Version = tag.Version;
+    result.Error = tag.Error;
+    if (!tag.HasTag || !tag.Error.empty()) return result;
+    TFieldTexts& fields = result.Fields;
+    Put(fields, TTagField::Title, tag.Title);
+    Put(fields, TTagField::Artist, tag.Artist);
+    Put(fields, TTagField::Album, tag.Album);
+    if (tag.Year != 0) Put(fields, TTagField::Year, std::to_string(tag.Year));
+    if (!tag.Track.empty()) Put(fields, TTagField::Track, Id3v2TrackText(tag.Track));
+    Put(fields, TTagField::Genre, Id3v2GenreText(tag.Genres));
+    Put(fields, TTagField::Comment, tag.Comment);
+    return result;
+}
+
+TId3v2Fields ReadId3v2Fields(const std::string& path, const TFileSnapshot* expected) {
+    if (!expected) return Id3v2FieldsOf(ReadId3v2Tag(path));
+    TId3v2Fields result;
+    TPosixFile file;
+    struct stat st {};
+    int error = file.Open(path, O_RDONLY);
+    if (error == 0) error = file.Stat(st);
+    if (error != 0) {
+        result.Error = "it cannot be read: " + ErrnoMessage(error);
         return result;
     }
-    if (!file.hasID3v2Tag()) return result;
-    const TagLib::ID3v2::Tag& tag = *file.ID3v2Tag();
-    result.HasTag = true;
-    result.Version = static_cast<int>(tag.header()->majorVersion());
-
-    TFieldTexts& fields = result.Fields;
-    Put(fields, TTagField::Title, Utf8(tag.title()));
-    Put(fields, TTagField::Artist, Utf8(tag.artist()));
-    Put(fields, TTagField::Album, Utf8(tag.album()));
-    if (tag.year() != 0) Put(fields, TTagField::Year, std::to_string(tag.year()));
-    const std::vector<std::string> track = FrameValues(tag, "TRCK");
-    if (!track.empty()) Put(fields, TTagField::Track, Id3v2TrackText(track.front()));
-    Put(fields, TTagField::Genre, Id3v2GenreText(FrameValues(tag, "TCON")));
-    Put(fields, TTagField::Comment, CommentText(tag));
-    return result;
+    // The fill belongs to the file the batch read; another one in its
+    // place, or the same one changed, would put someone else's fields in.
+    const std::string change = SnapshotChange(*expected, SnapshotOf(st));
+    if (!change.empty()) {
+        result.Error = change;
+        return result;
+    }
+    return Id3v2FieldsOf(ReadId3v2Tag(file, st));
 }

@@ -1,21 +1,23 @@
 #pragma once
 
 #include "editor/batch/BatchFields.h"
+#include "editor/files/FileSnapshot.h"
+#include "editor/id3v2/Id3v2Read.h"
 
 #include <string>
 #include <vector>
 
 // Filling a batch's fields from the ID3v2 tag at the start of a file, the
-// tag most files carry today, read by TagLib (versions 2.2, 2.3 and 2.4).
-// These functions are built into the tag and text module (editor/tagtext),
-// which their first call loads, and TagLib with it.
+// tag most files carry today (versions 2.2, 2.3 and 2.4, read as
+// editor/id3v2/Id3v2Read.h says).
 
 struct TId3v2Fields {
-    // The file starts with an ID3v2 tag TagLib could read.
+    // The file starts with an ID3v2 tag.
     bool HasTag = false;
     // Its major version: 2, 3 or 4.
     int Version = 0;
-    // Why the file could not be read; empty otherwise (also without a tag).
+    // Why the file or its tag could not be read; empty otherwise (also
+    // without a tag). Fields are empty then.
     std::string Error;
     // Title, artist, album, year, track, genre and comment in UTF-8. A frame
     // that is missing or empty leaves its field alone. The track is its
@@ -25,7 +27,13 @@ struct TId3v2Fields {
     TFieldTexts Fields;
 };
 
-TId3v2Fields ReadId3v2Fields(const std::string& path);
+// The fields of a tag as read.
+TId3v2Fields Id3v2FieldsOf(const TId3v2Tag& tag);
+
+// Reads the file's tag. With `expected`, the file opened must still be the
+// one a batch read (same file, size and time), else Error says how it
+// changed and nothing is read.
+TId3v2Fields ReadId3v2Fields(const std::string& path, const TFileSnapshot* expected = nullptr);
 
 // The genre of a TCON frame, from the frame's values: the first value that
 // names a genre of the ID3v1 table gives that name. A value names a code as

@@ -1,7 +1,6 @@
 #include "editor/export/ExportDocument.h"
 
 #include "analysis/FileFacts.h"
-#include "analysis/MPEGAudio.h"
 #include "analysis/TextFunctions.h"
 #include "editor/export/ExportList.h"
 #include "editor/export/ExportPaths.h"
@@ -30,8 +29,8 @@ public:
         // Only the tag texts are in the code page; paths, the template and
         // the list macros' values are UTF-8 already.
         Env.TagEncoding = &encoding;
-        Audio.AutoLoad = false;
         Escape.Escape = ExportEscapeRoutine(Template.Escape);
+        Escape.ShowEscape = settings.ShowEscape;
         Escape.SoftLineBreaks = true;
     }
 
@@ -55,9 +54,8 @@ private:
         std::vector<TKeys> keys(files.size());
         for (std::size_t i = 0; i < files.size(); ++i) {
             relative[i] = folders.From(FolderPart(files[i].FileName));
-            Audio.Info = files[i];
-            keys[i].Group = Definitions.Expand(Template.GroupBy, &Audio, 0, Env);
-            keys[i].Sort = Definitions.Expand(Template.Sort, &Audio, 0, Env);
+            keys[i].Group = Definitions.Expand(Template.GroupBy, &files[i], 0, Env);
+            keys[i].Sort = Definitions.Expand(Template.Sort, &files[i], 0, Env);
         }
         std::vector<std::size_t> order(files.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
@@ -113,15 +111,13 @@ private:
     void Section(std::string& out, const std::string& templ, const TExportScope& scope,
                  const TAudioFileInfo* file) {
         if (templ.empty()) return;
-        if (file) Audio.Info = *file;
-        out += Definitions.Expand(templ, file ? &Audio : nullptr, scope.Context(), Env, Escape);
+        out += Definitions.Expand(templ, file, scope.Context(), Env, Escape);
     }
 
     const TExportSettings& Settings;
     const TExportTemplate& Template;
     TMacroEnvironment Env; // the settings' with the tag code page
     const TMacroDefinitions& Definitions;
-    TMPEGAudio Audio; // the file a section is expanded for
     TExportList List;
     TExpandOptions Escape;
 };

@@ -25,6 +25,9 @@ struct TExportSettings {
     // and folders are relative to the working folder.
     std::string OutputFile;
     TMacroEnvironment Env; // formats and clock; the code page comes with the call
+    // Applied to every macro value after the template's escaping, for
+    // where the document is shown (a terminal); none for a file.
+    TValueEscape ShowEscape = nullptr;
 };
 
 struct TExportDocument {

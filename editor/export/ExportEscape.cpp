@@ -56,6 +56,12 @@ TValueEscape ExportEscapeRoutine(TExportEscape escape) {
     return RowOf(escape).Routine;
 }
 
+std::string ExportPathRefusal(TExportEscape escape, std::string_view path) {
+    if (escape == TExportEscape::M3u && path.find_first_of("\r\n") != std::string_view::npos)
+        return "its path holds a line break, which a playlist line cannot hold";
+    return {};
+}
+
 std::string EscapeHtml(std::string_view value) {
     std::string out;
     out.reserve(value.size());
@@ -84,11 +90,21 @@ std::string EscapeHtml(std::string_view value) {
 }
 
 std::string EscapeCsv(std::string_view value) {
+    // A spreadsheet runs a cell that starts with "=", "+", "-" or "@" as a
+    // formula (tab and carriage return too: some strip them first), so a
+    // tag or a name could make it fetch a link or start a program. A
+    // leading apostrophe keeps such a value text, as OWASP recommends for
+    // CSV files; quoting alone does not. Spaces in front (an aligned value)
+    // do not count, since an import that trims them would find the formula.
+    const std::size_t first = value.find_first_not_of(' ');
+    const bool formula = first != std::string_view::npos &&
+                         std::string_view("=+-@\t\r").find(value[first]) != std::string_view::npos;
+    std::string text = formula ? "'" + std::string(value) : std::string(value);
     // Semicolons and tabs too: the same value is then safe in the lists
     // spreadsheets of other regions write, whatever the template separates by.
-    if (value.find_first_of(",;\t\"\r\n") == std::string_view::npos) return std::string(value);
+    if (text.find_first_of(",;\t\"\r\n") == std::string::npos) return text;
     std::string out = "\"";
-    for (char c : value) {
+    for (char c : text) {
         if (c == '"') out += '"';
         out += c;
     }

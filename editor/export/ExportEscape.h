@@ -14,8 +14,11 @@ enum class TExportEscape {
     None, // values as they are
     Html, // & < > " ' as character references: safe in text and in quoted attributes
     Csv,  // a value holding a separator (, ; tab), a quote or a line break is
-          // quoted, its quotes doubled (RFC 4180)
-    M3u,  // line breaks become spaces: a playlist entry is one line
+          // quoted, its quotes doubled (RFC 4180); one that a spreadsheet
+          // would run as a formula (= + - @ tab CR first, after any
+          // spaces) starts with "'"
+    M3u,  // line breaks in a text become spaces: a playlist entry is one
+          // line; a path with one is left out (ExportPathRefusal)
 };
 
 // "none", "html", "csv", "m3u": the names template files and the command
@@ -29,6 +32,12 @@ std::string_view ExportFileExtension(TExportEscape escape);
 std::optional<TExportEscape> ExportEscapeByName(std::string_view name);
 // Every name, for messages and help: "none, html, csv or m3u".
 std::string ExportEscapeChoices();
+
+// Why a document escaped so cannot hold a file at `path` (its full path),
+// or empty when it can. A playlist entry is one line: a path with a line
+// break cannot be written there, and written altered it would name another
+// file, which may exist. Such a file is left out of the document.
+std::string ExportPathRefusal(TExportEscape escape, std::string_view path);
 
 std::string EscapeHtml(std::string_view value);
 std::string EscapeCsv(std::string_view value);

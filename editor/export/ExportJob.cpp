@@ -36,7 +36,9 @@ TExportJobResult RunExportJob(const TExportJob& job, const TTagEncoding& encodin
     }
 
     TExportScanOptions scanning;
-    scanning.Precision = job.Precision;
+    scanning.Analysis.Precision = job.Precision;
+    // The walk found a regular file at each of these names just now.
+    scanning.Analysis.ExpectRegularFile = true;
     scanning.Jobs = job.Jobs ? job.Jobs(paths.size()) : 1;
     scanning.Progress = progress;
     scanning.Cancel = cancel;
@@ -45,16 +47,33 @@ TExportJobResult RunExportJob(const TExportJob& job, const TTagEncoding& encodin
         result.End = TExportJobEnd::Cancelled;
         return result;
     }
-    for (TExportFailure& failure : scan.Failures)
+    std::vector<bool> unusable(paths.size(), false);
+    for (TExportFailure& failure : scan.Failures) {
+        unusable[failure.Index] = true;
         failures.push_back(
             {itemOfPath[failure.Index], {std::move(failure.Path), std::move(failure.Reason)}});
+    }
+    // The usable files come in the order of their paths; a file the
+    // document cannot hold is told at its path's place too.
+    std::vector<TAudioFileInfo> listed;
+    listed.reserve(scan.Files.size());
+    std::size_t next = 0;
+    for (std::size_t p = 0; p < paths.size() && next < scan.Files.size(); ++p) {
+        if (unusable[p]) continue;
+        TAudioFileInfo& info = scan.Files[next++];
+        std::string refusal = ExportPathRefusal(job.Settings.Template.Escape, info.FileName);
+        if (refusal.empty())
+            listed.push_back(std::move(info));
+        else
+            failures.push_back({itemOfPath[p], {paths[p], std::move(refusal), true}});
+    }
     std::stable_sort(failures.begin(), failures.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& failure : failures)
         result.Failures.push_back(std::move(failure.second));
 
-    result.Listed = scan.Files.size();
-    result.Text = BuildExportDocument(std::move(scan.Files), job.Settings, encoding).Text;
+    result.Listed = listed.size();
+    result.Text = BuildExportDocument(std::move(listed), job.Settings, encoding).Text;
     return result;
 }
 

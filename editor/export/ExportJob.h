@@ -26,10 +26,12 @@ struct TExportJob {
     std::function<unsigned(std::size_t count)> Jobs;
 };
 
-// A path that could not be listed or analysed, and why.
+// A path that could not be listed or analysed, or a file the document
+// cannot hold (ExportPathRefusal), and why.
 struct TExportJobFailure {
     std::string Path;
     std::string Reason;
+    bool LeftOut = false; // analysed, but left out of the document
 };
 
 enum class TExportJobEnd {
@@ -40,8 +42,8 @@ enum class TExportJobEnd {
 
 struct TExportJobResult {
     TExportJobEnd End = TExportJobEnd::Built;
-    // In the order of the paths given, whether the walk or the analysis
-    // found them.
+    // In the order of the paths given, whether the walk, the analysis or
+    // the document's escaping found them.
     std::vector<TExportJobFailure> Failures;
     std::size_t Listed = 0; // files in the document
     std::string Text;       // the document (UTF-8)

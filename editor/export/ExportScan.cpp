@@ -1,7 +1,5 @@
 #include "editor/export/ExportScan.h"
 
-#include "analysis/MPEGAudio.h"
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -21,8 +19,12 @@ struct TSlot {
 class TScanner {
 public:
     TScanner(const std::vector<std::string>& paths, const TExportScanOptions& options)
-        : Paths(paths), Options(options), Slots(paths.size()),
-          Threads(static_cast<unsigned>(std::min<std::size_t>(options.Jobs, paths.size()))) {}
+        : Paths(paths), Options(options), Analysis(options.Analysis), Slots(paths.size()),
+          Threads(static_cast<unsigned>(std::min<std::size_t>(options.Jobs, paths.size()))) {
+        // The working folder and the volume labels are asked once a scan,
+        // not once a file.
+        if (!Analysis.SharedFacts) Analysis.SharedFacts = &OwnFacts;
+    }
 
     TExportScan Run() {
         if (Threads <= 1) {
@@ -43,14 +45,11 @@ private:
     bool Cancelled() const { return Options.Cancel && Options.Cancel->load(); }
 
     void Work() {
-        TMPEGAudio audio;
-        audio.AutoLoad = false;
-        audio.FileDetectionPrecision = Options.Precision;
         for (;;) {
             if (Cancelled()) return;
             const std::size_t index = Next.fetch_add(1);
             if (index >= Paths.size()) return;
-            Analyse(audio, index);
+            Analyse(index);
             {
                 std::lock_guard<std::mutex> lock(Mutex);
                 ++Done;
@@ -62,20 +61,18 @@ private:
         }
     }
 
-    void Analyse(TMPEGAudio& audio, std::size_t index) {
+    void Analyse(std::size_t index) {
         TSlot& slot = Slots[index];
         slot.Analysed = true;
-        audio.SetFileName(Paths[index]);
-        const int result = audio.LoadFile();
-        if (result == 0 && audio.IsValid()) {
-            slot.Info = audio.Info;
+        TFileAnalysis file = AnalyseFile(Paths[index], Analysis);
+        if (file.Usable()) {
+            slot.Info = std::move(file.Info);
             return;
         }
         slot.Failure.Index = index;
         slot.Failure.Path = Paths[index];
-        slot.Failure.Result = result;
-        slot.Failure.Reason =
-            Options.Reason ? Options.Reason(audio, result) : audio.LoadOutcome.Text();
+        slot.Failure.Result = file.Result;
+        slot.Failure.Reason = Options.Reason ? Options.Reason(file) : file.Outcome.Text();
     }
 
     // The calling thread reports while the workers run.
@@ -117,6 +114,8 @@ private:
 
     const std::vector<std::string>& Paths;
     const TExportScanOptions& Options;
+    TSharedFileFacts OwnFacts;
+    TAnalysisOptions Analysis; // the options', sharing OwnFacts when they share none
     std::vector<TSlot> Slots;
     unsigned Threads; // 0 or 1: the calling thread alone
     std::atomic<std::size_t> Next{0};

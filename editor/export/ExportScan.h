@@ -1,14 +1,13 @@
 #pragma once
 
 #include "analysis/AudioFileInfo.h"
+#include "analysis/FileAnalysis.h"
 
 #include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
-
-class TMPEGAudio;
 
 // Analyses the files of an export, several at a time. The result keeps the
 // order the paths were given in, whatever order the threads finish in.
@@ -18,24 +17,29 @@ class TMPEGAudio;
 // once at the end.
 using TExportProgress =
     std::function<void(std::size_t done, std::size_t total, const std::string& path)>;
-// Words for why a file is not usable, from the analysis object and LoadFile's
-// result, for a front end that words it otherwise than the analysis does.
-using TExportReason = std::function<std::string(const TMPEGAudio& audio, int result)>;
+// Words for why a file is not usable, from its analysis, for a front end
+// that words it otherwise than the analysis does.
+using TExportReason = std::function<std::string(const TFileAnalysis& file)>;
 
 struct TExportScanOptions {
-    int Precision = 2048; // bytes searched for the first frame; <= 0 the whole file
-    unsigned Jobs = 1;    // threads; 1 works on the calling thread
+    // How each file is analysed: the bytes searched for the first frame
+    // (<= 0 the whole file), whether the paths were just seen as regular
+    // files, and the facts the run's analyses share (none given: the scan
+    // shares facts of its own among its files). No pump: the files may be
+    // analysed on other threads.
+    TAnalysisOptions Analysis{2048};
+    unsigned Jobs = 1; // threads; 1 works on the calling thread
     TExportProgress Progress;
     // Set from anywhere to stop early; the scan then ends as Cancelled.
     const std::atomic<bool>* Cancel = nullptr;
-    TExportReason Reason; // empty: the analysis's own reason (LoadOutcome)
+    TExportReason Reason; // empty: the analysis's own reason (its Outcome)
 };
 
 // A file that gave no usable analysis.
 struct TExportFailure {
     std::size_t Index = 0; // in the paths given
     std::string Path;
-    int Result = 0; // LoadFile's result
+    int Result = 0; // the analysis' result code
     std::string Reason;
 };
 

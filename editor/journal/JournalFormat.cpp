@@ -1,6 +1,9 @@
 #include "editor/journal/JournalFormat.h"
 
-#include <array>
+#include <zlib.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -10,7 +13,8 @@ enum class TRecordType : std::uint8_t {
     Done = 3,
     Complete = 4,
     Undone = 5,
-    Left = 6
+    Left = 6,
+    EntryUndone = 7
 };
 
 enum TEntryFlags : std::uint8_t { WritesTagFlag = 1, OldBlockFlag = 2, NewBlockFlag = 4 };
@@ -19,24 +23,6 @@ constexpr std::size_t RecordHead = 8; // length and checksum
 // No record comes near this (a path is at most 4096 bytes); a length beyond
 // it is a damaged length field.
 constexpr std::uint32_t MaxRecordBody = 1 << 20;
-
-// Eight tables for eight bytes a step: a journal of many files is read
-// at the start of every batch, and the checksum was most of that reading.
-using TCrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-constexpr TCrcTables MakeCrcTables() {
-    TCrcTables tables{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        tables[0][n] = c;
-    }
-    for (std::size_t t = 1; t < tables.size(); ++t)
-        for (std::uint32_t n = 0; n < 256; ++n)
-            tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
-    return tables;
-}
-constexpr TCrcTables CrcTables = MakeCrcTables();
 
 class TWriter {
 public:
@@ -181,19 +167,34 @@ std::optional<TRecord> NextRecord(std::string_view bytes, std::size_t& at) {
 
 } // namespace
 
+bool TJournal::PartlyUndone() const {
+    return !Undone && std::find(EntryUndone.begin(), EntryUndone.end(), true) != EntryUndone.end();
+}
+
+std::size_t TJournal::EntriesToUndo() const {
+    if (Undone) return 0;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        if (!Left[i] && !EntryUndone[i]) ++left;
+    return left;
+}
+
 std::uint32_t Crc32(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    // zlib's crc32 is loaded in both programs already and reads many bytes
+    // a step; its length argument is narrower than a string's, so a long
+    // body goes in pieces (no record comes near that, but nothing here
+    // should depend on it).
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
     std::size_t left = bytes.size();
-    const TCrcTables& t = CrcTables;
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (; left >= 8; left -= 8, p += 8) {
-        const std::uint32_t low = c ^ (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
-        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
-            t[4][low >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    constexpr std::size_t Piece = std::numeric_limits<uInt>::max();
+    while (left > 0) {
+        const std::size_t n = std::min(left, Piece);
+        crc = crc32(crc, p, static_cast<uInt>(n));
+        p += n;
+        left -= n;
     }
-    for (; left > 0; --left, ++p)
-        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(crc);
 }
 
 std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJournalEntry>& entries) {
@@ -202,6 +203,7 @@ std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJourn
     w.U8(static_cast<std::uint8_t>(header.Kind));
     w.I64(header.Started);
     w.U32(header.Entries);
+    w.U32(static_cast<std::uint32_t>(header.Precision));
     std::string bytes = std::string(JournalMagic) + w.Record();
     for (const TJournalEntry& entry : entries)
         bytes += EncodeEntry(entry);
@@ -231,26 +233,40 @@ std::string EncodeUndoneRecord() {
     return TWriter(TRecordType::Undone).Record();
 }
 
+std::string EncodeEntryUndoneRecord(std::uint32_t index) {
+    TWriter w(TRecordType::EntryUndone);
+    w.U32(index);
+    return w.Record();
+}
+
 TJournalDecode DecodeJournal(std::string_view bytes) {
     TJournalDecode result;
-    if (bytes.substr(0, JournalMagic.size()) != JournalMagic) {
+    const std::string_view magic = bytes.substr(0, JournalMagic.size());
+    const bool first = magic == JournalMagicVersion1;
+    if (magic != JournalMagic && !first) {
         result.Error = "not a batch journal";
         return result;
     }
     std::size_t at = JournalMagic.size();
     TJournal journal;
 
-    const std::optional<TRecord> first = NextRecord(bytes, at);
-    if (!first || first->Type != TRecordType::Header) {
+    const std::optional<TRecord> head = NextRecord(bytes, at);
+    if (!head || head->Type != TRecordType::Header) {
         result.Error = "the journal has no header";
         return result;
     }
-    TReader header(first->Payload);
+    TReader header(head->Payload);
     journal.Header.Kind = static_cast<TBatchKind>(header.U8());
     journal.Header.Started = header.I64();
     journal.Header.Entries = header.U32();
+    if (!first) journal.Header.Precision = static_cast<std::int32_t>(header.U32());
     if (!header.AtEnd()) {
         result.Error = "the journal's header is damaged";
+        return result;
+    }
+    if (journal.Header.Kind != TBatchKind::Tags && journal.Header.Kind != TBatchKind::Rename &&
+        journal.Header.Kind != TBatchKind::Save && journal.Header.Kind != TBatchKind::Remove) {
+        result.Error = "the journal is of a kind of batch this version does not know";
         return result;
     }
     while (journal.Entries.size() < journal.Header.Entries) {
@@ -265,8 +281,10 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         }
         journal.Entries.push_back(std::move(*entry));
     }
+    journal.OpeningChecksum = Crc32(bytes.substr(0, at));
     journal.After.resize(journal.Entries.size());
     journal.Left.resize(journal.Entries.size());
+    journal.EntryUndone.resize(journal.Entries.size());
 
     // What happened afterwards. Anything that does not read as a whole,
     // known record ends the journal: that is where a crash stopped it.
@@ -294,6 +312,10 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         } else if (record->Type == TRecordType::Undone) {
             known = r.AtEnd();
             journal.Undone = known;
+        } else if (record->Type == TRecordType::EntryUndone) {
+            const std::uint32_t index = r.U32();
+            known = r.AtEnd() && index < journal.EntryUndone.size();
+            if (known) journal.EntryUndone[index] = true;
         } else {
             known = false;
         }

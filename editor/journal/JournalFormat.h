@@ -13,41 +13,64 @@
 // so that the batch can be undone byte for byte, after a restart too, and a
 // batch cut short by a crash can be undone or completed.
 //
-// Layout: the 8 bytes "KVJRNL01", then records. A record is its length (4
+// Every write the programs make is such a batch: a tag batch, a rename, and
+// the editor's save or removal of one file's tag, each an operation of the
+// history the journal's folder keeps (see JournalStore.h).
+//
+// Layout: the 8 bytes "KVJRNL02", then records. A record is its length (4
 // bytes, little endian, counting the body), the CRC-32 of its body (4 bytes,
-// little endian) and the body: a type byte and the payload. A crash can
+// little endian) and the body: a kind byte and the payload. A crash can
 // leave the last record half-written; its length or its checksum then do
 // not fit, and reading stops before it. The opening (the header and every
 // entry) is written and synced whole before the batch writes anything;
-// records follow as the batch goes: one per file done, one at the end.
+// records follow as the batch goes: one per file done, one at the end, and
+// one per file an undo puts back. Later kinds of batch and of record extend
+// the lists below; a reader stops at a kind it does not know, as at a torn
+// record, so nothing it cannot read is taken for something else.
 //
 // Payloads (integers little endian; a text is its length in 4 bytes and
 // its bytes; an identity is device, inode, size, seconds and nanoseconds of
 // the modification time, 8 bytes each):
-//   header    kind (1 byte), start time in seconds since 1970 (8), entries (4)
-//   entry     path, new path (empty: not renamed), identity before, flags
-//             (1 byte: 1 the entry writes a tag, 2 the file ended in a block,
-//             4 the batch leaves a block), the old block (128 bytes, when
-//             flag 2), the new block (128 bytes, when flag 4)
-//   done      entry index (4), identity after
-//   left      entry index (4): the batch did not change the file (refused,
-//             or its write failed and was undone)
-//   complete  cancelled (1 byte: 0 or 1)
-//   undone    nothing
+//   header       kind (1 byte), start time in seconds since 1970 (8),
+//                entries (4), precision (4, signed)
+//   entry        path, new path (empty: not renamed), identity before, flags
+//                (1 byte: 1 the entry writes a tag, 2 the file ended in a
+//                block, 4 the batch leaves a block), the old block (128
+//                bytes, when flag 2), the new block (128 bytes, when flag 4)
+//   done         entry index (4), identity after
+//   left         entry index (4): the batch did not change the file (refused,
+//                or its write failed and was undone)
+//   complete     cancelled (1 byte: 0 or 1)
+//   undone       nothing: every file is as before the batch again
+//   entry undone entry index (4): an undo put this file back (or found it
+//                so); the others wait for the next undo
+// Paths are absolute, the bytes of the file system's names.
+//
+// The first layout, "KVJRNL01", is read too: its header lacks the
+// precision, and its paths are as the batch was given them, relative ones
+// to the working folder of that run.
 
-inline constexpr std::string_view JournalMagic = "KVJRNL01";
+inline constexpr std::string_view JournalMagic = "KVJRNL02";
+inline constexpr std::string_view JournalMagicVersion1 = "KVJRNL01";
 
-enum class TBatchKind : std::uint8_t { Tags = 1, Rename = 2 };
+// What the operation was. Save and Remove are one file's tag written or cut
+// off in the editor: one entry, as a tag batch of one file lays it out; an
+// older reader refuses them as a kind it does not know.
+enum class TBatchKind : std::uint8_t { Tags = 1, Rename = 2, Save = 3, Remove = 4 };
 
 struct TJournalHeader {
     TBatchKind Kind = TBatchKind::Tags;
     std::int64_t Started = 0; // seconds since 1970
     std::uint32_t Entries = 0;
+    // How far the batch's analysis searched for the first frame of each
+    // file (<= 0: the whole file, also for a journal of the first layout):
+    // an undo or a completion finds MPEG audio there before it writes.
+    std::int32_t Precision = 0;
 };
 
 // One file of a batch.
 struct TJournalEntry {
-    std::string Path;    // the file's path before the batch
+    std::string Path;    // the file's absolute path before the batch
     std::string NewPath; // its path after; empty when the batch does not rename it
     TFileSnapshot Before;
     bool WritesTag = false;
@@ -64,9 +87,22 @@ struct TJournal {
     std::vector<std::optional<TFileSnapshot>> After;
     // Per entry: the batch recorded that it left the file as it was.
     std::vector<bool> Left;
+    // Per entry: an undo put the file back, or found it as before.
+    std::vector<bool> EntryUndone;
     bool Complete = false;
     bool Cancelled = false;
+    // Every file is as before the batch again: the undo is finished.
     bool Undone = false;
+    // The checksum of the opening's bytes (header and entries): what tells
+    // this journal from another of the same moment, so that an undo finds
+    // the operations a person saw listed still where they were.
+    std::uint32_t OpeningChecksum = 0;
+
+    // An undo has put some files back but not all of them yet.
+    bool PartlyUndone() const;
+    // The entries an undo has still to put back: neither undone nor left
+    // alone by the batch.
+    std::size_t EntriesToUndo() const;
 };
 
 // The opening: magic, header and entries (the header's count is set from
@@ -76,6 +112,7 @@ std::string EncodeDoneRecord(std::uint32_t index, const TFileSnapshot& after);
 std::string EncodeLeftRecord(std::uint32_t index);
 std::string EncodeCompleteRecord(bool cancelled);
 std::string EncodeUndoneRecord();
+std::string EncodeEntryUndoneRecord(std::uint32_t index);
 
 struct TJournalDecode {
     // Empty when the bytes are no journal or its opening is not whole; Error
@@ -91,5 +128,5 @@ struct TJournalDecode {
 };
 TJournalDecode DecodeJournal(std::string_view bytes);
 
-// CRC-32 (the polynomial of zlib and PNG) of a byte string.
+// CRC-32 of a byte string, as zlib's crc32() (and PNG) compute it.
 std::uint32_t Crc32(std::string_view bytes);

@@ -1,5 +1,6 @@
 #include "editor/rename/RenameFiles.h"
 
+#include "analysis/SharedFileFacts.h"
 #include "analysis/TextFunctions.h"
 #include "editor/files/SafeRename.h"
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-std::string RenameFailure(const TJournalEntry& entry, int error) {
-    if (error == EEXIST) return "the new name '" + entry.NewPath + "' is taken now";
+std::string RenameFailure(const std::string& newPath, int error) {
+    if (error == EEXIST) return "the new name '" + newPath + "' is taken now";
     return ErrnoMessage(error);
 }
 
@@ -30,11 +31,14 @@ TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
     }
     std::vector<TJournalEntry> entries;
     std::vector<std::size_t> rowOf; // per entry
+    TSharedFileFacts facts;
     for (std::size_t index : plan.Order) {
         const TRenameRow& row = plan.Rows[index];
+        // Absolute, so that an undo run from another working folder finds
+        // the file.
         TJournalEntry entry;
-        entry.Path = row.Path;
-        entry.NewPath = row.NewPath();
+        entry.Path = facts.FullPath(row.Path);
+        entry.NewPath = FolderPart(entry.Path) + row.NewName;
         std::string reason = EntryIdentity(row.Path, entry.Before);
         if (reason.empty() && !entry.Before.SameFile(row.Identity))
             reason = "it is another file now";
@@ -64,7 +68,8 @@ TBatchOutcome RenameBatch(const TRenamePlan& plan, TJournalStore& journal,
         const auto index = static_cast<std::uint32_t>(i);
         std::string note;
         if (const int error = RenameNoReplace(entry.Path, entry.NewPath)) {
-            outcome.MarkFailed(rowOf[i], entry.Path, RenameFailure(entry, error));
+            const TRenameRow& row = plan.Rows[rowOf[i]];
+            outcome.MarkFailed(rowOf[i], row.Path, RenameFailure(row.NewPath(), error));
             note = opened.Session->Left(index);
         } else {
             outcome.MarkDone(rowOf[i]);

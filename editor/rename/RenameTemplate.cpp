@@ -1,6 +1,5 @@
 #include "editor/rename/RenameTemplate.h"
 
-#include "analysis/MPEGAudio.h"
 #include "analysis/MacroEngine.h"
 #include "analysis/TextFunctions.h"
 
@@ -28,10 +27,6 @@ std::string ForEachItem(std::string_view templ, const std::function<void(std::st
     return {};
 }
 
-TMacroEnvironment EnvironmentOf(const TMPEGAudio& audio) {
-    return {audio.FormatSettings, audio.Clock};
-}
-
 // A path whose every part differs from any real one; an item whose value
 // changes with it takes its value from the file's name.
 constexpr std::string_view ProbePath = "\x01/\x01 - \x01.\x01";
@@ -39,9 +34,9 @@ constexpr std::string_view ProbePath = "\x01/\x01 - \x01.\x01";
 } // namespace
 
 std::string RenameTemplateError(std::string_view templ) {
-    TMPEGAudio blank;
-    blank.ResetData();
-    const TMacroEnvironment env = EnvironmentOf(blank);
+    TAudioFileInfo blank;
+    ResetAudioFileInfo(blank);
+    const TMacroEnvironment env;
     std::string error;
     const std::string unclosed = ForEachItem(
         templ,
@@ -58,21 +53,21 @@ std::string RenameTemplateError(std::string_view templ) {
     return unclosed.empty() ? error : unclosed;
 }
 
-TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
-                             const TTagEncoding& encoding) {
+TNewName NewNameFromTemplate(std::string_view templ, const TAudioFileInfo& file,
+                             const TTagEncoding& encoding, const TFormatSettings& format) {
     TNewName result;
     if ((result.Error = RenameTemplateError(templ)) != "") return result;
 
-    const std::string path = audio.GetFileName();
-    TMPEGAudio record = audio;
+    const std::string& path = file.FileName;
+    TAudioFileInfo record = file;
     // In the code page, the name's values decode with the tag's; a name the
     // code page cannot hold keeps its bytes, and its values are found by
     // expanding once more with another name.
     const TTagEncodeResult name = encoding.Encode(path);
-    if (name.Ok) record.Info.FileName = name.Bytes;
-    TMPEGAudio probe = record;
-    probe.Info.FileName = ProbePath;
-    const TMacroEnvironment env = EnvironmentOf(audio);
+    if (name.Ok) record.FileName = name.Bytes;
+    TAudioFileInfo probe = record;
+    probe.FileName = ProbePath;
+    const TMacroEnvironment env{format, {}};
 
     std::string stem;
     ForEachItem(
@@ -87,19 +82,12 @@ TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
     return SafeFileName(stem, ExtPart(NamePart(path)));
 }
 
-TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
-                        const TFormatSettings& format, const TTagEncoding& encoding,
-                        TSharedFileFacts* sharedFacts, bool expectRegularFile) {
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = precision;
-    audio.FormatSettings = format;
-    audio.SharedFacts = sharedFacts;
-    audio.ExpectRegularFile = expectRegularFile;
-    audio.SetFileName(path);
-    audio.LoadFile();
-    if (!audio.LoadOutcome.Ok()) return {{}, false, false, audio.LoadOutcome.Text()};
-    return NewNameFromTemplate(templ, audio, encoding);
+TNewName NewNameForFile(const std::string& path, std::string_view templ,
+                        const TAnalysisOptions& analysis, const TFormatSettings& format,
+                        const TTagEncoding& encoding) {
+    const TFileAnalysis file = AnalyseFile(path, analysis);
+    if (!file.Usable()) return {{}, false, false, file.Outcome.Text()};
+    return NewNameFromTemplate(templ, file.Info, encoding, format);
 }
 
 TNewName SafeFileName(std::string_view stem, std::string_view extension) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/AudioFileInfo.h"
+#include "analysis/FileAnalysis.h"
 #include "analysis/FormatSettings.h"
 #include "analysis/TagEncoding.h"
 
@@ -7,9 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-class TMPEGAudio;
-class TSharedFileFacts;
 
 // New file names from the template macro engine: '%TR,R,2,0% - %A,T% -
 // %T,T%' names a file '07 - Artist - Title.mp3'.
@@ -39,18 +38,17 @@ struct TNewName {
     std::string Error;     // no name: a bad template, an empty name
 };
 
-// The new name of an analysed file.
-TNewName NewNameFromTemplate(std::string_view templ, const TMPEGAudio& audio,
-                             const TTagEncoding& encoding);
+// The new name of an analysed file, from its record; dates in `format`.
+TNewName NewNameFromTemplate(std::string_view templ, const TAudioFileInfo& file,
+                             const TTagEncoding& encoding, const TFormatSettings& format = {});
 
-// The new name of the file at path, analysed first (the first frame
-// searched for within `precision` bytes, dates in `format`); Error says why
-// when the file cannot be analysed. A caller naming many files hands in the
-// facts they share; one that has just seen a regular file at the path says
-// so, and the analysis opens it without looking first.
-TNewName NewNameForFile(const std::string& path, std::string_view templ, std::int32_t precision,
-                        const TFormatSettings& format, const TTagEncoding& encoding,
-                        TSharedFileFacts* sharedFacts = nullptr, bool expectRegularFile = false);
+// The new name of the file at path, analysed first as `analysis` says (the
+// first-frame bound, the facts a run naming many files shares, whether the
+// caller has just seen a regular file there); dates in `format`. Error says
+// why when the file cannot be analysed.
+TNewName NewNameForFile(const std::string& path, std::string_view templ,
+                        const TAnalysisOptions& analysis, const TFormatSettings& format,
+                        const TTagEncoding& encoding);
 
 // A name from a stem and an extension, made safe and cut as above.
 TNewName SafeFileName(std::string_view stem, std::string_view extension);

@@ -1,6 +1,7 @@
 #include "editor/tag/TagEditor.h"
 
 #include "editor/tag/Reasons.h"
+#include "editor/tag/TagWriteJournal.h"
 
 #include <exception>
 
@@ -54,13 +55,13 @@ TEditState TTagEditor::StateOfRecord() const {
     return Audio.HasTag() ? esTagged : esUntagged;
 }
 
-TInfoRowTexts TTagEditor::RecordRows() const {
-    return FormatInfoRows(Audio, Settings.Format, Settings.Encoding);
+void TTagEditor::SetEncoding(TTagEncoding encoding) {
+    Settings.Encoding = std::move(encoding);
+    if (!Running && State != esNone && State != esModified) Showing.Update(RecordRows());
 }
 
-TTagEditor::TRecord TTagEditor::Record() const {
-    return {Audio.Info, Audio.HeaderPosition, Audio.MacroText, Audio.AnalysedFile,
-            Audio.LoadOutcome};
+TInfoRowTexts TTagEditor::RecordRows() const {
+    return FormatInfoRows(Audio, Settings.Format, Settings.Encoding);
 }
 
 TShowOutcome TTagEditor::Show(const std::string& path) {
@@ -87,15 +88,15 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
         outcome.Rows = Clear();
         return outcome;
     }
-    Identity = identity;
+    Showing.Show(Audio.GetFileName(), identity, RecordRows());
     outcome.Shown = true;
     SetEditState(StateOfRecord());
-    outcome.Rows = RecordRows();
+    outcome.Rows = Showing.Rows();
     return outcome;
 }
 
 TInfoRowTexts TTagEditor::Clear() {
-    Identity.reset();
+    Showing.Clear();
     SetEditState(esNone);
     return ClearedInfoRows();
 }
@@ -105,7 +106,17 @@ std::optional<TInfoRowTexts> TTagEditor::Revert() {
     // it again would bring back a file the user left.
     if (Running || State == esNone) return std::nullopt;
     SetEditState(StateOfRecord());
-    return RecordRows();
+    Showing.Update(RecordRows());
+    return Showing.Rows();
+}
+
+std::optional<TInfoRowTexts> TTagEditor::ShownRows() const {
+    if (Running || State == esNone) return std::nullopt;
+    return Showing.Rows();
+}
+
+TShownFileWatch TTagEditor::ShownFileWatch() const {
+    return State == esNone ? TShownFileWatch{} : Showing.Watch();
 }
 
 std::optional<TInfoRowTexts> TTagEditor::Undo() {
@@ -139,24 +150,55 @@ TWriteOutcome TTagEditor::Save(const TInfoRowTexts& rows) {
     }
     // The setters change the record before the file; a failed write puts
     // the record back, so that Undo and Refresh show the file's own tag.
-    const TRecord before = Record();
+    const TFileAnalysis before = Audio.LastAnalysis();
     ApplyTagValues(Audio, *reading.Values);
-    return RunWrite(&TMPEGAudio::SaveTag, before);
+    // Built before anything else: the record holds the edits now.
+    return RunWrite(TTagChange::WriteBlock(BuildTagBlock(Audio.Info)), before);
 }
 
 TWriteOutcome TTagEditor::Remove() {
     if (std::optional<TWriteOutcome> stop = CannotStart(CanRemove())) return *stop;
-    return RunWrite(&TMPEGAudio::DeleteTag, Record());
+    return RunWrite(TTagChange::RemoveBlock(), Audio.LastAnalysis());
 }
 
-TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before) {
+TWriteOutcome TTagEditor::RunWrite(const TTagChange& change, const TFileAnalysis& before) {
     TWriteOutcome outcome;
     outcome.Path = FileName();
     outcome.Status = TWriteStatus::Failed;
+    TTagWriteJournal journal(Settings.JournalFolder,
+                             change.Kind == TTagChange::Write ? TBatchKind::Save
+                                                              : TBatchKind::Remove,
+                             Settings.DetectionPrecision);
+    // The journal's lock before the file's, as every batch takes them; a
+    // batch of another program is waited for as long as a file's writer is.
+    if (std::string error = journal.Reserve(Settings.Writes.LockWait); !error.empty()) {
+        outcome.Reason = JournalFailureReason(error);
+        Audio.TakeAnalysis(before);
+        return outcome;
+    }
+    const std::optional<TTagBlock> block =
+        change.Kind == TTagChange::Write ? std::optional<TTagBlock>(change.Block) : std::nullopt;
+    struct stat after {};
+    bool begun = false;
     try {
         TRun run(*this);
-        if ((Audio.*write)() == 0) outcome.Status = TWriteStatus::Written;
+        const std::int32_t result = Audio.ChangeTagOfFile(
+            [&](TMPEGAudio& current, std::int32_t, const struct stat& st) {
+                // Recorded and synced under the file's lock, as the write
+                // finds the file, before a byte of it changes.
+                if (std::string error = journal.Begin(outcome.Path, st, current.LastBytes, block);
+                    !error.empty())
+                    throw TJournalFailure(error);
+                begun = true;
+                return change;
+            },
+            &after);
+        if (result == 0) outcome.Status = TWriteStatus::Written;
         outcome.Write = Audio.WriteOutcome;
+    } catch (const TJournalFailure& error) {
+        // Nothing was written: the record goes back below.
+        outcome.Reason = JournalFailureReason(error.what());
+        outcome.Write = {};
     } catch (const std::exception& error) {
         outcome.WhileOpen = true;
         outcome.Write = Audio.WriteOutcome;
@@ -168,32 +210,42 @@ TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(), const TR
         if (outcome.Write.Ok()) outcome.Reason = error.what();
     }
     if (outcome.Reason.empty()) outcome.Reason = outcome.Write.Text();
+    if (begun) {
+        // A write on disk completes the journal; one that did not end
+        // cleanly leaves it open, as a batch cut short; else nothing was
+        // written, and the operation is withdrawn.
+        std::string note;
+        if (outcome.Status == TWriteStatus::Written)
+            note = journal.Done(after);
+        else if (outcome.Status == TWriteStatus::Uncertain)
+            journal.LeaveOpen();
+        else
+            note = journal.Withdraw();
+        if (!note.empty()) outcome.JournalNote = note;
+    }
     switch (outcome.Status) {
     case TWriteStatus::Written:
         // The file the record now describes, should the write have made it anew.
-        if (const auto now = StampOf(outcome.Path)) Identity = now;
+        Showing.Update(RecordRows(), StampOf(outcome.Path));
         SetEditState(StateOfRecord());
         break;
     case TWriteStatus::Uncertain:
+        Showing.Update(RecordRows());
         SetEditState(StateOfRecord());
         break;
     default:
         // Nothing was written. The setters ran before the write, and a refusal
         // (locked, replaced) read the file as it is now; the record goes back to
         // the file shown as it was read, so Undo and Refresh show its own tag.
-        Audio.Info = before.Info;
-        Audio.HeaderPosition = before.HeaderPosition;
-        Audio.MacroText = before.MacroText;
-        Audio.AnalysedFile = before.AnalysedFile;
-        Audio.LoadOutcome = before.LoadOutcome;
+        Audio.TakeAnalysis(before);
         break;
     }
     return outcome;
 }
 
 TShownFileChange TTagEditor::CheckShownFile() {
-    if (Running || State == esNone || !Identity) return TShownFileChange::Same;
-    const TLocated located = LocateFile(FileName(), *Identity);
+    if (Running || State == esNone) return TShownFileChange::Same;
+    const TLocated located = Showing.Locate();
     switch (located.Where) {
     case TWhereabouts::Moved: {
         // The same file under another name: a write still makes sure that
@@ -202,6 +254,7 @@ TShownFileChange TTagEditor::CheckShownFile() {
         Current = located.Path;
         Audio.SetFileName(located.Path);
         Audio.AnalysedFile = analysed;
+        Showing.MovedTo(located.Path);
         return TShownFileChange::Followed;
     }
     case TWhereabouts::Gone:
@@ -212,6 +265,10 @@ TShownFileChange TTagEditor::CheckShownFile() {
         break;
     }
     return TShownFileChange::Same;
+}
+
+TShownFileChange TTagEditor::ShownEntriesChanged(const std::vector<std::string>& names) {
+    return Showing.Concerns(names) ? CheckShownFile() : TShownFileChange::Same;
 }
 
 std::array<TTagTextFit, TagFieldCount> TTagEditor::FitRows(const TInfoRowTexts& rows) const {

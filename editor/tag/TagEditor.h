@@ -7,12 +7,14 @@
 #include "analysis/TagFields.h"
 #include "editor/tag/EditState.h"
 #include "editor/tag/FileIdentity.h"
+#include "editor/tag/ShownFile.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The tag editor without widgets: one analysed file at a time, its rows,
 // the edit state, and the save, removal and undo of its ID3v1 tag. A front
@@ -33,6 +35,10 @@ struct TEditorSettings {
     TTagEncoding Encoding = TTagEncoding(); // the code page of the tag texts
     TPumpHook Pump;                         // called while a file is read
     TWriteOptions Writes; // how a write waits for another writer's lock and reaches the disk
+    // The journal's folder (JournalFolder of editor/journal/JournalStore.h):
+    // every save and removal is recorded there before it writes, to be
+    // undone as a batch is. Empty: the writes are not journalled.
+    std::string JournalFolder;
 };
 
 struct TShowOutcome {
@@ -59,6 +65,9 @@ struct TWriteOutcome {
     TOutcome Write;         // Failed, Uncertain: the analysis' account, with the errno
     bool WhileOpen = false; // Failed, Uncertain: a failure on the open file, as opposed to
                             // a file that could not be opened, locked or was another one
+    // Written, but its journal could not be completed or withdrawn: why.
+    // The write then counts as a batch cut short, to be undone or completed.
+    std::string JournalNote;
 };
 
 enum class TShownFileChange {
@@ -80,6 +89,11 @@ public:
     std::string FileName() const { return Audio.GetFileName(); }
     const TMPEGAudio& Analysis() const { return Audio; }
     const TTagEncoding& Encoding() const { return Settings.Encoding; }
+    // Reads and writes the tag texts in another code page from now on; the
+    // rows shown are made again from the record, unless they are being
+    // edited (the typed texts are the user's, in no code page).
+    void SetEncoding(TTagEncoding encoding);
+    const std::string& JournalFolder() const { return Settings.JournalFolder; }
     const TFormatSettings& Format() const { return Settings.Format; }
     std::int32_t DetectionPrecision() const { return Settings.DetectionPrecision; }
 
@@ -105,7 +119,8 @@ public:
     // No file shown: state esNone; the cleared rows. The record stays.
     TInfoRowTexts Clear();
     // The rows again from the record, the state from its tag; empty while
-    // busy or when no file is shown. The file is not read.
+    // busy or when no file is shown. The file is not read. They become the
+    // rows shown.
     std::optional<TInfoRowTexts> Revert();
     // Revert, when the rows are modified; else empty.
     std::optional<TInfoRowTexts> Undo();
@@ -113,15 +128,31 @@ public:
     // Writes the seven tag rows of `rows` (the other entries are not read)
     // to the file shown, when modified, through the analysis' locked change
     // of the file it read. On success the state is esTagged; when Failed it
-    // stays esModified.
+    // stays esModified. With a journal folder the write is an operation of
+    // the journal's history (TagWriteJournal.h): a journal that cannot be
+    // written fails the save, nothing written.
     TWriteOutcome Save(const TInfoRowTexts& rows);
-    // Cuts the tag off the file shown, when tagged or modified. On success
-    // the state is esUntagged.
+    // Cuts the tag off the file shown, when tagged or modified, journalled
+    // as Save is. On success the state is esUntagged.
     TWriteOutcome Remove();
 
+    // --- The file shown, kept in step with the disk ---------------------
+    // The rows a front end shows: those Show returned, or those of the
+    // record as a write read it back or Revert and Undo gave it again;
+    // empty while busy or when no file is shown.
+    std::optional<TInfoRowTexts> ShownRows() const;
+    // The folder and entry a front end watches for the file shown; empty
+    // when no file is shown. It changes with Show, Clear and a followed
+    // rename.
+    TShownFileWatch ShownFileWatch() const;
     // Whether the file shown is still where it was: follows a rename within
     // its folder, and shows no file when it is gone.
     TShownFileChange CheckShownFile();
+    // What a change of these entries of the watched folder means for the
+    // file shown: CheckShownFile when one of them is the file's, else Same.
+    // A change the watch cannot name entry by entry (the folder as a whole)
+    // is a CheckShownFile.
+    TShownFileChange ShownEntriesChanged(const std::vector<std::string>& names);
 
     // How the tag rows of `rows` fit their fields, indexed by TTagField.
     std::array<TTagTextFit, TagFieldCount> FitRows(const TInfoRowTexts& rows) const;
@@ -133,25 +164,17 @@ private:
     TMPEGAudio Audio;
     TEditState State = esNone;
     std::string Current;
-    std::optional<TFileStamp> Identity; // of the file shown
+    TShownFile Showing;
     bool Running = false;
     std::function<void()> StateChanged;
 
     class TRun;
-    // The parts of the analysis object that describe the file read.
-    struct TRecord {
-        TAudioFileInfo Info;
-        std::int64_t HeaderPosition;
-        std::string MacroText;
-        TFileIdentity AnalysedFile;
-        TOutcome LoadOutcome;
-    };
-    TRecord Record() const;
     TEditState StateOfRecord() const;
     // A write's outcome when it cannot start: Skipped unless allowed, Gone
     // when the file shown is no longer there; empty when it may go on.
     std::optional<TWriteOutcome> CannotStart(bool allowed);
-    // Runs SaveTag or DeleteTag on the file shown; when nothing was written
-    // the record is put back to `before`.
-    TWriteOutcome RunWrite(std::int32_t (TMPEGAudio::*write)(), const TRecord& before);
+    // Writes `change` to the file shown through the journal; when nothing
+    // was written the record is put back to `before`, the file as it was
+    // read.
+    TWriteOutcome RunWrite(const TTagChange& change, const TFileAnalysis& before);
 };

@@ -3,16 +3,20 @@
 
 #include "editor/tagtext/TagTextModule.h"
 
-TId3v2Fields ReadId3v2Fields(const std::string& path) {
-    return TagTextModule().ReadId3v2Fields(path);
+TId3v2Tag ReadId3v2Tag(const std::string& path) {
+    return TagTextModule().ReadId3v2TagAt(path);
 }
 
-std::string Id3v2GenreText(const std::vector<std::string>& values) {
-    return TagTextModule().Id3v2GenreText(values);
+TId3v2Tag ReadId3v2Tag(const TPosixFile& file, const struct stat& st) {
+    return TagTextModule().ReadId3v2TagOf(file, st);
 }
 
-std::string Id3v2TrackText(const std::string& text) {
-    return TagTextModule().Id3v2TrackText(text);
+TId3v2Tag ReadId3v2TagFromBytes(const unsigned char* bytes, std::size_t size) {
+    return TagTextModule().ReadId3v2TagFromBytes(bytes, size);
+}
+
+std::string Id3v2ExtendedGenreName(int code) {
+    return TagTextModule().Id3v2ExtendedGenreName(code);
 }
 
 TAsciiRules* NewAsciiRules() {
@@ -25,4 +29,26 @@ void FreeAsciiRules(TAsciiRules* rules) {
 
 std::string RulesToAscii(const TAsciiRules& rules, std::string_view utf8) {
     return TagTextModule().RulesToAscii(rules, utf8);
+}
+
+TFitRules* NewFitRules() {
+    return TagTextModule().NewFitRules();
+}
+
+void FreeFitRules(TFitRules* rules) {
+    TagTextModule().FreeFitRules(rules);
+}
+
+std::string FitToCodePage(const TFitRules& rules, std::string_view utf8,
+                          const TTagEncoding& encoding) {
+    return TagTextModule().FitToCodePage(rules, utf8, encoding);
+}
+
+double Plausibility(const std::vector<std::string>& texts) {
+    return TagTextModule().Plausibility(texts);
+}
+
+TCodePageGuess GuessCodePage(const std::vector<std::string>& texts,
+                             const std::vector<std::string>& candidates) {
+    return TagTextModule().GuessCodePage(texts, candidates);
 }

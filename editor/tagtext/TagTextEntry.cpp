@@ -6,16 +6,22 @@
 
 namespace {
 
-// In the order of the table's members.
+// In the order of the table's members; the overloads named by their types.
 // clang-format off
 constexpr TTagTextFunctions Functions = {
     sizeof(TTagTextFunctions),
-    &ReadId3v2Fields,
-    &Id3v2GenreText,
-    &Id3v2TrackText,
+    static_cast<TId3v2Tag (*)(const std::string&)>(&ReadId3v2Tag),
+    static_cast<TId3v2Tag (*)(const TPosixFile&, const struct stat&)>(&ReadId3v2Tag),
+    &ReadId3v2TagFromBytes,
+    &Id3v2ExtendedGenreName,
     &NewAsciiRules,
     &FreeAsciiRules,
     &RulesToAscii,
+    &NewFitRules,
+    &FreeFitRules,
+    &FitToCodePage,
+    &Plausibility,
+    &GuessCodePage,
 };
 // clang-format on
 

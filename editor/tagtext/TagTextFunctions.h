@@ -1,11 +1,14 @@
 #pragma once
 
 #include "editor/batch/AsciiText.h"
-#include "editor/batch/Id3v2Fill.h"
+#include "editor/batch/CodePageGuess.h"
+#include "editor/batch/FitText.h"
+#include "editor/id3v2/Id3v2Read.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 // What the tag and text module offers the programs: one member for each
@@ -23,20 +26,32 @@ struct TTagTextFunctions {
     // sizeof the table the module was built with.
     std::size_t Size;
 
-    // editor/batch/Id3v2Fill.h
-    TId3v2Fields (*ReadId3v2Fields)(const std::string& path);
-    std::string (*Id3v2GenreText)(const std::vector<std::string>& values);
-    std::string (*Id3v2TrackText)(const std::string& text);
+    // editor/id3v2/Id3v2Read.h
+    TId3v2Tag (*ReadId3v2TagAt)(const std::string& path);
+    TId3v2Tag (*ReadId3v2TagOf)(const TPosixFile& file, const struct stat& st);
+    TId3v2Tag (*ReadId3v2TagFromBytes)(const unsigned char* bytes, std::size_t size);
+    std::string (*Id3v2ExtendedGenreName)(int code);
 
     // editor/batch/AsciiText.h
     TAsciiRules* (*NewAsciiRules)();
     void (*FreeAsciiRules)(TAsciiRules* rules);
     std::string (*RulesToAscii)(const TAsciiRules& rules, std::string_view utf8);
+
+    // editor/batch/FitText.h
+    TFitRules* (*NewFitRules)();
+    void (*FreeFitRules)(TFitRules* rules);
+    std::string (*FitToCodePage)(const TFitRules& rules, std::string_view utf8,
+                                 const TTagEncoding& encoding);
+
+    // editor/batch/CodePageGuess.h
+    double (*Plausibility)(const std::vector<std::string>& texts);
+    TCodePageGuess (*GuessCodePage)(const std::vector<std::string>& texts,
+                                    const std::vector<std::string>& candidates);
 };
 
 // Counted up whenever the table or a type it passes changes, so that a
 // module of another build is refused rather than called.
-inline constexpr unsigned TagTextAbi = 1;
+inline constexpr unsigned TagTextAbi = 2;
 
 // The module's one exported symbol: the table, or null when `abi` is not
 // the module's own.

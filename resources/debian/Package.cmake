@@ -24,7 +24,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVID_APP_URL}")
+# No web page is named unless the build gives one (BuildSettings.cmake).
+if(NOT KORVID_APP_URL STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVID_APP_URL}")
+endif()
+# The window runs natively on a Wayland desktop only with Qt's Wayland
+# plugin; without it Qt falls back to X11 through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian ships stripped executables; the symbols stay in the build folder.
 set(CPACK_STRIP_FILES ON)

@@ -95,6 +95,7 @@ private slots:
     void links_data();
     void links();
     void linkThatCannotBeOpenedIsReported();
+    void addressesTheBuildLeavesUnsetAreNotShownAsLinks();
     void labelsAndPicturesAreTransparent();
     void raisedTextIsDrawn();
     void eachOpeningMakesItsOwnWindow();
@@ -444,6 +445,33 @@ void AboutTest::links() {
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(recorder.Opened.size(), 1);
     QVERIFY(window->isVisible());
+}
+
+void AboutTest::addressesTheBuildLeavesUnsetAreNotShownAsLinks() {
+    TRecorder recorder;
+    TAboutSettings settings = TestSettings();
+    settings.AuthorEMail.clear();
+    settings.AppUrl.clear();
+    settings.MiroltaUrl.clear();
+    TfmAbout window(settings, recorder.Services());
+    window.HideTitleBar();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The labels whose captions are their addresses have nothing to show.
+    QVERIFY(!Component(window, QStringLiteral("AuthorEMail"))->isVisible());
+    QVERIFY(!Component(window, QStringLiteral("AppURL"))->isVisible());
+    // "Based on Mirolta" still reads whole, as plain text.
+    auto* mirolta = qobject_cast<TUrlLabel*>(Component(window, QStringLiteral("MiroltaUrl")));
+    QVERIFY(mirolta->isVisible());
+    QCOMPARE(mirolta->text(), QStringLiteral("Mirolta"));
+    QCOMPARE(mirolta->FontColor(), Black);
+    QVERIFY(mirolta->cursor().shape() != Qt::PointingHandCursor);
+    QVERIFY(mirolta->toolTip().isEmpty());
+    const QPoint at = mirolta->geometry().center();
+    QCOMPARE(window.childAt(at), mirolta);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    QVERIFY(recorder.Opened.isEmpty());
+    QVERIFY(!window.isVisible());
 }
 
 void AboutTest::linkThatCannotBeOpenedIsReported() {

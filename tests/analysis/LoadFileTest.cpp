@@ -1,6 +1,7 @@
 #include "AudioFixtures.h"
 #include "ChildProcess.h"
 #include "TempFolder.h"
+#include "analysis/FileAnalysis.h"
 #include "analysis/FrameHeader.h"
 #include "analysis/FrameSearch.h"
 #include "analysis/MPEGAudio.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,6 +71,18 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
     *os << c.Name;
 }
 
+// Every field of a record, for comparing two of them.
+std::string RecordText(const TAudioFileInfo& i) {
+    std::ostringstream out;
+    out << i.TagMarker.View() << '|' << i.Title.View() << '|' << i.Artist.View() << '|'
+        << i.Album.View() << '|' << i.Year.View() << '|' << i.Comment.View() << '|' << +i.Genre
+        << '|' << +i.Track << '|' << i.Duration << '|' << i.FileLength << '|' << +i.Version << '|'
+        << +i.Layer << '|' << i.SampleRate << '|' << i.BitRate << '|' << +i.Mode << '|'
+        << i.Copyright << i.Original << i.ErrorProt << i.Padding << '|' << i.FrameLength << '|'
+        << i.FileName << '|' << i.FileDate << '|' << i.FileAttr << '|' << i.VolumeLabel.View();
+    return out.str();
+}
+
 class LoadFileTable : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadFileTable, Analyses) {
@@ -96,6 +110,19 @@ TEST_P(LoadFileTable, Analyses) {
     if (c.FrameLength != Any) {
         EXPECT_EQ(audio.Info.FrameLength, c.FrameLength);
     }
+
+    // The library's entry point finds what the object keeps, field by field.
+    TAnalysisOptions options;
+    options.Precision = c.Precision;
+    const TFileAnalysis found = AnalyseFile(folder.Path("x.mp3"), options);
+    EXPECT_EQ(found.Result, c.Result);
+    EXPECT_EQ(audio.LoadResult, c.Result);
+    EXPECT_EQ(found.Outcome, audio.LoadOutcome);
+    EXPECT_EQ(found.HeaderPosition, audio.HeaderPosition);
+    EXPECT_EQ(found.File, audio.AnalysedFile);
+    EXPECT_EQ(found.LastBytes, audio.LastBytes);
+    EXPECT_EQ(found.Usable(), c.Kind == K::Done);
+    EXPECT_EQ(RecordText(found.Info), RecordText(audio.Info));
 }
 
 Bytes Cbr(int frames, FrameSpec shape = Mpeg1()) {
@@ -253,24 +280,42 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FramePairAtTheVeryEnd",
                  [] { return Concat({fixtures::Frame(Mpeg1()), fixtures::HeaderBytes(Mpeg1())}); },
                  2048, 0, K::Done, 0, true, 128},
-        LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, K::NoFramePair, 0, true},
+        LoadCase{"SecondHeaderCutShort", FrameAndHalfAHeader, 2048, -1, K::CutShort, 0, true},
         LoadCase{"XingCutShort", XingCutShort, 2048, -1, K::ReadFailed, 0, true, -1, 0},
         // A frame with a CRC may end up to 2 bytes before where the file
         // would need to: it is kept as a candidate, and reading the second
         // header then runs past the end. Without a CRC, or a byte further,
         // it is rejected in full.
         LoadCase{"CrcFrameEndingWithTheFile", [] { return CrcFrameCut(0); }, 2048, -1,
-                 K::NoFramePair, 0, true},
+                 K::CutShort, 0, true},
         LoadCase{"CrcFrameOneBytePastTheEnd", [] { return CrcFrameCut(1); }, 2048, -1,
-                 K::NoFramePair, 0, true},
+                 K::CutShort, 0, true},
         LoadCase{"CrcFrameTwoBytesPastTheEnd", [] { return CrcFrameCut(2); }, 2048, -1,
-                 K::NoFramePair, PastTheEnd, false},
+                 K::CutShort, PastTheEnd, false},
+        // A single frame: no second header to confirm it.
         LoadCase{"FrameEndingWithTheFile", [] { return fixtures::Frame(Mpeg1()); }, 2048, -1,
-                 K::NoFramePair, PastTheEnd, false},
+                 K::CutShort, PastTheEnd, false},
         // A lone header whose frame would end past the file: rejected in full.
         LoadCase{"FrameLongerThanTheFile",
                  [] { return Concat({fixtures::HeaderBytes(Mpeg1()), Bytes(300, 0)}); }, 2048, -1,
-                 K::NoFramePair, PastTheEnd, false}),
+                 K::CutShort, PastTheEnd, false},
+        // A download cut inside its first frame, after the ID3v2 tag.
+        LoadCase{"CutInsideTheFirstFrameAfterAnID3v2Tag",
+                 [] {
+                     Bytes b = Concat({fixtures::ID3v2Tag(1000), Cbr(3)});
+                     b.resize(1010 + 200);
+                     return b;
+                 },
+                 2048, -1, K::CutShort, PastTheEnd, false},
+        // The first header found is a stray one, rejected by what follows
+        // its frame; a later one running past the end does not make junk a
+        // file cut short.
+        LoadCase{"StrayHeaderBeforeOneRunningPastTheEnd",
+                 [] {
+                     return Concat({fixtures::HeaderBytes(Mpeg1()), fixtures::Filler(496),
+                                    fixtures::HeaderBytes(Mpeg1()), fixtures::Filler(100)});
+                 },
+                 2048, -1, K::NoFramePair, PastTheEnd, false}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
 
 // ID3v2 tags in front of the audio are stepped over; the bound counts from
@@ -477,8 +522,8 @@ TEST(LoadFile, RelativeNamesBecomeFullPaths) {
 
 // A program analysing many files shares the working folder and the labels,
 // and skips the look before opening a name its folder walk saw as a file:
-// the records must be the ones the plain analysis gives, whatever the name
-// leads to by then.
+// the records must be the ones the object's plain analysis gives, whatever
+// the name leads to by then.
 TEST(LoadFile, SharedFactsAndAnExpectedFileGiveTheSameRecord) {
     fixtures::TempFolder folder(0755);
     folder.Write("x.mp3", Cbr(10));
@@ -495,22 +540,22 @@ TEST(LoadFile, SharedFactsAndAnExpectedFileGiveTheSameRecord) {
     // A difference, or empty.
     const auto compare = [&]() -> std::string {
         TSharedFileFacts facts;
+        TAnalysisOptions sharing;
+        sharing.SharedFacts = &facts;
+        sharing.ExpectRegularFile = true;
         for (const std::string& name : names) {
-            TMPEGAudio plain, shared;
-            plain.AutoLoad = shared.AutoLoad = false;
-            shared.SharedFacts = &facts;
-            shared.ExpectRegularFile = true;
+            TMPEGAudio plain;
+            plain.AutoLoad = false;
             plain.SetFileName(name);
-            shared.SetFileName(name);
             const std::int32_t result = plain.LoadFile();
-            if (shared.LoadFile() != result) return name + ": another result";
-            if (shared.LoadOutcome != plain.LoadOutcome)
-                return name + ": " + shared.LoadOutcome.Text();
+            const TFileAnalysis shared = AnalyseFile(name, sharing);
+            if (shared.Result != result) return name + ": another result";
+            if (shared.Outcome != plain.LoadOutcome) return name + ": " + shared.Outcome.Text();
             const TAudioFileInfo &a = plain.Info, &b = shared.Info;
             if (a.FileName != b.FileName || a.Title.View() != b.Title.View() ||
                 a.FileAttr != b.FileAttr || a.VolumeLabel.View() != b.VolumeLabel.View() ||
                 a.FileLength != b.FileLength || a.FileDate != b.FileDate ||
-                plain.IsValid() != shared.IsValid())
+                plain.IsValid() != IsValidInfo(shared.Info))
                 return name + ": another record";
         }
         return {};
@@ -605,7 +650,10 @@ TEST(LoadFile, AFileThatShrinksOrVanishesIsAFailedAnalysis) {
     TMPEGAudio audio;
     audio.AutoLoad = false;
     audio.SetFileName(path);
-    audio.PumpHook = [&] { (void)truncate(path.c_str(), 1000); };
+    audio.PumpHook = [&] {
+        // A failed cut shows as a passing analysis below.
+        if (truncate(path.c_str(), 1000) != 0) return;
+    };
     EXPECT_EQ(audio.LoadFile(), -1);
     // The file ended before the size it had: the read says so as EIO.
     EXPECT_EQ(audio.LoadOutcome, (TOutcome{K::ReadFailed, EIO}));

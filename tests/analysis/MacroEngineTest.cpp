@@ -25,7 +25,7 @@ protected:
         macrotest::Analyse(Audio, Path);
     }
     std::string Expand(std::string_view templ, std::int32_t context = 0) const {
-        return MacroDefinitions().Expand(templ, &Audio, context, Env);
+        return MacroDefinitions().Expand(templ, &Audio.Info, context, Env);
     }
 
     fixtures::TempFolder Folder;
@@ -162,7 +162,7 @@ TEST_F(MacroExpansion, TheObjectKeepsMacroTextInStepWithItsRecord) {
 }
 
 // Test-only entries around the catalogue's rules.
-std::string FileValue(const TMPEGAudio&, const TMacroEnvironment&) {
+std::string FileValue(const TAudioFileInfo&, const TMacroEnvironment&) {
     return "  file value  ";
 }
 std::string SystemValue(const TMacroEnvironment&) {
@@ -193,10 +193,10 @@ TMacroDefinitions TestList() {
 
 TEST(MacroEngine, KindsDecideWhatAnItemYields) {
     const TMacroDefinitions list = TestList();
-    TMPEGAudio audio;
+    TAudioFileInfo audio;
     struct Case {
         std::string templ;
-        const TMPEGAudio* audio;
+        const TAudioFileInfo* audio;
         std::int32_t context;
         std::string expected;
     };
@@ -295,7 +295,7 @@ TEST(MacroEngine, OptionsEscapeValuesAndDropSoftLineBreaks) {
         {"kept without the option", "a%#%\nb", TExpandOptions{}, "a\nb"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(list.Expand(c.templ, &audio, 9, Env, c.options), c.expected) << c.name;
+        EXPECT_EQ(list.Expand(c.templ, &audio.Info, 9, Env, c.options), c.expected) << c.name;
     // A file item without a file stays as written, unescaped.
     EXPECT_EQ(list.Expand("%F%", nullptr, 9, Env, escape), "%F%");
 }
@@ -326,11 +326,11 @@ TEST(MacroEngine, BadTemplatesNeverThrow) {
     };
     for (const auto& templ : templates) {
         std::string result;
-        EXPECT_NO_THROW(result = list.Expand(templ, &audio, 0, Env)) << templ.substr(0, 40);
+        EXPECT_NO_THROW(result = list.Expand(templ, &audio.Info, 0, Env)) << templ.substr(0, 40);
         EXPECT_LE(result.size(), templ.size() * 65536 + 65536) << templ.substr(0, 40);
     }
-    EXPECT_EQ(list.Expand("%FN,T%", &audio, 0, Env), "a%b.mp3");
-    EXPECT_EQ(list.Expand(std::string(10001, '%'), &audio, 0, Env),
+    EXPECT_EQ(list.Expand("%FN,T%", &audio.Info, 0, Env), "a%b.mp3");
+    EXPECT_EQ(list.Expand(std::string(10001, '%'), &audio.Info, 0, Env),
               std::string(5000, '%') + std::string(NoEndErrorText));
 }
 
@@ -354,7 +354,7 @@ TEST(MacroEngine, RandomTemplatesExpandSafely) {
         for (int k = length(random); k > 0; --k)
             templ += pieces[piece(random)];
         std::string result;
-        ASSERT_NO_THROW(result = list.Expand(templ, &audio, round % 3, Env)) << templ;
+        ASSERT_NO_THROW(result = list.Expand(templ, &audio.Info, round % 3, Env)) << templ;
         const std::size_t items =
             static_cast<std::size_t>(std::count(templ.begin(), templ.end(), '%'));
         ASSERT_LE(result.size(), templ.size() + (items / 2 + 1) * 65536) << templ;

@@ -130,4 +130,25 @@ TEST(TagEncoding, EveryByteOfASingleByteCodePageRoundTrips) {
     }
 }
 
+TEST(TagEncoding, ARoomEncodesOnlyTheCharactersThatStartWithinIt) {
+    // Two bytes a character: the second starts at byte 2, within a room of
+    // 3, and runs past it, so KeptBytes can still cut it off.
+    TTagEncodeResult r = TTagEncoding("UTF-8").Encode("ééééé", 3);
+    ASSERT_TRUE(r.Ok) << r.Reason;
+    EXPECT_EQ(r.CharEnds, (std::vector<std::size_t>{2, 4}));
+    EXPECT_EQ(r.Characters, 5u);
+    std::size_t characters = 0;
+    EXPECT_EQ(r.KeptBytes(3, &characters), 2u);
+    EXPECT_EQ(characters, 1u);
+
+    // The room is bytes of the code page, not of the UTF-8 text.
+    r = TTagEncoding("windows-1251").Encode("Привет мир", 6);
+    ASSERT_TRUE(r.Ok);
+    EXPECT_EQ(r.Bytes, "\xCF\xF0\xE8\xE2\xE5\xF2");
+    EXPECT_EQ(r.Characters, 10u);
+
+    // A text within its room is the whole text, as without one.
+    EXPECT_EQ(TTagEncoding().Encode("Café", 30).Bytes, TTagEncoding().Encode("Café").Bytes);
+}
+
 } // namespace

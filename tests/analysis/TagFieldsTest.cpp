@@ -4,9 +4,21 @@
 
 #include "analysis/TagFields.h"
 
+#include "ChildProcess.h"
 #include "analysis/TagBlock.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KORVID_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVID_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -217,6 +229,67 @@ TEST(TagFields, TextsAreEncodedAndCutAtWholeCharacters) {
     EXPECT_EQ(fit.Characters, 17u);
     EXPECT_EQ(fits[static_cast<std::size_t>(F::Comment)].Kept, 28u);
     EXPECT_FALSE(fits[static_cast<std::size_t>(F::Genre)].Overlong());
+}
+
+// Past the 30 bytes no field holds, a text is only counted: a character
+// there that the code page lacks refuses nothing, since no field keeps it,
+// while text that is not UTF-8 is refused wherever it is.
+TEST(TagFields, TextsAreEncodedOnlyAsFarAsAFieldReaches) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t capacity;
+        bool encodable;
+        std::size_t kept, characters;
+    };
+    const std::string thirty(30, 'a');
+    const Case cases[] = {
+        {"Cyrillic past the title's 30 bytes", thirty + "Жанна", 30, true, 30, 35},
+        {"Cyrillic past the comment's 28, within 30", std::string(28, 'a') + "Ж", 28, false, 0, 0},
+        {"Cyrillic in the year's own 4 bytes", "19Ж9", 4, false, 0, 0},
+        {"not UTF-8 past the room", thirty + "\xC0\xAF", 30, false, 0, 0},
+        {"a whole text", "Café", 30, true, 4, 4},
+    };
+    for (const Case& c : cases) {
+        const TTagTextFit fit = FitTagText(TTagEncoding(), c.text, c.capacity);
+        EXPECT_EQ(fit.Encodable, c.encodable) << c.name << ": " << fit.Reason;
+        EXPECT_EQ(fit.Kept, c.kept) << c.name;
+        EXPECT_EQ(fit.Characters, c.characters) << c.name;
+    }
+    // What is read for a tag is what the check found.
+    const TTagReading reading =
+        ReadTagTexts(Texts({{F::Title, thirty + "Жанна"}}), TTagEncoding(), Options);
+    ASSERT_TRUE(reading.Values) << reading.Refusal;
+    const auto& title = reading.Values->Texts[static_cast<std::size_t>(F::Title)];
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->Bytes, thirty);
+    EXPECT_EQ(title->Characters, 35u);
+}
+
+// A text of 64 MB (a tag's title as a fill found it) is fitted and read
+// within 64 MB more than the process holds, set by setrlimit in a child.
+TEST(TagFields, ALongTextCostsWhatItsFieldHoldsNotItsLength) {
+#ifdef KORVID_ADDRESS_SANITIZER
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so an address-space "
+                    "limit cannot be set; the first pass runs this test";
+#endif
+    const TTagTexts texts = Texts({{F::Title, std::string(64u << 20, 'A')}});
+    const std::string& text = *texts[static_cast<std::size_t>(F::Title)];
+    const fixtures::ChildOutcome outcome = fixtures::RunInChild([&] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t memory = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (64u << 20);
+        const rlimit limit{memory, memory};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) return std::string("setrlimit failed");
+        const TTagTextFit fit = FitTagText(TTagEncoding(), text, 30);
+        if (fit.Kept != 30 || fit.Characters != text.size())
+            return "kept " + std::to_string(fit.Kept) + " of " + std::to_string(fit.Characters);
+        const TTagReading reading = ReadTagTexts(texts, TTagEncoding(), Options);
+        if (!reading.Values) return "refused: " + reading.Refusal;
+        return std::string();
+    });
+    ASSERT_TRUE(outcome.Ran) << outcome.Message;
+    EXPECT_EQ(outcome.Message, "");
 }
 
 } // namespace

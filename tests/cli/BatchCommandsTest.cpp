@@ -13,8 +13,10 @@
 #include <taglib/textidentificationframe.h>
 
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
+#include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -136,6 +138,17 @@ TEST(SetFills, FieldsComeFromTheFilesThemselves) {
          {"--from-v2", "--encoding", "windows-1251"},
          "windows-1251",
          "Жанна|Кино||1988|3|17"},
+        // One field that does not fit blocks only itself.
+        {"an ID3v2 title the code page cannot hold leaves the old one",
+         "v23.mp3",
+         true,
+         [](TagLib::ID3v2::Tag& tag) {
+             tag.setTitle(U("Жанна"));
+             tag.setArtist(U("Beta"));
+         },
+         {"--from-v2"},
+         "ISO-8859-1",
+         "old title|Beta|Old Album|1980|3|8"},
         {"an ID3v2.4 tag in ASCII over an old tag",
          "v24.mp3",
          true,
@@ -146,6 +159,24 @@ TEST(SetFills, FieldsComeFromTheFilesThemselves) {
          {"--from-v2", "--ascii"},
          "ISO-8859-1",
          "Zanna Cafe|Old Artist|Old Album|1980|3|7"},
+        // Only what the code page cannot hold is written in Latin.
+        {"an ID3v2 tag fitted to the code page",
+         "v23.mp3",
+         false,
+         [](TagLib::ID3v2::Tag& tag) {
+             tag.setTitle(U("Жанна Motörhead"));
+             tag.setArtist(U("Кино"));
+         },
+         {"--from-v2", "--fit"},
+         "ISO-8859-1",
+         "Zhanna Motörhead|Kino|||0|255"},
+        {"a given text fitted before it is checked",
+         "a.mp3",
+         false,
+         {},
+         {"--title", "Café Жанна", "--fit"},
+         "ISO-8859-1",
+         "Café Zhanna||||0|255"},
         {"a case rule over the tag's own texts",
          "a.mp3",
          true,
@@ -219,6 +250,34 @@ TEST(SetFills, RemarksOfFilledFieldsAreWarnedPerFile) {
                            ": Genre: 'Vaporwave' is not a genre of the ID3v1 list; the genre "
                            "stays as it is\n");
     EXPECT_EQ(Fields(batch.Info(path)), std::string(30, 't') + "|Old Artist|Old Album|1980|3|8");
+}
+
+// TagLib opened files by their name, blocking: a FIFO put in a file's
+// place between the batch's read and the fill hung mirolta for ever. Every
+// opening of the file is now by the program's own non-blocking open; strace
+// lists them.
+TEST(SetFills, EveryOpeningOfTheFileIsNonBlocking) {
+    std::string why;
+    if (!clitest::StraceAvailable(why)) GTEST_SKIP() << why;
+    TBatchFolder batch;
+    const std::string path = batch.Write("a.mp3", clitest::TaggedAudio(OldTag()));
+    TagWithTagLib(path, TagLib::ID3v2::v4, [](TagLib::ID3v2::Tag& tag) { tag.setTitle(U("T")); });
+    const std::string log = batch.State.Path("strace.log");
+    clitest::RunOptions options;
+    options.StateHome = batch.State.Path();
+    options.Launcher = {"strace", "-f", "-qq", "-o", log, "-e", "trace=open,openat,openat2"};
+    const auto run = RunMirolta({"set", "--from-v2", "--dry-run", path}, options);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    const Bytes trace = ReadFileBytes(log);
+    std::istringstream lines(std::string(trace.begin(), trace.end()));
+    int openings = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"" + path + "\"") == std::string::npos) continue;
+        ++openings;
+        EXPECT_NE(line.find("O_NONBLOCK"), std::string::npos) << line;
+    }
+    // The batch's read of the file, and the fill's.
+    EXPECT_EQ(openings, 2);
 }
 
 TEST(DryRun, PrintsOldAndNewAndChangesNothing) {
@@ -313,6 +372,10 @@ struct TStamped {
     timespec Modified{};
 };
 
+std::string NamePartOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1, path.rfind('.') - path.rfind('/') - 1);
+}
+
 TStamped Stamp(const std::string& path) {
     TStamped stamped{ReadFileBytes(path), {}};
     struct stat st {};
@@ -394,6 +457,169 @@ TEST(Undo, AFileChangedSinceTheBatchIsLeftAlone) {
     EXPECT_EQ(ReadFileBytes(b), grown);
 }
 
+// The journal is read back by the user who wrote it, whoever that is, and
+// undo finds the files by the absolute paths it recorded, from any working
+// folder: "nobody" runs mirolta when the tests run as root, since root
+// reads any file whatever its mode.
+TEST(Undo, AnOrdinaryUserUndoesFromAnyWorkingFolder) {
+    std::string why;
+    if (!clitest::NobodyAvailable(why)) GTEST_SKIP() << why;
+    const std::vector<std::vector<std::string>> commands = {
+        {"set", "--title", "New", "a.mp3", "./b.mp3"},
+        {"rename", "%T,T%", "a.mp3", "./b.mp3"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command.front());
+        TempFolder files(0755);
+        TempFolder state;
+        TempFolder elsewhere(0755);
+        const std::vector<std::string> paths = {files.Path("a.mp3"), files.Path("b.mp3")};
+        std::vector<TStamped> before;
+        for (const std::string& path : paths) {
+            fixtures::WriteFileBytes(path, clitest::TaggedAudio(OldTag(NamePartOf(path) + " new")));
+            clitest::GiveToNobody(path);
+            before.push_back(Stamp(path));
+        }
+        for (const TempFolder* folder : {&files, &state})
+            clitest::GiveToNobody(folder->Path());
+        clitest::RunOptions options;
+        options.AsNobody = true;
+        options.StateHome = state.Path();
+        options.WorkingFolder = files.Path();
+        auto run = RunMirolta(command, options);
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        // Renamed, or given its new tag.
+        ASSERT_TRUE(access(paths[0].c_str(), F_OK) != 0 ||
+                    ReadFileBytes(paths[0]) != before[0].Data);
+
+        // For the user alone, and naming the files wherever undo runs.
+        struct stat st {};
+        const std::string journal = state.Path("korvid/batch.journal");
+        ASSERT_EQ(stat(journal.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ASSERT_EQ(stat(state.Path("korvid").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        const Bytes bytes = ReadFileBytes(journal);
+        const TJournalDecode decoded = DecodeJournal(std::string(bytes.begin(), bytes.end()));
+        ASSERT_TRUE(decoded.Journal) << decoded.Error;
+        ASSERT_EQ(decoded.Journal->Entries.size(), 2u);
+        EXPECT_EQ(decoded.Journal->Entries[0].Path, paths[0]);
+        EXPECT_EQ(decoded.Journal->Entries[1].Path, paths[1]);
+
+        options.WorkingFolder = elsewhere.Path();
+        run = RunMirolta({"undo"}, options);
+        EXPECT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            ExpectSame(before[i], paths[i]);
+    }
+}
+
+// An undo that cannot put a file back says which, and leaves it to the
+// next undo rather than marking the whole batch undone.
+TEST(Undo, FilesThatCouldNotBePutBackWaitForTheNextUndo) {
+    TBatchFolder batch;
+    const std::string a = batch.Write("a.mp3", clitest::TaggedAudio(OldTag()));
+    const std::string b = batch.Write("b.mp3", clitest::TaggedAudio(OldTag()));
+    const TStamped aBefore = Stamp(a);
+    const TStamped bBefore = Stamp(b);
+    ASSERT_EQ(batch.Run({"set", "--title", "New", a, b}).Exit, 0);
+    // b's drive is not mounted, say.
+    ASSERT_EQ(rename(b.c_str(), (b + ".away").c_str()), 0);
+
+    auto run = batch.Run({"undo"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(clitest::Lines(run.Err),
+              (std::vector<std::string>{
+                  "mirolta: " + b + ": not found under its name",
+                  "mirolta: undo: 1 of 2 files is still to be put back; 'mirolta undo' tries it "
+                  "again",
+              }));
+    ExpectSame(aBefore, a);
+
+    ASSERT_EQ(rename((b + ".away").c_str(), b.c_str()), 0);
+    run = batch.Run({"undo", "--json"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    ExpectSame(aBefore, a);
+    ExpectSame(bBefore, b);
+    const std::vector<std::string> lines = clitest::Lines(run.Out);
+    ASSERT_EQ(lines.size(), 2u) << run.Out;
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["Status"], "unchanged");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["Status"], "restored");
+
+    run = batch.Run({"undo"});
+    EXPECT_EQ(run.Err, "mirolta: undo: the last batch was undone already\n");
+}
+
+// The history of operations, listed and undone down to a step: each file
+// said as it is put back, the next plain undo taking the newest left.
+TEST(Undo, ListsTheHistoryAndUndoesDownToAStep) {
+    TBatchFolder batch;
+    const std::string a = batch.Write("a.mp3", clitest::TaggedAudio(OldTag("Alpha")));
+    const std::string b = batch.Write("b.mp3", clitest::TaggedAudio(OldTag("Beta")));
+    const TStamped aBefore = Stamp(a);
+    const TStamped bBefore = Stamp(b);
+    ASSERT_EQ(batch.Run({"set", "--title", "Changed", a}).Exit, 0);
+    ASSERT_EQ(batch.Run({"rename", "%T,T%", b}).Exit, 0);
+    ASSERT_EQ(batch.Run({"set", "--artist", "New Artist", a}).Exit, 0);
+    const std::string renamed = batch.Files.Path("Beta.mp3");
+
+    auto run = batch.Run({"undo", "--list", "--json"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    std::vector<std::string> lines = clitest::Lines(run.Out);
+    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    const nlohmann::json newest = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(newest["Step"], 1);
+    EXPECT_EQ(newest["Kind"], "tags");
+    EXPECT_EQ(newest["Files"], 1);
+    EXPECT_EQ(newest["Folder"], batch.Files.Path());
+    EXPECT_EQ(newest["File"], "a.mp3");
+    EXPECT_EQ(newest["State"], "complete");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["Kind"], "rename");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["Step"], 3);
+
+    // The same in words, the time in the local zone (UTC here).
+    run = batch.Run({"undo", "--list"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    lines = clitest::Lines(run.Out);
+    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    const std::time_t started = newest["Started"].get<std::int64_t>();
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", std::gmtime(&started));
+    EXPECT_EQ(lines[0],
+              "1  " + std::string(when) + "  the tags of 1 file in " + batch.Files.Path());
+    EXPECT_EQ(lines[1].substr(lines[1].find("  the")),
+              "  the renaming of 1 file in " + batch.Files.Path());
+
+    // Down to the rename: what each file gets back, said file by file.
+    run = batch.Run({"undo", "--steps", "2"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out,
+              a + "\n  Artist: 'New Artist' → 'Old Artist'\n" + renamed + " → " + b + "\n");
+    ExpectSame(bBefore, b);
+    EXPECT_EQ(batch.Info(a)["Title"], "Changed");
+    lines = clitest::Lines(batch.Run({"undo", "--list", "--json"}).Out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["State"], "undone");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["State"], "undone");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["State"], "complete");
+
+    run = batch.Run({"undo", "--steps", "2"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: undo: the newest 2 operations are undone already\n");
+    run = batch.Run({"undo", "--json"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    ExpectSame(aBefore, a);
+    const nlohmann::json restored = nlohmann::json::parse(clitest::Lines(run.Out).at(0));
+    EXPECT_EQ(restored["Status"], "restored");
+    EXPECT_EQ(restored["Changes"]["Title"]["Old"], "Changed");
+    EXPECT_EQ(restored["Changes"]["Title"]["New"], "Alpha");
+    run = batch.Run({"undo", "--steps", "4"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: undo: the history holds 3 operations\n");
+}
+
 TEST(Rename, NamesFromTagsWithoutOverwritingAndBackAgain) {
     TBatchFolder batch;
     const std::string a = batch.Write("a.mp3", clitest::TaggedAudio(OldTag("Zvezda")));
@@ -456,6 +682,29 @@ TEST(Journal, OneBatchAtATime) {
     setter.join();
     EXPECT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(batch.Info(file)["Title"], "New");
+}
+
+// A journal others could have written is neither acted on nor replaced:
+// it may be a plant, or hold what an undo still needs.
+TEST(Journal, AJournalOthersCouldWriteIsNeitherUsedNorReplaced) {
+    TBatchFolder batch;
+    const std::string file = batch.Write("a.mp3", clitest::TaggedAudio(OldTag()));
+    ASSERT_EQ(batch.Run({"set", "--title", "New", file}).Exit, 0);
+    const Bytes written = ReadFileBytes(file);
+    ASSERT_EQ(chmod(batch.JournalPath().c_str(), 0666), 0);
+    const Bytes journal = ReadFileBytes(batch.JournalPath());
+    const std::string reason = batch.JournalPath() +
+                               ": not trusted as the journal: its group and others may write to "
+                               "it (mode 0666)\n";
+
+    auto run = batch.Run({"set", "--title", "Other", file});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: " + reason);
+    run = batch.Run({"undo"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: undo: " + reason);
+    EXPECT_EQ(ReadFileBytes(file), written);
+    EXPECT_EQ(ReadFileBytes(batch.JournalPath()), journal);
 }
 
 // The data of a batch reach the disk once, at its end: the journal is

@@ -1,6 +1,8 @@
 // A batch killed with SIGKILL at moments chosen by a seed: whatever the
 // moment, every file holds either its old or its new tag and the same audio
-// bytes, and `mirolta undo` afterwards gives every file its old tag back.
+// bytes, no new batch starts over it, and `mirolta undo` afterwards gives
+// every file its old tag back. mirolta runs as an ordinary user ("nobody"
+// when the tests run as root), for whom the journal's permissions count.
 
 #include "MiroltaRun.h"
 #include "TempFolder.h"
@@ -42,16 +44,21 @@ Bytes Tail(const std::string& path) {
 }
 
 struct TBatch {
-    TempFolder Files;
+    TempFolder Files{0755};
     TempFolder State;
 
     explicit TBatch(const Bytes& content) {
-        for (int i = 0; i < FileCount; ++i)
+        clitest::GiveToNobody(Files.Path());
+        clitest::GiveToNobody(State.Path());
+        for (int i = 0; i < FileCount; ++i) {
             fixtures::WriteFileBytes(Files.Path(NameOf(i)), content);
+            clitest::GiveToNobody(Files.Path(NameOf(i)));
+        }
     }
     clitest::RunOptions Options() const {
         clitest::RunOptions options;
         options.StateHome = State.Path();
+        options.AsNobody = true;
         return options;
     }
     std::vector<std::string> SetArgs() const {
@@ -60,6 +67,8 @@ struct TBatch {
 };
 
 TEST(BatchCrash, EveryFileKeepsItsOldOrNewTagAndUndoGivesTheOldBack) {
+    std::string why;
+    if (!clitest::NobodyAvailable(why)) GTEST_SKIP() << why;
     const Bytes before = clitest::TaggedAudio(
         fixtures::TrackTag("Title", "Old Artist", "Album", "1999", "comment", 4, 17), 8);
 
@@ -122,6 +131,13 @@ TEST(BatchCrash, EveryFileKeepsItsOldOrNewTagAndUndoGivesTheOldBack) {
         }
         killedWhileWriting = killedWhileWriting || (written > 0 && written < FileCount);
 
+        // Killed in the middle, the batch waits to be undone, and no new
+        // batch starts over it.
+        if (written > 0 && written < FileCount) {
+            const auto next = clitest::RunMirolta(batch.SetArgs(), batch.Options());
+            EXPECT_EQ(next.Exit, 1);
+            EXPECT_NE(next.Err.find("cut short"), std::string::npos) << next.Err;
+        }
         const auto undo = clitest::RunMirolta({"undo"}, batch.Options());
         // Killed before the journal was begun, there is nothing to undo.
         if (written > 0) {

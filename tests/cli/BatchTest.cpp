@@ -73,9 +73,11 @@ TEST_F(Walk, AnUnreadableFolderIsAFailureInItsPlace) {
     std::string why;
     if (!clitest::NobodyAvailable(why)) GTEST_SKIP() << why;
     ASSERT_EQ(chmod(Dir.Path().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(Dir.Path("sub").c_str(), 0700), 0);
+    // Closed to its owner too: an unprivileged test runs mirolta as itself.
+    ASSERT_EQ(chmod(Dir.Path("sub").c_str(), 0000), 0);
     clitest::RunOptions asNobody{true, -1, Dir.Path()};
     const auto run = RunMirolta({"info", "--template", "%FN,T% ", "-r", "."}, asNobody);
+    ASSERT_EQ(chmod(Dir.Path("sub").c_str(), 0755), 0); // for the folder's removal
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, ".hidden.mp2 B.MP3 a.mp3 ");
     EXPECT_EQ(run.Err, "mirolta: ./sub: Permission denied\n");

@@ -3,7 +3,9 @@
 // nlohmann stays the reference here.
 
 #include "cli/JsonLine.h"
-#include "analysis/MPEGAudio.h"
+#include "analysis/AudioFileInfo.h"
+#include "analysis/FileAnalysis.h"
+#include "analysis/FrameHeader.h"
 #include "analysis/TagEncoding.h"
 #include "cli/InfoCommand.h"
 
@@ -71,67 +73,80 @@ TEST(JsonString, MatchesTheReferenceOnRandomBytes) {
 }
 
 // A whole line: the members, their order and their forms, for a record
-// with every kind of value, against the same line built as a tree.
+// with every kind of value, against the same line built as a tree; a file
+// read without audio adds why, and a file not read at all has a line of
+// its name and why.
 TEST(JsonLine, InfoLineIsTheTreeDump) {
-    TMPEGAudio audio;
-    audio.Info.FileName = "/music/Caf\xE9 \"live\"\t.mp3";
-    audio.Info.TagMarker = "TAG";
-    audio.Info.Title = "Ti\\tle";
-    audio.Info.Artist = "\xC6\xD8"; // "ÆØ" in ISO-8859-1
-    audio.Info.Year = "1999";
-    audio.Info.Genre = 17;
-    audio.Info.Track = 255;
-    audio.Info.Duration = 65535;
-    audio.Info.FileLength = std::int64_t{5} << 32;
-    audio.Info.Version = 1;
-    audio.Info.Layer = 3;
-    audio.Info.SampleRate = 44100;
-    audio.Info.BitRate = -1;
-    audio.Info.Copyright = true;
-    audio.Info.FrameLength = 417;
-    audio.Info.FileAttr = 0x23;
-    audio.Info.VolumeLabel = "M\xFCsic";
-    audio.HeaderPosition = -7;
+    TFileAnalysis file;
+    TAudioFileInfo& info = file.Info;
+    info.FileName = "/music/Caf\xE9 \"live\"\t.mp3";
+    info.TagMarker = "TAG";
+    info.Title = "Ti\\tle";
+    info.Artist = "\xC6\xD8"; // "ÆØ" in ISO-8859-1
+    info.Year = "1999";
+    info.Genre = 17;
+    info.Track = 255;
+    info.Duration = 65535;
+    info.FileLength = std::int64_t{5} << 32;
+    info.Version = 1;
+    info.Layer = 3;
+    info.SampleRate = 44100;
+    info.BitRate = -1;
+    info.Copyright = true;
+    info.FrameLength = 417;
+    info.FileAttr = 0x23;
+    info.VolumeLabel = "M\xFCsic";
+    file.HeaderPosition = -7;
+    file.Result = -1;
     const TTagEncoding encoding("ISO-8859-1");
 
-    for (std::int32_t date : {0, 0x5A6B2C41}) {
-        audio.Info.FileDate = date;
-        nlohmann::ordered_json tree;
-        tree["FileName"] = audio.Info.FileName;
-        tree["Result"] = -1;
-        tree["IsValid"] = audio.IsValid();
-        tree["HeaderPosition"] = audio.HeaderPosition;
-        tree["HasTag"] = audio.HasTag();
-        tree["Title"] = encoding.Decode(audio.GetTitle());
-        tree["Artist"] = encoding.Decode(audio.GetArtist());
-        tree["Album"] = "";
-        tree["Year"] = "1999";
-        tree["Comment"] = "";
-        tree["Genre"] = 17;
-        tree["GenreName"] = "Rock";
-        tree["Track"] = 255;
-        tree["Duration"] = 65535;
-        tree["FileLength"] = audio.Info.FileLength;
-        tree["Version"] = 1;
-        tree["Layer"] = 3;
-        tree["SampleRate"] = 44100;
-        tree["BitRate"] = -1;
-        tree["Mode"] = 0;
-        tree["Copyright"] = true;
-        tree["Original"] = false;
-        tree["ErrorProt"] = false;
-        tree["Padding"] = false;
-        tree["FrameLength"] = 417;
-        if (date == 0)
-            tree["FileDate"] = nullptr;
-        else
-            tree["FileDate"] = "2025-03-11T05:34:02";
-        tree["FileAttr"] = 0x23;
-        tree["VolumeLabel"] = audio.Info.VolumeLabel.Str();
-        const std::string expected =
-            tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-        EXPECT_EQ(InfoJsonLine(audio, -1, encoding), expected) << date;
-    }
+    for (const TOutcomeKind kind : {TOutcomeKind::Done, TOutcomeKind::NoFramePair})
+        for (std::int32_t date : {0, 0x5A6B2C41}) {
+            file.Outcome = {kind, 0};
+            info.FileDate = date;
+            nlohmann::ordered_json tree;
+            tree["FileName"] = info.FileName;
+            tree["Result"] = -1;
+            tree["IsValid"] = IsValidInfo(info);
+            tree["HeaderPosition"] = file.HeaderPosition;
+            tree["HasTag"] = IsTagged(info);
+            tree["Title"] = encoding.Decode(TitleOf(info));
+            tree["Artist"] = encoding.Decode(ArtistOf(info));
+            tree["Album"] = "";
+            tree["Year"] = "1999";
+            tree["Comment"] = "";
+            tree["Genre"] = 17;
+            tree["GenreName"] = "Rock";
+            tree["Track"] = 255;
+            tree["Duration"] = 65535;
+            tree["FileLength"] = info.FileLength;
+            tree["Version"] = 1;
+            tree["Layer"] = 3;
+            tree["SampleRate"] = 44100;
+            tree["BitRate"] = -1;
+            tree["Mode"] = 0;
+            tree["Copyright"] = true;
+            tree["Original"] = false;
+            tree["ErrorProt"] = false;
+            tree["Padding"] = false;
+            tree["FrameLength"] = 417;
+            if (date == 0)
+                tree["FileDate"] = nullptr;
+            else
+                tree["FileDate"] = "2025-03-11T05:34:02";
+            tree["FileAttr"] = 0x23;
+            tree["VolumeLabel"] = info.VolumeLabel.Str();
+            if (kind != TOutcomeKind::Done) tree["Error"] = file.Outcome.Text();
+            const std::string expected =
+                tree.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+            EXPECT_EQ(InfoJsonLine(file, encoding), expected) << date;
+        }
+
+    nlohmann::ordered_json error;
+    error["FileName"] = info.FileName;
+    error["Error"] = "it \"cannot\" be read:\n\xFF";
+    EXPECT_EQ(InfoErrorJsonLine(info.FileName, "it \"cannot\" be read:\n\xFF"),
+              error.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <pty.h>
 #include <thread>
@@ -23,6 +24,45 @@ using fixtures::TempFolder;
 
 std::string Text(const std::vector<unsigned char>& bytes) {
     return std::string(bytes.begin(), bytes.end());
+}
+
+// Whether the CSV reader the tests compare with is here, and if not, why.
+bool CsvReaderAvailable(std::string& why) {
+    if (std::system("python3 -c 'import csv, json' 2>/dev/null") == 0) return true;
+    why = "python3 with its csv module is not installed";
+    return false;
+}
+
+// The rows of a CSV file as Python's csv module reads them, as a
+// spreadsheet would; an empty list when it could not.
+std::vector<std::vector<std::string>> ReadCsv(const TempFolder& dir, const std::string& csv) {
+    const std::string script = dir.Path("read.py");
+    dir.Write("read.py", [] {
+        const std::string text = "import csv, json, sys\n"
+                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                 "    json.dump(list(csv.reader(f)), sys.stdout)\n";
+        return std::vector<unsigned char>(text.begin(), text.end());
+    }());
+    std::FILE* pipe = popen(("python3 '" + script + "' '" + csv + "'").c_str(), "r");
+    if (!pipe) return {};
+    std::string json;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        json.append(buffer, n);
+    if (pclose(pipe) != 0) {
+        ADD_FAILURE() << json;
+        return {};
+    }
+    return nlohmann::json::parse(json).get<std::vector<std::vector<std::string>>>();
+}
+
+// A row's fields by the header's names.
+std::map<std::string, std::string> Fields(const std::vector<std::vector<std::string>>& rows,
+                                          std::size_t row) {
+    std::map<std::string, std::string> field;
+    for (std::size_t i = 0; i < rows[0].size() && i < rows[row].size(); ++i)
+        field[rows[0][i]] = rows[row][i];
+    return field;
 }
 
 // music/Abba - One.mp3     tagged: Abba, One, Gold, 1992, track 1; 1000 frames
@@ -92,8 +132,8 @@ TEST_F(ListCommand, PlaylistPathsAreRelativeToThePlaylist) {
 // The CSV as a spreadsheet reads it: Python's csv module gives back every
 // field, separators, quotes and line breaks included.
 TEST_F(ListCommand, CsvReadsBackFieldForField) {
-    if (std::system("python3 -c 'import csv, json' 2>/dev/null") != 0)
-        GTEST_SKIP() << "python3 with its csv module is not installed";
+    std::string why;
+    if (!CsvReaderAvailable(why)) GTEST_SKIP() << why;
     fixtures::TagSpec tag =
         fixtures::TrackTag("Hello, \"World\"", "Tom\nJerry", "A;B", "1999", "one\r\ntwo", 7, 17);
     tag.Title = "Hello, \"World\" caf\xe9";
@@ -101,32 +141,13 @@ TEST_F(ListCommand, CsvReadsBackFieldForField) {
     const auto run = List({"--template", "csv", "-o", "lists/all.csv", "music"});
     ASSERT_EQ(run.Exit, 0) << run.Err;
 
-    const std::string script = Dir.Path("read.py");
-    Dir.Write("read.py", [] {
-        const std::string text = "import csv, json, sys\n"
-                                 "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                 "    json.dump(list(csv.reader(f)), sys.stdout)\n";
-        return std::vector<unsigned char>(text.begin(), text.end());
-    }());
-    std::FILE* pipe =
-        popen(("python3 '" + script + "' '" + Dir.Path("lists/all.csv") + "'").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string json;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        json.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0) << json;
-
-    const auto rows = nlohmann::json::parse(json).get<std::vector<std::vector<std::string>>>();
-    ASSERT_EQ(rows.size(), 4u) << json;
+    const auto rows = ReadCsv(Dir, Dir.Path("lists/all.csv"));
+    ASSERT_EQ(rows.size(), 4u);
     for (const auto& row : rows)
-        EXPECT_EQ(row.size(), rows[0].size()) << json;
+        EXPECT_EQ(row.size(), rows[0].size());
     // The walk gives the names in byte order: "Abba - One", "Abba - Two",
     // "Smith, John - Song".
-    const std::vector<std::string>& song = rows[3];
-    std::map<std::string, std::string> field;
-    for (std::size_t i = 0; i < rows[0].size(); ++i)
-        field[rows[0][i]] = song[i];
+    std::map<std::string, std::string> field = Fields(rows, 3);
     EXPECT_EQ(field["No"], "3");
     EXPECT_EQ(field["Folder"], Dir.Path("music") + "/");
     EXPECT_EQ(field["File name"], "Smith, John - Song.mp3");
@@ -142,6 +163,36 @@ TEST_F(ListCommand, CsvReadsBackFieldForField) {
     EXPECT_EQ(field["Length (bytes)"], "125228");
     EXPECT_EQ(field["Bit rate (kbit/s)"], "128");
     EXPECT_EQ(field["Mode"], "Joint-Stereo");
+}
+
+// Tag texts and names that a spreadsheet would run as formulas (a link it
+// fetches, a program it starts) read back as text behind an apostrophe;
+// the numbers of the other fields stay numbers.
+TEST_F(ListCommand, CsvFormulasReadBackAsText) {
+    std::string why;
+    if (!CsvReaderAvailable(why)) GTEST_SKIP() << why;
+    fixtures::TagSpec tag =
+        fixtures::TrackTag("=HYPERLINK(\"http://x/\",\"y\")", "+1+cmd|' /C calc'!A0", "-2+3",
+                           "1999", "@SUM(A1:A9)", 7, 17);
+    Dir.Write("music/=1+1.mp3", clitest::TaggedAudio(tag, 300));
+    Dir.Write("music/\t=2.mp3", clitest::CbrAudio(300));
+    const auto run = List({"--template", "csv", "-o", "lists/all.csv", "music"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+
+    const auto rows = ReadCsv(Dir, Dir.Path("lists/all.csv"));
+    // Byte order: "\t=2", "=1+1", "Abba - One", "Abba - Two".
+    ASSERT_EQ(rows.size(), 5u);
+    std::map<std::string, std::string> field = Fields(rows, 1);
+    EXPECT_EQ(field["File name"], "'\t=2.mp3");
+    field = Fields(rows, 2);
+    EXPECT_EQ(field["No"], "2");
+    EXPECT_EQ(field["File name"], "'=1+1.mp3");
+    EXPECT_EQ(field["Title"], "'=HYPERLINK(\"http://x/\",\"y\")");
+    EXPECT_EQ(field["Artist"], "'+1+cmd|' /C calc'!A0");
+    EXPECT_EQ(field["Album"], "'-2+3");
+    EXPECT_EQ(field["Comment"], "'@SUM(A1:A9)");
+    EXPECT_EQ(field["Track"], "7");
+    EXPECT_EQ(field["Genre code"], "17");
 }
 
 TEST_F(ListCommand, HtmlPresetIsOnePage) {
@@ -232,15 +283,20 @@ TEST_F(ListCommand, UsageErrorsWriteNothing) {
     EXPECT_EQ(fixtures::ReadFileBytes(Dir.Path("music/Abba - One.mp3")), before);
 }
 
-// A file that is not audio is reported and left out; the others are listed.
+// A file that is not audio, or whose name a playlist line cannot hold, is
+// reported and left out; the others are listed.
 TEST_F(ListCommand, FailuresAreReportedAndTheListWritten) {
     Dir.Write("notes.mp3", fixtures::Filler(3000));
-    const auto run = List({"--template", "m3u", "--header", "", "--item", "%FN,T%", "--footer",
-                           "%FC,T%", "notes.mp3", "missing.mp3", "music/Abba - Two.mp3"});
+    Dir.Write("two\nlines.mp3", clitest::CbrAudio());
+    const auto run =
+        List({"--template", "m3u", "--header", "", "--item", "%FN,T%", "--footer", "%FC,T%",
+              "notes.mp3", "missing.mp3", "two\nlines.mp3", "music/Abba - Two.mp3"});
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Out, "Abba - Two.mp3\n1\n");
     EXPECT_EQ(run.Err, "mirolta: notes.mp3: not an MPEG audio file\n"
-                       "mirolta: missing.mp3: not found\n");
+                       "mirolta: missing.mp3: not found\n"
+                       "mirolta: two\\nlines.mp3: its path holds a line break, which a playlist "
+                       "line cannot hold\n");
 
     const auto unwritable = List({"-o", "no/such/folder/x.txt", "music"});
     EXPECT_EQ(unwritable.Exit, 1);

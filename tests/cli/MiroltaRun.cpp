@@ -9,11 +9,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
+#include <pty.h>
 #include <pwd.h>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace clitest {
@@ -52,6 +55,16 @@ StartedRun::StartedRun(const std::vector<std::string>& args, const RunOptions& o
     Out = std::tmpfile();
     Err = std::tmpfile();
     if (!Out || !Err) throw std::runtime_error("tmpfile failed");
+    // Closed when the child has its copy; the child reads it from its start.
+    std::FILE* in = nullptr;
+    if (!options.Input.empty()) {
+        in = std::tmpfile();
+        if (!in ||
+            std::fwrite(options.Input.data(), 1, options.Input.size(), in) !=
+                options.Input.size() ||
+            std::fflush(in) != 0 || std::fseek(in, 0, SEEK_SET) != 0)
+            throw std::runtime_error("tmpfile for the input failed");
+    }
     uid_t uid = 0;
     gid_t gid = 0;
     if (options.AsNobody) {
@@ -71,12 +84,14 @@ StartedRun::StartedRun(const std::vector<std::string>& args, const RunOptions& o
     argv.push_back(nullptr);
 
     Child = fork();
-    if (Child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (Child < 0) {
+        if (in) std::fclose(in);
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    }
     if (Child == 0) {
         dup2(options.StdoutFd >= 0 ? options.StdoutFd : fileno(Out), 1);
         dup2(options.StderrFd >= 0 ? options.StderrFd : fileno(Err), 2);
-        int nul = open("/dev/null", O_RDONLY);
-        dup2(nul, 0);
+        dup2(in ? fileno(in) : open("/dev/null", O_RDONLY), 0);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TZ", "UTC", 1);
         setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
@@ -102,6 +117,7 @@ StartedRun::StartedRun(const std::vector<std::string>& args, const RunOptions& o
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    if (in) std::fclose(in);
 }
 
 StartedRun::~StartedRun() {
@@ -130,12 +146,66 @@ RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& opt
     return StartedRun(args, options).Wait();
 }
 
+bool RunMiroltaOnTerminal(const std::vector<std::string>& args, RunResult& result, std::string& why,
+                          RunOptions options) {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        why = std::string("no pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    termios raw{};
+    if (tcgetattr(slave, &raw) == 0) {
+        cfmakeraw(&raw);
+        tcsetattr(slave, TCSANOW, &raw);
+    }
+    std::string screen;
+    std::thread reader([&] {
+        char buffer[4096];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;)
+            screen.append(buffer, static_cast<std::size_t>(n));
+    });
+    options.StdoutFd = slave;
+    result = RunMirolta(args, options);
+    // The last writer gone, the reader meets the end (EIO).
+    close(slave);
+    reader.join();
+    close(master);
+    result.Out = std::move(screen);
+    return true;
+}
+
 bool NobodyAvailable(std::string& why) {
-    if (getpwnam("nobody") == nullptr) {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody == nullptr) {
         why = "no user \"nobody\" to run as";
         return false;
     }
+    if (geteuid() != 0) return true;
+    // A build folder inside a folder only root may enter (a checkout under
+    // /root) keeps nobody from starting the program at all.
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
+        _exit(dropped && access(MIROLTA_EXE, X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        why = std::string("the user nobody cannot start ") + MIROLTA_EXE +
+              " (its folder is closed to others)";
+        return false;
+    }
     return true;
+}
+
+void GiveToNobody(const std::string& path) {
+    if (geteuid() != 0) return;
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) throw std::runtime_error("no user nobody");
+    if (lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+        throw std::runtime_error("chown " + path + ": " + std::strerror(errno));
 }
 
 bool StraceAvailable(std::string& why) {

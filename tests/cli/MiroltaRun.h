@@ -42,10 +42,19 @@ struct RunOptions {
     // "nobody"), so that tests share neither the user's journal nor each
     // other's.
     std::string StateHome{};
+    // What the program reads on standard input; /dev/null when empty.
+    std::string Input{};
 };
 
 // Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.
 RunResult RunMirolta(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Runs mirolta with its standard output on a pseudo-terminal, which passes
+// the bytes as written (no line-break translation); Out is what the
+// terminal received. False, with the reason in `why`, when no
+// pseudo-terminal can be had here.
+bool RunMiroltaOnTerminal(const std::vector<std::string>& args, RunResult& result, std::string& why,
+                          RunOptions options = {});
 
 // A run of mirolta going on while the test does something else (kills it).
 class StartedRun {
@@ -67,6 +76,11 @@ private:
 
 // Whether tests can run mirolta as "nobody", and if not, why.
 bool NobodyAvailable(std::string& why);
+
+// Gives a file or folder to the user AsNobody runs as: to "nobody" when the
+// tests run as root, else it is the test's own already. Throws when it
+// cannot.
+void GiveToNobody(const std::string& path);
 
 // Whether strace can run a program here (it needs ptrace, which a container
 // may forbid), and if not, why.

@@ -25,6 +25,8 @@ clitest::RunOptions TracingLoads() {
 TEST(TagTextLoad, OnlyTheCommandsThatNeedThemLoadTagLibAndIcu) {
     fixtures::TempFolder dir;
     const std::string file = dir.Write("a.mp3", clitest::CbrAudio());
+    const std::string listed = file + "\n";
+    const std::string list = dir.Write("list.txt", {listed.begin(), listed.end()});
     struct TCase {
         std::vector<std::string> Args;
         bool Loads;
@@ -33,11 +35,14 @@ TEST(TagTextLoad, OnlyTheCommandsThatNeedThemLoadTagLibAndIcu) {
         {{"--version"}, false},
         {{"info", file}, false},
         {{"info", "--json", file}, false},
+        {{"info", "--json", "--files-from", list}, false},
         {{"list", file}, false},
         {{"set", "-n", "--title", "X", file}, false},
+        {{"set", "-n", "--encoding", "windows-1251", "--title", "X", file}, false},
         {{"genres"}, false},
         {{"set", "-n", "--ascii", file}, true},
         {{"set", "-n", "--from-v2", file}, true},
+        {{"set", "-n", "--fit", "--title", "Жанна", file}, true},
     };
     for (const TCase& c : cases) {
         const auto run = RunMirolta(c.Args, TracingLoads());
@@ -69,7 +74,7 @@ TEST(TagTextLoad, AModuleThatCannotLoadIsSaidOnce) {
     // The copy runs in the place of the built program.
     options.Launcher = {"sh", "-c", "shift; exec \"$0\" \"$@\"", program};
 
-    for (const char* fill : {"--ascii", "--from-v2"}) {
+    for (const char* fill : {"--ascii", "--from-v2", "--fit"}) {
         const auto run = RunMirolta({"set", fill, a, b}, options);
         EXPECT_EQ(run.Exit, 2) << fill;
         EXPECT_EQ(clitest::Lines(run.Err).size(), 1u) << run.Err;

@@ -4,7 +4,9 @@
 #include "ChildProcess.h"
 #include "editor/batch/BatchRunner.h"
 
+#include <algorithm>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,11 @@
 namespace {
 
 using namespace batchfixtures;
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
 using F = TTagField;
 
 // Files of every kind a batch meets: one with a version 1.1 tag, one with
@@ -234,6 +241,149 @@ TEST(BatchUndo, ATornLastRecordDoesNotHideTheRecordsWrittenAfterIt) {
     for (std::size_t i = 0; i < 3; ++i)
         files.ExpectOriginal(i);
     EXPECT_EQ(batch.Journal.Status().State, TJournalState::Undone);
+}
+
+// An undo that cannot put a file back (its drive is not mounted, it is
+// gone for now) leaves it to the next undo, which tries that file alone.
+TEST(BatchUndo, AFileThatCouldNotBePutBackWaitsForTheNextUndo) {
+    TBatchFolder batch;
+    const TThreeFiles files(batch);
+    TLockedBlockWriter writer;
+    ASSERT_EQ(WriteTagBatch(files.Rows(), TTagEncoding(), batch.Journal, writer, {}).Done, 3u);
+    const std::string away = files.Paths[1] + ".away";
+    ASSERT_EQ(rename(files.Paths[1].c_str(), away.c_str()), 0);
+
+    TBatchOutcome undone = UndoLastBatch(batch.Journal, writer, {});
+    EXPECT_EQ(undone.Error, "");
+    EXPECT_EQ(undone.Done, 2u);
+    ASSERT_EQ(undone.Failures.size(), 1u);
+    EXPECT_EQ(undone.Failures[0].Path, files.Paths[1]);
+    files.ExpectOriginal(0);
+    files.ExpectOriginal(2);
+    TJournalStatus status = batch.Journal.Status();
+    EXPECT_EQ(status.State, TJournalState::PartlyUndone);
+    ASSERT_TRUE(status.Journal);
+    EXPECT_EQ(status.Journal->EntriesToUndo(), 1u);
+    // Not completed now: that would write the files the undo put back.
+    EXPECT_NE(CompleteLastBatch(batch.Journal, writer, {}).Error, "");
+
+    // Still away: the same file fails again, the others need nothing.
+    undone = UndoLastBatch(batch.Journal, writer, {});
+    EXPECT_EQ(undone.Error, "");
+    EXPECT_EQ(undone.Failures.size(), 1u);
+    EXPECT_EQ(undone.Done, 0u);
+
+    ASSERT_EQ(rename(away.c_str(), files.Paths[1].c_str()), 0);
+    TJournalStore restarted(batch.Journal.Folder());
+    undone = UndoLastBatch(restarted, writer, {});
+    EXPECT_EQ(undone.Error, "");
+    EXPECT_TRUE(undone.Failures.empty());
+    EXPECT_EQ(undone.Done, 1u);
+    for (std::size_t i = 0; i < 3; ++i)
+        files.ExpectOriginal(i);
+    EXPECT_EQ(batch.Journal.Status().State, TJournalState::Undone);
+}
+
+// The journal is the user's own, and yet it is checked against the disk
+// before anything is done: a damaged or forged entry must not turn an undo
+// into a way to append chosen bytes to any file or move a file anywhere.
+TEST(BatchUndo, AnEntryTheFilesDoNotBearOutIsRefused) {
+    struct Case {
+        const char* name;
+        bool complete; // completes an interrupted batch instead of undoing it
+        // The entry about the file at `victim`, in the folder `temp`.
+        std::function<TJournalEntry(const fixtures::TempFolder& temp, const std::string& victim)>
+            entry;
+        std::string reason;
+    };
+    const auto identity = [](const std::string& path) {
+        TFileSnapshot id;
+        EXPECT_EQ(EntryIdentity(path, id), "");
+        return id;
+    };
+    TTagBlock chosen{};
+    std::copy_n("TAGchosen bytes", 15, chosen.begin());
+    const Case cases[] = {
+        // As if the file had lost a tag block to the batch: undo would
+        // append the "old" block and set the time back.
+        {"a tag put back into a file that is not MPEG audio", false,
+         [&](const fixtures::TempFolder&, const std::string& victim) {
+             TJournalEntry entry;
+             entry.Path = victim;
+             entry.Before = identity(victim);
+             entry.Before.Size += 128;
+             entry.Before.Modified = {978307200, 0};
+             entry.WritesTag = true;
+             entry.OldHasBlock = true;
+             entry.OldBlock = chosen;
+             return entry;
+         },
+         "its tag was not put back, for it does not read as MPEG audio now"},
+        {"a tag written into a file that is not MPEG audio", true,
+         [&](const fixtures::TempFolder&, const std::string& victim) {
+             TJournalEntry entry;
+             entry.Path = victim;
+             entry.Before = identity(victim);
+             entry.WritesTag = true;
+             entry.NewHasBlock = true;
+             entry.NewBlock = chosen;
+             return entry;
+         },
+         "its tag was not written, for it does not read as MPEG audio now"},
+        {"a name given back in another folder", false,
+         [&](const fixtures::TempFolder& temp, const std::string& victim) {
+             TJournalEntry entry;
+             entry.Path = temp.Path("elsewhere/evil.sh");
+             entry.NewPath = victim;
+             entry.Before = identity(victim);
+             return entry;
+         },
+         "refused: the journal names it in two folders"},
+        {"a new name in another folder", true,
+         [&](const fixtures::TempFolder& temp, const std::string& victim) {
+             TJournalEntry entry;
+             entry.Path = victim;
+             entry.NewPath = temp.Path("elsewhere/evil.sh");
+             entry.Before = identity(victim);
+             return entry;
+         },
+         "refused: the journal names it in two folders"},
+    };
+    // A failed assertion ends its case alone.
+    const auto check = [&](const Case& c) {
+        TBatchFolder batch;
+        ASSERT_EQ(mkdir(batch.Folder.Path("elsewhere").c_str(), 0700), 0);
+        const std::string victim = batch.Folder.Write("notes.txt", fixtures::Filler(4000, 'n'));
+        const Bytes before = fixtures::ReadFileBytes(victim);
+        const TJournalEntry entry = c.entry(batch.Folder, victim);
+        TJournalHeader header;
+        header.Kind = entry.WritesTag ? TBatchKind::Tags : TBatchKind::Rename;
+        header.Precision = 2048;
+        // Written as a batch would write it, so only the entry is at fault.
+        {
+            TJournalStore::TOpened opened = batch.Journal.Begin(header, {entry});
+            ASSERT_TRUE(opened.Session) << opened.Error;
+            if (!c.complete) {
+                ASSERT_EQ(opened.Session->Complete(false), "");
+            }
+        }
+
+        TLockedBlockWriter writer;
+        const TBatchOutcome outcome = c.complete ? CompleteLastBatch(batch.Journal, writer, {})
+                                                 : UndoLastBatch(batch.Journal, writer, {});
+        EXPECT_EQ(outcome.Error, "");
+        EXPECT_EQ(outcome.Done, 0u);
+        ASSERT_EQ(outcome.Failures.size(), 1u);
+        EXPECT_NE(outcome.Failures[0].Reason.find(c.reason), std::string::npos)
+            << outcome.Failures[0].Reason;
+        EXPECT_EQ(fixtures::ReadFileBytes(victim), before);
+        EXPECT_NE(identity(victim).Modified.Seconds, 978307200);
+        EXPECT_FALSE(Exists(batch.Folder.Path("elsewhere/evil.sh")));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        check(c);
+    }
 }
 
 } // namespace

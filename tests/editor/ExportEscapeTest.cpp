@@ -27,6 +27,19 @@ TEST(ExportEscape, ValuesCannotBreakTheDocument) {
         {"\"", "&quot;", "\"\"\"\"", "\""},
         {"", "", "", ""},
         {"caf\xe9", "caf\xe9", "caf\xe9", "caf\xe9"}, // code-page bytes pass as they are
+        // What a spreadsheet would run as a formula stays text behind an
+        // apostrophe; the same characters later in a value are harmless.
+        {"=HYPERLINK(\"http://x\")", "=HYPERLINK(&quot;http://x&quot;)",
+         "\"'=HYPERLINK(\"\"http://x\"\")\"", "=HYPERLINK(\"http://x\")"},
+        {"+1+cmd|' /C calc'!A0", "+1+cmd|&#39; /C calc&#39;!A0", "'+1+cmd|' /C calc'!A0",
+         "+1+cmd|' /C calc'!A0"},
+        {"-2+3", "-2+3", "'-2+3", "-2+3"},
+        {"@SUM(A1:A9)", "@SUM(A1:A9)", "'@SUM(A1:A9)", "@SUM(A1:A9)"},
+        {"\t=1", "\t=1", "\"'\t=1\"", "\t=1"},
+        {"\r=1", "\r=1", "\"'\r=1\"", " =1"},
+        {"=1,2", "=1,2", "\"'=1,2\"", "=1,2"},
+        {"a=1-b@c", "a=1-b@c", "a=1-b@c", "a=1-b@c"},
+        {"  =1", "  =1", "'  =1", "  =1"}, // aligned right
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapeHtml(c.value), c.html) << c.value;

@@ -69,6 +69,44 @@ TEST_F(ExportJobTest, OutputThatIsOneOfTheFilesIsRefused) {
     EXPECT_EQ(RunExportJob(Job(Dir.Path("notes.txt")), Encoding).End, TExportJobEnd::Built);
 }
 
+// A playlist line cannot hold a line break: a file whose name or folder
+// has one is left out and told at its place, never written altered, which
+// would name "x y.mp3" here, another file that exists. A document that is
+// no playlist holds it.
+TEST_F(ExportJobTest, APathAPlaylistLineCannotHoldIsLeftOut) {
+    const fixtures::Bytes audio = fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 20);
+    std::filesystem::create_directories(Dir.Path("new\nfolder"));
+    Dir.Write("new\nfolder/f.mp3", audio);
+    Dir.Write("x\ny.mp3", audio);
+    Dir.Write("x\ry.mp3", audio);
+    Dir.Write("x y.mp3", audio);
+    TExportJob job = Job(Dir.Path("list.m3u"));
+    job.Walk.Recursive = true;
+    job.Settings.Template = PresetTemplate(*FindExportPreset("m3u"));
+    const TExportJobResult result = RunExportJob(job, Encoding);
+    ASSERT_EQ(result.End, TExportJobEnd::Built);
+    EXPECT_EQ(result.Listed, 6u);
+    EXPECT_EQ(result.Text.find("new folder"), std::string::npos) << result.Text;
+    std::size_t named = 0;
+    for (std::size_t at = 0; (at = result.Text.find("\nx y.mp3\n", at)) != std::string::npos; ++at)
+        ++named;
+    EXPECT_EQ(named, 1u) << result.Text;
+    // In the walk's byte order: "new\nfolder/", then "x\ny.mp3", "x\ry.mp3".
+    const std::string reason = "its path holds a line break, which a playlist line cannot hold";
+    ASSERT_EQ(result.Failures.size(), 3u);
+    const char* paths[] = {"new\nfolder/f.mp3", "x\ny.mp3", "x\ry.mp3"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.Failures[i].Path, Dir.Path(paths[i]));
+        EXPECT_EQ(result.Failures[i].Reason, reason);
+        EXPECT_TRUE(result.Failures[i].LeftOut);
+    }
+
+    job.Settings.Template = PresetTemplate(*FindExportPreset("text"));
+    const TExportJobResult table = RunExportJob(job, Encoding);
+    EXPECT_EQ(table.Listed, 9u);
+    EXPECT_TRUE(table.Failures.empty());
+}
+
 // Cancel asked while the files are analysed: the run ends without a
 // document, whatever was analysed already.
 TEST_F(ExportJobTest, CancelDuringTheAnalysisGivesNoDocument) {

@@ -3,7 +3,7 @@
 #include "editor/export/ExportScan.h"
 #include "AudioFixtures.h"
 #include "TempFolder.h"
-#include "analysis/MPEGAudio.h"
+#include "analysis/FileAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ TEST_F(ExportScanTest, ResultsKeepTheGivenOrderOnAnyNumberOfThreads) {
     for (unsigned jobs : {1u, 4u, 64u}) {
         TExportScanOptions options;
         options.Jobs = jobs;
-        options.Reason = [](const TMPEGAudio&, int result) {
-            return "result " + std::to_string(result);
+        options.Reason = [](const TFileAnalysis& file) {
+            return "result " + std::to_string(file.Result);
         };
         std::size_t reports = 0, lastDone = 0, lastTotal = 0;
         options.Progress = [&](std::size_t done, std::size_t total, const std::string&) {

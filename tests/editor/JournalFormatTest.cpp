@@ -57,6 +57,7 @@ TWritten WholeBatch() {
     TJournalHeader header;
     header.Kind = TBatchKind::Tags;
     header.Started = 1700000100;
+    header.Precision = 65536;
     w.Bytes = EncodeJournalOpening(header, Entries());
     w.Opening = w.Bytes.size();
     w.Bytes += EncodeDoneRecord(0, Identity(11, 5000, 1700000200));
@@ -79,6 +80,7 @@ TEST(JournalFormat, ABatchReadsBackAsItWasWritten) {
     EXPECT_EQ(j.Header.Kind, TBatchKind::Tags);
     EXPECT_EQ(j.Header.Started, 1700000100);
     EXPECT_EQ(j.Header.Entries, 3u);
+    EXPECT_EQ(j.Header.Precision, 65536);
     const std::vector<TJournalEntry> entries = Entries();
     ASSERT_EQ(j.Entries.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
@@ -92,8 +94,54 @@ TEST(JournalFormat, ABatchReadsBackAsItWasWritten) {
     EXPECT_FALSE(j.Cancelled);
     EXPECT_FALSE(j.Undone);
 
-    const std::string undone = w.Bytes + EncodeUndoneRecord();
-    EXPECT_TRUE(DecodeJournal(undone).Journal->Undone);
+    EXPECT_EQ(j.EntriesToUndo(), 2u);
+
+    // An undo that put back the second file but not the first (the third
+    // was left alone by the batch), then the rest.
+    const std::string partly = w.Bytes + EncodeEntryUndoneRecord(1);
+    const TJournal half = *DecodeJournal(partly).Journal;
+    EXPECT_EQ(half.EntryUndone, (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(half.PartlyUndone());
+    EXPECT_EQ(half.EntriesToUndo(), 1u);
+    const std::string undone = partly + EncodeEntryUndoneRecord(0) + EncodeUndoneRecord();
+    const TJournal whole = *DecodeJournal(undone).Journal;
+    EXPECT_TRUE(whole.Undone);
+    EXPECT_FALSE(whole.PartlyUndone());
+    EXPECT_EQ(whole.EntriesToUndo(), 0u);
+}
+
+// A record as the journal lays it out: length, checksum, body.
+std::string Record(const std::string& body) {
+    std::string record;
+    for (const std::uint32_t v : {static_cast<std::uint32_t>(body.size()), Crc32(body)})
+        for (int i = 0; i < 4; ++i)
+            record.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return record + body;
+}
+
+// Users may have a journal of the first layout from before: its header
+// has no precision, everything after it reads the same.
+TEST(JournalFormat, AJournalOfTheFirstLayoutStillReads) {
+    const TWritten w = WholeBatch();
+    // Kind, start time and entries, without the precision.
+    std::string header = {1, static_cast<char>(TBatchKind::Tags)};
+    for (int i = 0; i < 8; ++i)
+        header.push_back(static_cast<char>((std::uint64_t(1700000100) >> (8 * i)) & 0xFF));
+    header += std::string("\x03\0\0\0", 4);
+    const std::size_t oldHeader = JournalMagic.size() + 8 + header.size() + 4;
+    const std::string bytes =
+        std::string(JournalMagicVersion1) + Record(header) + w.Bytes.substr(oldHeader);
+
+    const TJournalDecode decoded = DecodeJournal(bytes);
+    ASSERT_TRUE(decoded.Journal) << decoded.Error;
+    const TJournal& j = *decoded.Journal;
+    EXPECT_EQ(j.Header.Started, 1700000100);
+    EXPECT_EQ(j.Header.Precision, 0); // not recorded: the whole file
+    ASSERT_EQ(j.Entries.size(), 3u);
+    EXPECT_TRUE(SameEntry(j.Entries[2], Entries()[2]));
+    EXPECT_EQ(j.After[1], Identity(12, 5000, 1700000201));
+    EXPECT_TRUE(j.Complete);
+    EXPECT_FALSE(decoded.TornTail);
 }
 
 // A crash can stop the journal after any byte. Past the opening (which is

@@ -1,6 +1,6 @@
 #include "editor/rename/RenameTemplate.h"
 
-#include "analysis/MPEGAudio.h"
+#include "analysis/AudioFileInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +8,23 @@ namespace {
 
 // An analysed file as the rename sees it: its path and tag fields, the
 // texts in the tag's code page.
-TMPEGAudio Record(const std::string& path, const std::string& title,
-                  const std::string& artist = "Artist") {
-    TMPEGAudio audio;
-    audio.ResetData();
-    audio.Info.FileName = path;
-    audio.Info.TagMarker = "TAG";
-    audio.Info.Title = title;
-    audio.Info.Artist = artist;
-    audio.Info.Track = 7;
-    return audio;
+TAudioFileInfo Record(const std::string& path, const std::string& title,
+                      const std::string& artist = "Artist") {
+    TAudioFileInfo info;
+    ResetAudioFileInfo(info);
+    info.FileName = path;
+    info.TagMarker = "TAG";
+    info.Title = title;
+    info.Artist = artist;
+    info.Track = 7;
+    return info;
 }
 
 TEST(RenameTemplate, NamesFromTagsInUtf8WithTheExtensionKept) {
     struct Case {
         const char* name;
         std::string templ, codePage;
-        TMPEGAudio audio;
+        TAudioFileInfo audio;
         std::string result;
         bool replaced;
     };

@@ -110,6 +110,8 @@ TEST_F(TagEditorTest, ShowFillsTheRowsOrSaysWhyNot) {
          "not an MPEG audio file"},
         {"too short", Write("g.mp3", fixtures::Filler(5)), esNone, "", "", "",
          "not an MPEG audio file (too short)"},
+        {"cut inside its first frame", Write("h.mp3", fixtures::Frame(fixtures::FrameSpec{})),
+         esNone, "", "", "", "the file ends inside its first frames"},
         {"folder", Dir.Path("e.mp3"), esNone, "", "", "", "not a regular file"},
         {"missing", Dir.Path("f.mp3"), esNone, "", "", "", "not found"},
     };
@@ -601,6 +603,70 @@ TEST_F(TagEditorTest, TheShownFileIsFollowedOrLetGo) {
         std::remove(b.c_str());
         std::remove(Dir.Path("renamed.mp3").c_str());
     }
+}
+
+// A front end watches what the core names and asks it what a change of the
+// folder means: only a change of the file's own entry is looked into, and
+// after a followed rename the watch names the entry the file has now.
+TEST_F(TagEditorTest, TheWatchNamesTheShownFileAndOnlyItsEntryCounts) {
+    const std::string a = Write("a.mp3", Tagged(OldTag()));
+    Write("other.mp3", Audio());
+    EXPECT_EQ(Editor.ShownFileWatch(), TShownFileWatch{});
+    ASSERT_TRUE(Editor.Show(a).Shown);
+    EXPECT_EQ(Editor.ShownFileWatch(), (TShownFileWatch{Dir.Path(), "a.mp3"}));
+
+    const std::string renamed = Dir.Path("renamed.mp3");
+    ASSERT_EQ(std::rename(a.c_str(), renamed.c_str()), 0);
+    // Another entry of the folder changed: nothing is looked into.
+    EXPECT_EQ(Editor.ShownEntriesChanged({"other.mp3"}), TShownFileChange::Same);
+    EXPECT_EQ(Editor.FileName(), a);
+    EXPECT_EQ(Editor.ShownEntriesChanged({"renamed.mp3", "a.mp3"}), TShownFileChange::Followed);
+    EXPECT_EQ(Editor.FileName(), renamed);
+    EXPECT_EQ(Editor.ShownFileWatch(), (TShownFileWatch{Dir.Path(), "renamed.mp3"}));
+
+    // Gone: the old name no longer counts, the new one does.
+    ASSERT_EQ(std::remove(renamed.c_str()), 0);
+    EXPECT_EQ(Editor.ShownEntriesChanged({"a.mp3", "other.mp3"}), TShownFileChange::Same);
+    EXPECT_EQ(Editor.ShownEntriesChanged({"renamed.mp3"}), TShownFileChange::Gone);
+    EXPECT_EQ(Editor.EditState(), esNone);
+    EXPECT_EQ(Editor.ShownFileWatch(), TShownFileWatch{});
+    EXPECT_FALSE(Editor.ShownRows());
+    EXPECT_EQ(Editor.ShownEntriesChanged({"renamed.mp3"}), TShownFileChange::Same);
+}
+
+// The rows a front end shows are the core's: those Show returned, the file
+// as a write read it back, the file as read after a write that failed, and
+// none once no file is shown; the edits in the front end's rows are its own.
+TEST_F(TagEditorTest, TheShownRowsFollowShowWritesAndUndo) {
+    const std::string path = Write("a.mp3", Tagged(OldTag()));
+    EXPECT_FALSE(Editor.ShownRows());
+    const TShowOutcome shown = Editor.Show(path);
+    ASSERT_TRUE(shown.Shown);
+    ASSERT_TRUE(Editor.ShownRows());
+    EXPECT_EQ(*Editor.ShownRows(), shown.Rows);
+
+    TInfoRowTexts rows = shown.Rows;
+    rows[static_cast<std::size_t>(R::irTitle)] = "Written";
+    Editor.SetEditState(esModified);
+    ASSERT_EQ(Editor.Save(rows).Status, TWriteStatus::Written);
+    EXPECT_EQ(Row(*Editor.ShownRows(), R::irTitle), "Written");
+    // The size and the other facts are those of the file read back.
+    EXPECT_EQ(*Editor.ShownRows(), Editor.RecordRows());
+
+    rows[static_cast<std::size_t>(R::irTitle)] = "Not written";
+    Editor.SetEditState(esModified);
+    {
+        // No write reaches a file past the size limit.
+        fixtures::FileSizeLimit none(0);
+        ASSERT_EQ(Editor.Save(rows).Status, TWriteStatus::Failed);
+    }
+    EXPECT_EQ(Row(*Editor.ShownRows(), R::irTitle), "Written");
+    const std::optional<TInfoRowTexts> undone = Editor.Undo();
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(*Editor.ShownRows(), *undone);
+
+    Editor.Clear();
+    EXPECT_FALSE(Editor.ShownRows());
 }
 
 TEST_F(TagEditorTest, SaveFindsTheShownFileGoneWithoutBeingAsked) {

@@ -23,7 +23,7 @@ TEST(TagTextModule, IsFoundOnTheProgramsSearchPath) {
         FAIL() << e.what();
     }
     EXPECT_EQ(functions->Size, sizeof(TTagTextFunctions));
-    EXPECT_EQ(functions->Id3v2TrackText(" 07/12"), "07");
+    EXPECT_EQ(functions->Id3v2ExtendedGenreName(130), "Terror");
     EXPECT_EQ(&TagTextModule(), functions);
 }
 

@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TOutcomeKind kind = found.Outcome.Kind;
     FUZZ_CHECK((found.Result == 0) == (kind == TOutcomeKind::Done));
     FUZZ_CHECK(kind == TOutcomeKind::Done || kind == TOutcomeKind::NoFramePair ||
-               kind == TOutcomeKind::NoFrameCount || kind == TOutcomeKind::ReadFailed);
+               kind == TOutcomeKind::CutShort || kind == TOutcomeKind::NoFrameCount ||
+               kind == TOutcomeKind::ReadFailed);
     FUZZ_CHECK(found.Outcome.Errno == 0);
     if (kind == TOutcomeKind::Done || kind == TOutcomeKind::NoFrameCount)
         FUZZ_CHECK(found.Completed);

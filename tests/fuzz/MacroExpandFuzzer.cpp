@@ -60,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.Escape = Bracket;
         options.SoftLineBreaks = true;
     }
-    const std::string result = MacroDefinitions().Expand(
-        templ, (mode & 1) ? &audio : nullptr, (mode & 2) ? 1 : 0, (mode & 4) ? utf8 : env, options);
+    const std::string result =
+        MacroDefinitions().Expand(templ, (mode & 1) ? &audio.Info : nullptr, (mode & 2) ? 1 : 0,
+                                  (mode & 4) ? utf8 : env, options);
     // Every item yields at most the width bound (in characters of up to 4
     // bytes in UTF-8), escaped, or its own text, or an error; literal text
     // passes through unchanged or, after a soft new line, loses a line break.

@@ -4,6 +4,7 @@
 // the fuzzer spends its time on variations rather than on long inputs.
 
 #include "AudioFixtures.h"
+#include "Id3v2Fixtures.h"
 #include "analysis/MacroCatalogue.h"
 
 #include <cstdint>
@@ -168,6 +169,62 @@ void MacroSeeds(TSeedFolder& seeds) {
         seeds.Add("macro-" + std::to_string(n++), text);
 }
 
+// Files that start with ID3v2 tags of every version and layout the fill
+// reads: texts in ISO-8859-1, UTF-16 and UTF-8, compressed frames,
+// unsynchronised tags and frames, extended headers, a footer, chapters, a
+// picture, and iTunes' v2.3 sizes in a v2.4 tag.
+void Id3v2FillSeeds(TSeedFolder& seeds) {
+    using namespace fixtures;
+    const Bytes audio = ConstantRateAudio(FrameSpec{}, 2);
+    const auto text = [](int major, const char* id, unsigned char encoding,
+                         const std::string& value, unsigned char format = 0) {
+        return Id3v2Frame(major, id, TextBody(encoding, value), format);
+    };
+    const std::string comment = std::string("eng") + '\0' + "a note";
+    const Bytes fields3 =
+        Concat({text(3, "TIT2", 1, Utf16("Title")), text(3, "TPE1", 0, "Artist"),
+                text(3, "TALB", 0, "Album"), text(3, "TYER", 0, "1999"), text(3, "TRCK", 0, "3/12"),
+                text(3, "TCON", 0, "(17)Rock"), text(3, "COMM", 0, comment)});
+    const Bytes fields4 =
+        Concat({text(4, "TIT2", 3, "Caf\xC3\xA9"), text(4, "TDRC", 0, "2004-05-06"),
+                text(4, "TCON", 3, std::string("Rock\0Jazz", 9)),
+                text(4, "COMM", 1, "eng" + Utf16("") + std::string(2, '\0') + Utf16("note"))});
+    const Bytes compressed3 =
+        Id3v2Frame(3, "TIT2", CompressedBody(3, TextBody(0, "Packed title")), V23Compressed);
+    const Bytes compressed4 = Id3v2Frame(4, "TPE1", CompressedBody(4, TextBody(1, Utf16("Packed"))),
+                                         V24Compressed | V24LengthGiven);
+    Bytes chapter = {'c', 'h', '1', 0};
+    chapter.resize(chapter.size() + 16, 0);
+    chapter = Concat({chapter, text(4, "TIT2", 0, "Chapter one")});
+    Bytes itunes = text(4, "TXXX", 0, std::string(200, 'x'));
+    itunes[4] = 0, itunes[5] = 0, itunes[6] = 0, itunes[7] = 201; // a v2.3 size
+    const Bytes picture =
+        Id3v2Frame(3, "APIC", Concat({{0}, Bytes{'i', 'm', 'g', 0, 3, 'd', 0}, Bytes(64, 0xFF)}));
+    const std::vector<std::pair<std::string, Bytes>> tags = {
+        {"v22", Id3v2TagOf(2, Concat({text(2, "TT2", 0, "Title"), text(2, "TP1", 1, Utf16("A")),
+                                      text(2, "TCO", 0, "(8)"), text(2, "COM", 0, comment)}))},
+        {"v23", Id3v2TagOf(3, fields3, 0, 32)},
+        {"v23-compressed", Id3v2TagOf(3, Concat({compressed3, fields3}))},
+        {"v23-unsynchronised",
+         Id3v2TagOf(3, Unsynchronise(Concat({picture, fields3})), TagUnsynchronised)},
+        {"v23-extended-header",
+         Id3v2TagOf(3, Concat({Bytes{0, 0, 0, 6, 0, 0, 0, 0, 0, 0}, fields3}), TagExtendedHeader,
+                    16)},
+        {"v24", Id3v2TagOf(4, fields4)},
+        {"v24-compressed", Id3v2TagOf(4, Concat({compressed4, fields4}))},
+        {"v24-unsynchronised-frame",
+         Id3v2TagOf(4, Concat({Id3v2Frame(4, "TIT2", Unsynchronise(TextBody(0, "\xFF\xFF")),
+                                          V24Unsynchronised),
+                               fields4}))},
+        {"v24-extended-header-footer",
+         Id3v2TagOf(4, Concat({SyncSafe(6), {1, 0}, fields4}), TagExtendedHeader | TagFooter, 16)},
+        {"v24-chapter", Id3v2TagOf(4, Concat({Id3v2Frame(4, "CHAP", chapter), fields4}))},
+        {"v24-itunes-sizes", Id3v2TagOf(4, Concat({itunes, fields4}))},
+    };
+    for (const auto& [name, tag] : tags)
+        seeds.Add(name, Concat({tag, audio}));
+}
+
 // Settings files as the program writes them and as people edit them:
 // comments, other sections, integers in every form the reader takes.
 void SettingsSeeds(TSeedFolder& seeds) {
@@ -202,8 +259,10 @@ int main(int argc, char** argv) {
     MacroSeeds(macro);
     TSeedFolder settings(root, "SettingsFileFuzzer");
     SettingsSeeds(settings);
+    TSeedFolder id3v2(root, "Id3v2FillFuzzer");
+    Id3v2FillSeeds(id3v2);
     std::cout << "seeds: LoadFileFuzzer " << load.Written() << ", TagBlockFuzzer " << tag.Written()
               << ", MacroExpandFuzzer " << macro.Written() << ", SettingsFileFuzzer "
-              << settings.Written() << "\n";
+              << settings.Written() << ", Id3v2FillFuzzer " << id3v2.Written() << "\n";
     return 0;
 }

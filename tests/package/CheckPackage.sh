@@ -46,12 +46,45 @@ dpkg -x "$deb" "$root"
 step "desktop entry and metainfo"
 desktop-file-validate "$root/usr/share/applications/korvid.desktop" ||
     fail "desktop-file-validate rejects korvid.desktop"
-grep -qx 'Exec=korvid %f' "$root/usr/share/applications/korvid.desktop" ||
-    fail "the desktop entry does not hand korvid a file"
+grep -qx 'Exec=korvid %F' "$root/usr/share/applications/korvid.desktop" ||
+    fail "the desktop entry does not hand korvid the files"
 metainfo=("$root"/usr/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "${metainfo[@]}" || fail "appstreamcli rejects the metainfo"
 grep -q "<release version=\"$version\"" "${metainfo[@]}" ||
     fail "the metainfo has no release of version $version"
+
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "${metainfo[@]}" ||
+    fail "the metainfo does not name the licence GPL-3.0-or-later"
+
+step "licence and addresses"
+copyright=$root/usr/share/doc/korvid/copyright
+head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3.0-or-later' "$copyright" || fail "the copyright file names no GPL-3.0-or-later"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
+    fail "the copyright file does not point to /usr/share/common-licenses/GPL-3"
+# Placeholder addresses lead nowhere: none may be installed, the strings
+# compiled into the programs and the compressed pages included.
+placeholders=$(find "$root" -type f -print0 | while IFS= read -r -d '' file; do
+    case $file in
+    *.gz) zcat -- "$file" ;;
+    *) cat -- "$file" ;;
+    esac | grep -qaE 'example\.(org|com|net)' && echo "${file#"$root"}"
+done || true)
+[ -z "$placeholders" ] || fail "placeholder addresses in: $placeholders"
+dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || fail "the package does not recommend qt6-wayland"
+if dpkg-deb -f "$deb" Homepage | grep -qE 'example\.(org|com|net)'; then
+    fail "the package's Homepage is a placeholder"
+fi
+
+step "handbook"
+# Where Help › Handbook finds it in an installed copy, every link and
+# picture in it resolving, and the manual page saying where it is.
+handbook=$root/usr/share/korvid/handbook
+python3 "$(dirname "$0")/HandbookCheck.py" "$handbook" --mirolta "$root/usr/bin/mirolta" ||
+    fail "the installed handbook has faults"
+zcat "$root/usr/share/man/man1/korvid.1.gz" | grep -q '/usr/share/korvid/handbook/index\.html' ||
+    fail "the manual page of korvid does not say where the handbook is"
 
 step "installed mirolta"
 mirolta=$root/usr/bin/mirolta

@@ -159,6 +159,33 @@ private slots:
         }
     }
 
+    // A name that a playlist line cannot hold is left out, never written
+    // altered ("x y.mp3" is another file); a file cut short says so. Both
+    // are told after the count, each under its own heading.
+    void LeftOutAndCutShortFilesAreTold() {
+        MakeFolder();
+        WriteMp3File(Home + "/x\ny.mp3", "Line break");
+        WriteMp3File(Home + "/x y.mp3", "Space");
+        MustWriteTestFile(Home + "/cut.mp3", ReadTestFile(Home + "/a.mp3").left(300));
+        auto dialog = Dialog({});
+        QVERIFY(Child<QRadioButton>(dialog.get(), "rbFolder")->isChecked());
+        Export(*dialog);
+
+        QCOMPARE(PlaylistPaths(Playlist), QStringList({"a.mp3", "b.mp3", "x y.mp3"}));
+        const auto warnings = Fixture->Dialogs.Of(TKind::Warning);
+        QCOMPARE(warnings.size(), std::size_t(1));
+        const QString expected =
+            QString("3 files listed in \"%1\".\n\n"
+                    "These files could not be read:\n"
+                    "%2/broken.mp3: not an MPEG audio file\n"
+                    "%2/cut.mp3: the file ends inside its first frames\n\n"
+                    "These files were left out:\n"
+                    "%2/x\u240Ay.mp3: its path holds a line break, which a playlist line "
+                    "cannot hold")
+                .arg(Playlist, Home);
+        QCOMPARE(warnings[0].Text, expected);
+    }
+
     void SelectedFilesNeedASelection() {
         MakeFolder();
         auto dialog = Dialog({});

@@ -345,18 +345,20 @@ private slots:
 
     // Renaming changes the folder, not the file: a file the user cannot
     // write is renamed in a folder the user can. Root writes everything, so
-    // the folder rule is checked as "nobody", in a child process.
+    // the folder rule is checked as "nobody", in a child process (as
+    // itself when the test runs unprivileged, which is why the locked
+    // folder is closed to its owner too).
     void F2RenamesAReadOnlyFileInAWritableFolder() {
         QVERIFY(WriteFileBytes(Fixture->Home("ro.mp3"), Mp3WithoutTag()));
         QVERIFY(::chmod(QFile::encodeName(Fixture->Root.path()).constData(), 0755) == 0);
         QVERIFY(::chmod(Home().constData(), 0777) == 0);
         QVERIFY(::chmod(Home("ro.mp3").constData(), 0444) == 0);
         const QByteArray locked = Home("locked");
-        QVERIFY(::mkdir(locked.constData(), 0755) == 0);
+        QVERIFY(::mkdir(locked.constData(), 0555) == 0);
         const fixtures::ChildOutcome child = fixtures::RunUnprivileged([&]() -> std::string {
             if (::access(Home("ro.mp3").constData(), W_OK) == 0) return "ro.mp3 is writable";
             if (!ReadFolder(Home(), TFileMask()).Writable) return "the home folder reads locked";
-            if (ReadFolder(locked, TFileMask()).Writable) return "a folder of root's reads open";
+            if (ReadFolder(locked, TFileMask()).Writable) return "a locked folder reads open";
             return {};
         });
         if (!child.Ran) QSKIP(child.Message.c_str());

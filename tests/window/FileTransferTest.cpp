@@ -21,10 +21,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +43,49 @@ const QStringList AwkwardNames = {
 dev_t Device(const QString& path) {
     struct stat facts {};
     return ::stat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_dev : dev_t(0);
+}
+
+// Sets an extended attribute of path: 0 or the errno.
+int SetAttribute(const QString& path, const char* name, const QByteArray& value) {
+    return ::lsetxattr(QFile::encodeName(path).constData(), name, value.constData(),
+                       std::size_t(value.size()), 0) == 0
+               ? 0
+               : errno;
+}
+
+std::optional<QByteArray> Attribute(const QString& path, const char* name) {
+    QByteArray value(65536, '\0');
+    const ssize_t length = ::lgetxattr(QFile::encodeName(path).constData(), name, value.data(),
+                                       std::size_t(value.size()));
+    if (length < 0) return std::nullopt;
+    value.truncate(qsizetype(length));
+    return value;
+}
+
+// An ACL as Linux keeps it in system.posix_acl_access (or _default): a
+// version, then (tag, permissions, id) entries sorted by tag. It grants the
+// user nobody (65534) reading beside the owner: for a file user::rw-
+// user:65534:r-- group::r-- mask::r-- other::---, for a folder the same
+// with x for all but others, so that its owner may still go in.
+QByteArray AclWithNamedUser(bool folder) {
+    QByteArray acl;
+    const auto add32 = [&acl](quint32 value) {
+        acl.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto entry = [&](quint16 tag, quint16 permissions, quint32 id) {
+        if (folder && permissions != 0) permissions |= 1;
+        acl.append(reinterpret_cast<const char*>(&tag), sizeof tag);
+        acl.append(reinterpret_cast<const char*>(&permissions), sizeof permissions);
+        add32(id);
+    };
+    const quint32 none = 0xFFFFFFFF;
+    add32(2);
+    entry(0x01, 6, none);  // user::rw-
+    entry(0x02, 4, 65534); // user:nobody:r--
+    entry(0x04, 4, none);  // group::r--
+    entry(0x10, 4, none);  // mask::r--
+    entry(0x20, 0, none);  // other::---
+    return acl;
 }
 
 } // namespace
@@ -220,6 +266,100 @@ private slots:
         QCOMPARE(copied.lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
         QCOMPARE(copied.permissions(), QFileInfo(Src + "/a.mp3").permissions());
         QVERIFY(!copied.permissions().testFlag(QFile::ReadOther));
+    }
+
+    void CopiesKeepExtendedAttributesAndAcls_data() {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("move");
+        QTest::newRow("a file copied") << false << false;
+        QTest::newRow("a file moved to another file system") << false << true;
+        QTest::newRow("a folder copied") << true << false;
+        QTest::newRow("a folder moved to another file system") << true << true;
+    }
+
+    void CopiesKeepExtendedAttributesAndAcls() {
+        QFETCH(bool, folder);
+        QFETCH(bool, move);
+        // A value a text function would cut short: a NUL and a byte that is
+        // not UTF-8.
+        const QByteArray comment("x\0\xff y", 5);
+        const QByteArray origin("https://music.test/a.mp3");
+        MustWriteTestFile(Src + "/probe", "p");
+        if (const int error = SetAttribute(Src + "/probe", "user.probe", "1"); error != 0)
+            QSKIP(qPrintable(QStringLiteral("the temporary folder's file system keeps no user "
+                                            "extended attributes: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(error)))));
+        const bool acls =
+            SetAttribute(Src + "/probe", "system.posix_acl_access", AclWithNamedUser(false)) == 0;
+        if (!acls) qInfo("the temporary folder's file system keeps no ACLs; they are not tried");
+        QVERIFY(QFile::remove(Src + "/probe"));
+
+        const QString item = Src + (folder ? "/album" : "/a.mp3");
+        const QString file = folder ? item + "/t.mp3" : item;
+        if (folder) QVERIFY(QDir().mkpath(item));
+        MustWriteTestFile(file, "abc");
+        QStringList marked = {file};
+        if (folder) marked << item;
+        for (const QString& path : marked) {
+            QCOMPARE(SetAttribute(path, "user.xdg.comment", comment), 0);
+            QCOMPARE(SetAttribute(path, "user.xdg.origin.url", origin), 0);
+            if (acls)
+                QCOMPARE(SetAttribute(path, "system.posix_acl_access",
+                                      AclWithNamedUser(folder && path == item)),
+                         0);
+        }
+        if (folder && acls)
+            QCOMPARE(SetAttribute(item, "system.posix_acl_default", AclWithNamedUser(false)), 0);
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(file).constData(), &before), 0);
+
+        TFileTransfer transfer;
+        transfer.RenameMoves = false; // the road of another file system
+        const TTransferResult result = transfer.Run({item}, Dst, move);
+        QVERIFY2(result.Failures.empty(),
+                 qPrintable(FailureMessage(QStringLiteral("failures:"), result.Failures)));
+        QCOMPARE(QFileInfo::exists(item), !move);
+
+        const QString arrived = Dst + (folder ? "/album" : "/a.mp3");
+        const QString arrivedFile = folder ? arrived + "/t.mp3" : arrived;
+        QStringList copies = {arrivedFile};
+        if (folder) copies << arrived;
+        for (const QString& path : copies) {
+            QCOMPARE(Attribute(path, "user.xdg.comment"), std::optional<QByteArray>(comment));
+            QCOMPARE(Attribute(path, "user.xdg.origin.url"), std::optional<QByteArray>(origin));
+            if (acls)
+                QCOMPARE(Attribute(path, "system.posix_acl_access"),
+                         std::optional<QByteArray>(AclWithNamedUser(path == arrived && folder)));
+        }
+        if (folder && acls)
+            QCOMPARE(Attribute(arrived, "system.posix_acl_default"),
+                     std::optional<QByteArray>(AclWithNamedUser(false)));
+        // The mode agrees with the ACL's mask, as it did on the original.
+        struct stat after {};
+        QCOMPARE(::lstat(QFile::encodeName(arrivedFile).constData(), &after), 0);
+        QCOMPARE(after.st_mode & 07777, before.st_mode & 07777);
+        QCOMPARE(ReadTestFile(arrivedFile), QByteArray("abc"));
+    }
+
+    void ATargetWithoutExtendedAttributesStillGetsTheCopy() {
+        // ramfs keeps no extended attributes at all: a copy there goes
+        // without them, as a file manager's copy to such a disk does.
+        const QString volume = Dir->filePath(QStringLiteral("ramfs"));
+        QVERIFY(QDir().mkpath(volume));
+        TScopedMount mount(volume, "ramfs");
+        if (!mount.Active()) QSKIP(qPrintable(mount.Reason));
+        MustWriteTestFile(Src + "/a.mp3", "abc");
+        if (SetAttribute(Src + "/a.mp3", "user.xdg.comment", "kept") != 0)
+            QSKIP("the temporary folder's file system keeps no user extended attributes");
+        QVERIFY(QDir().mkpath(Src + "/album"));
+        TFileTransfer transfer;
+        const TTransferResult result =
+            transfer.Run({Src + "/a.mp3", Src + "/album"}, volume, false);
+        QVERIFY2(result.Failures.empty(),
+                 qPrintable(FailureMessage(QStringLiteral("failures:"), result.Failures)));
+        QCOMPARE(ReadTestFile(volume + "/a.mp3"), QByteArray("abc"));
+        QVERIFY(QFileInfo(volume + "/album").isDir());
+        QCOMPARE(Attribute(volume + "/a.mp3", "user.xdg.comment"), std::nullopt);
     }
 
     void Clashes_data() {

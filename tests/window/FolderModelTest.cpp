@@ -363,6 +363,10 @@ private slots:
         QVERIFY(dir.Write("tagged.mp3", fixtures::Concat({Audio(), Tag("Song")})));
         QVERIFY(dir.Write("v2.mp3", fixtures::Concat({fixtures::ID3v2Tag(100), Audio()})));
         QVERIFY(dir.Write("text.mp3", QByteArray("not audio at all")));
+        // A download cut short inside its first frame.
+        fixtures::Bytes cut = Audio();
+        cut.resize(300);
+        QVERIFY(dir.Write("cut.mp3", cut));
         QVERIFY(::mkfifo(dir.File("pipe.mp3").constData(), 0644) == 0);
         QVERIFY(::mkdir(dir.File("sub").constData(), 0755) == 0);
         TFolderModel model;
@@ -387,6 +391,8 @@ private slots:
             QCOMPARE(Cell(model, name, TListColumn::Title), QStringLiteral("not MPEG audio"));
             QCOMPARE(Cell(model, name, TListColumn::BitRate), QString());
         }
+        QCOMPARE(Cell(model, "cut.mp3", TListColumn::Title),
+                 QStringLiteral("ends inside its first frames"));
         const QModelIndex marked = model.index(model.RowOfName("v2.mp3"), int(TListColumn::Title));
         QVERIFY(marked.data(Qt::FontRole).value<QFont>().italic());
         QVERIFY(!model.index(model.RowOfName("tagged.mp3"), int(TListColumn::Title))

@@ -86,6 +86,33 @@ private slots:
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
     }
 
+    // A new settings file is an ordinary one: what the umask leaves of 0666,
+    // the umask read without being changed.
+    void ANewFileGetsWhatTheUmaskLeaves_data() {
+        QTest::addColumn<uint>("mask");
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("022") << 0022u << 0644u;
+        QTest::newRow("077") << 0077u << 0600u;
+        QTest::newRow("002") << 0002u << 0664u;
+    }
+
+    void ANewFileGetsWhatTheUmaskLeaves() {
+        QFETCH(uint, mask);
+        QFETCH(uint, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("korvid.ini"));
+        TIniFile ini;
+        ini.WriteString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+        const mode_t old = ::umask(mask);
+        const bool saved = ini.Save(path);
+        const mode_t during = ::umask(old);
+        QVERIFY(saved);
+        QCOMPARE(uint(during), mask);
+        struct stat info {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
+        QCOMPARE(uint(info.st_mode & 07777), mode);
+    }
+
     void SaveThroughALinkKeepsTheLink() {
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("real.ini"));

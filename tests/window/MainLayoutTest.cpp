@@ -18,6 +18,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
@@ -26,6 +27,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,7 +77,11 @@ private slots:
     void Window_() {
         QCOMPARE(Window->objectName(), QStringLiteral("fmMain"));
         QCOMPARE(Window->windowTitle(), QStringLiteral("Tarvo ID3 Tag Editor"));
-        QCOMPARE(Window->size(), QSize(804, 431));
+        // The design's 804 by 431, but for the list and the inspector: they
+        // are as wide as their columns and usual values need in this font
+        // (Panes, TextsFit).
+        const QList<int> panes = Window->ClientSplitter->sizes();
+        QCOMPARE(Window->size(), QSize(panes[0] + panes[1] + panes[2] + 4, 431));
         QVERIFY(!Window->windowIcon().isNull());
     }
 
@@ -207,40 +215,50 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<int>("glyph");
         QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("key"); // as QKeySequence writes it; empty for none
         auto row = [](const char* name, const char* caption, const char* hint, const char* category,
-                      int glyph, int tag) {
+                      int glyph, int tag, const char* key = "") {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption)
                                 << QString::fromLatin1(hint) << QString::fromLatin1(category)
-                                << glyph << tag;
+                                << glyph << tag << QString::fromLatin1(key);
         };
         row("bbFile", "&File", "", "Menus", -1, -1);
         row("bbEdit", "&Edit", "", "Menus", -1, -1);
         row("bbView", "&View", "", "Menus", -1, -1);
         row("bbHelp", "&Help", "", "Menus", -1, -1);
-        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1);
-        row("bbProperties", "Properties", "Properties", "File", 1, -1);
-        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1);
-        row("bbDelete", "&Delete", "Delete", "File", 12, -1);
-        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1);
+        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1, "Alt+Up");
+        row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
+        row("bbProperties", "Properties", "Properties", "File", 1, -1, "Alt+Return");
+        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1, "Ctrl+Shift+N");
+        row("bbDelete", "&Delete", "Delete", "File", 12, -1, "Del");
+        row("bbRename", "&Rename", "Rename", "File", -1, -1, "F2");
+        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1, "Ctrl+S");
         row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
+        // Ctrl+Z while the tag shown has edits not saved; Edit › Undo's until then.
         row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
-        row("bbExportList", "&Export List...", "Export List", "File", -1, -1);
-        row("bbClose", "Close", "Close", "File", -1, -1);
+        row("bbExportList", "&Export List...", "Export List", "File", -1, -1, "Ctrl+E");
+        row("bbClose", "Close", "Close", "File", -1, -1, "Ctrl+Q");
         row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
         row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
         row("bbListView", "List View", "List View", "View", 15, 2);
         row("bbReportView", "Report View", "Report View", "View", 16, 3);
         row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
         row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
-        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1);
-        row("bbCut", "C&ut", "Cut", "Edit", 9, -1);
-        row("bbCopy", "&Copy", "Copy", "Edit", 10, -1);
-        row("bbPaste", "&Paste", "Paste", "Edit", 11, -1);
-        row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1);
+        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1, "F5");
+        row("bbTagCodePage", "Tag Code &Page", "", "Menus", -1, -1);
+        row("bbOtherCodePage", "&Other...", "Other Code Page", "View", -1, -1);
+        row("bbDetectCodePage", "&Detect...", "Detect Code Page", "View", -1, -1);
+        row("bbCut", "C&ut", "Cut", "Edit", 9, -1, "Ctrl+X");
+        row("bbCopy", "&Copy", "Copy", "Edit", 10, -1, "Ctrl+C");
+        row("bbPaste", "&Paste", "Paste", "Edit", 11, -1, "Ctrl+V");
+        row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1, "Ctrl+A");
         row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
-        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1);
-        row("bbUndoBatch", "&Undo Last Batch", "Undo Last Batch", "Edit", -1, -1);
+        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1, "Ctrl+T");
+        row("bbUndoBatch", "&Undo", "Undo", "Edit", -1, -1, "Ctrl+Z");
+        row("bbUndoHistory", "Undo &History...", "Undo History", "Edit", -1, -1, "Ctrl+H");
+        row("bbHandbook", "&Handbook", "Handbook", "Help", -1, -1, "F1");
         row("bbAbout", "&About...", "About", "Help", 17, -1);
+        row("bbAboutQt", "About &Qt", "About Qt", "Help", -1, -1);
     }
 
     void Items() {
@@ -250,6 +268,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(int, glyph);
         QFETCH(int, tag);
+        QFETCH(QString, key);
         QAction* item = Window->BarManager->Item(name);
         QVERIFY(item);
         QCOMPARE(item->objectName(), name);
@@ -259,7 +278,7 @@ private slots:
         QCOMPARE(TBarManager::ItemGlyph(item), glyph);
         QCOMPARE(item->icon().isNull(), glyph < 0);
         QCOMPARE(TBarManager::ItemTag(item), tag);
-        QVERIFY(item->shortcut().isEmpty());
+        QCOMPARE(item->shortcut().toString(), key);
         QVERIFY(item->isVisible());
         // Every button reaches a handler of the window (disconnecting
         // succeeds only where a connection was made).
@@ -267,23 +286,50 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
-    void TheItemTableCoversEveryItem() { QCOMPARE(int(Window->BarManager->Items().size()), 28); }
+    // A command the user cannot reach is as good as missing: every item
+    // stands on the main menu, in a menu or on a bar, each name once.
+    void EveryItemCanBeChosen() {
+        QSet<QString> reachable;
+        const auto add = [&](const QList<QAction*>& actions) {
+            for (const QAction* action : actions)
+                reachable << action->objectName();
+        };
+        add(Window->menuBar()->actions());
+        for (const QString& bar : Window->BarManager->BarNames())
+            if (bar != Window->menuBar()->objectName())
+                add(Window->BarManager->Bar(bar)->actions());
+        QSet<QString> names;
+        for (const QAction* item : Window->BarManager->Items()) {
+            const QString name = item->objectName();
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names << name;
+            if (QMenu* menu = Window->BarManager->Menu(name)) add(menu->actions());
+        }
+        for (const QString& name : names)
+            QVERIFY2(reachable.contains(name), qPrintable(name + " is on no menu or bar"));
+    }
 
     void Menus_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
         QTest::newRow("bbFile") << "bbFile"
-                                << Split(
-                                       "bbUpFolder | bbNewFolder bbDelete bbProperties | bbSaveTag "
-                                       "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
+                                << Split("bbUpFolder bbRecentFolders | bbNewFolder bbDelete "
+                                         "bbRename bbProperties | bbSaveTag "
+                                         "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbTagFiles bbUndoBatch");
+                                         "bbTagFiles bbUndoBatch bbUndoHistory");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
-                                         "bbTagColumns | bcFileMask | bbRefresh");
-        QTest::newRow("bbHelp") << "bbHelp" << Split("bbAbout");
+                                         "bbTagColumns bbTagCodePage | bcFileMask | bbRefresh");
+        QTest::newRow("bbTagCodePage")
+            << "bbTagCodePage"
+            << Split("CodePage_ISO-8859-1 CodePage_ISO-8859-15 CodePage_WINDOWS-1252 "
+                     "CodePage_WINDOWS-1250 CodePage_ISO-8859-2 CodePage_WINDOWS-1257 "
+                     "CodePage_WINDOWS-1251 CodePage_KOI8-R CodePage_KOI8-U CodePage_WINDOWS-1253 "
+                     "CodePage_WINDOWS-1254 | bbOtherCodePage bbDetectCodePage");
+        QTest::newRow("bbHelp") << "bbHelp" << Split("bbHandbook | bbAbout bbAboutQt");
     }
 
     void Menus() {
@@ -460,26 +506,34 @@ private slots:
     }
 
     void Panes() {
+        // The tree as designed; the list and the inspector at least so,
+        // wider where their columns and values need it.
         const QList<int> sizes = Window->ClientSplitter->sizes();
-        QCOMPARE(sizes, (QList<int>{180, 415, 205}));
+        QCOMPARE(sizes[0], 180);
+        QVERIFY(sizes[1] >= 415);
+        QVERIFY(sizes[2] >= 205);
         QCOMPARE(Window->pnTree->width(), 180);
-        QCOMPARE(Window->pnInspector->width(), 205);
+        QCOMPARE(Window->pnInspector->width(), sizes[2]);
     }
 
     void DraggingAHandleMovesOnlyItsPane_data() {
         QTest::addColumn<QString>("handle");
         QTest::addColumn<int>("dx");
-        QTest::addColumn<QList<int>>("sizes");
-        QTest::newRow("left wider") << "LeftSplitter" << 40 << QList<int>{220, 375, 205};
-        QTest::newRow("left narrower") << "LeftSplitter" << -30 << QList<int>{150, 445, 205};
-        QTest::newRow("right wider") << "RightSplitter" << -50 << QList<int>{180, 365, 255};
-        QTest::newRow("right narrower") << "RightSplitter" << 25 << QList<int>{180, 440, 180};
+        QTest::addColumn<QList<int>>("changes"); // of the three panes' widths
+        QTest::newRow("left wider") << "LeftSplitter" << 40 << QList<int>{40, -40, 0};
+        QTest::newRow("left narrower") << "LeftSplitter" << -30 << QList<int>{-30, 30, 0};
+        QTest::newRow("right wider") << "RightSplitter" << -50 << QList<int>{0, -50, 50};
+        QTest::newRow("right narrower") << "RightSplitter" << 25 << QList<int>{0, 25, -25};
     }
 
     void DraggingAHandleMovesOnlyItsPane() {
         QFETCH(QString, handle);
         QFETCH(int, dx);
-        QFETCH(QList<int>, sizes);
+        QFETCH(QList<int>, changes);
+        QList<int> sizes = Window->ClientSplitter->sizes();
+        const int total = sizes[0] + sizes[1] + sizes[2];
+        for (int i = 0; i < 3; ++i)
+            sizes[i] += changes[i];
         QWidget* grip = Window->ClientSplitter->findChild<QWidget*>(handle);
         QVERIFY(grip);
         const QPoint start(grip->width() / 2, grip->height() / 2);
@@ -498,12 +552,14 @@ private slots:
         QVERIFY2(
             std::abs(actual[moved] - sizes[moved]) <= 1,
             qPrintable(QStringLiteral("%1 instead of %2").arg(actual[moved]).arg(sizes[moved])));
-        QCOMPARE(actual[0] + actual[1] + actual[2], 800);
+        QCOMPARE(actual[0] + actual[1] + actual[2], total);
     }
 
     void TheListTakesTheExtraWidth() {
+        QList<int> sizes = Window->ClientSplitter->sizes();
+        sizes[1] += 100;
         Window->resize(Window->width() + 100, Window->height());
-        QTRY_COMPARE(Window->ClientSplitter->sizes(), (QList<int>{180, 515, 205}));
+        QTRY_COMPARE(Window->ClientSplitter->sizes(), sizes);
     }
 
     void TextsFit_data() {
@@ -555,6 +611,55 @@ private slots:
         };
         for (const QString& problem : problems)
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void CountsShowWhole_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("the desktop's font") << DesktopFont;
+        QFont large = DesktopFont;
+        large.setPointSize(20);
+        QTest::newRow("20 points") << large;
+    }
+
+    // A folder of 100,000 files: the counts are wider than the design's
+    // panels, and in a large font wider still; the panels widen to show
+    // them whole and the ones after them move along.
+    void CountsShowWhole() {
+        QFETCH(QFont, font);
+        TWindowFixture fixture;
+        const QByteArray home = QFile::encodeName(fixture.Home());
+        for (int i = 0; i < 100000; ++i) {
+            const QByteArray name = home + "/f" + QByteArray::number(i) + ".mp3";
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            QVERIFY2(fd >= 0, name.constData());
+            ::close(fd);
+        }
+        const QFont design = QApplication::font();
+        QApplication::setFont(font);
+        std::unique_ptr<TfmMain> window = fixture.Open();
+        QApplication::setFont(design);
+        QVERIFY(window);
+        QTRY_COMPARE_WITH_TIMEOUT(window->StatusPanels[0]->text(),
+                                  QStringLiteral(" Objects: 100000"), 30000);
+        window->BarManager->Item(QStringLiteral("bbSelectAll"))->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(window->StatusPanels[1]->text(),
+                                  QStringLiteral(" Selected: 100000"), 30000);
+        // Laid out as the status bar shows it.
+        window->StatusBar->layout()->activate();
+        for (int i = 0; i < 2; ++i) {
+            const QLabel* panel = window->StatusPanels[i];
+            const QFontMetrics metrics(panel->font());
+            // A framed label sets its text in by half an "x".
+            const int needed = metrics.horizontalAdvance(panel->text()) +
+                               metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+            QVERIFY2(needed <= panel->contentsRect().width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                                    .arg(panel->text())
+                                    .arg(needed)
+                                    .arg(panel->contentsRect().width())));
+            const QLabel* next = window->StatusPanels[i + 1];
+            QVERIFY(next->geometry().left() >= panel->geometry().right());
+        }
     }
 
     void TheTreeShowsTheFolderItStartsIn() {

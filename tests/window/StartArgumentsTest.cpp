@@ -46,33 +46,39 @@ private slots:
     void Parse_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<TStartAction>("action");
-        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("paths");
         QTest::addColumn<QString>("error"); // a part of the message
         using A = TStartAction;
         const QString none;
-        QTest::newRow("nothing") << QStringList{} << A::Run << none << none;
-        QTest::newRow("a folder") << QStringList{"/music"} << A::Run << "/music" << none;
-        QTest::newRow("--help") << QStringList{"--help"} << A::Help << none << none;
-        QTest::newRow("-h after a path") << QStringList{"x", "-h"} << A::Help << none << none;
+        const QStringList no;
+        QTest::newRow("nothing") << QStringList{} << A::Run << no << none;
+        QTest::newRow("a folder") << QStringList{"/music"} << A::Run << QStringList{"/music"}
+                                  << none;
+        // What a file manager hands over for several files (%F), in order.
+        QTest::newRow("files") << QStringList{"b.mp3", "a.mp3", "/m/c.mp3"} << A::Run
+                               << QStringList{"b.mp3", "a.mp3", "/m/c.mp3"} << none;
+        QTest::newRow("--help") << QStringList{"--help"} << A::Help << no << none;
+        QTest::newRow("-h after a path") << QStringList{"x", "-h"} << A::Help << no << none;
         // Before the toolkit has taken its options away, they stand beside.
         QTest::newRow("--version beside a Qt option")
-            << QStringList{"-platform", "offscreen", "--version"} << A::Version << none << none;
+            << QStringList{"-platform", "offscreen", "--version"} << A::Version << no << none;
         QTest::newRow("-- makes an option a path")
-            << QStringList{"--", "--version"} << A::Run << "--version" << none;
-        QTest::newRow("a lone dash is a path") << QStringList{"-"} << A::Run << "-" << none;
+            << QStringList{"a.mp3", "--", "--version"} << A::Run
+            << QStringList{"a.mp3", "--version"} << none;
+        QTest::newRow("a lone dash is a path")
+            << QStringList{"-"} << A::Run << QStringList{"-"} << none;
         QTest::newRow("unknown option")
-            << QStringList{"--bogus", "/music"} << A::UsageError << none << "--bogus";
-        QTest::newRow("two paths") << QStringList{"a", "b"} << A::UsageError << none << "2";
+            << QStringList{"--bogus", "/music"} << A::UsageError << no << "--bogus";
     }
 
     void Parse() {
         QFETCH(QStringList, arguments);
         QFETCH(TStartAction, action);
-        QFETCH(QString, path);
+        QFETCH(QStringList, paths);
         QFETCH(QString, error);
         const TStartArguments parsed = ParseStartArguments(Bytes(arguments));
         QCOMPARE(parsed.Action, action);
-        QCOMPARE(QString::fromUtf8(parsed.Path), path);
+        if (action == TStartAction::Run) QCOMPARE(parsed.Paths, Bytes(paths));
         if (error.isEmpty())
             QVERIFY(parsed.Error.isEmpty());
         else
@@ -132,14 +138,66 @@ private slots:
             QVERIFY2(target.Problem.contains(root.path()), qPrintable(target.Problem));
         } else {
             QCOMPARE(target.Folder, root.filePath(folder));
-            QCOMPARE(target.FileName, file);
+            QCOMPARE(target.FileNames, file.isEmpty() ? QStringList() : QStringList{file});
         }
         // An absolute path gives the same, whatever the working folder.
         const TStartTarget absolute =
             ResolveStartTarget(QFile::encodeName(root.path()) + '/' + path, QStringLiteral("/"));
         QCOMPARE(absolute.Kind, target.Kind);
         QCOMPARE(absolute.Folder, target.Folder);
-        QCOMPARE(absolute.FileName, target.FileName);
+        QCOMPARE(absolute.FileNames, target.FileNames);
+    }
+
+    void ResolveMany_data() {
+        QTest::addColumn<QStringList>("paths"); // relative to the temporary root
+        QTest::addColumn<TStartTarget::TKind>("kind");
+        QTest::addColumn<QString>("folder"); // relative to the root
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("leftOut"); // parts of Problem; empty: no problem
+        using T = TStartTarget;
+        QTest::newRow("files of one folder")
+            << QStringList{"music/b.mp3", "music/a.mp3"} << T::stFile << "music"
+            << QStringList{"b.mp3", "a.mp3"} << QStringList{};
+        QTest::newRow("a file given twice")
+            << QStringList{"music/a.mp3", "./music/a.mp3"} << T::stFile << "music"
+            << QStringList{"a.mp3"} << QStringList{};
+        QTest::newRow("the first file decides the folder")
+            << QStringList{"music/a.mp3", "other/c.mp3", "music/b.mp3"} << T::stFile << "music"
+            << QStringList{"a.mp3", "b.mp3"} << QStringList{"other/c.mp3"};
+        QTest::newRow("a folder, then files in it")
+            << QStringList{"music", "music/b.mp3"} << T::stFile << "music" << QStringList{"b.mp3"}
+            << QStringList{};
+        QTest::newRow("a second folder is left out")
+            << QStringList{"music", "other"} << T::stFolder << "music" << QStringList{}
+            << QStringList{"other"};
+        QTest::newRow("a missing path before one that opens")
+            << QStringList{"gone.mp3", "music/a.mp3"} << T::stFile << "music"
+            << QStringList{"a.mp3"} << QStringList{"gone.mp3"};
+        QTest::newRow("nothing opens")
+            << QStringList{"gone.mp3", "lost.mp3", "missing.mp3"} << T::stProblem << ""
+            << QStringList{} << QStringList{"gone.mp3", "2 more"};
+    }
+
+    void ResolveMany() {
+        QFETCH(QStringList, paths);
+        QFETCH(TStartTarget::TKind, kind);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, leftOut);
+        QTemporaryDir root;
+        for (const char* name : {"music", "other"})
+            QVERIFY(QDir(root.path()).mkdir(QString::fromLatin1(name)));
+        for (const char* name : {"music/a.mp3", "music/b.mp3", "other/c.mp3"})
+            MustWriteTestFile(root.filePath(QString::fromLatin1(name)));
+        const TStartTarget target = ResolveStartTargets(Bytes(paths), root.path());
+        QCOMPARE(target.Kind, kind);
+        if (kind != TStartTarget::stProblem) {
+            QCOMPARE(target.Folder, root.filePath(folder));
+            QCOMPARE(target.FileNames, files);
+        }
+        QCOMPARE(target.Problem.isEmpty(), leftOut.isEmpty());
+        for (const QString& part : leftOut)
+            QVERIFY2(target.Problem.contains(part), qPrintable(target.Problem));
     }
 
     void OpensTheFolderOverTheLastSession() {
@@ -196,6 +254,35 @@ private slots:
         QCOMPARE(RowText(window, TInfoRowId::irTitle), QStringLiteral("Beta"));
         QCOMPARE(window.GetEditState(), esTagged);
         QCOMPARE(window.StatusPanels[1]->text(), QStringLiteral(" Selected: 1"));
+    }
+
+    void SelectsTheGivenFilesAndShowsTheFirst() {
+        TWindowFixture fixture;
+        const QString album = fixture.Home(QStringLiteral("album"));
+        const QString other = fixture.Home(QStringLiteral("other"));
+        QVERIFY(QDir().mkpath(album));
+        QVERIFY(QDir().mkpath(other));
+        for (const char* title : {"Alpha", "Beta", "Gamma", "Delta"})
+            WriteMp3File(album + QStringLiteral("/%1.mp3").arg(QLatin1String(title)),
+                         QString::fromLatin1(title));
+        WriteMp3File(other + QStringLiteral("/elsewhere.mp3"));
+
+        // As a file manager hands them over: in the order the user picked.
+        TMainEnvironment environment = fixture.Environment();
+        environment.Start = ResolveStartTargets(
+            {"Gamma.mp3", "Alpha.mp3", QFile::encodeName(other) + "/elsewhere.mp3"}, album);
+        TfmMain window(environment);
+        window.show();
+        QVERIFY(WaitForList(window));
+        QTRY_COMPARE(window.ShellList->FocusedItemName(), QStringLiteral("Gamma.mp3"));
+        QStringList selected = window.ShellList->SelectedPaths();
+        selected.sort();
+        QCOMPARE(selected, (QStringList{album + QStringLiteral("/Alpha.mp3"),
+                                        album + QStringLiteral("/Gamma.mp3")}));
+        QCOMPARE(RowText(window, TInfoRowId::irTitle), QStringLiteral("Gamma"));
+        QCOMPARE(window.StatusPanels[1]->text(), QStringLiteral(" Selected: 2"));
+        QVERIFY2(window.StatusBar->currentMessage().contains(QStringLiteral("elsewhere.mp3")),
+                 qPrintable(window.StatusBar->currentMessage()));
     }
 
     void StartsAsUsualAndSaysWhatCouldNotBeOpened_data() {

@@ -45,6 +45,9 @@ private slots:
         QVERIFY(!QFile::exists(fixture.SettingsFile()));
         QCOMPARE(fixture.Queried, QStringList{QFileInfo(fixture.SettingsFile()).absolutePath()});
 
+        // The inspector is as wide as its values need in this font.
+        const QSize shown = window->size();
+        const int inspector = window->ClientSplitter->sizes().at(2);
         QVERIFY(window->close());
         QVERIFY(!window->GetMpegAudio()); // released at shutdown
         TIniFile ini;
@@ -63,10 +66,10 @@ private slots:
         QCOMPARE(read("bcFileMask.Text"), QStringLiteral("*.mp?"));
         QCOMPARE(read("ShellList.Filter"), QStringLiteral("*.mp?"));
         QCOMPARE(read("pnTree.Width"), QStringLiteral("180"));
-        QCOMPARE(read("pnInspector.Width"), QStringLiteral("205"));
+        QCOMPARE(read("pnInspector.Width"), QString::number(inspector));
         QCOMPARE(read("ShellList.TagColumns"), QStringLiteral("0"));
         QCOMPARE(read("ShellList.ColumnWidths").split(QLatin1Char(',')).size(), 13);
-        QCOMPARE(read("Width"), QStringLiteral("804"));
+        QCOMPARE(read("Width"), QString::number(shown.width()));
         QCOMPARE(read("Height"), QStringLiteral("431"));
         QCOMPARE(read("Maximized"), QStringLiteral("0"));
         QVERIFY(ini.HasKey(QStringLiteral("BarManager"), QStringLiteral("State")));
@@ -283,7 +286,7 @@ private slots:
         QCOMPARE(window->ShellLink->Path(), fixture.Home() + QStringLiteral("/Music"));
         QCOMPARE(window->ShellList->ViewStyle(), int(TShellList::vsReport));
         QCOMPARE(window->ClientSplitter->sizes().first(), 180);
-        QCOMPARE(window->size(), QSize(804, 431));
+        QCOMPARE(window->size(), TWindowFixture().Open()->size());
         for (const QString& item : window->BarManager->BarItems(QStringLiteral("tbEdit")))
             QVERIFY(window->BarManager->ItemShown(QStringLiteral("tbEdit"), item));
     }

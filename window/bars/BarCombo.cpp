@@ -1,5 +1,7 @@
 #include "window/bars/BarCombo.h"
 
+#include <algorithm>
+
 #include "window/common/NamedComboBox.h"
 
 #include <QComboBox>
@@ -37,7 +39,9 @@ QWidget* TBarCombo::createWidget(QWidget* parent) {
     // The drop-down offers the entries; none is picked until the user does.
     combo->setCurrentIndex(-1);
     combo->setEditText(CurrentText);
-    combo->setFixedWidth(ComboWidth);
+    // The design's width, or what its entries need in a larger font.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setFixedWidth(std::max(ComboWidth, combo->sizeHint().width()));
     QString name = text();
     name.remove(QLatin1Char('&'));
     combo->setAccessibleName(name);

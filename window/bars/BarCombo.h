@@ -18,6 +18,7 @@ public:
     QString Text() const { return CurrentText; }
     void SetText(const QString& text);
     QStringList Entries() const { return EntryList; }
+    // The design's width; a combo is made wider where its entries need it.
     int Width() const { return ComboWidth; }
 
 signals:

@@ -33,6 +33,9 @@ public:
     TBarManager(QMainWindow* window, const TImageList* images, const char* context);
 
     void SetCategories(const std::vector<const char*>& categories);
+    // Gives every item the glyph the image list holds for it now (after the
+    // list was drawn again for another palette).
+    void RefreshGlyphs();
     QStringList Categories() const { return CategoryList; }
 
     // Creates the item; a combo item takes its entries from combo.

@@ -1,8 +1,12 @@
 #include "window/bars/Glyphs.h"
 
+#include "window/common/Contrast.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+
+#include <algorithm>
 
 const std::array<TGlyphDef, 19> Glyphs = {{
     {0, ":/glyphs/00-up-folder.svg", "yellow folder with a black up-arrow"},
@@ -39,30 +43,82 @@ static void InitResources() {
 
 namespace {
 
+// How far a dark glyph's shade is lifted: a little over the 3:1 that shapes
+// need, so that a bar drawn with a slight gradient still keeps it.
+constexpr double GlyphLift = GraphicContrast + 0.5;
+
+QColor Over(const QColor& top, const QColor& bottom) {
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+// Whether a pixel (mostly) clear of the glyph lies within reach of x, y:
+// there the glyph meets the bar.
+bool AtEdge(const QImage& image, int x, int y, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int px = x + dx, py = y + dy;
+            if (px < 0 || py < 0 || px >= image.width() || py >= image.height()) return true;
+            if (qAlpha(image.pixel(px, py)) < 128) return true;
+        }
+    return false;
+}
+
+QImage Render(QSvgRenderer& renderer, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
 // Draws an SVG at the sizes the bars and menus ask for (16 and its double
 // for high-density screens).
-QIcon RenderIcon(const QString& resource, std::initializer_list<int> sizes) {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid()) return QIcon();
+QIcon RenderIcon(const QString& resource, std::initializer_list<int> sizes, const QColor& face) {
     QIcon icon;
     for (const int size : sizes) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+        const QImage image = DrawGlyph(resource, size, face);
+        if (image.isNull()) return QIcon();
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
 
 } // namespace
 
-TImageList::TImageList() {
+QImage DrawGlyph(const QString& resource, int size, const QColor& face) {
+    QSvgRenderer renderer(resource);
+    if (!renderer.isValid()) return QImage();
+    const QImage drawn = Render(renderer, size);
+    if (!IsDark(face)) return drawn;
+    QImage lifted = drawn;
+    const int reach = std::max(1, size / GlyphSize);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor colour = drawn.pixelColor(x, y);
+            // A pixel mostly clear is the edge's smoothing: it shows as the
+            // bar does.
+            if (colour.alpha() < 128) continue;
+            const QColor shown = Over(colour, face);
+            if (ContrastRatio(shown, face) >= GlyphLift || !AtEdge(drawn, x, y, reach)) continue;
+            lifted.setPixelColor(x, y, ReadableOn(shown, face, GlyphLift));
+        }
+    return lifted;
+}
+
+TImageList::TImageList(const QColor& face) {
     InitResources();
+    Render(face);
+}
+
+void TImageList::Render(const QColor& face) {
+    Icons.clear();
     for (const TGlyphDef& glyph : Glyphs)
         Icons.push_back(
-            RenderIcon(QString::fromLatin1(glyph.Resource), {GlyphSize, 2 * GlyphSize}));
+            RenderIcon(QString::fromLatin1(glyph.Resource), {GlyphSize, 2 * GlyphSize}, face));
 }
 
 QIcon TImageList::Icon(int index) const {
@@ -72,5 +128,6 @@ QIcon TImageList::Icon(int index) const {
 
 QIcon ApplicationIcon() {
     InitResources();
-    return RenderIcon(QStringLiteral(":/icons/korvid.svg"), {16, 32, 48, 64, 128});
+    // The program's icon has a face of its own.
+    return RenderIcon(QStringLiteral(":/icons/korvid.svg"), {16, 32, 48, 64, 128}, Qt::white);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QImage>
 
 #include <array>
 #include <vector>
@@ -17,12 +19,16 @@ struct TGlyphDef {
 constexpr int GlyphSize = 16;
 extern const std::array<TGlyphDef, 19> Glyphs;
 
-// The image list: one icon per glyph, in index order.
+// The image list: one icon per glyph, in index order, drawn for the face
+// colour of the bars and menus that show them.
 class TImageList {
 public:
-    // Loads every glyph of the table; a glyph that cannot be drawn gives an
-    // empty icon (IsNull) rather than stopping the window.
-    TImageList();
+    // Loads every glyph of the table for face (see DrawGlyph); a glyph that
+    // cannot be drawn gives an empty icon (IsNull) rather than stopping the
+    // window.
+    explicit TImageList(const QColor& face = Qt::white);
+    // Draws every glyph anew for another face (the palette changed).
+    void Render(const QColor& face);
     int Count() const { return static_cast<int>(Icons.size()); }
     // The icon of index, or an empty icon for an index outside the list.
     QIcon Icon(int index) const;
@@ -30,6 +36,15 @@ public:
 private:
     std::vector<QIcon> Icons;
 };
+
+// The glyph in the SVG resource drawn size pixels wide for a bar of colour
+// face; a null image when it cannot be drawn. The glyphs are drawn for a
+// light face. On a dark one, every part at a glyph's edge that would not
+// stand out from the face at 3:1 (its dark letters, lines and outlines) is
+// drawn in a lighter shade of its own colour that does; what lies inside
+// the glyph keeps its colours, against the glyph's own fill (the black
+// arrow on the yellow folder).
+QImage DrawGlyph(const QString& resource, int size, const QColor& face);
 
 // The program's own icon, for the window and the desktop.
 QIcon ApplicationIcon();

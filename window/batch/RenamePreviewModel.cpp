@@ -7,6 +7,8 @@
 
 namespace {
 
+// The marks of a faulty row and of a name that will change, for a light
+// base; the preview's delegate adapts them to a dark one (ReadableItems.h).
 const QColor FaultyColour(255, 196, 196);
 const QColor ChangedColour(214, 232, 255);
 
@@ -74,10 +76,6 @@ QVariant TRenamePreviewModel::data(const QModelIndex& index, int role) const {
         if (row.Status == TRenameStatus::Ready && index.column() == NewColumn)
             return QBrush(ChangedColour);
         return {};
-    case Qt::ForegroundRole:
-        return faulty || (row.Status == TRenameStatus::Ready && index.column() == NewColumn)
-                   ? QVariant(QBrush(Qt::black))
-                   : QVariant();
     default:
         return {};
     }
@@ -99,6 +97,11 @@ TRenamePlan PlanRenamesFromTags(const std::vector<std::string>& paths, const std
                                 std::int32_t precision, const TFormatSettings& format,
                                 const TTagEncoding& encoding, const TBatchProgress& progress) {
     std::vector<TRenameRequest> requests(paths.size());
+    // The working folder and the volume labels are asked once for the files.
+    TSharedFileFacts facts;
+    TAnalysisOptions analysis;
+    analysis.Precision = precision;
+    analysis.SharedFacts = &facts;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         requests[i].Path = paths[i];
         if (progress.Cancelled()) {
@@ -106,7 +109,7 @@ TRenamePlan PlanRenamesFromTags(const std::vector<std::string>& paths, const std
             continue;
         }
         try {
-            requests[i].Name = NewNameForFile(paths[i], templ, precision, format, encoding);
+            requests[i].Name = NewNameForFile(paths[i], templ, analysis, format, encoding);
         } catch (const std::exception& e) {
             requests[i].Name.Error = e.what();
         }

@@ -38,3 +38,22 @@ QString TDialogService::ChooseSaveFile(QWidget*, const QString&, const QString&,
 TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QString&) {
     return TInterruptedBatchChoice::Later;
 }
+
+int TDialogService::ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>&) {
+    return 0;
+}
+
+int TDialogService::ChooseCodePage(QWidget*, const QString&,
+                                   const std::vector<TCodePageCandidate>&) {
+    return -1;
+}
+
+QString TDialogService::AskText(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
+
+bool TDialogService::OpenLink(QWidget*, const QUrl&) {
+    return false;
+}
+
+void TDialogService::AboutQt(QWidget*) {}

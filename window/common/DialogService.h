@@ -9,11 +9,31 @@
 #include <memory>
 #include <vector>
 
+class QUrl;
 class QWidget;
 
 // What to do with a batch that a crash cut short.
 enum class TInterruptedBatchChoice { Later, Undo, Complete };
 struct TFileProperties;
+
+// One operation of the undo history as its dialog lists it.
+struct TUndoHistoryRow {
+    QString What;   // "the tags of 12 files"
+    QString Files;  // "12 files"
+    QString Folder; // the folder that holds them, for people to read
+    QString When;   // when it started, in the user's format
+    QString State;  // "", "undone", "cut short", ...
+};
+
+// One code page as the detection offers it: its name, how plausible the
+// texts read in it are, and the texts so read, row for row with the other
+// candidates'.
+struct TCodePageCandidate {
+    QString Name;    // as iconv knows it
+    QString Caption; // for people: "Cyrillic (WINDOWS-1251)"
+    int Score = 0;   // 0 to 100
+    QStringList Texts;
+};
 
 // The modal message dialogs of the main window. Every question and every
 // report of the window goes through one of these, so that tests answer them
@@ -62,4 +82,27 @@ public:
     // A batch was cut short (the text says which): undo it, complete it, or
     // ask again at the next start.
     virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
+
+    // The questions of the undo history and of the tag code page; the base
+    // chooses nothing.
+
+    // The history, newest first: how many of the newest operations to undo
+    // (the one chosen and every newer one); 0 for none.
+    virtual int ChooseUndoDepth(QWidget* parent, const std::vector<TUndoHistoryRow>& rows);
+    // The best candidates of the code page detection side by side, best
+    // first: the index of the one chosen, or -1 for none.
+    virtual int ChooseCodePage(QWidget* parent, const QString& text,
+                               const std::vector<TCodePageCandidate>& candidates);
+    // A line of text (the name of a code page), starting with `start`; empty
+    // when cancelled.
+    virtual QString AskText(QWidget* parent, const QString& caption, const QString& label,
+                            const QString& start);
+
+    // Help; the base opens nothing and shows nothing.
+
+    // Hands url (the handbook) to the desktop's program for it; false when
+    // none took it.
+    virtual bool OpenLink(QWidget* parent, const QUrl& url);
+    // Qt's own About box.
+    virtual void AboutQt(QWidget* parent);
 };

@@ -33,19 +33,43 @@ QString ProgressText(std::size_t done, std::size_t total, const std::string& lat
 
 // At most this many failures are named; a folder of thousands of broken
 // files would otherwise make a message taller than the screen.
-constexpr int FailuresNamed = 20;
+constexpr std::size_t FailuresNamed = 20;
 
-QString FailureList(const std::vector<TExportJobFailure>& failures) {
-    QStringList lines;
-    for (const TExportJobFailure& failure : failures) {
-        if (lines.size() == FailuresNamed) {
-            lines << Tr("... and %1 more").arg(failures.size() - FailuresNamed);
-            break;
-        }
-        lines << Shown(failure.Path) + QStringLiteral(": ") +
-                     QString::fromStdString(failure.Reason);
+// A path in a list of lines: a line break or another control character in
+// it is shown by its symbol ("x␊y.mp3"), so that the path stays one line.
+QString ShownInLine(const std::string& path) {
+    QString text = Shown(path);
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(0x2400 + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(char16_t(0x2421));
     }
+    return text;
+}
+
+// The failures that were left out (leftOut) or that could not be read.
+QString FailureList(const std::vector<TExportJobFailure>& failures, bool leftOut) {
+    QStringList lines;
+    std::size_t count = 0;
+    for (const TExportJobFailure& failure : failures) {
+        if (failure.LeftOut != leftOut) continue;
+        if (++count <= FailuresNamed)
+            lines << ShownInLine(failure.Path) + QStringLiteral(": ") +
+                         QString::fromStdString(failure.Reason);
+    }
+    if (count > FailuresNamed) lines << Tr("... and %1 more").arg(count - FailuresNamed);
     return lines.join(QLatin1Char('\n'));
+}
+
+// The files that are not in the document, read or not, with their reasons.
+QString Failures(const std::vector<TExportJobFailure>& failures) {
+    QStringList parts;
+    if (const QString unread = FailureList(failures, false); !unread.isEmpty())
+        parts << Tr("These files could not be read:\n%1").arg(unread);
+    if (const QString leftOut = FailureList(failures, true); !leftOut.isEmpty())
+        parts << Tr("These files were left out:\n%1").arg(leftOut);
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 bool Exists(const std::string& path) {
@@ -90,9 +114,7 @@ TExportRunEnd RunExport(QWidget* parent, TDialogService& dialogs, const TExportJ
             Tr("\"%1\" is one of the files to list; it was not overwritten.").arg(outputShown));
         return TExportRunEnd::Refused;
     }
-    QString failures;
-    if (!result.Failures.empty())
-        failures = Tr("These files could not be read:\n%1").arg(FailureList(result.Failures));
+    const QString failures = Failures(result.Failures);
     if (writeFault != 0) {
         QString text = Tr("\"%1\" could not be written: %2")
                            .arg(outputShown, QString::fromStdString(ErrnoMessage(writeFault)));

@@ -2,6 +2,7 @@
 
 #include "editor/files/SafeRename.h"
 #include "window/common/PosixPath.h"
+#include "window/files/ExtendedAttributes.h"
 
 #include <QObject>
 #include <QRandomGenerator>
@@ -240,9 +241,11 @@ struct TFileTransfer::TRun {
                 if (merge) break;
             }
         }
+        bool made = false;
         while (!merge) {
             if (::mkdir(NativePath(target).constData(), 0700) == 0) {
                 Arrived(target, top);
+                made = true;
                 break;
             }
             if (errno != EEXIST) {
@@ -257,6 +260,11 @@ struct TFileTransfer::TRun {
             whole = Item(JoinPath(source, child), target, false) && whole;
             if (Result.Cancelled) return false;
         }
+        // As a file manager does: the folder's extended attributes and ACLs
+        // (the default ACL among them) come last, so that they bear on
+        // nothing made inside it by the copy, which keeps each file's own.
+        // A folder merged into keeps its own.
+        if (made && !KeepFolderAttributes(source, target)) whole = false;
         ::chmod(NativePath(target).constData(), facts.st_mode & 07777);
         if (Move && whole && ::rmdir(NativePath(source).constData()) != 0) {
             Fail(source, ErrnoText(errno));
@@ -328,6 +336,37 @@ struct TFileTransfer::TRun {
         return TPut::GaveUp;
     }
 
+    void FailAttribute(const QString& source, const TAttributeCopy& attributes) {
+        const QString reason = ErrnoText(attributes.Error);
+        Fail(source, attributes.Name.empty()
+                         ? QObject::tr("its extended attributes cannot be read: %1").arg(reason)
+                         : QObject::tr("its extended attribute %1 cannot be copied: %2")
+                               .arg(QString::fromStdString(attributes.Name), reason));
+    }
+
+    // Copies the extended attributes of the folder source onto the folder
+    // target; false, with the failure noted, when one could not be kept.
+    bool KeepFolderAttributes(const QString& source, const QString& target) {
+        const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
+        const int from = ::open(NativePath(source).constData(), flags);
+        if (from < 0) {
+            Fail(source, ErrnoText(errno));
+            return false;
+        }
+        const int to = ::open(NativePath(target).constData(), flags);
+        if (to < 0) {
+            Fail(source, ErrnoText(errno));
+            ::close(from);
+            return false;
+        }
+        const TAttributeCopy attributes = CopyExtendedAttributes(from, to);
+        ::close(to);
+        ::close(from);
+        if (attributes.Error == 0) return true;
+        FailAttribute(source, attributes);
+        return false;
+    }
+
     // Makes a copy of the link source in folder under a temporary name;
     // empty when it cannot be made (a file system without links, say).
     QString CopyLink(const QString& source, const QString& folder) {
@@ -350,9 +389,9 @@ struct TFileTransfer::TRun {
         return QString();
     }
 
-    // Copies the data, mode and times of the regular file source into a
-    // temporary file in folder, flushed to the disk; empty on failure or
-    // cancel, with nothing left behind.
+    // Copies the data, extended attributes, mode and times of the regular
+    // file source into a temporary file in folder, flushed to the disk;
+    // empty on failure or cancel, with nothing left behind.
     QString CopyData(const QString& source, const QString& folder, const struct stat& facts) {
         if (!S_ISREG(facts.st_mode)) {
             Fail(source, QObject::tr("not a regular file"));
@@ -384,15 +423,22 @@ struct TFileTransfer::TRun {
             if (!Tick(source)) break;
         }
         if (error == 0 && !Result.Cancelled) {
+            // The attributes before the mode: an ACL sets the group bits,
+            // which the mode then sets to the same mask again.
+            const TAttributeCopy attributes = CopyExtendedAttributes(in, out);
             const struct timespec times[2] = {facts.st_atim, facts.st_mtim};
-            if (::fchmod(out, facts.st_mode & 07777) != 0 || ::futimens(out, times) != 0 ||
-                ::fsync(out) != 0)
+            if (attributes.Error != 0) {
+                FailAttribute(source, attributes);
+                error = -1;
+            } else if (::fchmod(out, facts.st_mode & 07777) != 0 || ::futimens(out, times) != 0 ||
+                       ::fsync(out) != 0) {
                 error = errno;
+            }
         }
         if (::close(out) != 0 && error == 0) error = errno;
         ::close(in);
         if (error == 0 && !Result.Cancelled) return PathFromNative(name);
-        if (error != 0) Fail(source, ErrnoText(error));
+        if (error > 0) Fail(source, ErrnoText(error));
         ::unlink(name.constData());
         return QString();
     }

@@ -14,7 +14,9 @@
 // shell. Nothing in the target folder is deleted before its replacement is
 // whole: every file and link is made under a temporary name and renamed
 // into place, and a name that someone else takes meanwhile brings the
-// question back instead of being overwritten.
+// question back instead of being overwritten. A copy keeps what the
+// desktop's file managers keep: the mode, the times, and the extended
+// attributes with the ACLs (ExtendedAttributes.h).
 
 // How much of one item given to a transfer arrived.
 enum class TArrival { Whole, Part, Nothing };

@@ -1,5 +1,9 @@
 #include "window/inspector/Inspector.h"
 
+#include "window/common/Contrast.h"
+#include "window/common/DesignScale.h"
+#include "window/common/ReadableItems.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,11 +12,51 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DividerGrip = 3; // pixels either side of the divider that grab it
+// A caption stands this far in from its cell's left and right edges.
+constexpr int CaptionLeft = 4;
+constexpr int CaptionRight = 2;
 constexpr int MinimumColumn = 16;
 constexpr int PickVisibleLines = 10;
+
+// The keys an in-place editor acts on itself: they edit the row's text or
+// open its drop-down. The window's commands bound to the same keys must not
+// fire while a row is edited: Ctrl+Z there undoes the typing, Ctrl+C copies
+// the row's text, Delete deletes a character, not a file.
+constexpr QKeySequence::StandardKey RowEditingKeys[] = {
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::Cut,
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::SelectAll,
+    QKeySequence::Delete,
+    QKeySequence::Backspace,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteCompleteLine,
+};
+constexpr QKeyCombination DropDownKeys[] = {
+    Qt::ALT | Qt::Key_Up,
+    Qt::ALT | Qt::Key_Down,
+    QKeyCombination(Qt::Key_F4),
+};
+
+bool RowEditorKeeps(const QKeyEvent& event) {
+    for (const QKeySequence::StandardKey key : RowEditingKeys)
+        if (event.matches(key)) return true;
+    const QKeyCombination pressed = event.keyCombination();
+    for (const QKeyCombination key : DropDownKeys)
+        if (pressed.key() == key.key() &&
+            (pressed.keyboardModifiers() & ~Qt::KeypadModifier) == key.keyboardModifiers())
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -36,23 +80,27 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         QColor color = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         painter->save();
+        // A heading line across the whole grid, or a caption beside its value.
+        const QBrush background = category   ? option.palette.button()
+                                  : selected ? option.palette.highlight()
+                                             : option.palette.window();
+        painter->fillRect(option.rect, background);
         if (category) {
-            // A heading line across the whole grid.
-            painter->fillRect(option.rect, option.palette.button());
             painter->setPen(option.palette.color(QPalette::Mid));
             painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
         } else {
-            painter->fillRect(option.rect,
-                              selected ? option.palette.highlight() : option.palette.window());
             painter->setPen(option.palette.color(QPalette::Midlight));
             painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         }
         bool done = false;
         emit Inspector->DrawCaption(Inspector, painter, option.rect, row, font, color, done);
         if (!done) {
+            // Whatever colour the handler chose must read on this palette's
+            // background (a purple heading on a dark grey one would not).
+            color = ReadableOn(color, background.color());
             painter->setFont(font);
             painter->setPen(color);
-            const QRect text = option.rect.adjusted(4, 0, -2, 0);
+            const QRect text = option.rect.adjusted(CaptionLeft, 0, -CaptionRight, 0);
             const QString caption = index.data(Qt::DisplayRole).toString();
             // Category captions keep their runs of blanks so that the notes
             // in angle brackets line up.
@@ -60,6 +108,12 @@ public:
                               QFontMetrics(font).elidedText(caption, Qt::ElideRight, text.width()));
         }
         painter->restore();
+    }
+
+    // The values: a warning's colour made readable on the palette's base.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        MakeItemColoursReadable(*option);
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -186,6 +240,32 @@ void TInspector::SetDivider(int width) {
     header()->resizeSection(TInspectorModel::CaptionColumn, std::max(MinimumColumn, width));
 }
 
+int TInspector::DividerNeeded(int least) const {
+    int needed = least;
+    for (int row = 0; row < RowCount(); ++row)
+        if (!IsCategory(row))
+            needed = std::max(needed, TextPixels(font(), Model->Row(row).Caption) + CaptionLeft +
+                                          CaptionRight);
+    return needed;
+}
+
+int TInspector::WidthNeeded(int divider, const QStringList& values) const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plain(font());
+    // The item delegate keeps this margin either side of a value.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int grid = 0;
+    for (int row = 0; row < RowCount(); ++row)
+        if (IsCategory(row))
+            grid = std::max(grid,
+                            TextPixels(bold, Model->Row(row).Caption) + CaptionLeft + CaptionRight);
+    for (const QString& value : values)
+        grid = std::max(grid,
+                        divider + TextPixels(font(), WithWidestDigits(value, plain)) + 2 * margin);
+    return grid + 2 * frameWidth();
+}
+
 void TInspector::keyPressEvent(QKeyEvent* event) {
     // A key that an editor passed on (Enter in a line edit) was counted by
     // the editor's filter already.
@@ -239,6 +319,12 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         return QTreeView::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride &&
+        RowEditorKeeps(*static_cast<QKeyEvent*>(event))) {
+        // Accepting the override hands the key to the editor as a key press.
+        event->accept();
+        return true;
     }
     if (event->type() == QEvent::KeyPress && !ForwardingKey) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -53,6 +53,14 @@ public:
     int Divider() const;
     void SetDivider(int width);
 
+    // What the grid needs in its font, in pixels: the caption column to
+    // show every row's caption whole (at least least); and the whole grid,
+    // its frame included, to show the category headings across it and,
+    // beside a caption column of divider, each of values whole (a digit in
+    // them stands for any digit).
+    int DividerNeeded(int least) const;
+    int WidthNeeded(int divider, const QStringList& values) const;
+
 signals:
     // A character key was typed while the grid or its editor had the focus
     // (also Enter, Escape and Backspace). The key itself goes on to the

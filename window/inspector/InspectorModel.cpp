@@ -61,8 +61,8 @@ Qt::CheckState CheckStateOfText(const QString& text) {
 }
 
 QColor InspectorWarningColor() {
-    // Dark red: readable on the light value column, and not the purple of
-    // the category captions.
+    // Dark red: not the purple of the category captions. The grid makes it
+    // readable on its palette (ReadableItems.h): a light red on a dark one.
     return QColor(192, 0, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "window/inspector/InspectorRows.h"
 
+#include "analysis/DateTime.h"
 #include "analysis/TagBlock.h"
 
 #include <QCoreApplication>
@@ -43,4 +44,22 @@ TInspectorRow MakeInspectorRow(const TInfoRow& def) {
     row.ReadOnly = def.ReadOnly || def.IsTag;
     if (row.Kind == TRowKind::Pick) row.PickList = GenrePickList();
     return row;
+}
+
+QStringList UsualInfoValues(const TFormatSettings& format) {
+    TDateTime date = 0;
+    TryEncodeDateTime({2028, 12, 28, 20, 58, 58, 0}, date);
+    const std::int64_t size = 99999999;
+    const std::string texts[] = {
+        FormatDayMonthYearTime(date, format.TimeSeparator),
+        FormatHoursMinutesSeconds(3599, format.TimeSeparator) + " (3599 sec)",
+        FormatThousands(size, format.ThousandSeparator) + " (" +
+            FormatMegabytes(size, format.DecimalSeparator) + " M)",
+        "MPEG 2.5 Layer 3",
+        "Single-Channel",
+    };
+    QStringList values;
+    for (const std::string& text : texts)
+        values << QString::fromStdString(text);
+    return values;
 }

@@ -15,6 +15,12 @@ QStringList GenrePickList();
 // locked: they open for editing only while a file is shown.
 TInspectorRow MakeInspectorRow(const TInfoRow& row);
 
+// The longest texts the info rows usually show, in the given formats: the
+// date of Modified, a duration under an hour, a file under 100 MB, the
+// longest version and mode. Digits stand for any digit (see
+// WithWidestDigits). The inspector is made wide enough for these.
+QStringList UsualInfoValues(const TFormatSettings& format);
+
 // The inspector index of a table row.
 inline int InspectorIndex(TInfoRowId id) {
     return static_cast<int>(id);

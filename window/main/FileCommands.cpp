@@ -3,6 +3,7 @@
 
 #include "window/main/MainWindow.h"
 
+#include "editor/tag/TagEditor.h"
 #include "window/bars/BarCombo.h"
 #include "window/bars/BarManager.h"
 #include "window/inspector/Inspector.h"
@@ -72,6 +73,11 @@ void TfmMain::bbDeleteClick(QObject* /*Sender*/) {
     RunVerb(*this, QStringLiteral("delete"));
 }
 
+void TfmMain::bbRenameClick(QObject* /*Sender*/) {
+    if (ListFocused(*this)) ShellList->EditCurrentName();
+    if (TreeFocused(*this)) ShellTree->EditCurrentName();
+}
+
 void TfmMain::bbPropertiesClick(QObject* /*Sender*/) {
     RunVerb(*this, QStringLiteral("properties"));
 }
@@ -108,8 +114,9 @@ void TfmMain::bbRefreshClick(QObject* /*Sender*/) {
     QWidget* focus = focusWidget();
     if (focus != nullptr && (focus == MpegInspector || MpegInspector->isAncestorOf(focus))) {
         MpegInspector->CancelEditor();
-        // With no file shown this leaves the rows empty (see the core's
-        // Revert).
+        // The rows again from the record; with no file shown they stay
+        // empty (see the core's Revert).
+        if (Editor) Editor->Revert();
         ShowFileInfo();
     }
 }

@@ -70,10 +70,12 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
         TAudioRun run(*this);
         shown = Editor->Show(FocusedItemPath().toStdString()).Shown;
     }
-    if (shown)
+    if (shown) {
         ShowFileInfo();
-    else
+        RememberFolder(CurrentFolderPath());
+    } else {
         ClearFileInfo();
+    }
     UpdateStatusBar();
 }
 
@@ -95,7 +97,7 @@ TInfoRowTexts TfmMain::ReadRows() const {
 
 void TfmMain::ShowFileInfo() {
     if (!Editor) return;
-    const std::optional<TInfoRowTexts> rows = Editor->Revert();
+    const std::optional<TInfoRowTexts> rows = Editor->ShownRows();
     if (!rows) return;
     WriteRows(*rows, true);
     MarkTagRowFit();

@@ -7,11 +7,12 @@
 #include "window/bars/BarCombo.h"
 #include "window/bars/BarManager.h"
 #include "window/bars/Glyphs.h"
+#include "window/common/DesignScale.h"
 #include "window/files/ShellOperations.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
-#include "window/main/DesignScale.h"
 #include "window/main/MainCommands.h"
+#include "window/main/StatusPanel.h"
 #include "window/main/StatusPanels.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellLink.h"
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
@@ -33,45 +35,18 @@ namespace {
 
 // The default window's inside, in the design's pixels (see DesignScale); on
 // the desktop the window manager adds its frame and title bar around it.
-constexpr int DesignWidth = 804;
 constexpr int DesignHeight = 431;
 constexpr int DesignTreeWidth = 180;
+constexpr int DesignListWidth = 415;
 constexpr int DesignInspectorWidth = 205;
 constexpr int SplitterWidth = 2;
+// The three panes and the two splitters between them.
+static_assert(DesignTreeWidth + DesignListWidth + DesignInspectorWidth + 2 * SplitterWidth == 804,
+              "the design's window is 804 pixels wide inside");
+// The least the file list keeps when the window is too narrow for the panes.
+constexpr int MinimumListWidth = 120;
 constexpr int PanelBorder = 1;
 constexpr int DriveBarHeight = 27;
-
-// The click handler of each button, by item name.
-using TClickHandler = void (TfmMain::*)(QObject*);
-struct TClickBinding {
-    const char* Item;
-    TClickHandler Handler;
-};
-const TClickBinding ClickBindings[] = {
-    {"bbUpFolder", &TfmMain::bbUpFolderClick},
-    {"bbProperties", &TfmMain::bbPropertiesClick},
-    {"bbNewFolder", &TfmMain::bbNewFolderClick},
-    {"bbDelete", &TfmMain::bbDeleteClick},
-    {"bbSaveTag", &TfmMain::bbSaveTagClick},
-    {"bbRemoveTag", &TfmMain::bbRemoveTagClick},
-    {"bbUndoTagEdit", &TfmMain::bbUndoTagEditClick},
-    {"bbExportList", &TfmMain::bbExportListClick},
-    {"bbClose", &TfmMain::bbCloseClick},
-    {"bbIcon", &TfmMain::bbIconClick},
-    {"bbSmallIconView", &TfmMain::bbIconClick},
-    {"bbListView", &TfmMain::bbIconClick},
-    {"bbReportView", &TfmMain::bbIconClick},
-    {"bbTagColumns", &TfmMain::bbTagColumnsClick},
-    {"bbRefresh", &TfmMain::bbRefreshClick},
-    {"bbCut", &TfmMain::bbCutClick},
-    {"bbCopy", &TfmMain::bbCopyClick},
-    {"bbPaste", &TfmMain::bbPasteClick},
-    {"bbSelectAll", &TfmMain::bbSelectAllClick},
-    {"bbInvertSelection", &TfmMain::bbInvertSelectionClick},
-    {"bbTagFiles", &TfmMain::bbTagFilesClick},
-    {"bbUndoBatch", &TfmMain::bbUndoBatchClick},
-    {"bbAbout", &TfmMain::bbAboutClick},
-};
 
 QWidget* MakePanel(const char* name, QWidget* parent) {
     auto* panel = new QWidget(parent);
@@ -89,9 +64,9 @@ void TfmMain::CreateLayout() {
     setWindowTitle(QString::fromUtf8(ProductTitle));
     setWindowIcon(ApplicationIcon());
     Scale = DesignScale(font());
-    resize(Scaled(DesignWidth, Scale), Scaled(DesignHeight, Scale));
 
-    ImageList = std::make_unique<TImageList>();
+    // The glyphs are drawn for the face of the bars they stand on.
+    ImageList = std::make_unique<TImageList>(palette().color(QPalette::Window));
     CreateBars();
     CreateStatusBar();
 
@@ -126,6 +101,9 @@ void TfmMain::CreateLayout() {
     pnList = MakePanel("pnList", ClientSplitter);
     ShellList = new TShellList(pnList);
     ShellList->setObjectName(QStringLiteral("ShellList"));
+    // A first start sizes the columns for the font (the Date column whole);
+    // the widths of the last session come back over these.
+    ShellList->FitColumnsToFont(Scale);
     pnList->layout()->addWidget(ShellList);
 
     pnInspector = MakePanel("pnInspector", ClientSplitter);
@@ -142,7 +120,20 @@ void TfmMain::CreateLayout() {
     for (int i = 1; i <= 2; ++i)
         ClientSplitter->handle(i)->setCursor(Qt::SplitHCursor);
     setCentralWidget(ClientSplitter);
-    SetPaneWidths(Scaled(DesignTreeWidth, Scale), Scaled(DesignInspectorWidth, Scale));
+    // The design's list and inspector hold their columns and longest usual
+    // values whole in the design's narrow font only; in the desktop's they
+    // take the width those need (the Date column, the Modified row), and
+    // the window grows by as much.
+    const int tree = Scaled(DesignTreeWidth, Scale);
+    const int list =
+        std::max(Scaled(DesignListWidth, Scale), ShellList->ReportWidthNeeded() + 2 * PanelBorder);
+    const int inspector =
+        std::max(Scaled(DesignInspectorWidth, Scale),
+                 MpegInspector->WidthNeeded(MpegInspector->Divider(),
+                                            UsualInfoValues(TFormatSettings::FromProcessLocale())) +
+                     2 * PanelBorder);
+    resize(tree + list + inspector + 2 * SplitterWidth, Scaled(DesignHeight, Scale));
+    SetPaneWidths(tree, inspector);
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
@@ -150,6 +141,7 @@ void TfmMain::CreateLayout() {
         new TShellOperations(Environment.Dialogs, this, QApplication::clipboard(), this);
     ShellList->SetOperations(ShellOperations);
     ShellTree->SetOperations(ShellOperations);
+    BindFileKeys();
 
     // The design state: the home folder, filtered by the mask, in report
     // view, the tree open down to it.
@@ -174,15 +166,29 @@ void TfmMain::SetPaneWidths(int tree, int inspector) {
 
 void TfmMain::ApplyPaneWidths() {
     const int total = ClientSplitter->width() - 2 * SplitterWidth;
-    ClientSplitter->setSizes(
-        {TreeWidth, std::max(0, total - TreeWidth - InspectorWidth), InspectorWidth});
+    int tree = TreeWidth, inspector = InspectorWidth;
+    // A window that the screen keeps narrower than the panes (a large font
+    // on a small screen) still shows the list: the side panes give way in
+    // proportion.
+    const int list = std::min(Scaled(MinimumListWidth, Scale), total / 3);
+    if (tree + inspector > total - list && tree + inspector > 0) {
+        const double share = double(std::max(0, total - list)) / (tree + inspector);
+        tree = int(tree * share);
+        inspector = int(inspector * share);
+    }
+    ClientSplitter->setSizes({tree, std::max(0, total - tree - inspector), inspector});
 }
 
 void TfmMain::CreateBars() {
     BarManager = new TBarManager(this, ImageList.get(), "TfmMain");
     BarManager->SetCategories(MainCommands::Categories);
-    for (const TBarItemDef& def : MainCommands::Items)
-        BarManager->AddItem(def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
+    for (const MainCommands::TCommand& command : MainCommands::Commands) {
+        const TBarItemDef& def = command.Item;
+        QAction* item = BarManager->AddItem(
+            def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
+        item->setShortcuts(MainCommands::CommandKeysNow(command, false));
+        if (command.StatusTip) item->setStatusTip(BarManager->Translate(command.StatusTip));
+    }
     BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
                             MainCommands::MainMenuItems);
     for (const TMenuDef& menu : MainCommands::Menus)
@@ -191,6 +197,36 @@ void TfmMain::CreateBars() {
         BarManager->AddBar(bar);
     for (const char* name : MainCommands::DockOrder)
         addToolBar(Qt::TopToolBarArea, BarManager->Bar(QString::fromLatin1(name)));
+    CreateCodePageMenu();
+    // Another program (mirolta) may have added to the history meanwhile:
+    // the Undo names what it undoes as the menu opens.
+    if (QMenu* edit = BarManager->Menu(QStringLiteral("bbEdit")))
+        connect(edit, &QMenu::aboutToShow, this, &TfmMain::UpdateUndoCommand);
+}
+
+void TfmMain::BindFileKeys() {
+    // A key that works "with children" works where the focus is inside a
+    // widget the item belongs to; the list and the tree are the only ones
+    // of these items that can hold the focus.
+    for (const MainCommands::TCommand& command : MainCommands::Commands) {
+        if (command.Scope != MainCommands::TKeyScope::Files) continue;
+        QAction* item = BarManager->Item(QString::fromLatin1(command.Item.Name));
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ShellList->addAction(item);
+        ShellTree->addAction(item);
+    }
+}
+
+void TfmMain::UpdateCommandKeys() {
+    // Ctrl+Z undoes what was done last: the edits of the tag shown while
+    // there are any, the newest write once there are none. The key moves
+    // between the two commands, so that the menus show it where it acts.
+    const bool edited = GetEditState() == esModified;
+    if (edited == KeysForEditedTag) return;
+    KeysForEditedTag = edited;
+    for (const MainCommands::TCommand& command : MainCommands::Commands)
+        if (QAction* item = BarManager->Item(QString::fromLatin1(command.Item.Name)))
+            item->setShortcuts(MainCommands::CommandKeysNow(command, edited));
 }
 
 void TfmMain::CreateStatusBar() {
@@ -198,9 +234,8 @@ void TfmMain::CreateStatusBar() {
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     for (std::size_t i = 0; i < StatusPanelDefs.size(); ++i) {
         const TStatusPanelDef& def = StatusPanelDefs[i];
-        auto* panel = new QLabel(tr(def.Text), StatusBar);
+        auto* panel = new TStatusPanel(tr(def.Text), Scaled(def.Width, Scale), StatusBar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setFixedWidth(Scaled(def.Width, Scale));
         panel->setAlignment(def.Alignment | Qt::AlignVCenter);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBar->addWidget(panel);
@@ -215,7 +250,9 @@ void TfmMain::CreateInspector() {
     MpegInspector->setAccessibleName(tr("File Information"));
     for (const TInfoRow& row : InfoRows)
         MpegInspector->AddRow(MakeInspectorRow(row));
-    MpegInspector->SetDivider(Scaled(TInspector::DesignDivider, Scale));
+    // Every caption ("Error Protection") whole beside its value.
+    MpegInspector->SetDivider(
+        MpegInspector->DividerNeeded(Scaled(TInspector::DesignDivider, Scale)));
     pnInspector->layout()->addWidget(MpegInspector);
 }
 
@@ -243,12 +280,26 @@ void TfmMain::BindEvents() {
     connect(ShellList, &TShellList::CommandInvoked, this,
             [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });
     connect(ShellLink, &TShellLink::Changed, this, [this](TShellLink* s) { ShellLinkChange(s); });
-    connect(BarManager->Combo(QStringLiteral("bcFileMask")), &TBarCombo::Changed, this,
-            [this](TBarCombo* s) { bcFileMaskChange(s); });
 
-    for (const TClickBinding& binding : ClickBindings) {
-        QAction* item = BarManager->Item(QString::fromLatin1(binding.Item));
-        const TClickHandler handler = binding.Handler;
-        connect(item, &QAction::triggered, this, [this, item, handler] { (this->*handler)(item); });
+    // Each command runs the handler its row names: a button or toggle when
+    // chosen, the combo when its text changes.
+    for (const MainCommands::TCommand& command : MainCommands::Commands) {
+        const MainCommands::THandler handler = command.Handler;
+        const QString name = QString::fromLatin1(command.Item.Name);
+        switch (command.Item.Kind) {
+        case TItemKind::SubMenu:
+            break;
+        case TItemKind::Combo:
+            connect(BarManager->Combo(name), &TBarCombo::Changed, this,
+                    [this, handler](TBarCombo* combo) { (this->*handler)(combo); });
+            break;
+        case TItemKind::Button:
+        case TItemKind::Toggle: {
+            QAction* item = BarManager->Item(name);
+            connect(item, &QAction::triggered, this,
+                    [this, item, handler] { (this->*handler)(item); });
+            break;
+        }
+        }
     }
 }

@@ -10,9 +10,11 @@
 #include "window/bars/Glyphs.h"
 #include "window/common/DialogService.h"
 #include "window/common/PosixPath.h"
+#include "window/common/ScreenFit.h"
 #include "window/inspector/Inspector.h"
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
+#include "window/settings/RecentFolders.h"
 #include "window/settings/Settings.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/ShellCombo.h"
@@ -26,9 +28,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QItemSelectionModel>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -143,12 +143,16 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     if (StartSettings->Load(SettingsFileName) == TIniFile::TLoadResult::Failed)
         StartSettings = std::make_unique<TIniFile>();
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
+    RecentFolders = ReadRecentFolders(*StartSettings);
+    FillRecentFoldersMenu();
 
     TEditorSettings editor;
     editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
     editor.Format = TFormatSettings::FromProcessLocale();
     editor.Encoding = ReadTagEncoding(*StartSettings);
     editor.Writes = Environment.TagWrites;
+    // Every save and removal is an operation of the undo history.
+    editor.JournalFolder = Environment.JournalFolder;
     // Paint and timer events go on while a file is read; clicks and keys
     // wait in the queue until the operation has returned.
     editor.Pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
@@ -159,8 +163,13 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     tagReading.Format = editor.Format;
     ShellList->SetTagReading(tagReading);
     Editor = std::make_unique<TTagEditor>(std::move(editor));
-    // The status bar follows every change of the edit state at once.
-    Editor->OnEditStateChanged([this] { UpdateStatusBar(); });
+    // The status bar and the keys follow every change of the edit state at
+    // once.
+    Editor->OnEditStateChanged([this] {
+        UpdateStatusBar();
+        UpdateCommandKeys();
+    });
+    CheckCodePageChoice();
 
     // Nothing is ever written to a medium that is read-only, an optical
     // disc, or cannot be examined.
@@ -211,11 +220,14 @@ void TfmMain::RestoreForm() {
     if (StartSettings && FormStorage->Active) placed = FormStorage->Restore(*StartSettings);
     StartSettings.reset();
     if (!placed) {
-        // Centred on the screen, as a first start shows it.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            QRect frame(QPoint(), size());
-            frame.moveCenter(screen->availableGeometry().center());
+        // Centred on the screen, as a first start shows it, and no larger
+        // than its free area (a large desktop font scales the design past
+        // a small screen).
+        const QList<QRect> areas = ScreenAreas();
+        if (!areas.isEmpty()) {
+            const QMargins margins = FrameMargins(*this);
+            const QRect frame = CentredOn(size().grownBy(margins), areas.first());
+            resize(frame.size().shrunkBy(margins));
             move(frame.topLeft());
         }
     }
@@ -237,39 +249,56 @@ void TfmMain::OpenStartTarget() {
                                    StartMessageTimeout);
             return;
         }
-        if (target.Kind == TStartTarget::stFile) FocusStartFile(target.Folder, target.FileName);
+        RememberFolder(NativePath(target.Folder));
+        // What of the command line was left out.
+        if (!target.Problem.isEmpty()) StatusBar->showMessage(target.Problem, StartMessageTimeout);
+        if (target.Kind == TStartTarget::stFile) FocusStartFiles(target.Folder, target.FileNames);
         return;
     }
 }
 
-void TfmMain::FocusStartFile(const QString& folder, const QString& name) {
+void TfmMain::FocusStartFiles(const QString& folder, const QStringList& names) {
     // The list reads its folder in the background; its items can be
     // focused once the listing has arrived.
     if (!ShellList->IsLoaded()) {
         if (!StartFileWait)
             StartFileWait = connect(ShellList, &TShellList::Refreshed, this,
-                                    [this, folder, name] { FocusStartFile(folder, name); });
+                                    [this, folder, names] { FocusStartFiles(folder, names); });
         return;
     }
     disconnect(StartFileWait);
     StartFileWait = {};
     // The user went elsewhere meanwhile.
     if (QDir::cleanPath(ShellList->Path()) != folder) return;
-    const QModelIndex index = ShellList->ItemIndex(name);
-    if (!index.isValid()) {
-        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
-                                   .arg(ShownPath(name), ShellList->Filter()),
-                               StartMessageTimeout);
-        return;
+    QModelIndexList listed;
+    QStringList hidden;
+    for (const QString& name : names) {
+        const QModelIndex index = ShellList->ItemIndex(name);
+        if (index.isValid())
+            listed << index;
+        else
+            hidden << name;
     }
-    ShellList->Selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                       QItemSelectionModel::Rows);
-    ShellList->CurrentView()->scrollTo(index);
+    if (!hidden.isEmpty())
+        StatusBar->showMessage(tr("\"%1\" is not listed under the file mask \"%2\"")
+                                   .arg(ShownPath(hidden.first()), ShellList->Filter()),
+                               StartMessageTimeout);
+    if (listed.isEmpty()) return;
+    // The first file given is the one focused and shown; the others are
+    // selected beside it, ready for a command on all of them.
+    QItemSelection selection;
+    for (const QModelIndex& index : listed)
+        selection.select(index, index);
+    ShellList->Selection()->select(selection,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ShellList->Selection()->setCurrentIndex(listed.first(), QItemSelectionModel::NoUpdate);
+    ShellList->CurrentView()->scrollTo(listed.first());
     ShellListClick(ShellList);
 }
 
 void TfmMain::FormShow(QObject* /*Sender*/) {
     UpdateStatusBar();
+    UpdateUndoCommand();
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
@@ -282,6 +311,14 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !Destroyed) FormDestroy(this);
+}
+
+void TfmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && ImageList && BarManager) {
+        ImageList->Render(palette().color(QPalette::Window));
+        BarManager->RefreshGlyphs();
+    }
 }
 
 void TfmMain::FormDestroy(QObject* /*Sender*/) {
@@ -303,6 +340,12 @@ void TfmMain::WriteSettings() {
     if (ok) {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);
+        WriteRecentFolders(ini, RecentFolders);
+        // Only a code page chosen in the window: one typed into the file by
+        // hand, which the window could not use, stays for the user to mend.
+        if (CodePageChosen && Editor)
+            ini.WriteString(Settings::Mp3Section, Settings::TagEncodingKey,
+                            QString::fromStdString(Editor->Encoding().Name()));
         ok = ini.Save(SettingsFileName, &reason);
     }
     if (!ok)
@@ -324,8 +367,4 @@ TTagEncoding TfmMain::ReadTagEncoding(const TIniFile& settings) {
                            QString::fromLatin1(TTagEncoding::DefaultName)));
         return TTagEncoding();
     }
-}
-
-void TfmMain::bbAboutClick(QObject* /*Sender*/) {
-    if (Environment.ShowAbout) Environment.ShowAbout(this);
 }

@@ -6,12 +6,14 @@
 
 #include <QByteArrayList>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+class QActionGroup;
 class QLabel;
 class QPainter;
 class QSplitter;
@@ -25,7 +27,9 @@ class TIniFile;
 class TInspector;
 class TMPEGAudio;
 class TTagEditor;
+enum class TShownFileChange;
 struct TWriteOutcome;
+struct TOperationKey;
 class TTagEncoding;
 class TShellCombo;
 class TShellLink;
@@ -106,6 +110,7 @@ public:
     void bbCopyClick(QObject* Sender);
     void bbPasteClick(QObject* Sender);
     void bbDeleteClick(QObject* Sender);
+    void bbRenameClick(QObject* Sender);
     void bbPropertiesClick(QObject* Sender);
     void bbNewFolderClick(QObject* Sender);
     void bbUpFolderClick(QObject* Sender);
@@ -124,18 +129,38 @@ public:
     void ShellListKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
 
     // Batches of many files: the grid of the selected files, the undo of the
-    // last batch, and at start a batch a crash cut short.
+    // newest operation and of the history down to a chosen one, and at start
+    // a batch a crash cut short.
     void bbTagFilesClick(QObject* Sender);
     void bbUndoBatchClick(QObject* Sender);
+    void bbUndoHistoryClick(QObject* Sender);
     void RecoverInterruptedBatch();
 
-    // Help.
+    // The code page of the ID3v1 texts: one of the menu's, another that
+    // iconv knows, or one the detection ranks for the folder or selection.
+    void bbOtherCodePageClick(QObject* Sender);
+    void bbDetectCodePageClick(QObject* Sender);
+    // Reads and writes the tags in this code page from now on, everywhere
+    // the window shows or writes them, and keeps it in the settings file.
+    void SetTagCodePage(const TTagEncoding& encoding);
+
+    // Help: the handbook in the desktop's browser, the About window and
+    // Qt's own.
+    void bbHandbookClick(QObject* Sender);
     void bbAboutClick(QObject* Sender);
+    void bbAboutQtClick(QObject* Sender);
+
+    // The folders of File › Recent Folders, newest first, as file-system
+    // bytes.
+    const QByteArrayList& GetRecentFolders() const { return RecentFolders; }
 
     void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A palette that changes (the desktop switched to a dark scheme) gets
+    // glyphs drawn for it.
+    void changeEvent(QEvent* event) override;
 
 private:
     TMainEnvironment Environment;
@@ -178,24 +203,36 @@ private:
     QByteArrayList SelectedItemPaths() const;
     QByteArray CurrentFolderPath() const;
 
-    // The folder of the file shown, watched so that the rows follow a
-    // rename and clear when the file is deleted or moved away (by this
-    // window or another program). The watch names entries by their bytes,
-    // so a name that is not UTF-8 is followed too.
+    // Watches what the core names for the file shown (its folder), so that
+    // the rows follow a rename and clear when the file is deleted or moved
+    // away (by this window or another program).
     TFolderWatch* ShownFileWatcher = nullptr;
-    QByteArray ShownFileFolder; // watched, "" for none
-    QByteArray ShownFileName;   // the entry of that folder that matters
     void WatchShownFile();
     // Asks the core where the file shown is; clears the rows when it is
     // gone. False when no file is shown afterwards.
     bool FollowShownFile();
+    // Shows what the core found of the file shown.
+    void ShowShownFileChange(TShownFileChange change);
 
     // The list and the inspector after a batch changed these files (paths
     // before and after, as file-system bytes).
     void BatchFilesChanged(const std::vector<std::string>& paths);
-    // Undoes or completes the last batch from its journal, with progress,
-    // and reports what was refused.
-    void RunJournalBatch(bool undo);
+    // Undoes the newest `steps` operations of the history (they must still
+    // be those `expected` names), or completes the last batch, with
+    // progress, and reports what was refused.
+    void RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>& expected);
+    void RunCompletion();
+    // Names in the Edit menu's Undo what it will undo.
+    void UpdateUndoCommand();
+
+    // The Tag Code Page menu's choices, one a code page of the catalogue.
+    QActionGroup* CodePageChoices = nullptr;
+    void CreateCodePageMenu();
+    // Checks the menu's choice of the code page in use (none for another).
+    void CheckCodePageChoice();
+    // The code page was chosen in this session: it is written to the
+    // settings file at the end.
+    bool CodePageChosen = false;
 
     bool Storing = true;
     bool Destroyed = false;
@@ -204,14 +241,30 @@ private:
     // the placement and the stored properties from them.
     std::unique_ptr<TIniFile> StartSettings;
 
-    // Opens the command line's folder or file (Environment.Start); a file
-    // is focused and shown once the list has read its folder.
+    // Opens the command line's folder or files (Environment.Start); the
+    // files are selected, and the first focused and shown, once the list
+    // has read their folder.
     void OpenStartTarget();
-    void FocusStartFile(const QString& folder, const QString& name);
+    void FocusStartFiles(const QString& folder, const QStringList& names);
     QMetaObject::Connection StartFileWait;
+
+    // File › Recent Folders: the folders where a file was shown or that the
+    // desktop handed over, newest first, as the file system names them
+    // (RecentFolders.h); read at start, written with the other settings.
+    QByteArrayList RecentFolders;
+    void RememberFolder(const QByteArray& folder);
+    void FillRecentFoldersMenu();
+    void OpenRecentFolder(const QByteArray& folder);
 
     void CreateLayout();
     void CreateBars();
+    // Gives the commands whose keys belong to the files to the list and the
+    // tree (after both exist).
+    void BindFileKeys();
+    // Gives the keys shared between the tag's edits and the newest write to
+    // the command they act on now (MainCommands' WhileTagEdited).
+    void UpdateCommandKeys();
+    bool KeysForEditedTag = false;
     void CreateStatusBar();
     void CreateInspector();
     void BindEvents();

@@ -1,12 +1,16 @@
-// The file shown in the inspector, kept in step with the disk: a rename
-// within its folder is followed, a file deleted, moved away or replaced
-// clears the rows, so that Save never writes to a file the user no longer
-// sees.
+// The file shown in the inspector, kept in step with the disk: the core
+// says what to watch and what a change means (a rename within its folder
+// followed, a file deleted, moved away or replaced let go, so that Save
+// never writes to a file the user no longer sees); the window keeps the
+// watch and shows what follows.
 
 #include "window/main/MainWindow.h"
 
 #include "editor/tag/TagEditor.h"
 #include "window/shell/FolderWatch.h"
+
+#include <string>
+#include <vector>
 
 void TfmMain::WatchShownFile() {
     if (!ShownFileWatcher) {
@@ -15,32 +19,31 @@ void TfmMain::WatchShownFile() {
         // nothing the core cares about, and asking it costs one stat.
         connect(ShownFileWatcher, &TFolderWatch::EntriesChanged, this,
                 [this](const QList<QByteArray>& names) {
-                    if (names.contains(ShownFileName)) FollowShownFile();
+                    if (!Editor) return;
+                    std::vector<std::string> entries;
+                    entries.reserve(std::size_t(names.size()));
+                    for (const QByteArray& name : names)
+                        entries.push_back(name.toStdString());
+                    ShowShownFileChange(Editor->ShownEntriesChanged(entries));
                 });
         connect(ShownFileWatcher, &TFolderWatch::FolderChanged, this,
                 [this] { FollowShownFile(); });
     }
-    // The folder is watched rather than the file: a watch on a file is
-    // given its path as text, which cannot name every file's bytes.
-    QByteArray folder;
-    QByteArray name;
-    if (GetEditState() != esNone) {
-        const QByteArray path = QByteArray::fromStdString(Editor->FileName());
-        const qsizetype slash = path.lastIndexOf('/');
-        if (slash >= 0) {
-            folder = slash == 0 ? QByteArray("/") : path.left(slash);
-            name = path.mid(slash + 1);
-        }
-    }
-    ShownFileName = name;
-    if (folder == ShownFileFolder) return;
-    ShownFileFolder = folder;
-    ShownFileWatcher->Watch(folder);
+    // The watch names entries by their bytes, so a name that is not UTF-8
+    // is followed too.
+    const QByteArray folder =
+        Editor ? QByteArray::fromStdString(Editor->ShownFileWatch().Folder) : QByteArray();
+    if (folder != ShownFileWatcher->Folder()) ShownFileWatcher->Watch(folder);
 }
 
 bool TfmMain::FollowShownFile() {
     if (!Editor || Editor->Busy()) return GetEditState() != esNone;
-    switch (Editor->CheckShownFile()) {
+    ShowShownFileChange(Editor->CheckShownFile());
+    return GetEditState() != esNone;
+}
+
+void TfmMain::ShowShownFileChange(TShownFileChange change) {
+    switch (change) {
     case TShownFileChange::Same:
         break;
     case TShownFileChange::Followed:
@@ -51,5 +54,4 @@ bool TfmMain::FollowShownFile() {
         UpdateStatusBar();
         break;
     }
-    return GetEditState() != esNone;
 }

@@ -37,23 +37,22 @@ TStartArguments ParseStartArguments(const QList<QByteArray>& arguments) {
             paths << argument;
         }
     }
-    if (error.isEmpty() && paths.size() > 1)
-        error = Tr("one folder or file at most, not %1").arg(paths.size());
     if (!error.isEmpty()) {
         result.Action = TStartAction::UsageError;
         result.Error = error;
         return result;
     }
-    if (!paths.isEmpty()) result.Path = paths.first();
+    result.Paths = paths;
     return result;
 }
 
 QString StartUsage() {
-    return Tr("Usage: korvid [OPTION]... [FOLDER | FILE]\n"
+    return Tr("Usage: korvid [OPTION]... [FOLDER | FILE...]\n"
               "Edit the ID3 version 1 tags of MPEG audio files.\n"
               "\n"
-              "Opens FOLDER, or the folder of FILE with FILE shown; without either,\n"
-              "the folder of the last session.\n"
+              "Opens FOLDER, or the folder of the first FILE with the FILEs of that\n"
+              "folder selected and the first one shown; without either, the folder of\n"
+              "the last session.\n"
               "\n"
               "  -h, --help     show this help and exit\n"
               "      --version  show the version and exit\n"
@@ -87,6 +86,37 @@ TStartTarget ResolveStartTarget(const QByteArray& path, const QString& workingFo
     const int slash = absolute.lastIndexOf(QLatin1Char('/'));
     target.Kind = TStartTarget::stFile;
     target.Folder = slash == 0 ? QStringLiteral("/") : absolute.left(slash);
-    target.FileName = absolute.mid(slash + 1);
+    target.FileNames = QStringList{absolute.mid(slash + 1)};
     return target;
+}
+
+TStartTarget ResolveStartTargets(const QList<QByteArray>& paths, const QString& workingFolder) {
+    TStartTarget result;
+    QStringList leftOut;
+    for (const QByteArray& path : paths) {
+        const TStartTarget one = ResolveStartTarget(path, workingFolder);
+        if (one.Kind == TStartTarget::stProblem) {
+            leftOut << one.Problem;
+        } else if (result.Kind == TStartTarget::stNone) {
+            result = one;
+        } else if (one.Folder != result.Folder) {
+            const QString shown = one.Kind == TStartTarget::stFile
+                                      ? JoinPath(one.Folder, one.FileNames.first())
+                                      : one.Folder;
+            leftOut
+                << Tr("\"%1\" is not in \"%2\"").arg(ShownPath(shown), ShownPath(result.Folder));
+        } else if (one.Kind == TStartTarget::stFile) {
+            result.Kind = TStartTarget::stFile;
+            for (const QString& name : one.FileNames)
+                if (!result.FileNames.contains(name)) result.FileNames << name;
+        }
+    }
+    if (leftOut.isEmpty()) return result;
+    if (result.Kind == TStartTarget::stNone) result.Kind = TStartTarget::stProblem;
+    result.Problem = leftOut.size() == 1
+                         ? leftOut.first()
+                         : QCoreApplication::translate("TfmMain", "%1 (%n more not opened)",
+                                                       nullptr, int(leftOut.size() - 1))
+                               .arg(leftOut.first());
+    return result;
 }

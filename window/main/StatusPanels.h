@@ -8,7 +8,7 @@
 // texts before the first count is shown.
 struct TStatusPanelDef {
     const char* Text;
-    int Width;
+    int Width; // design pixels; a text that needs more widens the panel (TStatusPanel)
     Qt::Alignment Alignment;
 };
 

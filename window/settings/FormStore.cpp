@@ -1,10 +1,11 @@
 #include "window/settings/FormStore.h"
 
+#include "window/common/ScreenFit.h"
 #include "window/settings/IniFile.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 const QString TFormStorage::LeftKey = QStringLiteral("Left");
 const QString TFormStorage::TopKey = QStringLiteral("Top");
@@ -42,19 +43,23 @@ bool TFormStorage::RestorePlacement(const TIniFile& ini) const {
         values[i] = ini.ReadString(IniSection, keys[i]).trimmed().toInt(&ok);
         if (!ok) return false;
     }
-    const QRect frame(values[0], values[1], values[2], values[3]);
-    if (frame.width() <= 0 || frame.height() <= 0) return false;
+    if (values[2] <= 0 || values[3] <= 0) return false;
 
-    // A screen that was unplugged since must not leave the window out of
-    // reach: the stored position then gives way to the window's own.
-    bool visible = false;
-    for (const QScreen* screen : QGuiApplication::screens())
-        visible = visible || screen->availableGeometry().intersects(frame);
-    Form->resize(frame.size().boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
-    if (visible) Form->move(frame.topLeft());
+    // The stored position is the frame's, the size the window's inside. A
+    // placement made on a screen unplugged since, or larger than this
+    // screen's free area, is brought back whole onto a screen.
+    // Values typed by hand far beyond any screen are held in a range where
+    // the sums below cannot overflow.
+    constexpr int Far = 1000000;
+    const QMargins margins = FrameMargins(*Form);
+    const QRect frame(QPoint(std::clamp(values[0], -Far, Far), std::clamp(values[1], -Far, Far)),
+                      QSize(std::min(values[2], Far), std::min(values[3], Far)).grownBy(margins));
+    const QRect fitted = FitOnAreas(frame, ScreenAreas());
+    Form->resize(fitted.size().shrunkBy(margins));
+    Form->move(fitted.topLeft());
     if (ini.ReadString(IniSection, MaximizedKey).trimmed() == QLatin1String("1"))
         Form->setWindowState(Form->windowState() | Qt::WindowMaximized);
-    return visible;
+    return true;
 }
 
 void TFormStorage::Save(TIniFile& ini) const {

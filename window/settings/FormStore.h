@@ -32,8 +32,10 @@ public:
     static const QString LeftKey, TopKey, WidthKey, HeightKey, MaximizedKey;
 
     // Applies the placement and the properties found in ini; entries that
-    // are missing (or a placement that would lie off every screen) leave the
-    // window as it is. Returns whether a placement was applied.
+    // are missing leave the window as it is. A placement that lies off
+    // every screen, or is larger than the screen's free area, is brought
+    // back whole onto a screen (ScreenFit.h). Returns whether a placement
+    // was applied.
     bool Restore(const TIniFile& ini) const;
     // Writes the placement and every stored property into ini.
     void Save(TIniFile& ini) const;

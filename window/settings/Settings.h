@@ -11,6 +11,9 @@ inline const QString DetectionPrecisionKey = QStringLiteral("FileDetectionPrecis
 inline const QString TagEncodingKey = QStringLiteral("TagEncoding");
 inline const QString MainFormSection = QStringLiteral("main form");
 inline const QString BarManagerSection = QStringLiteral("BarManager");
+// File › Recent Folders: keys Folder1 (the latest) to Folder10, each a
+// folder's bytes in the escaped form of RecentFolders.h.
+inline const QString RecentFoldersSection = QStringLiteral("Recent Folders");
 constexpr int DefaultDetectionPrecision = 2048;
 } // namespace Settings
 

@@ -1,8 +1,8 @@
 #include "window/shell/FileTags.h"
 
+#include "analysis/FileAnalysis.h"
 #include "analysis/InfoRows.h"
 #include "analysis/LeadingTags.h"
-#include "analysis/MPEGAudio.h"
 #include "analysis/TagEncoding.h"
 
 #include <fcntl.h>
@@ -29,21 +29,25 @@ int LeadingID3v2Version(const QByteArray& path) {
     return read && ID3v2TagSize(header) > 0 ? header[3] : 0;
 }
 
-TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how) {
+TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
+                       TSharedFileFacts* facts) {
     TFileTags tags;
-    TMPEGAudio audio;
-    audio.AutoLoad = false;
-    audio.FileDetectionPrecision = how.Precision;
-    audio.FormatSettings = how.Format;
-    audio.SetFileName(path.toStdString());
-    if (audio.LoadFile() != 0 || !audio.IsValid()) return tags;
+    TAnalysisOptions analysis;
+    analysis.Precision = how.Precision;
+    analysis.SharedFacts = facts;
+    const TFileAnalysis file = AnalyseFile(path.toStdString(), analysis);
+    if (!file.Usable()) {
+        tags.CutShort = file.Outcome.Kind == TOutcomeKind::CutShort;
+        return tags;
+    }
     tags.Audio = true;
-    tags.HasTag = audio.HasTag();
+    tags.HasTag = IsTagged(file.Info);
     tags.ID3v2 = LeadingID3v2Version(path);
     static const TTagEncoding fallback; // immutable, so threads may share it
-    const TInfoRowSource source{audio, how.Format, how.Encoding ? *how.Encoding : fallback};
-    tags.Seconds = audio.Info.Duration;
-    tags.Kbps = audio.Info.BitRate;
+    const TInfoRowSource source{file.Info, file.HeaderPosition, how.Format,
+                                how.Encoding ? *how.Encoding : fallback};
+    tags.Seconds = file.Info.Duration;
+    tags.Kbps = file.Info.BitRate;
     tags.Duration = QString::fromStdString(FormatHoursMinutesSeconds(
         tags.Seconds, how.Format.TimeSeparator ? how.Format.TimeSeparator : ':'));
     tags.BitRate = RowText(TInfoRowId::irBitRate, source);
@@ -54,6 +58,6 @@ TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how) {
     tags.Year = RowText(TInfoRowId::irYear, source);
     tags.Genre = RowText(TInfoRowId::irGenre, source);
     tags.Track = RowText(TInfoRowId::irTrack, source);
-    tags.TrackNumber = audio.Info.Track;
+    tags.TrackNumber = file.Info.Track;
     return tags;
 }

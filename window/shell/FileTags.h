@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class TSharedFileFacts;
 class TTagEncoding;
 
 // What the file list's tag columns show of one file, read with the
@@ -21,7 +22,10 @@ struct TFileTagReading {
 };
 
 struct TFileTags {
-    bool Audio = false;  // MPEG audio was found
+    bool Audio = false; // MPEG audio was found
+    // No audio, but a frame header whose file ends before the next frame:
+    // a download cut short, which the list tells apart from other files.
+    bool CutShort = false;
     bool HasTag = false; // an ID3v1 tag was read
     // The texts as the inspector shows them; empty without audio or tag.
     QString Title, Artist, Album, Year, Genre, Track, Duration, BitRate;
@@ -33,8 +37,10 @@ struct TFileTags {
 };
 
 // Reads the file at path (as the file system spells it). A file that
-// cannot be read, or holds no MPEG audio, comes back with Audio false.
-TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how);
+// cannot be read, or holds no MPEG audio, comes back with Audio false. A
+// caller reading many files hands in the facts their analyses share.
+TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
+                       TSharedFileFacts* facts = nullptr);
 
 // The major version of a well-formed ID3v2 tag at the start of the file at
 // path, 0 when there is none.

@@ -1,5 +1,6 @@
 #include "window/shell/FolderModel.h"
 
+#include "analysis/SharedFileFacts.h"
 #include "editor/files/SafeRename.h"
 #include "editor/files/WorkThreads.h"
 #include "window/common/PosixPath.h"
@@ -491,6 +492,8 @@ int TFolderModel::MakeFolder(const QByteArray& name) {
     if (FolderBytes.isEmpty() || name.isEmpty()) return ENOENT;
     const QByteArray path =
         FolderBytes.endsWith('/') ? FolderBytes + name : FolderBytes + '/' + name;
+    // A folder the user makes is an ordinary one: what the umask leaves of
+    // 0777, as mkdir(1) makes it.
     if (::mkdir(path.constData(), 0777) != 0) return errno;
     Touch(name);
     // Listed at once, before the watcher tells of it; the watcher's news
@@ -536,6 +539,12 @@ int TFolderModel::Rename(int row, const QByteArray& name) {
 
 void TFolderModel::SetTagReading(const TFileTagReading& how) {
     TagHow = how;
+    // Tags read the old way (another code page) are read again; each shows
+    // as it was until its new reading comes.
+    if (!ReadTags) return;
+    for (const int id : Order)
+        AskTags(id);
+    RunTagJobs();
 }
 
 void TFolderModel::SetReadTags(bool on) {
@@ -590,11 +599,14 @@ void TFolderModel::RunTagJobs() {
             [mailbox, cancel, jobs = std::move(jobs), how = TagHow, generation = Generation] {
                 auto results = std::make_shared<std::vector<TTagResult>>();
                 TBatchClock clock;
+                // The volume labels are asked once for the files of a job.
+                TSharedFileFacts facts;
                 for (std::size_t done = 0; done < jobs.size(); ++done) {
                     if (cancel->load()) return;
                     const TTagJob& job = jobs[done];
-                    results->push_back({job.Id, job.Ticket,
-                                        job.Readable ? ReadFileTags(job.Path, how) : TFileTags()});
+                    results->push_back(
+                        {job.Id, job.Ticket,
+                         job.Readable ? ReadFileTags(job.Path, how, &facts) : TFileTags()});
                     const bool last = done + 1 == jobs.size();
                     if (results->size() < TagReportSize && !last) continue;
                     const bool waited = clock.Waited();

@@ -35,6 +35,7 @@ TFolderWatch::~TFolderWatch() {
 }
 
 bool TFolderWatch::Watch(const QByteArray& folder) {
+    Asked = folder;
     if (Fd < 0) return false;
     if (WatchId >= 0) ::inotify_rm_watch(Fd, WatchId);
     WatchId = -1;

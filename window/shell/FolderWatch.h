@@ -25,6 +25,8 @@ public:
     // used up): the list then learns of changes from Refresh alone.
     bool Watch(const QByteArray& folder);
     bool IsWatching() const { return WatchId >= 0; }
+    // The folder last asked for, watched or not.
+    const QByteArray& Folder() const { return Asked; }
 
 signals:
     // These entries of the folder may have changed.
@@ -36,6 +38,7 @@ signals:
 private:
     int Fd = -1;
     int WatchId = -1;
+    QByteArray Asked;
     QSocketNotifier* Notifier = nullptr;
     QTimer* Gather;
     QSet<QByteArray> Names;

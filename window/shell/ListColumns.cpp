@@ -89,9 +89,42 @@ QString TagText(TListColumn column, const TFileTags& tags) {
 } // namespace
 
 QString TagMark(const TFileTags& tags) {
+    if (tags.CutShort)
+        return QCoreApplication::translate("TShellList", "ends inside its first frames");
     if (!tags.Audio) return QCoreApplication::translate("TShellList", "not MPEG audio");
     if (!tags.HasTag) return QCoreApplication::translate("TShellList", "no ID3v1 tag");
     return QString();
+}
+
+QStringList UsualCellTexts(TListColumn column) {
+    const QLocale locale = QLocale::system();
+    QStringList texts;
+    switch (column) {
+    case TListColumn::Size:
+        texts << locale.formattedDataSize(999999999) << locale.formattedDataSize(999999);
+        break;
+    case TListColumn::Modified:
+        // A format that names the month is as wide as its longest name.
+        for (int month = 1; month <= 12; ++month)
+            texts << locale.toString(QDateTime(QDate(2028, month, 28), QTime(20, 58, 58)),
+                                     QLocale::ShortFormat);
+        break;
+    case TListColumn::Year:
+        texts << QStringLiteral("2000");
+        break;
+    case TListColumn::Track:
+        texts << QStringLiteral("99");
+        break;
+    case TListColumn::Duration:
+        texts << QStringLiteral("00:00:00");
+        break;
+    case TListColumn::BitRate:
+        texts << QStringLiteral("320 kbps") << QStringLiteral("VBR");
+        break;
+    default:
+        break;
+    }
+    return texts;
 }
 
 QString CellText(TListColumn column, const TFolderEntry& entry, const TFileTags* tags) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 struct TFileTags;
@@ -60,8 +61,15 @@ inline const TListColumnDef& ListColumn(int column) {
 // is empty; so is every tag column of a folder.
 QString CellText(TListColumn column, const TFolderEntry& entry, const TFileTags* tags);
 
+// The widest texts a column usually holds, for sizing it from the font: a
+// size near a gigabyte, a date and time in every month, four-digit years;
+// empty for columns whose texts vary without a bound (names, titles). A
+// digit stands for any digit.
+QStringList UsualCellTexts(TListColumn column);
+
 // The mark a file carries in the Title column once read: "not MPEG audio",
-// "no ID3v1 tag", or empty for a tagged audio file.
+// "ends inside its first frames" (a file cut short), "no ID3v1 tag", or
+// empty for a tagged audio file.
 QString TagMark(const TFileTags& tags);
 
 // The order of two entries by a column's values: < 0, 0 or > 0. Tag columns

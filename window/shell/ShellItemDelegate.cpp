@@ -1,5 +1,6 @@
 #include "window/shell/ShellItemDelegate.h"
 
+#include "window/common/ReadableItems.h"
 #include "window/files/ShellOperations.h"
 
 #include <QLineEdit>
@@ -21,6 +22,8 @@ bool TShellItemDelegate::IsDimmed(const QModelIndex& index) const {
 void TShellItemDelegate::initStyleOption(QStyleOptionViewItem* option,
                                          const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    // The grey of a file's mark ("no ID3v1 tag") reads on any palette.
+    MakeItemColoursReadable(*option);
     // Cut items look like disabled ones: grey text, pale icon.
     if (IsDimmed(index)) option->state &= ~QStyle::State_Enabled;
 }

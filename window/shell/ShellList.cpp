@@ -1,5 +1,6 @@
 #include "window/shell/ShellList.h"
 
+#include "window/common/DesignScale.h"
 #include "window/common/PosixPath.h"
 #include "window/files/FileClipboard.h"
 #include "window/files/FileTransfer.h"
@@ -334,6 +335,41 @@ QString TShellList::ColumnWidths() const {
     return parts.join(QLatin1Char(','));
 }
 
+void TShellList::FitColumnsToFont(double scale) {
+    QHeaderView* header = Report->header();
+    const QFontMetrics cells(Report->font());
+    const QStyle* style = Report->style();
+    // What the item delegate and the header keep around their texts: the
+    // margins either side, the file icon before a name, the sort arrow
+    // beside a caption.
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Report) + 1);
+    const int icon = Report->iconSize().isValid()
+                         ? Report->iconSize().width()
+                         : style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Report);
+    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int arrow = style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    for (const TListColumnDef& column : ListColumns) {
+        int width = Scaled(column.Width, scale);
+        const QString caption =
+            FileModel->headerData(int(column.Id), Qt::Horizontal, Qt::DisplayRole).toString();
+        width = std::max(width, TextPixels(header->font(), caption) + 4 * headerMargin + arrow);
+        for (const QString& text : UsualCellTexts(column.Id))
+            width =
+                std::max(width, TextPixels(Report->font(), WithWidestDigits(text, cells)) + margin);
+        if (column.Id == TListColumn::Name) width += icon;
+        Widths[std::size_t(column.Id)] = width;
+        header->resizeSection(int(column.Id), width);
+    }
+}
+
+int TShellList::ReportWidthNeeded() const {
+    int width = 2 * Report->frameWidth() +
+                Report->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Report);
+    for (const TListColumnDef& column : ListColumns)
+        if (!Report->isColumnHidden(int(column.Id))) width += Widths[std::size_t(column.Id)];
+    return width;
+}
+
 void TShellList::SetColumnWidths(const QString& widths) {
     const QStringList parts = widths.split(QLatin1Char(','));
     for (int column = 0; column < int(parts.size()) && column < ListColumnCount; ++column) {
@@ -455,6 +491,14 @@ bool TShellList::EditItem(const QString& name) {
     return IsEditing();
 }
 
+bool TShellList::EditCurrentName() {
+    // Whichever column has the focus, the name is what is edited.
+    const QModelIndex current = Selection()->currentIndex();
+    if (!current.isValid()) return false;
+    CurrentView()->edit(current.siblingAtColumn(0));
+    return IsEditing();
+}
+
 bool TShellList::IsShownCut(const QModelIndex& index) const {
     return Delegates[0]->IsDimmed(index);
 }
@@ -475,9 +519,7 @@ bool TShellList::HandleKey(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_F5) {
         SmartRefresh();
     } else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        // Whichever column has the focus, the name is what F2 edits.
-        const QModelIndex current = Selection()->currentIndex();
-        if (current.isValid()) CurrentView()->edit(current.siblingAtColumn(0));
+        EditCurrentName();
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         OpenItem(Selection()->currentIndex());
@@ -503,8 +545,7 @@ void TShellList::RunMenuVerb(const QString& verb) {
     if (verb == QLatin1String("paste")) {
         PasteIntoFolder();
     } else if (verb == QLatin1String("rename")) {
-        const QModelIndex current = Selection()->currentIndex();
-        if (current.isValid()) CurrentView()->edit(current.siblingAtColumn(0));
+        EditCurrentName();
     } else if (verb == QLatin1String("newfolder")) {
         const QString name = FreeName(FolderPath, tr("New Folder"), true);
         if (CreateFolder(name)) EditItem(name);

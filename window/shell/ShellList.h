@@ -87,6 +87,14 @@ public:
     // table's order, hidden ones included; unreadable parts are ignored.
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& widths);
+    // Sizes the report's columns for the list's font, as a first start
+    // shows them: each at least its design width times scale (DesignScale),
+    // and wide enough for its caption and its usual texts (UsualCellTexts)
+    // whole. Widths the user set come back over these (SetColumnWidths).
+    void FitColumnsToFont(double scale);
+    // The width the list needs to show its report's columns whole side by
+    // side, with its frame and a vertical scroll bar.
+    int ReportWidthNeeded() const;
 
     // The shell verbs; without operations the verbs do nothing.
     void SetOperations(TShellOperations* operations);
@@ -111,6 +119,9 @@ public:
     // Starts editing the caption of the item called name; false when there
     // is no such item.
     bool EditItem(const QString& name);
+    // Starts editing the name of the item with the keyboard focus; false
+    // when there is none.
+    bool EditCurrentName();
     // Whether the item at index is drawn dimmed as cut.
     bool IsShownCut(const QModelIndex& index) const;
     // The index of the item called name in the folder shown: its name as

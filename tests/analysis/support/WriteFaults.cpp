@@ -74,7 +74,9 @@ Unwritable::Unwritable(std::string path) : Path(std::move(path)) {
     }
     if (setegid(nobody->pw_gid) != 0 || seteuid(nobody->pw_uid) != 0) {
         Failure = std::string("cannot become nobody: ") + std::strerror(errno);
-        setegid(0);
+        // Root's group back, as the destructor would; a process left in
+        // nobody's group would fail every later test.
+        if (setegid(0) != 0) std::abort();
         return;
     }
     SwitchedUser = true;

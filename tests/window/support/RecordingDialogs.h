@@ -5,6 +5,7 @@
 #include "window/files/PermanentDelete.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <vector>
@@ -26,7 +27,12 @@ public:
         Properties,
         Information,
         ChooseFile,
-        InterruptedBatch
+        InterruptedBatch,
+        UndoHistory,
+        CodePage,
+        AskText,
+        OpenLink,
+        AboutQt
     };
     struct TCall {
         TKind Kind;
@@ -40,6 +46,17 @@ public:
     std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     // Answers to the question about a batch cut short (Later once empty).
     std::deque<TInterruptedBatchChoice> BatchAnswers;
+    // Answers to the undo history (0: undo nothing, once empty), with the
+    // rows of every history shown; to the code page detection (-1: none,
+    // once empty), with the candidates shown; and to AskText (empty).
+    std::deque<int> UndoDepthAnswers;
+    std::vector<std::vector<TUndoHistoryRow>> Histories;
+    std::deque<int> CodePageAnswers;
+    std::vector<std::vector<TCodePageCandidate>> CodePageChoices;
+    std::deque<QString> TextAnswers;
+    // Whether a link handed over is taken by a program (the call records
+    // the link as its text).
+    bool LinkOpens = true;
     int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -90,6 +107,27 @@ public:
         return answer;
     }
 
+    int ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>& rows) override {
+        Calls.push_back({TKind::UndoHistory, QString::number(rows.size())});
+        Histories.push_back(rows);
+        return Pop(UndoDepthAnswers, 0);
+    }
+    int ChooseCodePage(QWidget*, const QString& text,
+                       const std::vector<TCodePageCandidate>& candidates) override {
+        Calls.push_back({TKind::CodePage, text});
+        CodePageChoices.push_back(candidates);
+        return Pop(CodePageAnswers, -1);
+    }
+    QString AskText(QWidget*, const QString&, const QString& label, const QString&) override {
+        Calls.push_back({TKind::AskText, label});
+        return Pop(TextAnswers, QString());
+    }
+    bool OpenLink(QWidget*, const QUrl& url) override {
+        Calls.push_back({TKind::OpenLink, url.toString()});
+        return LinkOpens;
+    }
+    void AboutQt(QWidget*) override { Calls.push_back({TKind::AboutQt, QString()}); }
+
     // The calls of one kind.
     std::vector<TCall> Of(TKind kind) const {
         std::vector<TCall> calls;
@@ -118,6 +156,13 @@ private:
         if (FileAnswers.empty()) return {};
         const QString answer = FileAnswers.front();
         FileAnswers.pop_front();
+        return answer;
+    }
+
+    template <class T> static T Pop(std::deque<T>& answers, T otherwise) {
+        if (answers.empty()) return otherwise;
+        T answer = answers.front();
+        answers.pop_front();
         return answer;
     }
 

@@ -1,0 +1,60 @@
+#include "window/files/ExtendedAttributes.h"
+
+#include <cerrno>
+#include <sys/xattr.h>
+#include <vector>
+
+namespace {
+
+// Whether the failure to set an attribute means only that it cannot be
+// kept there, not that something went wrong.
+bool CannotBeKept(int error) {
+    return error == ENOTSUP || error == EOPNOTSUPP || error == EPERM;
+}
+
+// Reads into buffer what read(buffer, size) returns, growing it while the
+// value grows under us (ERANGE); the length, or -1 with errno.
+template <typename TRead> ssize_t ReadGrowing(std::vector<char>& buffer, TRead read) {
+    for (;;) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return -1;
+        buffer.resize(std::size_t(size) + 1);
+        const ssize_t length = read(buffer.data(), buffer.size());
+        if (length >= 0) return length;
+        if (errno != ERANGE) return -1;
+    }
+}
+
+} // namespace
+
+TAttributeCopy CopyExtendedAttributes(int from, int to) {
+    TAttributeCopy result;
+    std::vector<char> names;
+    const ssize_t listed = ReadGrowing(
+        names, [from](char* list, std::size_t size) { return ::flistxattr(from, list, size); });
+    if (listed < 0) {
+        // A file system without extended attributes has none to copy.
+        if (!CannotBeKept(errno)) result.Error = errno;
+        return result;
+    }
+    std::vector<char> value;
+    // The list is a run of NUL-terminated names.
+    for (ssize_t at = 0; at < listed;) {
+        const std::string name(names.data() + at);
+        at += ssize_t(name.size()) + 1;
+        if (name.empty()) continue;
+        const ssize_t length = ReadGrowing(value, [from, &name](char* data, std::size_t size) {
+            return ::fgetxattr(from, name.c_str(), data, size);
+        });
+        // Removed since it was listed: nothing to keep.
+        if (length < 0 && errno == ENODATA) continue;
+        if (length < 0 ||
+            ::fsetxattr(to, name.c_str(), value.data(), std::size_t(length), 0) != 0) {
+            if (CannotBeKept(errno)) continue;
+            result.Error = errno;
+            result.Name = name;
+            return result;
+        }
+    }
+    return result;
+}
