@@ -1,6 +1,7 @@
 // What analysing one more file costs in system calls, counted by strace: a
-// file of a walked folder and a file given by name each take no more than
-// open, fstat, access (for the read-only attribute), two reads and close.
+// file of a walked folder, a file given by name or in a --files-from list,
+// and a file that `list` lays out each take no more than open, fstat,
+// access (for the read-only attribute), two reads and close.
 
 #include "MiroltaRun.h"
 #include "TempFolder.h"
@@ -15,12 +16,10 @@ namespace {
 
 using clitest::RunMirolta;
 
-// The calls of a whole run of `info --json -j 1` on `paths`.
-long CallsOfRun(const std::vector<std::string>& paths, const std::string& counts) {
+// The calls of a whole run of mirolta with `args`.
+long CallsOfRun(const std::vector<std::string>& args, const std::string& counts) {
     clitest::RunOptions options;
     options.Launcher = {"strace", "-f", "-qq", "-c", "-o", counts};
-    std::vector<std::string> args = {"info", "--json", "-j", "1", "-r"};
-    args.insert(args.end(), paths.begin(), paths.end());
     const auto run = RunMirolta(args, options);
     if (run.Exit != 0) return -1;
     // strace's table ends in "100.00 SECONDS USECS CALLS ERRORS total".
@@ -33,6 +32,21 @@ long CallsOfRun(const std::vector<std::string>& paths, const std::string& counts
     for (std::string word; words >> word;)
         fields.push_back(word);
     return fields.size() >= 5 ? std::stol(fields[3]) : -1;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> command,
+                                const std::vector<std::string>& paths) {
+    command.insert(command.end(), paths.begin(), paths.end());
+    return command;
+}
+
+// A --files-from list of `paths`, one a line.
+std::string ListOf(const fixtures::TempFolder& dir, const std::string& name,
+                   const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += path + "\n";
+    return dir.Write(name, {text.begin(), text.end()});
 }
 
 TEST(SystemCalls, AtMostSixForEachFileWalkedOrGiven) {
@@ -54,13 +68,21 @@ TEST(SystemCalls, AtMostSixForEachFileWalkedOrGiven) {
     large.insert(large.begin(), small.begin(), small.end());
     const std::string counts = dir.Path("counts");
     // The difference between 100 and 300 files leaves the start out.
+    const std::vector<std::string> info = {"info", "--json", "-j", "1", "-r"};
+    const std::vector<std::string> list = {"list", "-j", "1", "-r"};
+    const std::vector<std::string> walked = {dir.Path("a")},
+                                   walkedMore = {dir.Path("a"), dir.Path("b")};
     struct TCase {
         const char* Name;
-        std::vector<std::string> Fewer, More;
+        std::vector<std::string> Fewer, More; // mirolta's arguments
     };
     const TCase cases[] = {
-        {"walked", {dir.Path("a")}, {dir.Path("a"), dir.Path("b")}},
-        {"given", small, large},
+        {"walked", Joined(info, walked), Joined(info, walkedMore)},
+        {"given", Joined(info, small), Joined(info, large)},
+        {"files-from", Joined(info, {"--files-from", ListOf(dir, "small.list", small)}),
+         Joined(info, {"--files-from", ListOf(dir, "large.list", large)})},
+        {"list walked", Joined(list, walked), Joined(list, walkedMore)},
+        {"list given", Joined(list, small), Joined(list, large)},
     };
     for (const TCase& c : cases) {
         const long fewer = CallsOfRun(c.Fewer, counts), more = CallsOfRun(c.More, counts);
