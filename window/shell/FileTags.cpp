@@ -2,11 +2,7 @@
 
 #include "analysis/FileAnalysis.h"
 #include "analysis/InfoRows.h"
-#include "analysis/LeadingTags.h"
 #include "analysis/TagEncoding.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,21 +16,16 @@ QString TFileTags::ID3v2Text() const {
     return ID3v2 > 0 ? QStringLiteral("2.%1").arg(ID3v2) : QString();
 }
 
-int LeadingID3v2Version(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return 0;
-    unsigned char header[ID3v2HeaderSize] = {};
-    const bool read = ::pread(fd, header, sizeof header, 0) == ssize_t(sizeof header);
-    ::close(fd);
-    return read && ID3v2TagSize(header) > 0 ? header[3] : 0;
-}
-
-TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
-                       TSharedFileFacts* facts) {
+TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how, TSharedFileFacts* facts,
+                       bool listedRegular) {
     TFileTags tags;
     TAnalysisOptions analysis;
     analysis.Precision = how.Precision;
     analysis.SharedFacts = facts;
+    analysis.ExpectRegularFile = listedRegular;
+    // The columns show no attributes: the question whether the file may be
+    // written is not asked.
+    analysis.ReadFileAttributes = false;
     const TFileAnalysis file = AnalyseFile(path.toStdString(), analysis);
     if (!file.Usable()) {
         tags.CutShort = file.Outcome.Kind == TOutcomeKind::CutShort;
@@ -42,7 +33,7 @@ TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
     }
     tags.Audio = true;
     tags.HasTag = IsTagged(file.Info);
-    tags.ID3v2 = LeadingID3v2Version(path);
+    tags.ID3v2 = file.LeadingID3v2;
     static const TTagEncoding fallback; // immutable, so threads may share it
     const TInfoRowSource source{file.Info, file.HeaderPosition, how.Format,
                                 how.Encoding ? *how.Encoding : fallback};

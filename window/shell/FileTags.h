@@ -38,10 +38,9 @@ struct TFileTags {
 
 // Reads the file at path (as the file system spells it). A file that
 // cannot be read, or holds no MPEG audio, comes back with Audio false. A
-// caller reading many files hands in the facts their analyses share.
+// caller reading many files hands in the facts their analyses share, and
+// says when its listing has just seen a regular file at the path: the file
+// is then opened without a look first (what it turns out to be is judged
+// all the same). The file is opened once.
 TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
-                       TSharedFileFacts* facts = nullptr);
-
-// The major version of a well-formed ID3v2 tag at the start of the file at
-// path, 0 when there is none.
-int LeadingID3v2Version(const QByteArray& path);
+                       TSharedFileFacts* facts = nullptr, bool listedRegular = false);

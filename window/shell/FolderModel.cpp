@@ -606,7 +606,7 @@ void TFolderModel::RunTagJobs() {
                     const TTagJob& job = jobs[done];
                     results->push_back(
                         {job.Id, job.Ticket,
-                         job.Readable ? ReadFileTags(job.Path, how, &facts) : TFileTags()});
+                         job.Readable ? ReadFileTags(job.Path, how, &facts, true) : TFileTags()});
                     const bool last = done + 1 == jobs.size();
                     if (results->size() < TagReportSize && !last) continue;
                     const bool waited = clock.Waited();
