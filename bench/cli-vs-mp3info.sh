@@ -8,7 +8,8 @@
 #     as mirolta takes, on all cores and pinned to two (taskset -c 0,1);
 #   - the same against `mp3info -x -p`;
 #   - the system calls one analysed file costs (strace -f -c), for a walked
-#     folder, for files given by name and for `mirolta list`;
+#     folder, for files given by name or in a --files-from list, and for
+#     `mirolta list` of a walked folder and of files given;
 #   - `mirolta set --artist X -r` against `id3tool` followed by `sync -f`
 #     (mirolta's batch is on disk when it ends: the journal synced before
 #     the first write, the data once at the end);
@@ -213,6 +214,10 @@ for n in $SIZES; do
       "$(syscalls_per_file info --json --jobs 1 -r "${FOLDERS[@]}")"
     printf '%-46s %10s\n' "system calls a file, info, files given" \
       "$(syscalls_per_file info --json --jobs 1 "${given[@]}")"
+    printf '%-46s %10s\n' "system calls a file, info, --files-from" \
+      "$(syscalls_per_file info --json --jobs 1 -0 --files-from "$LIST")"
+    printf '%-46s %10s\n' "system calls a file, list, files given" \
+      "$(syscalls_per_file list --jobs 1 "${given[@]}")"
     printf '%-46s %10s   (goal: at most 6)\n' "system calls a file, list, walked folders" \
       "$(syscalls_per_file list --jobs 1 -r "${FOLDERS[@]}")"
   else
