@@ -43,7 +43,6 @@ bool AnalyseOpen(const TPosixFile& file, const struct stat& st, const TAnalysisO
         source, options.Precision, [&options] { PumpMessages(options.Pump); }, info);
     out.HeaderPosition = found.HeaderPosition;
     out.LastBytes = found.LastBytes;
-    out.LeadingID3v2 = found.LeadingID3v2;
     out.Outcome = found.Outcome;
     out.Result = found.Result;
     return found.Completed;
@@ -151,7 +150,6 @@ void TMPEGAudio::KeepAnalysis(TFileAnalysis&& found, bool completed) {
     HeaderPosition = found.HeaderPosition;
     AnalysedFile = found.File;
     LastBytes = std::move(found.LastBytes);
-    LeadingID3v2 = found.LeadingID3v2;
     if (completed) RefreshMacroText();
 }
 
@@ -189,7 +187,6 @@ TFileAnalysis TMPEGAudio::LastAnalysis() const {
     analysis.HeaderPosition = HeaderPosition;
     analysis.File = AnalysedFile;
     analysis.LastBytes = LastBytes;
-    analysis.LeadingID3v2 = LeadingID3v2;
     return analysis;
 }
 

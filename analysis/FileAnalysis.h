@@ -69,9 +69,6 @@ struct TFileAnalysis {
     // The file's last 128 bytes as read for the tag, tag block or not: set
     // when the analysis came as far as the tag of a file longer than that.
     std::optional<TTagBlock> LastBytes;
-    // The major version of the well-formed ID3v2 tag header at the start of
-    // the file (3 for 2.3), 0 for none or when the file was not searched.
-    int LeadingID3v2 = 0;
 
     bool Usable() const { return Outcome.Ok(); }
 };

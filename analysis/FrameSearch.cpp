@@ -123,18 +123,11 @@ TFrameSearchResult SearchFrames(TByteSource& source, std::int32_t precision,
                                 const std::function<void()>& pump, TAudioFileInfo& info) {
     const TFileFacts facts(info);
     const std::int64_t length = info.FileLength;
-    // The header is among the bytes the step over the tags reads first.
-    int leadingID3v2 = 0;
-    if (length >= static_cast<std::int64_t>(ID3v2HeaderSize))
-        if (const TByteView view = source.View(0, ID3v2HeaderSize);
-            view.Size != 0 && ID3v2TagSize(view.Data) > 0)
-            leadingID3v2 = view.Data[3];
     const std::int64_t start = SkipLeadingTags(source, length);
     // The bound counts from the end of the skipped tags.
     const std::int64_t bound =
         precision > 0 ? start + precision : std::numeric_limits<std::int64_t>::max();
-    TFrameSearchResult out; // Result stays -1 until a pair is accepted
-    out.LeadingID3v2 = leadingID3v2;
+    TFrameSearchResult out;   // Result stays -1 until a pair is accepted
     std::int64_t pos = start; // the next byte a byte-by-byte reader would take
     // A file cut short, or a lone frame, shows its first frame header and
     // then ends before the frame after it; that says more than "no audio".

@@ -31,9 +31,6 @@ struct TFrameSearchResult {
     // The file's last 128 bytes as read for the tag, tag block or not: set
     // when the analysis came as far as the tag of a file longer than that.
     std::optional<TTagBlock> LastBytes;
-    // The major version of the well-formed ID3v2 tag header at the start (3
-    // for 2.3), whether or not the tag ends within the file; 0 for none.
-    int LeadingID3v2 = 0;
 };
 
 // Analyses `source`, whose length and file facts (FileLength, FileName,

@@ -83,9 +83,6 @@ public:
     // or not (a file longer than 128 bytes whose analysis came as far as
     // its tag), so that a batch that keeps them need not read them again.
     std::optional<TTagBlock> LastBytes;
-    // The major version of the ID3v2 tag at the start of the file as the
-    // last analysis saw its header (3 for 2.3), 0 for none.
-    int LeadingID3v2 = 0;
 
     // Record and header facts.
     void ResetData();
@@ -137,10 +134,10 @@ public:
     std::int32_t LoadResult = 0;
 
     // The record and what the last analysis said of it (Info,
-    // HeaderPosition, AnalysedFile, LastBytes, LeadingID3v2, LoadOutcome,
-    // LoadResult) as one value; and those members made an analysis' (one
-    // made elsewhere, or one kept to put back after edits that did not
-    // reach the file), MacroText expanded for the record.
+    // HeaderPosition, AnalysedFile, LastBytes, LoadOutcome, LoadResult) as
+    // one value; and those members made an analysis' (one made elsewhere,
+    // or one kept to put back after edits that did not reach the file),
+    // MacroText expanded for the record.
     TFileAnalysis LastAnalysis() const;
     void TakeAnalysis(TFileAnalysis analysis);
 

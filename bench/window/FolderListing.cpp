@@ -10,9 +10,13 @@
 // new window; the files were read once before. The median and the worst
 // of the runs are printed. Run under taskset -c 0 or 0,1 as well: with a
 // reader thread a core, the disk had one or two reads to serve at a time.
-//   korvid_listing_bench [files] [runs]   (offscreen unless told otherwise)
+// With "id3v2", every file starts with an ID3v2.3 tag as taggers write it
+// (its texts, a 100 KB front cover, padding), which the tag columns read
+// the texts of and compare with the ID3v1 tag.
+//   korvid_listing_bench [files] [runs] [id3v2]   (offscreen unless told otherwise)
 
 #include "AudioFixtures.h"
+#include "Id3v2Fixtures.h"
 #include "NoDialogs.h"
 #include "RunFigures.h"
 #include "StallMeter.h"
@@ -34,6 +38,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -212,8 +217,26 @@ int main(int argc, char** argv) {
     tag.Title = "Title";
     tag.Artist = "Artist";
     tag.Genre = 12;
+    const bool id3v2 = argc > 3 && std::string(argv[3]) == "id3v2";
+    fixtures::Bytes front;
+    if (id3v2) {
+        using namespace fixtures;
+        const auto text = [](const char* id, const std::string& value) {
+            return Id3v2Frame(3, id, TextBody(0, value));
+        };
+        const Bytes cover = Concat({{0},
+                                    {'i', 'm', 'a', 'g', 'e', '/', 'j', 'p', 'e', 'g', 0},
+                                    {3, 0},
+                                    Bytes(100000, 0x5A)});
+        front = Id3v2TagOf(
+            3,
+            Concat({text("TIT2", "Title of a song longer than thirty bytes"),
+                    text("TPE1", "Artist"), text("TALB", "Album"), text("TYER", "1999"),
+                    text("TRCK", "3/12"), text("TCON", "(12)"), Id3v2Frame(3, "APIC", cover)}),
+            0, 2048);
+    }
     const fixtures::Bytes mp3 = fixtures::Concat(
-        {fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 8), fixtures::TagBlock(tag)});
+        {front, fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 8), fixtures::TagBlock(tag)});
     for (int i = 1; i <= files; ++i) {
         QFile file(folder + QStringLiteral("/track %1.mp3").arg(i, 5, 10, QLatin1Char('0')));
         if (!file.open(QIODevice::WriteOnly) ||

@@ -3,7 +3,11 @@
 #include "editor/tag/Reasons.h"
 #include "editor/tag/TagWriteJournal.h"
 
+#include "analysis/AnalysisReason.h"
+
 #include <exception>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // Marks the editor busy while one operation of the analysis object runs;
 // the events it lets through find every other operation refused.
@@ -75,17 +79,18 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
     // Taken before the read: a file put in its place meanwhile is then
     // another file than the one shown, and never written.
     const std::optional<TFileStamp> identity = StampOf(path);
+    Opening.reset();
     try {
         TRun run(*this);
-        Audio.SetFileName(path);
-        Audio.LoadFile();
-        if (!Audio.LoadOutcome.Ok()) outcome.Reason = Audio.LoadOutcome.Text();
+        Analyse(path, identity);
+        if (!Audio.LoadOutcome.Ok()) outcome.Reason = NoAudioReason(Audio.LoadOutcome);
     } catch (const std::exception& error) {
         // The analysis records what ended it (Interrupted).
         outcome.Reason = Audio.LoadOutcome.Ok() ? error.what() : Audio.LoadOutcome.Text();
     }
     if (!outcome.Reason.empty()) {
         outcome.Rows = Clear();
+        Opening.reset();
         return outcome;
     }
     Showing.Show(Audio.GetFileName(), identity, RecordRows());
@@ -95,7 +100,32 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
     return outcome;
 }
 
+void TTagEditor::Analyse(const std::string& path, const std::optional<TFileStamp>& stamp) {
+    Audio.SetFileName(path);
+    // Only a regular file is opened here, as the analysis itself opens only
+    // such a file. Anything else, or a file that has gone or been replaced
+    // since the stamp, is the analysis' to open and to say why.
+    if (stamp && stamp->Type == S_IFREG) {
+        auto file = std::make_shared<TPosixFile>();
+        struct stat st {};
+        if (file->Open(path, O_RDONLY) == 0 && file->Stat(st) == 0 && S_ISREG(st.st_mode) &&
+            TFileIdentity::Of(st) == stamp->File) {
+            Audio.LoadOpenFile(*file, st);
+            Opening = TShownOpening{std::move(file), st};
+            return;
+        }
+    }
+    Audio.LoadFile();
+}
+
+std::optional<TShownOpening> TTagEditor::TakeShownOpening() {
+    std::optional<TShownOpening> taken = std::move(Opening);
+    Opening.reset();
+    return taken;
+}
+
 TInfoRowTexts TTagEditor::Clear() {
+    Opening.reset();
     Showing.Clear();
     SetEditState(esNone);
     return ClearedInfoRows();
@@ -124,6 +154,29 @@ std::optional<TInfoRowTexts> TTagEditor::Undo() {
     return Revert();
 }
 
+std::string TTagEditor::NoAudioReason(const TOutcome& outcome) const {
+    // A file of 5 bytes or fewer keeps no length in its record: its size is
+    // asked of the file system, to tell an empty file from a short one.
+    std::int64_t size = Audio.Info.FileLength;
+    if (outcome.Kind == TOutcomeKind::TooShort) {
+        struct stat st {};
+        size = ::stat(Audio.GetFileName().c_str(), &st) == 0 ? st.st_size : 0;
+    }
+    return ::NoAudioReason(outcome, size, Settings.DetectionPrecision,
+                           Settings.Format.ThousandSeparator);
+}
+
+std::optional<TWriteOutcome> TTagEditor::RefusalOf(const TInfoRowTexts& rows) const {
+    TTagReading reading = ReadTagTexts(TagTextsOf(rows), Settings.Encoding, TTagInput::Rows);
+    if (reading.Values) return std::nullopt;
+    TWriteOutcome outcome;
+    outcome.Path = FileName();
+    outcome.Status = TWriteStatus::Refused;
+    outcome.RefusedRow = TagFieldDef(reading.RefusedField).Row;
+    outcome.Reason = std::move(reading.Refusal);
+    return outcome;
+}
+
 std::optional<TWriteOutcome> TTagEditor::CannotStart(bool allowed) {
     TWriteOutcome outcome;
     outcome.Path = FileName();
@@ -139,15 +192,8 @@ TWriteOutcome TTagEditor::Save(const TInfoRowTexts& rows) {
     if (std::optional<TWriteOutcome> stop = CannotStart(CanSave())) return *stop;
     // Nothing is written when a row cannot be stored as it reads; the
     // edits stay for the user to mend.
+    if (std::optional<TWriteOutcome> refused = RefusalOf(rows)) return *refused;
     TTagReading reading = ReadTagTexts(TagTextsOf(rows), Settings.Encoding, TTagInput::Rows);
-    if (!reading.Values) {
-        TWriteOutcome outcome;
-        outcome.Path = FileName();
-        outcome.Status = TWriteStatus::Refused;
-        outcome.RefusedRow = TagFieldDef(reading.RefusedField).Row;
-        outcome.Reason = std::move(reading.Refusal);
-        return outcome;
-    }
     // The setters change the record before the file; a failed write puts
     // the record back, so that Undo and Refresh show the file's own tag.
     const TFileAnalysis before = Audio.LastAnalysis();

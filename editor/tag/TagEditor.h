@@ -3,6 +3,7 @@
 #include "analysis/FormatSettings.h"
 #include "analysis/InfoRows.h"
 #include "analysis/MPEGAudio.h"
+#include "analysis/PosixFile.h"
 #include "analysis/TagEncoding.h"
 #include "analysis/TagFields.h"
 #include "editor/tag/EditState.h"
@@ -12,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 // The tag editor without widgets: one analysed file at a time, its rows,
@@ -70,6 +73,13 @@ struct TWriteOutcome {
     std::string JournalNote;
 };
 
+// The file a Show analysed, still open as it was read, for whoever reads
+// more of it (the ID3v2 tag at its start) on another thread.
+struct TShownOpening {
+    std::shared_ptr<const TPosixFile> File;
+    struct stat Stat {};
+};
+
 enum class TShownFileChange {
     Same,     // nothing to do (also when no file is shown or nothing can be known)
     Followed, // renamed within its folder: the editor now names the new path
@@ -113,11 +123,17 @@ public:
     // --- Operations -----------------------------------------------------
     // Analyses the file at path: a folder, a path that cannot be examined,
     // a file the analysis rejects or whose record is not valid is not
-    // shown (state esNone), the reason in the analysis' words (LoadOutcome);
+    // shown (state esNone), the reason in the analysis' words (LoadOutcome,
+    // with an empty file and the search's bound told, NoAudioReason);
     // otherwise the state follows the tag.
     TShowOutcome Show(const std::string& path);
     // No file shown: state esNone; the cleared rows. The record stays.
     TInfoRowTexts Clear();
+    // The descriptor the last Show analysed the file through, handed over
+    // once: the editor keeps no file open while it shows one (a removable
+    // drive must stay free to unmount). Empty when that Show showed
+    // nothing, or once taken, cleared or shown anew.
+    std::optional<TShownOpening> TakeShownOpening();
     // The rows again from the record, the state from its tag; empty while
     // busy or when no file is shown. The file is not read. They become the
     // rows shown.
@@ -132,6 +148,11 @@ public:
     // the journal's history (TagWriteJournal.h): a journal that cannot be
     // written fails the save, nothing written.
     TWriteOutcome Save(const TInfoRowTexts& rows);
+    // What Save would refuse in `rows` before it writes anything (a track
+    // of 300, a character the code page lacks): the Refused outcome with
+    // the row and why, or nothing when the rows can be stored. A front end
+    // asks this before it asks whether to write.
+    std::optional<TWriteOutcome> RefusalOf(const TInfoRowTexts& rows) const;
     // Cuts the tag off the file shown, when tagged or modified, journalled
     // as Save is. On success the state is esUntagged.
     TWriteOutcome Remove();
@@ -165,11 +186,18 @@ private:
     TEditState State = esNone;
     std::string Current;
     TShownFile Showing;
+    std::optional<TShownOpening> Opening;
     bool Running = false;
     std::function<void()> StateChanged;
 
     class TRun;
     TEditState StateOfRecord() const;
+    // Analyses the file at path into the record, through one opening of it
+    // when it is a regular file (kept in Opening); true when the analysis
+    // ran to its end.
+    void Analyse(const std::string& path, const std::optional<TFileStamp>& stamp);
+    // Why the file last analysed shows nothing (NoAudioReason).
+    std::string NoAudioReason(const TOutcome& outcome) const;
     // A write's outcome when it cannot start: Skipped unless allowed, Gone
     // when the file shown is no longer there; empty when it may go on.
     std::optional<TWriteOutcome> CannotStart(bool allowed);

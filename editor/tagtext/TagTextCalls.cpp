@@ -15,6 +15,14 @@ TId3v2Tag ReadId3v2TagFromBytes(const unsigned char* bytes, std::size_t size) {
     return TagTextModule().ReadId3v2TagFromBytes(bytes, size);
 }
 
+TId3v2Tag ReadId3v2Texts(const TPosixFile& file, const struct stat& st) {
+    return TagTextModule().ReadId3v2TextsOf(file, st);
+}
+
+TId3v2Tag ReadId3v2Texts(const TId3v2Reader& read, std::uint64_t size) {
+    return TagTextModule().ReadId3v2TextsBy(read, size);
+}
+
 std::string Id3v2ExtendedGenreName(int code) {
     return TagTextModule().Id3v2ExtendedGenreName(code);
 }

@@ -13,6 +13,8 @@ constexpr TTagTextFunctions Functions = {
     static_cast<TId3v2Tag (*)(const std::string&)>(&ReadId3v2Tag),
     static_cast<TId3v2Tag (*)(const TPosixFile&, const struct stat&)>(&ReadId3v2Tag),
     &ReadId3v2TagFromBytes,
+    static_cast<TId3v2Tag (*)(const TPosixFile&, const struct stat&)>(&ReadId3v2Texts),
+    static_cast<TId3v2Tag (*)(const TId3v2Reader&, std::uint64_t)>(&ReadId3v2Texts),
     &Id3v2ExtendedGenreName,
     &NewAsciiRules,
     &FreeAsciiRules,

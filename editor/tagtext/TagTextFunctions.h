@@ -6,6 +6,7 @@
 #include "editor/id3v2/Id3v2Read.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -30,6 +31,8 @@ struct TTagTextFunctions {
     TId3v2Tag (*ReadId3v2TagAt)(const std::string& path);
     TId3v2Tag (*ReadId3v2TagOf)(const TPosixFile& file, const struct stat& st);
     TId3v2Tag (*ReadId3v2TagFromBytes)(const unsigned char* bytes, std::size_t size);
+    TId3v2Tag (*ReadId3v2TextsOf)(const TPosixFile& file, const struct stat& st);
+    TId3v2Tag (*ReadId3v2TextsBy)(const TId3v2Reader& read, std::uint64_t size);
     std::string (*Id3v2ExtendedGenreName)(int code);
 
     // editor/batch/AsciiText.h
@@ -51,7 +54,7 @@ struct TTagTextFunctions {
 
 // Counted up whenever the table or a type it passes changes, so that a
 // module of another build is refused rather than called.
-inline constexpr unsigned TagTextAbi = 2;
+inline constexpr unsigned TagTextAbi = 3;
 
 // The module's one exported symbol: the table, or null when `abi` is not
 // the module's own.

@@ -319,14 +319,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.Name; });
 
 // ID3v2 tags in front of the audio are stepped over; the bound counts from
-// their end and the playing time counts the bytes after them. The version
-// of the first tag's header is kept, whether or not the tag is stepped over.
+// their end and the playing time counts the bytes after them.
 struct LeadingTagCase {
     const char* Name;
     Bytes Prefix;
     std::int32_t Result;
     std::int64_t HeaderPosition;
-    int Version; // of the leading ID3v2 header, 0 for none
 };
 
 // Test names show the case name instead of the bytes of the case.
@@ -351,11 +349,6 @@ TEST_P(LeadingTags, AreSkipped) {
     if (c.Result == 0) {
         EXPECT_EQ(audio.Info.Duration, 26);
     } // 417000 bytes of audio
-    EXPECT_EQ(audio.LeadingID3v2, c.Version);
-    EXPECT_EQ(audio.LastAnalysis().LeadingID3v2, c.Version);
-    TAnalysisOptions options;
-    options.Precision = 2048;
-    EXPECT_EQ(AnalyseFile(folder.Path("x.mp3"), options).LeadingID3v2, c.Version);
 }
 
 Bytes NotSyncsafe() {
@@ -372,18 +365,17 @@ Bytes RunsPastTheEnd() {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefixes, LeadingTags,
-    testing::Values(
-        LeadingTagCase{"LargeTag", fixtures::ID3v2Tag(100000), 0, 100010, 3},
-        LeadingTagCase{"TagWithFooter", fixtures::ID3v2Tag(5000, true, 4), 0, 5020, 4},
-        LeadingTagCase{"TwoTags",
-                       Concat({fixtures::ID3v2Tag(3000, false, 2), fixtures::ID3v2Tag(4000)}), 0,
-                       7020, 2},
-        LeadingTagCase{"TagThenJunkWithinTheBound",
-                       Concat({fixtures::ID3v2Tag(3000), fixtures::Filler(2000)}), 0, 5010, 3},
-        LeadingTagCase{"NotSyncsafeIsNotSkipped", NotSyncsafe(), -1, PastTheEnd, 0},
-        LeadingTagCase{"RunningPastTheEndIsNotSkipped", Concat({RunsPastTheEnd(), Bytes(5000, 0)}),
-                       -1, PastTheEnd, 3},
-        LeadingTagCase{"NoTag", {}, 0, 0, 0}),
+    testing::Values(LeadingTagCase{"LargeTag", fixtures::ID3v2Tag(100000), 0, 100010},
+                    LeadingTagCase{"TagWithFooter", fixtures::ID3v2Tag(5000, true, 4), 0, 5020},
+                    LeadingTagCase{"TwoTags",
+                                   Concat({fixtures::ID3v2Tag(3000), fixtures::ID3v2Tag(4000)}), 0,
+                                   7020},
+                    LeadingTagCase{"TagThenJunkWithinTheBound",
+                                   Concat({fixtures::ID3v2Tag(3000), fixtures::Filler(2000)}), 0,
+                                   5010},
+                    LeadingTagCase{"NotSyncsafeIsNotSkipped", NotSyncsafe(), -1, PastTheEnd},
+                    LeadingTagCase{"RunningPastTheEndIsNotSkipped",
+                                   Concat({RunsPastTheEnd(), Bytes(5000, 0)}), -1, PastTheEnd}),
     [](const testing::TestParamInfo<LeadingTagCase>& info) { return info.param.Name; });
 
 // A file that ends with its ID3v2 tag, or up to three bytes after it, holds

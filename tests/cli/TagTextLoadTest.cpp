@@ -36,13 +36,20 @@ TEST(TagTextLoad, OnlyTheCommandsThatNeedThemLoadTagLibAndIcu) {
         {{"info", file}, false},
         {{"info", "--json", file}, false},
         {{"info", "--json", "--files-from", list}, false},
+        {{"info", "--template", "%T% %A%", file}, false},
         {{"list", file}, false},
+        {{"list", "--template", "csv", file}, false},
+        {{"list", "--template", "html", file}, false},
+        {{"list", "--template", "m3u", file}, false},
         {{"set", "-n", "--title", "X", file}, false},
         {{"set", "-n", "--encoding", "windows-1251", "--title", "X", file}, false},
         {{"genres"}, false},
         {{"set", "-n", "--ascii", file}, true},
         {{"set", "-n", "--from-v2", file}, true},
         {{"set", "-n", "--fit", "--title", "Жанна", file}, true},
+        // The whole texts of the ID3v2 tag, for a template that asks.
+        {{"info", "--template", "%T2%", file}, true},
+        {{"list", "--item", "%A2%", file}, true},
     };
     for (const TCase& c : cases) {
         const auto run = RunMirolta(c.Args, TracingLoads());

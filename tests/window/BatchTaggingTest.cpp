@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -337,6 +338,7 @@ private slots:
             // The file shown was in the batch: the inspector shows its new tag.
             QCOMPARE(RowText(*window, TInfoRowId::irArtist), QStringLiteral("Batch"));
             QVERIFY(Fixture->Dialogs.Of(TKind::Warning).empty());
+            QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral("2 tags written."));
         }
         // After a restart the journal still undoes the batch, byte for byte,
         // and the command says which.
@@ -354,6 +356,7 @@ private slots:
                  qPrintable(questions[0].Text));
         QCOMPARE(ReadFileBytes(Home("one.mp3")), one);
         QCOMPARE(ReadFileBytes(Home("two.mp3")), two);
+        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral("2 files put back."));
         // Once undone there is nothing left to undo.
         QCOMPARE(undo->text(), QStringLiteral("&Undo"));
         undo->trigger();
@@ -435,6 +438,35 @@ private slots:
         QCOMPARE(dialog->Grid()->index(3, 0).data().toString(), QStringLiteral("Free.mp3"));
         QCOMPARE(Fixture->Dialogs.Of(TKind::Warning).size(), std::size_t(1));
         QVERIFY(Fixture->Dialogs.Of(TKind::Warning)[0].Text.contains(Home("c.mp3")));
+    }
+
+    // A name made from an ID3v1 title cut to 30 bytes, where the ID3v2 tag
+    // holds it whole, says so; the ID3v2 macros name the file whole.
+    void renamePreviewMarksNamesMadeFromCutTitles() {
+        const std::string chase = "The Chase Is Better Than the Cat";
+        Mp3("a.mp3", fixtures::TrackTag(chase.substr(0, 30), "Band", "", "", "", 11, 17));
+        GiveId3v2(Home("a.mp3"), TagLib::ID3v2::v4, {{"TIT2", chase.c_str()}, {"TRCK", "11/13"}});
+        Mp3("b.mp3", fixtures::TrackTag("Short", "Band", "", "", "", 2, 17));
+        GiveId3v2(Home("b.mp3"), TagLib::ID3v2::v4, {{"TIT2", "Short"}});
+        const auto dialog = Dialog({"a.mp3", "b.mp3"});
+        auto* templ = dialog->findChild<QLineEdit*>(QStringLiteral("RenameTemplate"));
+        templ->setText("%TR,R,2,0% - %T,T%");
+        dialog->PreviewRenames();
+        const TRenamePreviewModel& preview = *dialog->RenamePreview();
+        QCOMPARE(preview.index(0, TRenamePreviewModel::NewColumn).data().toString(),
+                 QString::fromStdString("11 - " + chase.substr(0, 30) + ".mp3"));
+        QCOMPARE(preview.StatusText(0),
+                 QStringLiteral("made from the ID3v1 title, cut to its bytes; the ID3v2 tag "
+                                "holds it whole (%T2%)"));
+        QVERIFY(
+            preview.index(0, TRenamePreviewModel::NewColumn).data(Qt::ForegroundRole).isValid());
+        QCOMPARE(preview.StatusText(1), QString());
+
+        templ->setText("%TR2,R,2,0% - %T2,T%");
+        dialog->PreviewRenames();
+        QCOMPARE(preview.index(0, TRenamePreviewModel::NewColumn).data().toString(),
+                 QString::fromStdString("11 - " + chase + ".mp3"));
+        QCOMPARE(preview.StatusText(0), QString());
     }
 
     void aBatchCutShortIsOfferedAtStart_data() {

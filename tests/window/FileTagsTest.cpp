@@ -1,7 +1,7 @@
-// What the file list's tag columns read of a file: the ID3v2 version the
-// analysis saw at the start, and no more system calls than the analysis
-// itself needs, counted by strace on this program reading a folder as the
-// list does (run with --read-tags FOLDER).
+// What the file list's tag columns read of a file: a name its listing saw
+// a regular file at is judged by what opens there, and a file costs the
+// calls of its one opening and its reads, counted by strace on this
+// program reading a folder as the list does (run with --read-tags FOLDER).
 
 #include "window/shell/FileTags.h"
 #include "AudioFixtures.h"
@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -69,47 +70,43 @@ class FileTagsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void versionOfTheLeadingID3v2Tag_data();
-    void versionOfTheLeadingID3v2Tag();
+    void whatIsAtTheNameDecides_data();
+    void whatIsAtTheNameDecides();
     void aFileIsOpenedOnce();
 };
 
-void FileTagsTest::versionOfTheLeadingID3v2Tag_data() {
-    QTest::addColumn<Bytes>("bytes");
+void FileTagsTest::whatIsAtTheNameDecides_data() {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("audio");
     QTest::addColumn<QString>("version");
-    Bytes notSyncsafe = fixtures::ID3v2Tag(100);
-    notSyncsafe[8] |= 0x80;
-    QTest::newRow("none") << Audio() << true << QString();
-    QTest::newRow("2.3") << Concat({fixtures::ID3v2Tag(500), Audio()}) << true << "2.3";
-    QTest::newRow("2.4 with a footer")
-        << Concat({fixtures::ID3v2Tag(500, true, 4), Audio()}) << true << "2.4";
-    QTest::newRow("2.2, then a 2.4 tag")
-        << Concat({fixtures::ID3v2Tag(50, false, 2), fixtures::ID3v2Tag(60, false, 4), Audio()})
-        << true << "2.2";
-    // Not a header, so not stepped over: the frames are still found behind it.
-    QTest::newRow("a size that is not syncsafe")
-        << Concat({notSyncsafe, Audio()}) << true << QString();
-    // Only audio gets its columns.
-    QTest::newRow("a tag without audio")
-        << Concat({fixtures::ID3v2Tag(500), fixtures::Filler(3000)}) << false << QString();
+    QTest::newRow("audio with an ID3v2.4 tag") << "file" << true << "2.4";
+    // Listed as a regular file, replaced since: the opening must not block,
+    // nor the reading take the FIFO for audio.
+    QTest::newRow("a FIFO") << "fifo" << false << QString();
+    QTest::newRow("a folder") << "folder" << false << QString();
+    QTest::newRow("nothing") << "missing" << false << QString();
 }
 
-void FileTagsTest::versionOfTheLeadingID3v2Tag() {
-    QFETCH(Bytes, bytes);
+void FileTagsTest::whatIsAtTheNameDecides() {
+    QFETCH(QString, kind);
     QFETCH(bool, audio);
     QFETCH(QString, version);
     fixtures::TempFolder folder;
-    const QByteArray path = QByteArray::fromStdString(folder.Write("a.mp3", bytes));
+    const std::string path = folder.Path("a.mp3");
+    if (kind == "file") folder.Write("a.mp3", Concat({fixtures::ID3v2Tag(500, true, 4), Audio()}));
+    if (kind == "fifo") QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    if (kind == "folder") QVERIFY(std::filesystem::create_directory(path));
     for (const bool listedRegular : {false, true}) {
-        const TFileTags tags = ReadFileTags(path, TFileTagReading(), nullptr, listedRegular);
+        const TFileTags tags = ReadFileTags(QByteArray::fromStdString(path), TFileTagReading(),
+                                            nullptr, listedRegular);
         QCOMPARE(tags.Audio, audio);
         QCOMPARE(tags.ID3v2Text(), version);
     }
 }
 
-// Open, fstat, a read at the start, one of the last 128 bytes and close:
-// the difference between 100 and 300 files leaves the start out.
+// Open, fstat, a read at the start, one of the last 128 bytes, one of the
+// ID3v2 tag and close: the difference between 100 and 300 files leaves the
+// start out.
 void FileTagsTest::aFileIsOpenedOnce() {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("the sanitizers' allocator makes system calls of its own");
@@ -132,7 +129,7 @@ void FileTagsTest::aFileIsOpenedOnce() {
     QVERIFY2(fewer > 0 && more > fewer,
              qPrintable(QStringLiteral("%1 and %2").arg(fewer).arg(more)));
     const double each = double(more - fewer) / 200;
-    QVERIFY2(each <= 5.1, qPrintable(QStringLiteral("%1 calls a file").arg(each)));
+    QVERIFY2(each <= 6.1, qPrintable(QStringLiteral("%1 calls a file").arg(each)));
 }
 
 int main(int argc, char** argv) {

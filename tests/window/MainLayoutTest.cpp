@@ -9,13 +9,13 @@
 #include "window/bars/Glyphs.h"
 #include "window/inspector/Inspector.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -109,31 +109,54 @@ private slots:
                            << "Track" << text << true;
         QTest::newRow("8") << "irComment"
                            << "Comment" << text << true;
-        QTest::newRow("9") << "irMPEGInfo"
-                           << "MPEG Info        <Read Only>" << category << true;
-        QTest::newRow("10") << "irSize"
-                            << "Size" << text << true;
-        QTest::newRow("11") << "irModified"
-                            << "Modified" << text << true;
-        QTest::newRow("12") << "irHeaderAt"
-                            << "Header Offset" << text << true;
-        QTest::newRow("13") << "irDuration"
-                            << "Duration" << text << true;
-        QTest::newRow("14") << "irVersion"
+        // The ID3v2 tag's category, below the ID3v1 rows, read-only.
+        QTest::newRow("9") << "irID3v2Info"
+                           << "ID3v2 Tag Info    <Read Only>" << category << true;
+        QTest::newRow("10") << "irV2Version"
                             << "Version" << text << true;
-        QTest::newRow("15") << "irSampleRate"
+        QTest::newRow("11") << "irV2Size"
+                            << "Size" << text << true;
+        QTest::newRow("12") << "irV2Title"
+                            << "Title" << text << true;
+        QTest::newRow("13") << "irV2Artist"
+                            << "Artist" << text << true;
+        QTest::newRow("14") << "irV2Album"
+                            << "Album" << text << true;
+        QTest::newRow("15") << "irV2Year"
+                            << "Year" << text << true;
+        QTest::newRow("16") << "irV2Track"
+                            << "Track" << text << true;
+        QTest::newRow("17") << "irV2Genre"
+                            << "Genre" << text << true;
+        QTest::newRow("18") << "irV2Comment"
+                            << "Comment" << text << true;
+        QTest::newRow("19") << "irV2OtherFrames"
+                            << "Other Frames" << text << true;
+        QTest::newRow("20") << "irMPEGInfo"
+                            << "MPEG Info        <Read Only>" << category << true;
+        QTest::newRow("21") << "irSize"
+                            << "Size" << text << true;
+        QTest::newRow("22") << "irModified"
+                            << "Modified" << text << true;
+        QTest::newRow("23") << "irHeaderAt"
+                            << "Header Offset" << text << true;
+        QTest::newRow("24") << "irDuration"
+                            << "Duration" << text << true;
+        QTest::newRow("25") << "irVersion"
+                            << "Version" << text << true;
+        QTest::newRow("26") << "irSampleRate"
                             << "Sample Rate" << text << true;
-        QTest::newRow("16") << "irBitRate"
+        QTest::newRow("27") << "irBitRate"
                             << "Bit Rate" << text << true;
-        QTest::newRow("17") << "irMode"
+        QTest::newRow("28") << "irMode"
                             << "Mode" << text << true;
-        QTest::newRow("18") << "irFrameSize"
+        QTest::newRow("29") << "irFrameSize"
                             << "Frame Size" << text << true;
-        QTest::newRow("19") << "irCopyrighted"
+        QTest::newRow("30") << "irCopyrighted"
                             << "Copyrighted" << check << true;
-        QTest::newRow("20") << "irOriginal"
+        QTest::newRow("31") << "irOriginal"
                             << "Original" << check << true;
-        QTest::newRow("21") << "irErrorProtection"
+        QTest::newRow("32") << "irErrorProtection"
                             << "Error Protection" << check << true;
     }
 
@@ -143,7 +166,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, readOnly);
         TInspector* inspector = Window->MpegInspector;
-        QCOMPARE(inspector->RowCount(), 21);
+        QCOMPARE(inspector->RowCount(), 32);
         const int row = QString::fromLatin1(QTest::currentDataTag()).toInt() - 1;
         QCOMPARE(inspector->FindRow(name), row);
         const TInspectorRow& def = inspector->Rows()->Row(row);
@@ -177,6 +200,7 @@ private slots:
             return false;
         };
         QVERIFY(purpleIn("irIDTagInfo"));
+        QVERIFY(purpleIn("irID3v2Info"));
         QVERIFY(purpleIn("irMPEGInfo"));
         QVERIFY(!purpleIn("irTitle"));
         QVERIFY(!purpleIn("irCopyrighted"));
@@ -226,34 +250,36 @@ private slots:
         row("bbEdit", "&Edit", "", "Menus", -1, -1);
         row("bbView", "&View", "", "Menus", -1, -1);
         row("bbHelp", "&Help", "", "Menus", -1, -1);
-        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1, "Alt+Up");
+        row("bbUpFolder", "&Up Folder", "Up Folder", "File", 0, -1, "Alt+Up");
         row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
-        row("bbProperties", "Properties", "Properties", "File", 1, -1, "Alt+Return");
-        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1, "Ctrl+Shift+N");
+        row("bbProperties", "Propert&ies", "Properties", "File", 1, -1, "Alt+Return");
+        row("bbNewFolder", "&New Folder", "New Folder", "File", 2, -1, "Ctrl+Shift+N");
         row("bbDelete", "&Delete", "Delete", "File", 12, -1, "Del");
         row("bbRename", "&Rename", "Rename", "File", -1, -1, "F2");
-        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1, "Ctrl+S");
-        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
+        row("bbSaveTag", "&Save Tag", "Save ID3 Tag", "File", 3, -1, "Ctrl+S");
+        row("bbRemoveTag", "Re&move Tag", "Remove ID3 Tag", "File", 4, -1);
         // Ctrl+Z while the tag shown has edits not saved; Edit › Undo's until then.
-        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
+        row("bbUndoTagEdit", "Undo Edit &Tag", "Undo Edit ID3 Tag", "File", 5, -1);
         row("bbExportList", "&Export List...", "Export List", "File", -1, -1, "Ctrl+E");
-        row("bbClose", "Close", "Close", "File", -1, -1, "Ctrl+Q");
-        row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
-        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
-        row("bbListView", "List View", "List View", "View", 15, 2);
-        row("bbReportView", "Report View", "Report View", "View", 16, 3);
+        row("bbLocation", "Go to &Location...", "Go to Location", "File", -1, -1, "Ctrl+L");
+        row("bbClose", "&Close", "Close", "File", -1, -1, "Ctrl+Q");
+        row("bbIcon", "&Icon View", "Icon View", "View", 13, 0);
+        row("bbSmallIconView", "S&mall Icon View", "Small Icon View", "View", 14, 1);
+        row("bbListView", "&List View", "List View", "View", 15, 2);
+        row("bbReportView", "&Report View", "Report View", "View", 16, 3);
         row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
-        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
-        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1, "F5");
+        row("bcFileMask", "File Mas&k", "File Mask", "View", -1, -1);
+        row("bbRefresh", "Re&fresh", "Refresh", "View", 6, -1, "F5");
         row("bbTagCodePage", "Tag Code &Page", "", "Menus", -1, -1);
         row("bbOtherCodePage", "&Other...", "Other Code Page", "View", -1, -1);
         row("bbDetectCodePage", "&Detect...", "Detect Code Page", "View", -1, -1);
-        row("bbCut", "C&ut", "Cut", "Edit", 9, -1, "Ctrl+X");
+        row("bbCut", "Cu&t", "Cut", "Edit", 9, -1, "Ctrl+X");
         row("bbCopy", "&Copy", "Copy", "Edit", 10, -1, "Ctrl+C");
         row("bbPaste", "&Paste", "Paste", "Edit", 11, -1, "Ctrl+V");
         row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1, "Ctrl+A");
-        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
-        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1, "Ctrl+T");
+        row("bbInvertSelection", "&Invert Selection", "Invert Selection", "Edit", 8, -1);
+        row("bbFilter", "&Filter...", "Filter the List", "Edit", -1, -1, "Ctrl+F");
+        row("bbTagFiles", "Ta&g Selected Files...", "Tag Selected Files", "Edit", 18, -1, "Ctrl+T");
         row("bbUndoBatch", "&Undo", "Undo", "Edit", -1, -1, "Ctrl+Z");
         row("bbUndoHistory", "Undo &History...", "Undo History", "Edit", -1, -1, "Ctrl+H");
         row("bbHandbook", "&Handbook", "Handbook", "Help", -1, -1, "F1");
@@ -286,6 +312,28 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
+    // The copy of the ID3v2 tag into the ID3v1 rows: on the Edit menu with
+    // a key of its own and an access letter no other Edit item has.
+    void CopyId3v2ToId3v1HasItsKeyAndLetter() {
+        QAction* item = Window->BarManager->Item(QStringLiteral("bbCopyId3v2ToId3v1"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Copy ID3v2 \u2192 ID3v&1"));
+        QCOMPARE(TBarManager::ItemCategory(item), QStringLiteral("Edit"));
+        QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+1")));
+        QVERIFY(!item->statusTip().isEmpty());
+        for (const QAction* other : Window->BarManager->Items())
+            if (other != item)
+                QVERIFY2(!other->shortcuts().contains(item->shortcut()),
+                         qPrintable(other->objectName()));
+        QSet<QString> letters;
+        for (const QAction* entry : Window->BarManager->Menu(QStringLiteral("bbEdit"))->actions())
+            if (!entry->isSeparator() && entry != item) {
+                const int amp = entry->text().indexOf(QLatin1Char('&'));
+                if (amp >= 0) letters << entry->text().mid(amp + 1, 1).toLower();
+            }
+        QVERIFY(!letters.contains(QStringLiteral("1")));
+    }
+
     // A command the user cannot reach is as good as missing: every item
     // stands on the main menu, in a menu or on a bar, each name once.
     void EveryItemCanBeChosen() {
@@ -313,13 +361,15 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
-        QTest::newRow("bbFile") << "bbFile"
-                                << Split("bbUpFolder bbRecentFolders | bbNewFolder bbDelete "
-                                         "bbRename bbProperties | bbSaveTag "
-                                         "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
+        QTest::newRow("bbFile")
+            << "bbFile"
+            << Split("bbUpFolder bbLocation bbRecentFolders | bbNewFolder bbDelete "
+                     "bbRename bbProperties | bbSaveTag "
+                     "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbTagFiles bbUndoBatch bbUndoHistory");
+                                         "bbFilter | bbCopyId3v2ToId3v1 | bbTagFiles bbUndoBatch "
+                                         "bbUndoHistory");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns bbTagCodePage | bcFileMask | bbRefresh");

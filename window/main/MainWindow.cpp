@@ -5,16 +5,19 @@
 #include "analysis/MPEGAudio.h"
 #include "analysis/TagEncoding.h"
 #include "editor/tag/TagEditor.h"
+#include "editor/tagpair/ShownId3v2.h"
 #include "window/bars/BarCombo.h"
 #include "window/bars/BarManager.h"
 #include "window/bars/Glyphs.h"
 #include "window/common/DialogService.h"
 #include "window/common/PosixPath.h"
 #include "window/common/ScreenFit.h"
+#include "window/inspector/Id3v2Reading.h"
 #include "window/inspector/Inspector.h"
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
 #include "window/settings/RecentFolders.h"
+#include "window/settings/RememberedChoices.h"
 #include "window/settings/Settings.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/ShellCombo.h"
@@ -35,16 +38,23 @@
 
 namespace {
 
-// The nearest folder at or above path that still exists, or empty.
+// The nearest folder at or above path (lossless form) that still exists,
+// or empty. By the path's text alone: QDir and QFileInfo would lose the
+// bytes of a name that is not UTF-8, and bring back its parent instead.
 QString ExistingFolderAtOrAbove(const QString& path) {
-    QString folder = QDir::cleanPath(path);
-    while (!folder.isEmpty()) {
-        if (QFileInfo(folder).isDir()) return folder;
-        const int slash = folder.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0 || folder == QLatin1String("/")) return QString();
-        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+    if (!path.startsWith(QLatin1Char('/'))) return QString();
+    QString folder = CleanAbsolutePath(path);
+    for (;;) {
+        if (IsFolder(folder)) return folder;
+        if (folder == QLatin1String("/")) return QString();
+        folder = ParentPath(folder);
     }
-    return QString();
+}
+
+// The folder the settings file keeps, as its bytes: written escaped
+// (RecentFolders.h), so that every byte of a name comes back.
+QString StoredFolder(const QString& value) {
+    return PathFromNative(PathBytesFromEscaped(value.trimmed()));
 }
 
 // How long a note about the command line's path stays over the status
@@ -72,6 +82,9 @@ TfmMain::TfmMain(const TMainEnvironment& environment, QWidget* parent)
 TfmMain::~TfmMain() {
     // A window destroyed without being closed still stores its settings.
     if (!Destroyed) FormDestroy(this);
+    // A read that comes back from now on goes nowhere.
+    delete Id3v2Reads;
+    Id3v2Reads = nullptr;
     // Tearing down the widgets moves the focus and makes an open editor
     // commit its value; this window's members are gone by then.
     disconnect(MpegInspector, nullptr, this, nullptr);
@@ -81,10 +94,11 @@ TfmMain::~TfmMain() {
 void TfmMain::AddStoredProps() {
     FormStorage->IniSection = Settings::MainFormSection;
     FormStorage->AddStoredProp(
-        QStringLiteral("ShellList.Path"), [this] { return ShellList->Path(); },
+        QStringLiteral("ShellList.Path"),
+        [this] { return EscapedPathBytes(ShellList->PathBytes()); },
         [this](const QString& value) {
             // A folder removed since shows its nearest remaining parent.
-            const QString folder = ExistingFolderAtOrAbove(value);
+            const QString folder = ExistingFolderAtOrAbove(StoredFolder(value));
             if (!folder.isEmpty()) ShellLink->SetPath(folder);
         });
     FormStorage->AddStoredProp(
@@ -131,6 +145,22 @@ void TfmMain::AddStoredProps() {
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
         [this](const QString& value) { ShellList->SetColumnWidths(value); });
+    // The sort order after the tag columns, which a tag column's sort needs.
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.SortColumn"),
+        [this] { return QString::number(ShellList->SortColumn()); },
+        [this](const QString& value) {
+            if (const auto column = ToInt(value))
+                ShellList->SetSort(*column, ShellList->SortOrder());
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.SortOrder"),
+        [this] { return QString::number(ShellList->SortOrder() == Qt::DescendingOrder ? 1 : 0); },
+        [this](const QString& value) {
+            if (const auto order = ToInt(value))
+                ShellList->SetSort(ShellList->SortColumn(),
+                                   *order != 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        });
 }
 
 void TfmMain::FormCreate(QObject* /*Sender*/) {
@@ -145,6 +175,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
     RecentFolders = ReadRecentFolders(*StartSettings);
     FillRecentFoldersMenu();
+    Remembered = std::make_unique<TRememberedChoices>(ReadRememberedChoices(*StartSettings));
 
     TEditorSettings editor;
     editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
@@ -161,6 +192,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     tagReading.Precision = editor.DetectionPrecision;
     tagReading.Encoding = std::make_shared<const TTagEncoding>(editor.Encoding);
     tagReading.Format = editor.Format;
+    tagReading.Ascii = AsciiForm();
     ShellList->SetTagReading(tagReading);
     Editor = std::make_unique<TTagEditor>(std::move(editor));
     // The status bar and the keys follow every change of the edit state at
@@ -169,6 +201,10 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         UpdateStatusBar();
         UpdateCommandKeys();
     });
+    ShownV2 = std::make_unique<TShownId3v2>();
+    Id3v2Reads = new TId3v2Reading(
+        [this](std::uint64_t ticket, TId3v2Tag tag) { Id3v2Read(ticket, std::move(tag)); },
+        Environment.Background, this);
     CheckCodePageChoice();
 
     // Nothing is ever written to a medium that is read-only, an optical
@@ -188,8 +224,8 @@ void TfmMain::ReadRememberedFolder() {
     if (!FormStorage->Active) return;
     const QString filter = StartSettings->ReadString(
         Settings::MainFormSection, QStringLiteral("ShellList.Filter"), ShellList->Filter());
-    const QString folder = ExistingFolderAtOrAbove(StartSettings->ReadString(
-        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString()));
+    const QString folder = ExistingFolderAtOrAbove(StoredFolder(StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString())));
     if (folder.isEmpty()) return;
     ShellList->SetFilter(filter);
     ShellLink->SetPath(folder);
@@ -309,6 +345,12 @@ void TfmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Typed edits are never lost without a word: Cancel, or a write that
+    // fails, keeps the window open.
+    if (!Destroyed && !SettleEdits()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !Destroyed) FormDestroy(this);
 }
@@ -341,6 +383,7 @@ void TfmMain::WriteSettings() {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);
         WriteRecentFolders(ini, RecentFolders);
+        WriteRememberedChoices(ini, *Remembered);
         // Only a code page chosen in the window: one typed into the file by
         // hand, which the window could not use, stays for the user to mend.
         if (CodePageChosen && Editor)

@@ -9,12 +9,15 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QPainter;
 class QSplitter;
 class QStatusBar;
@@ -25,8 +28,15 @@ class TFormStorage;
 class TImageList;
 class TIniFile;
 class TInspector;
+class TListFilterBar;
+class TLocationField;
 class TMPEGAudio;
 class TTagEditor;
+class TShownId3v2;
+class TId3v2Reading;
+struct TShownOpening;
+struct TId3v2Tag;
+struct TRememberedChoices;
 enum class TShownFileChange;
 struct TWriteOutcome;
 struct TOperationKey;
@@ -63,6 +73,9 @@ public:
     TShellCombo* ShellDrive = nullptr;
     TShellTree* ShellTree = nullptr;
     QWidget* pnList = nullptr;
+    // Over the list: the path to type or paste, and the filter.
+    TLocationField* LocationField = nullptr;
+    TListFilterBar* ListFilterBar = nullptr;
     TShellList* ShellList = nullptr;
     TShellLink* ShellLink = nullptr;
     TShellOperations* ShellOperations = nullptr; // the verbs of list and tree
@@ -94,6 +107,8 @@ public:
     void ShowFileInfo();
     void ClearFileInfo();
     void UpdateStatusBar();
+    // The last panel: why the file clicked shows nothing; empty for none.
+    void ShowFileNote(const QString& note);
     void SetEditState(TEditState Value);
     void MpegInspectorKeyPress(QObject* Sender, QChar Key);
     void MpegInspectorEdited(QObject* Sender, int Row);
@@ -104,6 +119,14 @@ public:
     void bbSaveTagClick(QObject* Sender);
     void bbRemoveTagClick(QObject* Sender);
     void bbUndoTagEditClick(QObject* Sender);
+    // Fills the seven ID3v1 rows from the shown file's ID3v2 tag.
+    void bbCopyId3v2ToId3v1Click(QObject* Sender);
+    // The shown file's ID3v2 tag: read, not read yet, or none; null once the
+    // window is destroyed.
+    const TShownId3v2* GetShownId3v2() const { return ShownV2.get(); }
+    // The context menu of an inspector row, not yet shown (a child of the
+    // window); null for a row without one.
+    QMenu* MpegInspectorMenu(int row);
 
     // File-manager commands.
     void bbCutClick(QObject* Sender);
@@ -121,6 +144,8 @@ public:
     void bbInvertSelectionClick(QObject* Sender);
     void bcFileMaskChange(QObject* Sender);
     void bbExportListClick(QObject* Sender);
+    void bbLocationClick(QObject* Sender);
+    void bbFilterClick(QObject* Sender);
     void bbCloseClick(QObject* Sender);
     void ShellTreeClick(QObject* Sender);
     void ShellLinkChange(QObject* Sender);
@@ -165,6 +190,27 @@ protected:
 private:
     TMainEnvironment Environment;
     std::unique_ptr<TTagEditor> Editor;
+    // The ID3v2 tag of the file shown, read off this thread (ShownId3v2.h).
+    std::unique_ptr<TShownId3v2> ShownV2;
+    TId3v2Reading* Id3v2Reads = nullptr;
+    // ICU's ASCII rules for the comparison of the two tags, built the first
+    // time a text needs them; shared with the list's tag columns.
+    std::function<std::string(std::string_view)> Ascii;
+    // Starts the read of the tag of a file just shown.
+    void StartId3v2Read(TShownOpening opening);
+    // A read came back: shown when it is for the file shown.
+    void Id3v2Read(std::uint64_t ticket, TId3v2Tag tag);
+    // Writes the ID3v2 rows and their marks against the ID3v1 rows as they
+    // now stand; no repaint.
+    void WriteId3v2();
+    // ICU's ASCII form of a text, for the comparison and the copy.
+    std::function<std::string(std::string_view)> AsciiForm();
+    // The context menu of the inspector's ID3v2 rows.
+    void MpegInspectorContextMenu(const QPoint& at);
+    // Says over the status panels what a copy of the ID3v2 tag did not do,
+    // taking back the last such note (empty: only that).
+    void ShowCopyNote(const QString& note);
+    QString CopyNote;
 
     // The core lets waiting paint and timer events through while it reads
     // or writes a file, and refuses whatever would start another operation
@@ -192,6 +238,25 @@ private:
     // Tells the user how a Save or Remove ended (`failure` names the file as
     // %1) and shows the rows that follow from it.
     void ShowWriteOutcome(const TWriteOutcome& outcome, const QString& failure);
+    // Writes the rows to the file shown: a row the tag cannot hold is
+    // reported (and nothing asked), then with `ask` the user is asked. True
+    // when the tag was written.
+    bool WriteShownTag(bool ask);
+    // Says which row was refused and why, and puts the focus on it.
+    void ReportRefusal(const TWriteOutcome& outcome);
+    // After a tag command chosen from a menu or toolbar: the focus back in
+    // the list.
+    void BackToListAfter(QObject* sender);
+
+public:
+    // Before the file shown is left with edits not written yet (the window
+    // closes, another folder is chosen, a batch is started): asks whether
+    // to write them, let them go or stay. True when the way is clear
+    // (nothing unsaved, written, or let go); false keeps everything as it
+    // is, the edits too.
+    bool SettleEdits();
+
+private:
     // The file the core holds, as the dialogs name it.
     QString AudioFileName() const;
     // The focused list item's path as the file system names it: the one
@@ -202,6 +267,14 @@ private:
     // paths from, so a name that is not UTF-8 reaches it unchanged.
     QByteArrayList SelectedItemPaths() const;
     QByteArray CurrentFolderPath() const;
+
+    // The location field's text: a folder to go to, or a file to go to and
+    // select; what cannot be opened is said in the status bar.
+    void GoToLocation(const QString& typed);
+    // The keyboard back in the file list.
+    void FocusList();
+    // Says what a command did over the status panels for a while.
+    void Say(const QString& message);
 
     // Watches what the core names for the file shown (its folder), so that
     // the rows follow a rename and clear when the file is deleted or moved
@@ -252,6 +325,9 @@ private:
     // desktop handed over, newest first, as the file system names them
     // (RecentFolders.h); read at start, written with the other settings.
     QByteArrayList RecentFolders;
+    // The dialogs' last choices (the batch's pattern and template, the
+    // export's), read at start and written with the other settings.
+    std::unique_ptr<TRememberedChoices> Remembered;
     void RememberFolder(const QByteArray& folder);
     void FillRecentFoldersMenu();
     void OpenRecentFolder(const QByteArray& folder);
