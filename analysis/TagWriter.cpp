@@ -19,12 +19,15 @@ TTagFile::TTagFile(std::string path, const TWriteOptions& options)
 
 int TTagFile::Open() {
     if (const int error = File.Open(Path, O_RDWR)) return error;
-    struct stat st {};
-    if (File.Stat(st) != 0 || !S_ISREG(st.st_mode)) {
+    // Locked first and looked at then: the one fstat both tells a regular
+    // file and gives the facts the change starts from, which no other
+    // writer can change once the lock is held.
+    if (const int error = Lock()) return error;
+    if (File.Stat(Locked) != 0 || !S_ISREG(Locked.st_mode)) {
         File.Close();
         return -1;
     }
-    return Lock();
+    return 0;
 }
 
 // Polls rather than blocks (F_OFD_SETLKW), so that the wait has an end.
