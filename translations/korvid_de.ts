@@ -1123,6 +1123,22 @@
         <source>the ID3v1 genre table has no genre of that name</source>
         <translation>die Genre-Tabelle von ID3v1 kennt kein Genre dieses Namens</translation>
     </message>
+    <message>
+        <source>cannot load the tag and text module: %1</source>
+        <translation>das Modul für Tags und Texte kann nicht geladen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 (nor is there %2)</source>
+        <translation>%1 (auch %2 gibt es nicht)</translation>
+    </message>
+    <message>
+        <source>it is from another build of korvid</source>
+        <translation>es stammt aus einem anderen Build von korvid</translation>
+    </message>
+    <message>
+        <source>it has no KorvidTagTextFunctions</source>
+        <translation>ihm fehlt KorvidTagTextFunctions</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>

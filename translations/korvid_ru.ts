@@ -1123,6 +1123,22 @@
         <source>the ID3v1 genre table has no genre of that name</source>
         <translation>в таблице жанров ID3v1 нет жанра с таким названием</translation>
     </message>
+    <message>
+        <source>cannot load the tag and text module: %1</source>
+        <translation>не удаётся загрузить модуль тегов и текстов: %1</translation>
+    </message>
+    <message>
+        <source>%1 (nor is there %2)</source>
+        <translation>%1 (и %2 тоже нет)</translation>
+    </message>
+    <message>
+        <source>it is from another build of korvid</source>
+        <translation>он из другой сборки korvid</translation>
+    </message>
+    <message>
+        <source>it has no KorvidTagTextFunctions</source>
+        <translation>в нём нет KorvidTagTextFunctions</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>

@@ -24,6 +24,7 @@
 #include "editor/rename/RenameTemplate.h"
 #include "editor/tag/Reasons.h"
 #include "editor/tagpair/TagAgreement.h"
+#include "editor/tagtext/TagTextModule.h"
 #include "window/main/Translations.h"
 
 #include <QTemporaryDir>
@@ -170,6 +171,10 @@ QStringList LibraryWords() {
     const unsigned char longest[] = {'I', 'D', '3', 3, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
     for (const unsigned char* header : {version5, longest})
         words << Of(CheckId3v2Tag(header, sizeof version5).Refusal);
+    // The tag and text module cannot load: no such file, or a library
+    // that is not the module.
+    words << Of(LoadTagTextModule(home.filePath(QStringLiteral("gone.so")).toStdString()).Error)
+          << Of(LoadTagTextModule("libc.so.6").Error);
     words << Of(
         TJournalStore(home.filePath(QStringLiteral("file/korvid")).toStdString()).Status().Reason);
     return words;
@@ -221,6 +226,15 @@ private slots:
                "had nor the [1128 bytes] the batch left]";
         QTest::newRow("a field's name and its reason") << "Title: not found"
                                                        << "[[Title]: [not found]]";
+        QTest::newRow("the module's reason, the loader's words as they are")
+            << "cannot load the tag and text module: libc.so.6: it has no KorvidTagTextFunctions"
+            << "[cannot load the tag and text module: [libc.so.6: [it has no "
+               "KorvidTagTextFunctions]]]";
+        QTest::newRow("the module looked for in two places")
+            << "cannot load the tag and text module: libkorvid-tagtext.so: cannot open shared "
+               "object file: No such file or directory (nor is there /usr/lib/korvid/x.so)"
+            << "[cannot load the tag and text module: [libkorvid-tagtext.so: cannot open shared "
+               "object file: No such file or directory (nor is there /usr/lib/korvid/x.so)]]";
         QTest::newRow("unknown text") << "Permission denied"
                                       << "Permission denied";
         QTest::newRow("a date") << "28.12.2028 20:58:58"

@@ -269,6 +269,12 @@ const TEntry Reasons[] = {
     {QT_TRANSLATE_NOOP("Reasons", "option '%1' given twice")},
     {QT_TRANSLATE_NOOP("Reasons", "unknown escape '%1'; use %2")},
     {QT_TRANSLATE_NOOP("Reasons", "no template file chosen")},
+    // The tag and text module (TagLib and ICU), loaded at the first need;
+    // the loader's own words (dlerror's) are shown as they are.
+    {QT_TRANSLATE_NOOP("Reasons", "cannot load the tag and text module: %1"), Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "%1 (nor is there %2)")},
+    {QT_TRANSLATE_NOOP("Reasons", "it is from another build of korvid")},
+    {QT_TRANSLATE_NOOP("Reasons", "it has no KorvidTagTextFunctions")},
     // Last, as it fits almost any text: a path or a field's name, then the
     // reason.
     {QT_TRANSLATE_NOOP("Reasons", "%1: %2"), Part2, Part1},
