@@ -4,6 +4,7 @@
 
 #include "SourcePlurals.h"
 #include "WindowFixture.h"
+#include "editor/tagpair/ShownId3v2.h"
 #include "window/main/MainWindow.h"
 #include "window/main/Translations.h"
 #include "window/shell/ShellLink.h"
@@ -14,7 +15,28 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <taglib/attachedpictureframe.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+
 namespace {
+
+// The shown file's ID3v2 tag, as a tagger leaves one: the title the ID3v1
+// tag has, a picture and lyrics, so that the picture shows the ID3v2
+// category with its frames named.
+bool AddId3v2(const QString& path) {
+    TagLib::MPEG::File file(QFile::encodeName(path).constData(), false);
+    TagLib::ID3v2::Tag* tag = file.ID3v2Tag(true);
+    tag->setTitle("Morning Tide");
+    auto* picture = new TagLib::ID3v2::AttachedPictureFrame;
+    picture->setPicture(TagLib::ByteVector(5000, 'P'));
+    tag->addFrame(picture);
+    auto* lyrics = new TagLib::ID3v2::UnsynchronizedLyricsFrame;
+    lyrics->setText("la la");
+    tag->addFrame(lyrics);
+    return file.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripNone, TagLib::ID3v2::v3);
+}
 
 // A folder of four files, one of them shown in the inspector, pictured to
 // `name` in the screenshot folder.
@@ -30,6 +52,7 @@ void Picture(const QString& name) {
                 QStringLiteral("/%1 Track %2.mp3").arg(i + 1, 2, 10, QLatin1Char('0')).arg(i + 1),
             titles[i], 40 + 10 * i);
     WriteMp3File(music + QStringLiteral("/notes.txt"));
+    QVERIFY(AddId3v2(music + QStringLiteral("/01 Track 1.mp3")));
 
     auto window = fixture.Open(false);
     window->ShellLink->SetPath(music);
@@ -42,6 +65,9 @@ void Picture(const QString& name) {
     report->setCurrentIndex(report->model()->index(1, 0, report->rootIndex()));
     window->ShellListClick(window->ShellList);
     window->UpdateStatusBar();
+    // Its ID3v2 tag is read off the window's thread.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return window->GetShownId3v2()->State() == TShownId3v2::TState::Read; }));
 
     const QImage image = window->grab().toImage();
     QVERIFY(!image.isNull());
