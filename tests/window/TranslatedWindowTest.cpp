@@ -9,7 +9,9 @@
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
 #include "analysis/MPEGAudio.h"
+#include "editor/tagpair/ShownId3v2.h"
 #include "window/bars/BarManager.h"
+#include "window/inspector/Id3v2Rows.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
 #include "window/main/MainWindow.h"
@@ -51,6 +53,9 @@ struct TLanguage {
     // The question before moving n items to the trash, by n.
     std::map<int, QString> TrashQuestions;
     QStringList EncodingWarningHas; // the warning about an unusable code page
+    QString Id3v2Caption;           // the ID3v2 category
+    QString NoId3v2;                // its version row for a file without the tag
+    QString FiveBytesNote;          // the note on a file of five bytes
 };
 
 const std::map<QString, TLanguage>& Languages() {
@@ -71,7 +76,10 @@ const std::map<QString, TLanguage>& Languages() {
           {{1, "Das ausgewählte Element in den Papierkorb verschieben?"},
            {2, "Die 2 ausgewählten Elemente in den Papierkorb verschieben?"},
            {21, "Die 21 ausgewählten Elemente in den Papierkorb verschieben?"}},
-          {"Die Tag-Kodierung „NOPE“", "unbekannte Codepage „NOPE“"}}},
+          {"Die Tag-Kodierung „NOPE“", "unbekannte Codepage „NOPE“"},
+          "ID3v2-Tag    <nur lesbar>",
+          "keiner",
+          "c.mp3: kein MPEG-Audio: nur 5 Byte"}},
         {QStringLiteral("ru"),
          {{"&Файл", "&Правка", "&Вид", "&Справка"},
           {"Не&давние папки", "&Удалить", "Со&хранить тег", "&Экспорт списка...", "В&ыход"},
@@ -92,7 +100,10 @@ const std::map<QString, TLanguage>& Languages() {
            {21, "Переместить 21 выбранный объект в корзину?"},
            {24, "Переместить 24 выбранных объекта в корзину?"},
            {112, "Переместить 112 выбранных объектов в корзину?"}},
-          {"Кодировку тегов «NOPE»", "неизвестная кодовая страница «NOPE»"}}},
+          {"Кодировку тегов «NOPE»", "неизвестная кодовая страница «NOPE»"},
+          "Тег ID3v2    <только чтение>",
+          "нет",
+          "c.mp3: не аудио MPEG: всего 5 Б"}},
     };
     return languages;
 }
@@ -227,6 +238,24 @@ private slots:
         QCOMPARE(std::string(audio.Info.Title.View()), std::string("Beta"));
         QCOMPARE(int(audio.Info.Genre), 17);
         QCOMPARE(int(audio.Info.Track), 3);
+    }
+
+    void TheId3v2CategoryAndAFileThatIsNoAudioReadInTheLanguage() {
+        TWindowFixture fixture;
+        QVERIFY(WriteFileBytes(fixture.Home("a.mp3"), Mp3WithoutTag()));
+        QVERIFY(WriteFileBytes(fixture.Home("c.mp3"), fixtures::Bytes(5, 'x')));
+        auto window = fixture.Open();
+        QVERIFY(ClickListItem(*window, QStringLiteral("a.mp3")));
+        const int version = Id3v2InspectorIndex(TId3v2RowId::irV2Version);
+        QCOMPARE(window->MpegInspector->Rows()
+                     ->Row(Id3v2InspectorIndex(TId3v2RowId::irID3v2Info))
+                     .Caption,
+                 Expected->Id3v2Caption);
+        // Its tag is read off the window's thread.
+        QTRY_COMPARE(window->MpegInspector->Text(version), Expected->NoId3v2);
+        // A file that is no audio says why, with the bytes looked at.
+        QVERIFY(ClickListItem(*window, QStringLiteral("c.mp3")));
+        QCOMPARE(window->StatusPanels[3]->text(), Expected->FiveBytesNote);
     }
 
     void CountsTakeTheLanguagesPluralForms() {
