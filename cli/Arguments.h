@@ -48,6 +48,8 @@ struct TOptions {
     std::optional<std::string> FromName;
     bool FromId3v2 = false;
     bool Ascii = false;
+    // set: copy each file's ID3v1 tag into its ID3v2 tag instead
+    bool ToId3v2 = false;
     std::optional<std::string> Case;
     // rename
     std::string RenameTemplate;

@@ -7,6 +7,7 @@
 #include "analysis/TagEncoding.h"
 #include "analysis/TagWriter.h"
 #include "cli/Arguments.h"
+#include "cli/CopyCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/Listings.h"
 #include "cli/ParallelRun.h"
@@ -103,6 +104,11 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); });
     }
     case TCommand::Set: {
+        if (options.ToId3v2) {
+            if (std::string error = CopyOptionsError(options); !error.empty())
+                return UsageError(error);
+            return RunCopyToId3v2(options, *encoding, journal);
+        }
         std::string error;
         std::vector<std::string> warnings;
         const std::optional<TBatchRecipe> recipe = SetRecipe(options, *encoding, error, warnings);
@@ -112,7 +118,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             for (const TTagOption& option : TagOptions)
                 names += std::string(option.Name) + ", ";
             return UsageError("set: nothing to set; give at least one of " + names +
-                              "--from-name, --from-v2, --ascii or --case");
+                              "--from-name, --from-v2, --ascii or --case, or --to-v2");
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());

@@ -17,8 +17,8 @@ std::string CutWarning(const std::string& option, std::size_t kept, std::size_t 
            encoding.Name() + ")";
 }
 
-// The ICU rules, built once and shared by the threads that read the files
-// in turn: they may not be used by two at once.
+} // namespace
+
 std::function<std::string(std::string_view)> SharedAscii() {
     struct TShared {
         TAsciiTransliterator Rules;
@@ -30,6 +30,8 @@ std::function<std::string(std::string_view)> SharedAscii() {
         return shared->Rules.ToAscii(text);
     };
 }
+
+namespace {
 
 // The cells' remarks (a text cut, a genre not in the table) for the fields
 // the files gave themselves; a field given as an option was warned of once.

@@ -11,7 +11,7 @@ KORVID_PACKAGES=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libsimpleini-dev libcli11-dev nlohmann-json3-dev libglib2.0-dev
   libtag1-dev libicu-dev zlib1g-dev
-  lame twolame strace locales python3
+  lame twolame strace locales python3 python3-mutagen
   xvfb xauth imagemagick fonts-liberation2
   clang-14 libclang-rt-14-dev
   dpkg-dev lintian desktop-file-utils appstream man-db
