@@ -1,6 +1,7 @@
 #include "analysis/TagWriter.h"
 
 #include "analysis/ErrnoMessage.h"
+#include "analysis/MPEGAudio.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,7 +25,15 @@ int TTagFile::Open() {
         File.Close();
         return -1;
     }
-    return Lock();
+    if (const int error = Lock()) return error;
+    // A file another writer replaced while the lock was awaited (a copy of
+    // it renamed over its name, when its ID3v2 tag grew) has no name left:
+    // a change written into it would be lost with it.
+    if (File.Stat(st) == 0 && st.st_nlink == 0) {
+        File.Close();
+        return ResultFileReplaced;
+    }
+    return 0;
 }
 
 // Polls rather than blocks (F_OFD_SETLKW), so that the wait has an end.
