@@ -309,7 +309,7 @@ private slots:
                                          "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbTagFiles bbUndoBatch");
+                                         "bbTagFiles bbCopyToId3v2 bbUndoBatch");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns | bcFileMask | bbRefresh");

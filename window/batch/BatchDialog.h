@@ -59,6 +59,9 @@ public:
     void ApplyCase();
     void ApplyAscii();
     void WriteTags();
+    // The ID3v1 tags of the selected rows' files into their ID3v2 tags,
+    // after the question that shows every frame that changes.
+    void CopyToId3v2();
     void PreviewRenames();
     void RenameFiles();
 

@@ -38,3 +38,7 @@ QString TDialogService::ChooseSaveFile(QWidget*, const QString&, const QString&,
 TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QString&) {
     return TInterruptedBatchChoice::Later;
 }
+
+bool TDialogService::ConfirmTagCopy(QWidget*, const TTagCopyPreview&) {
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/common/FileQuestions.h"
+#include "window/common/TagCopyPreview.h"
 #include "window/common/WorkProgress.h"
 
 #include <QString>
@@ -62,4 +63,8 @@ public:
     // A batch was cut short (the text says which): undo it, complete it, or
     // ask again at the next start.
     virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
+
+    // The frames a copy of ID3v1 tags into ID3v2 tags will change: copy
+    // them? True to copy; the base copies nothing.
+    virtual bool ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview);
 };

@@ -28,9 +28,16 @@ QString BatchDescription(const TJournal& journal) {
     const auto files = static_cast<int>(journal.Entries.size());
     const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(journal.Header.Started),
                                             QLocale::ShortFormat);
-    return journal.Header.Kind == TBatchKind::Rename
-               ? TfmMain::tr("the renaming of %1 started %2").arg(FileCount(files), when)
-               : TfmMain::tr("the tags of %1 written %2").arg(FileCount(files), when);
+    switch (journal.Header.Kind) {
+    case TBatchKind::Rename:
+        return TfmMain::tr("the renaming of %1 started %2").arg(FileCount(files), when);
+    case TBatchKind::Id3v2Copy:
+        return TfmMain::tr("the copy of the ID3v1 tags of %1 into ID3v2 started %2")
+            .arg(FileCount(files), when);
+    case TBatchKind::Tags:
+        break;
+    }
+    return TfmMain::tr("the tags of %1 written %2").arg(FileCount(files), when);
 }
 
 } // namespace

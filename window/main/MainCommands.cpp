@@ -49,6 +49,7 @@ constexpr TCommand Table[] = {
     {{"bbSelectAll",       K::Button,  TR("Select &All"),            TR("Select All"),          TR("Edit"),   7, -1}, &M::bbSelectAllClick},
     {{"bbInvertSelection", K::Button,  TR("Invert Selection"),       TR("Invert Selection"),    TR("Edit"),   8, -1}, &M::bbInvertSelectionClick},
     {{"bbTagFiles",        K::Button,  TR("&Tag Selected Files..."), TR("Tag Selected Files"),  TR("Edit"),  18, -1}, &M::bbTagFilesClick},
+    {{"bbCopyToId3v2",     K::Button,  TR("Copy ID3v&1 to ID3v2..."), TR("Copy ID3v1 Tag to ID3v2 Tag"), TR("Edit"), -1, -1}, &M::bbCopyToId3v2Click, QKeySequence::UnknownKey, "Ctrl+2", TR("Copies the shown file's ID3v1 tag into its ID3v2 tag, the one players show")},
     {{"bbUndoBatch",       K::Button,  TR("&Undo Last Batch"),       TR("Undo Last Batch"),     TR("Edit"),  -1, -1}, &M::bbUndoBatchClick},
     {{"bbAbout",           K::Button,  TR("&About..."),              TR("About"),               TR("Help"),  17, -1}, &M::bbAboutClick},
 };
@@ -130,6 +131,7 @@ const std::vector<TMenuDef> Menus = {
       {"bbSelectAll", true},
       {"bbInvertSelection"},
       {"bbTagFiles", true},
+      {"bbCopyToId3v2"},
       {"bbUndoBatch"}}},
     {"bbView",
      {{"bbIcon"},

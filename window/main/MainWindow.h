@@ -128,6 +128,8 @@ public:
     // Batches of many files: the grid of the selected files, the undo of the
     // last batch, and at start a batch a crash cut short.
     void bbTagFilesClick(QObject* Sender);
+    // The shown file's ID3v1 tag into its ID3v2 tag, as a batch of one.
+    void bbCopyToId3v2Click(QObject* Sender);
     void bbUndoBatchClick(QObject* Sender);
     void RecoverInterruptedBatch();
 

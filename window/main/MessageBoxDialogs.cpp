@@ -1,5 +1,6 @@
 #include "window/main/MessageBoxDialogs.h"
 
+#include "window/batch/TagCopyDialog.h"
 #include "window/common/PosixPath.h"
 #include "window/common/ProgressBox.h"
 #include "window/files/PermanentDelete.h"
@@ -119,4 +120,9 @@ TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
     return clicked == undo       ? TInterruptedBatchChoice::Undo
            : clicked == complete ? TInterruptedBatchChoice::Complete
                                  : TInterruptedBatchChoice::Later;
+}
+
+bool TMessageBoxDialogs::ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview) {
+    TTagCopyDialog dialog(preview, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -20,4 +20,5 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& start,
                            const QString& filter) override;
     TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text) override;
+    bool ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview) override;
 };

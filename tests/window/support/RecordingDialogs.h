@@ -26,7 +26,8 @@ public:
         Properties,
         Information,
         ChooseFile,
-        InterruptedBatch
+        InterruptedBatch,
+        TagCopy
     };
     struct TCall {
         TKind Kind;
@@ -40,6 +41,9 @@ public:
     std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     // Answers to the question about a batch cut short (Later once empty).
     std::deque<TInterruptedBatchChoice> BatchAnswers;
+    // The previews of every question before a copy into ID3v2 tags,
+    // answered from Answers.
+    std::vector<TTagCopyPreview> CopyPreviews;
     int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -88,6 +92,12 @@ public:
         const TInterruptedBatchChoice answer = BatchAnswers.front();
         BatchAnswers.pop_front();
         return answer;
+    }
+
+    bool ConfirmTagCopy(QWidget*, const TTagCopyPreview& preview) override {
+        Calls.push_back({TKind::TagCopy, preview.Text()});
+        CopyPreviews.push_back(preview);
+        return Next();
     }
 
     // The calls of one kind.
