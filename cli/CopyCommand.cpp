@@ -5,6 +5,7 @@
 #include "cli/TagCommands.h"
 #include "editor/batch/BatchFields.h"
 #include "editor/batch/Id3v2CopyBatch.h"
+#include "editor/files/WorkThreads.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,8 +115,12 @@ int RunCopyToId3v2(const TOptions& options, const TTagEncoding& encoding, TJourn
                     : TFileResult{rows[i].Changes() ? TFileStatus::Done : TFileStatus::Unchanged,
                                   {}};
     } else {
+        // Files are prepared and written on as many threads as they were
+        // read on, each alone under its lock; the journal goes in order.
+        TId3v2CopyOptions copy;
+        copy.Jobs = options.Jobs ? options.Jobs : DefaultJobs(rows.size(), false);
         TBatchOutcome outcome = WriteWithProgress(rows.size(), [&](const TBatchProgress& steps) {
-            return CopyToId3v2(rows, journal, steps);
+            return CopyToId3v2(rows, journal, steps, copy);
         });
         if (!outcome.Error.empty()) {
             report.Complain(outcome.Error);

@@ -3,11 +3,14 @@
 #include "analysis/ErrnoMessage.h"
 #include "analysis/MPEGAudio.h"
 
+#include <atomic>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -57,15 +60,33 @@ private:
     bool Everything = false;
 };
 
-// Syncs each folder once: 0, or the errno of the first that failed.
-int SyncFolders(const std::vector<const TPosixFile*>& folders) {
-    std::set<std::pair<dev_t, ino_t>> synced;
-    int failed = 0;
-    for (const TPosixFile* folder : folders) {
-        struct stat st {};
-        if (folder->Stat(st) == 0 && !synced.insert({st.st_dev, st.st_ino}).second) continue;
-        if (const int error = folder->Sync(); error != 0 && failed == 0) failed = error;
+// Runs work(i) for each i below count on up to `jobs` threads, the calling
+// one among them. What work throws is caught there: it must not throw.
+void Parallel(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(std::max(jobs, 1u), count));
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            work(i);
+        return;
     }
+    std::atomic<std::size_t> next{0};
+    auto run = [&] {
+        for (std::size_t i; (i = next++) < count;)
+            work(i);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(run);
+    run();
+    for (std::thread& thread : pool)
+        thread.join();
+}
+
+// Syncs each folder once: 0, or the errno of the first that failed.
+int SyncFolders(const std::set<std::string>& folders) {
+    int failed = 0;
+    for (const std::string& folder : folders)
+        if (const int error = SyncFolder(folder); error != 0 && failed == 0) failed = error;
     return failed;
 }
 
@@ -210,16 +231,19 @@ std::string WriteOne(TJournalSession& session, std::uint32_t index,
     TId3v2FileWrite write(entry, index, j.Header.Started, options);
     if (std::string why = write.Prepare(); !why.empty()) return why;
     if (!write.Changes()) return {};
-    if (const TPosixFile* copy = write.NewCopy())
-        if (const int error = copy->Sync())
+    if (!write.Folder().empty()) {
+        TDeviceSync copy;
+        copy.Remember(write.Device(), entry.Path);
+        if (const int error = copy.Finish())
             return "its new copy is not confirmed on disk: " + ErrnoMessage(error);
+    }
     if (std::string note = session.Id3v2Write(index, write.Record()); !note.empty()) return note;
     if (std::string note = session.Sync(); !note.empty()) return note;
     TFileSnapshot after;
     if (std::string why = write.Commit(after); !why.empty()) return why;
     changed = true;
-    if (const TPosixFile* folder = write.Folder()) {
-        if (const int error = folder->Sync())
+    if (!write.Folder().empty()) {
+        if (const int error = SyncFolder(write.Folder()))
             return "written, but its folder is not confirmed on disk: " + ErrnoMessage(error);
     } else {
         devices.Remember(write.Device(), entry.Path);
@@ -283,70 +307,99 @@ TBatchOutcome CopyToId3v2(const std::vector<TId3v2CopyRow>& rows, TJournalStore&
     TDeviceSync devices;
     std::vector<std::size_t> written;
     bool stopped = false;
-    for (std::size_t start = 0; start < entries.size() && !stopped; start += Id3v2CopyGroup) {
+    std::size_t next = 0;
+    while (next < entries.size() && !stopped) {
         if (progress.Cancelled()) {
             outcome.Cancelled = true;
             break;
         }
-        const std::size_t end = std::min(entries.size(), start + Id3v2CopyGroup);
-        std::vector<std::pair<std::uint32_t, std::unique_ptr<TId3v2FileWrite>>> group;
-        for (std::size_t k = start; k < end; ++k) {
-            const auto index = static_cast<std::uint32_t>(k);
-            auto write =
-                std::make_unique<TId3v2FileWrite>(j.Entries[k], index, j.Header.Started, options);
-            std::string why = write->Prepare();
-            if (why.empty() && !write->Changes()) {
-                outcome.MarkUnchanged(rowOf[k]);
-                note(session.Left(index));
-            } else if (!why.empty()) {
-                outcome.MarkFailed(rowOf[k], rows[rowOf[k]].Path(), why);
-                note(session.Left(index));
-            } else {
-                group.emplace_back(index, std::move(write));
+        // A group ends at a count of files, or once its new copies would
+        // hold so many bytes: they take room on the disk until renamed.
+        const std::size_t first = next;
+        std::uint64_t copied = 0;
+        for (;
+             next < entries.size() && next - first < Id3v2CopyGroup && copied < Id3v2CopyGroupBytes;
+             ++next)
+            if (rows[rowOf[next]].Way == TId3v2CopyWay::Replaced)
+                copied += static_cast<std::uint64_t>(entries[next].Before.Size);
+        const std::size_t count = next - first;
+
+        // Each file prepared on its own (several at a time), the journal
+        // told in the files' order.
+        std::vector<std::unique_ptr<TId3v2FileWrite>> writes(count);
+        std::vector<std::string> reasons(count);
+        Parallel(count, options.Jobs, [&](std::size_t i) {
+            writes[i] = std::make_unique<TId3v2FileWrite>(j.Entries[first + i],
+                                                          static_cast<std::uint32_t>(first + i),
+                                                          j.Header.Started, options);
+            try {
+                reasons[i] = writes[i]->Prepare();
+            } catch (const std::exception& e) {
+                writes[i]->Abandon();
+                reasons[i] = e.what();
             }
+        });
+        TDeviceSync copies;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = first + i;
+            const auto index = static_cast<std::uint32_t>(k);
+            if (!reasons[i].empty() || !writes[i]->Changes()) {
+                if (reasons[i].empty())
+                    outcome.MarkUnchanged(rowOf[k]);
+                else
+                    outcome.MarkFailed(rowOf[k], rows[rowOf[k]].Path(), reasons[i]);
+                note(session.Left(index));
+                writes[i].reset();
+                continue;
+            }
+            if (!writes[i]->Folder().empty()) copies.Remember(writes[i]->Device(), entries[k].Path);
+            note(session.Id3v2Write(index, writes[i]->Record()));
         }
-        // The new copies on disk before the journal names them and their
-        // renames put them in place.
-        std::map<dev_t, int> copies;
-        for (const auto& [index, write] : group)
-            if (const TPosixFile* copy = write->NewCopy())
-                copies.emplace(write->Device(), copy->Fd());
-        int failed = 0;
-        for (const auto& [device, fd] : copies)
-            if (syncfs(fd) != 0 && failed == 0) failed = errno;
-        for (const auto& [index, write] : group)
-            note(session.Id3v2Write(index, write->Record()));
-        std::string journalError = failed ? "" : session.Sync();
+        // The new copies on disk, and the records that undo the group,
+        // before any file is changed.
+        const int failed = copies.Finish();
+        const std::string journalError = failed ? std::string() : session.Sync();
         if (failed || !journalError.empty()) {
             const std::string why =
                 failed ? TOutcome{TOutcomeKind::NotConfirmed, failed}.Text() : journalError;
-            for (auto& [index, write] : group) {
-                write->Abandon();
-                outcome.MarkFailed(rowOf[index], rows[rowOf[index]].Path(), "not written: " + why);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!writes[i]) continue;
+                writes[i]->Abandon();
+                outcome.MarkFailed(rowOf[first + i], rows[rowOf[first + i]].Path(),
+                                   "not written: " + why);
             }
             note("the batch stopped: " + why);
             stopped = true;
             break;
         }
-        std::vector<const TPosixFile*> folders;
-        for (auto& [index, write] : group) {
-            TFileSnapshot after;
-            if (std::string why = write->Commit(after); !why.empty()) {
-                outcome.MarkFailed(rowOf[index], rows[rowOf[index]].Path(), why);
+        std::vector<TFileSnapshot> after(count);
+        Parallel(count, options.Jobs, [&](std::size_t i) {
+            if (!writes[i]) return;
+            try {
+                reasons[i] = writes[i]->Commit(after[i]);
+            } catch (const std::exception& e) {
+                reasons[i] = e.what();
+            }
+        });
+        std::set<std::string> folders;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!writes[i]) continue;
+            const std::size_t k = first + i;
+            if (!reasons[i].empty()) {
+                outcome.MarkFailed(rowOf[k], rows[rowOf[k]].Path(), reasons[i]);
                 continue;
             }
-            if (const TPosixFile* folder = write->Folder())
-                folders.push_back(folder);
+            if (!writes[i]->Folder().empty())
+                folders.insert(writes[i]->Folder());
             else
-                devices.Remember(write->Device(), j.Entries[index].Path);
-            outcome.MarkDone(rowOf[index]);
-            written.push_back(rowOf[index]);
-            note(session.Done(index, after));
+                devices.Remember(writes[i]->Device(), entries[k].Path);
+            outcome.MarkDone(rowOf[k]);
+            written.push_back(rowOf[k]);
+            note(session.Done(static_cast<std::uint32_t>(k), after[i]));
         }
-        if (const int error = SyncFolders(folders)) {
+        if (const int error = SyncFolders(folders))
             note("the folders of renamed files are not confirmed on disk: " + ErrnoMessage(error));
-        }
-        progress.Report(end, entries.size());
+        progress.Report(next, entries.size());
     }
 
     const int synced = devices.Finish();

@@ -43,5 +43,8 @@ TBatchOutcome UndoId3v2Copy(TJournalSession& session, const TBatchProgress& prog
 TBatchOutcome CompleteId3v2Copy(TJournalSession& session, const TBatchProgress& progress,
                                 const TId3v2CopyOptions& options = {});
 
-// How many files a copy prepares before it syncs their records together.
-inline constexpr std::size_t Id3v2CopyGroup = 64;
+// How many files a copy prepares before it syncs their records together,
+// and how many bytes of new copies: they wait on the disk beside their
+// files until they are renamed.
+inline constexpr std::size_t Id3v2CopyGroup = 4096;
+inline constexpr std::uint64_t Id3v2CopyGroupBytes = 256u << 20;

@@ -5,6 +5,7 @@
 #include "editor/id3v2/Id3v2Rewrite.h"
 
 #include <cerrno>
+#include <fcntl.h>
 
 namespace {
 
@@ -52,17 +53,14 @@ TId3v2FileWrite::~TId3v2FileWrite() {
     Abandon();
 }
 
-const TPosixFile* TId3v2FileWrite::Folder() const {
-    const bool replaced = Record_ && Record_->Way == TId3v2JournalWrite::TWay::Replaced;
-    return replaced && Target.Folder.IsOpen() ? &Target.Folder : nullptr;
-}
-
 void TId3v2FileWrite::Abandon() {
     if (Replacing) {
-        NewFile.Close();
-        RemoveReplacement(Target.Folder, Id3v2CopyTempName(Started, Index, false));
+        if (!Target.Folder.IsOpen()) Target.Folder.Open(FolderPath, O_RDONLY | O_DIRECTORY);
+        if (Target.Folder.IsOpen())
+            RemoveReplacement(Target.Folder, Id3v2CopyTempName(Started, Index, false));
         Replacing = false;
     }
+    Target.Folder.Close();
     File.Abandon();
 }
 
@@ -74,7 +72,6 @@ std::string TId3v2FileWrite::Prepare() {
     };
     if (File.Descriptor().Stat(Locked) != 0)
         return fail("it cannot be examined: " + ErrnoMessage(errno));
-    Device_ = Locked.st_dev;
     // The same file, unchanged since the batch read it, or it is left alone:
     // what was previewed is what is written.
     const TFileSnapshot now = SnapshotOf(Locked);
@@ -95,10 +92,7 @@ std::string TId3v2FileWrite::Prepare() {
         RewriteId3v2Tag(reinterpret_cast<const unsigned char*>(old.data()), old.size(), frames);
     if (!rewrite.Error.empty()) return fail(rewrite.Error);
     const TId3v2CopyWay way = Id3v2WayOf(rewrite, !old.empty());
-    if (way == TId3v2CopyWay::None) {
-        File.Abandon();
-        return {};
-    }
+    if (way == TId3v2CopyWay::None) return fail({});
 
     TId3v2JournalWrite record;
     if (way == TId3v2CopyWay::InPlace) {
@@ -107,6 +101,7 @@ std::string TId3v2FileWrite::Prepare() {
         record.OldBytes = rewrite.OldBytes;
         record.NewBytes = rewrite.NewBytes;
         Record_ = std::move(record);
+        File.Abandon();
         return {};
     }
     if (Locked.st_nlink > 1)
@@ -115,16 +110,19 @@ std::string TId3v2FileWrite::Prepare() {
                     "the other names would not lead to");
     if (std::string why = ResolveReplaceTarget(Entry.Path, Target); !why.empty())
         return fail(std::move(why));
+    const std::size_t slash = Target.Path.rfind('/');
+    FolderPath = slash == 0 ? std::string("/") : Target.Path.substr(0, slash);
     if (std::string why = NameStillLeadsTo(Target, Locked); !why.empty()) return fail(why);
     const std::string temp = Id3v2CopyTempName(Started, Index, false);
+    TPosixFile copy;
     if (std::string why =
             WriteReplacement(Target, temp, rewrite.Tag, File.Descriptor(), Locked,
-                             static_cast<std::int64_t>(old.size()), NewFile, Options.Fault);
+                             static_cast<std::int64_t>(old.size()), copy, Options.Fault);
         !why.empty())
         return fail(std::move(why));
     Replacing = true;
     struct stat made {};
-    if (NewFile.Stat(made) != 0) return fail("its new copy cannot be examined");
+    if (copy.Stat(made) != 0) return fail("its new copy cannot be examined");
     record.Way = TId3v2JournalWrite::TWay::Replaced;
     record.Path = Target.Path;
     record.Replacement = SnapshotOf(made);
@@ -132,11 +130,28 @@ std::string TId3v2FileWrite::Prepare() {
     record.NewTagCrc = Crc32(rewrite.Tag);
     record.OldTag = JournalPieces(rewrite.OldFromNew);
     Record_ = std::move(record);
+    Target.Folder.Close();
+    File.Abandon();
+    return {};
+}
+
+std::string TId3v2FileWrite::Reopen() {
+    if (const int opened = File.Open()) return TagChangeRefusal(opened).Text();
+    struct stat now {};
+    if (File.Descriptor().Stat(now) != 0) return "it cannot be examined: " + ErrnoMessage(errno);
+    const TFileSnapshot was = SnapshotOf(Locked);
+    if (!SnapshotOf(now).SameFile(was)) return TOutcome{TOutcomeKind::Replaced}.Text();
+    if (std::string change = SnapshotChange(was, SnapshotOf(now)); !change.empty())
+        return "changed since it was read: " + change;
     return {};
 }
 
 std::string TId3v2FileWrite::Commit(TFileSnapshot& after) {
     const TId3v2JournalWrite& record = *Record_;
+    if (std::string why = Reopen(); !why.empty()) {
+        Abandon();
+        return why;
+    }
     if (record.Way == TId3v2JournalWrite::TWay::InPlace) {
         const TPosixFile& file = File.Descriptor();
         std::size_t written = 0;
@@ -162,7 +177,11 @@ std::string TId3v2FileWrite::Commit(TFileSnapshot& after) {
     }
     // The name must still lead to the file locked and read, or the new copy
     // would replace someone else's file.
-    if (std::string why = NameStillLeadsTo(Target, Locked); !why.empty()) {
+    std::string why;
+    if (const int error = Target.Folder.Open(FolderPath, O_RDONLY | O_DIRECTORY))
+        why = "its folder cannot be opened: " + ErrnoMessage(error);
+    if (why.empty()) why = NameStillLeadsTo(Target, Locked);
+    if (!why.empty()) {
         Abandon();
         return why;
     }
@@ -172,10 +191,8 @@ std::string TId3v2FileWrite::Commit(TFileSnapshot& after) {
         return "its new copy cannot take its name: " + ErrnoMessage(error);
     }
     Replacing = false;
-    struct stat now {};
-    NewFile.Stat(now);
-    after = SnapshotOf(now);
-    NewFile.Close();
+    after = record.Replacement;
+    Target.Folder.Close();
     File.Abandon();
     return {};
 }

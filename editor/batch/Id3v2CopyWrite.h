@@ -28,13 +28,17 @@
 //     unchanged and compared, owner, mode and attributes kept); the record
 //     holds that file's identity and the old tag as pieces of the new one.
 // A file with other names (hard links) is not replaced: its other names
-// would keep the old tag, as no in-place write would leave them.
+// would keep the old tag, as no in-place write would leave them. Prepare
+// then lets the file go, so that a batch can prepare a thousand files
+// without a thousand descriptors.
 //
 // The caller writes Record() into the journal and syncs it (and, for
-// replaced files, syncs their file system), then calls Commit, which
-// writes the new bytes in place through the locked descriptor, or renames
-// the new file over the old name. A failure of Commit in place puts back
-// what it wrote.
+// replaced files, syncs their file system), then calls Commit, which takes
+// the lock again and finds the file exactly as Prepare left it (the same
+// file, size and modification time: else nothing is written and a new
+// copy is removed), then writes the new bytes in place through the locked
+// descriptor, or renames the new file over the old name. A failure of
+// Commit in place puts back what it wrote.
 
 struct TId3v2CopyOptions {
     // How long a write waits for another writer's lock, and nothing else of
@@ -45,6 +49,8 @@ struct TId3v2CopyOptions {
         options.LockWait = std::chrono::seconds(30);
         return options;
     }();
+    // How many files a batch prepares and writes at once, each alone.
+    unsigned Jobs = 1;
     // The test seam: the steps of a replacement (FileReplacement.h) and
     // "in place" (the write of new bytes over old ones, and of old ones back
     // by an undo).
@@ -71,21 +77,21 @@ public:
     bool Changes() const { return Record_.has_value(); }
     const TId3v2JournalWrite& Record() const { return *Record_; }
     // The file system written to.
-    dev_t Device() const { return Device_; }
-    // The new file of a replacement, before Commit (for its sync); null in
-    // place.
-    const TPosixFile* NewCopy() const { return Replacing ? &NewFile : nullptr; }
-    // The folder a replacement is renamed in (for its sync, after Commit
-    // too); null in place.
-    const TPosixFile* Folder() const;
+    dev_t Device() const { return Locked.st_dev; }
+    // The folder a replacement is renamed in (for its sync after Commit);
+    // empty in place.
+    const std::string& Folder() const { return FolderPath; }
 
     // Writes the prepared change: empty, or why not; `after` is the file as
     // it is then.
     std::string Commit(TFileSnapshot& after);
-    // Lets the file go without writing, and removes a new file.
+    // Removes a new file not renamed.
     void Abandon();
 
 private:
+    // The file again, locked, and as Prepare left it: empty, or why not.
+    std::string Reopen();
+
     const TJournalEntry& Entry;
     std::uint32_t Index;
     std::int64_t Started;
@@ -93,10 +99,11 @@ private:
     TTagFile File;
     struct stat Locked {};
     std::optional<TId3v2JournalWrite> Record_;
+    // A replacement: the file's place, its folder's path, and whether its
+    // new copy waits beside it.
     TReplaceTarget Target;
-    TPosixFile NewFile;
+    std::string FolderPath;
     bool Replacing = false;
-    dev_t Device_ = 0;
 };
 
 // Reads `length` bytes at `offset` of an open file: empty, or why not.

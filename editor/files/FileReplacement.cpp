@@ -10,11 +10,19 @@
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
-constexpr std::size_t Chunk = 1 << 20;
+constexpr std::size_t Chunk = 256 * 1024;
+
+// Two buffers of a chunk each, made once a thread: a batch replaces
+// thousands of files, and buffers made (and zeroed) for each were most of
+// its time.
+unsigned char* Buffer(int which) {
+    thread_local std::unique_ptr<unsigned char[]> buffers[2];
+    if (!buffers[which]) buffers[which].reset(new unsigned char[Chunk]);
+    return buffers[which].get();
+}
 
 int Step(const TReplaceFault& fault, const char* step) {
     return fault ? fault(step) : 0;
@@ -39,11 +47,11 @@ int CopyRange(const TPosixFile& in, std::int64_t from, const TPosixFile& out, st
             return errno;
         break;
     }
-    std::vector<unsigned char> buffer(Chunk);
+    unsigned char* buffer = length > 0 ? Buffer(0) : nullptr;
     while (length > 0) {
         const auto size = static_cast<std::size_t>(std::min<std::int64_t>(length, Chunk));
-        if (const int error = in.ReadAt(inAt, buffer.data(), size)) return error;
-        if (const int error = out.WriteAt(outAt, buffer.data(), size)) return error;
+        if (const int error = in.ReadAt(inAt, buffer, size)) return error;
+        if (const int error = out.WriteAt(outAt, buffer, size)) return error;
         inAt += static_cast<std::int64_t>(size);
         outAt += static_cast<std::int64_t>(size);
         length -= static_cast<std::int64_t>(size);
@@ -55,13 +63,14 @@ int CopyRange(const TPosixFile& in, std::int64_t from, const TPosixFile& out, st
 // read from their files again; errno in `error` when a read fails.
 bool SameBytes(const TPosixFile& a, std::int64_t aAt, const TPosixFile& b, std::int64_t bAt,
                std::int64_t length, int& error) {
-    std::vector<unsigned char> left(Chunk), right(Chunk);
+    unsigned char* left = Buffer(0);
+    unsigned char* right = Buffer(1);
     error = 0;
     while (length > 0) {
         const auto size = static_cast<std::size_t>(std::min<std::int64_t>(length, Chunk));
-        if ((error = a.ReadAt(aAt, left.data(), size)) != 0) return false;
-        if ((error = b.ReadAt(bAt, right.data(), size)) != 0) return false;
-        if (std::memcmp(left.data(), right.data(), size) != 0) return false;
+        if ((error = a.ReadAt(aAt, left, size)) != 0) return false;
+        if ((error = b.ReadAt(bAt, right, size)) != 0) return false;
+        if (std::memcmp(left, right, size) != 0) return false;
         aAt += static_cast<std::int64_t>(size);
         bAt += static_cast<std::int64_t>(size);
         length -= static_cast<std::int64_t>(size);
@@ -76,10 +85,19 @@ bool SameTime(const struct stat& a, const struct stat& b) {
 } // namespace
 
 std::string ResolveReplaceTarget(const std::string& path, TReplaceTarget& target) {
-    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    if (!real) return "its place cannot be found: " + ErrnoMessage(errno);
-    target.Path = real.get();
+    // Links on the way lead to the folder as well as its own path does; only
+    // a link at the end would be replaced itself, so only then is the whole
+    // path resolved.
+    struct stat st {};
+    if (!path.empty() && path.front() == '/' && lstat(path.c_str(), &st) == 0 &&
+        !S_ISLNK(st.st_mode)) {
+        target.Path = path;
+    } else {
+        const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
+                                                               &std::free);
+        if (!real) return "its place cannot be found: " + ErrnoMessage(errno);
+        target.Path = real.get();
+    }
     const std::size_t slash = target.Path.rfind('/');
     const std::string folder = slash == 0 ? std::string("/") : target.Path.substr(0, slash);
     target.Name = target.Path.substr(slash + 1);

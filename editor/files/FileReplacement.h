@@ -21,8 +21,8 @@
 // them in turn.
 
 // The place of a file to be replaced: its folder, open, and its name
-// there, symbolic links on the way and at the end resolved, since a rename
-// over a link would replace the link rather than the file.
+// there; a symbolic link at the end is resolved, since a rename over it
+// would replace the link rather than the file.
 struct TReplaceTarget {
     std::string Path;  // the file's own path
     std::string Name;  // its name in the folder

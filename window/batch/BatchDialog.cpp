@@ -4,6 +4,7 @@
 #include "editor/batch/BatchRunner.h"
 #include "editor/batch/BatchWriter.h"
 #include "editor/batch/Id3v2CopyBatch.h"
+#include "editor/files/WorkThreads.h"
 #include "editor/journal/JournalStore.h"
 #include "editor/rename/RenameFiles.h"
 #include "window/batch/BatchGridModel.h"
@@ -349,7 +350,9 @@ void TBatchDialog::CopyToId3v2() {
     RunBatchJob(this, *Context.Dialogs, tr("Copying the tags into ID3v2"),
                 [&](const TBatchProgress& progress) {
                     TJournalStore journal(Context.JournalFolder);
-                    outcome = ::CopyToId3v2(rows, journal, progress);
+                    TId3v2CopyOptions options;
+                    options.Jobs = DefaultJobs(rows.size(), false);
+                    outcome = ::CopyToId3v2(rows, journal, progress, options);
                 });
     if (!outcome.Error.empty()) {
         Context.Dialogs->Error(
