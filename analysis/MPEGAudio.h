@@ -37,6 +37,10 @@ struct TTagChange {
 // (`result` that analysis' result code); it may put edits into the record
 // of `current` and return the block built from it.
 using TTagEdit = std::function<TTagChange(TMPEGAudio& current, std::int32_t result)>;
+// The same with the fstat of the file under its lock, for a caller that
+// records the file as it was before the change (the editor's journal).
+using TTagEditOfFile =
+    std::function<TTagChange(TMPEGAudio& current, std::int32_t result, const struct stat& st)>;
 
 // The result of a tag change refused because the file at the path is not
 // the file the record was read from: it was replaced, or the name now leads
@@ -170,6 +174,10 @@ public:
     // open: Unchanged leaves the record alone (the edits stay); NotConfirmed
     // and MayBeMixed come after the record was read again from the file.
     std::int32_t ChangeTag(const TTagEdit& edit);
+    // ChangeTag with the file's fstat handed to `edit`, and, after a change
+    // that returns 0, the fstat of the file as the change left it in
+    // *after (when given), taken through the same descriptor.
+    std::int32_t ChangeTagOfFile(const TTagEditOfFile& edit, struct stat* after = nullptr);
 
     // Template members.
     std::string ExpandTemplate(const std::string& templ) const;

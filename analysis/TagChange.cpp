@@ -42,6 +42,12 @@ std::int32_t TMPEGAudio::Reload(const TPosixFile& file) {
 }
 
 std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
+    return ChangeTagOfFile([&edit](TMPEGAudio& current, std::int32_t result, const struct stat&) {
+        return edit(current, result);
+    });
+}
+
+std::int32_t TMPEGAudio::ChangeTagOfFile(const TTagEditOfFile& edit, struct stat* after) {
     if (WriteOptions.BeforeOpen) WriteOptions.BeforeOpen();
     WriteOutcome = RegularFileOutcome(Info.FileName);
     if (!WriteOutcome.Ok()) return -1;
@@ -73,7 +79,7 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
             // the caller's record, edits and all, as it was.
             TMPEGAudio current = *this;
             const std::int32_t analysed = current.LoadOpenFile(file.Descriptor(), st);
-            const TTagChange change = edit(current, analysed);
+            const TTagChange change = edit(current, analysed, st);
             if (change.Kind == TTagChange::Keep) return 0;
             if (WriteOptions.BeforeWrite) WriteOptions.BeforeWrite();
             done = change.Kind == TTagChange::Write ? file.Write(change.Block, st.st_size)
@@ -97,6 +103,7 @@ std::int32_t TMPEGAudio::ChangeTag(const TTagEdit& edit) {
     }
     // Read back through the descriptor, still locked: what this change left.
     Reload(file.Descriptor());
+    if (after && file.Descriptor().Stat(*after) != 0) *after = {};
     if (const int error = file.Finish()) {
         const TTagWriteError failure(error, TWriteState::NotConfirmed, 0,
                                      "the tag of " + path +

@@ -76,8 +76,14 @@ void AddFills(CLI::App* command, TOptions& options) {
     command->add_flag("--to-v2", options.ToId3v2,
                       "Copy each file's ID3v1 tag into its ID3v2 tag (a new ID3v2.3 tag where "
                       "there is none); takes no other change");
-    command->add_flag("--ascii", options.Ascii,
-                      "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    auto* ascii =
+        command->add_flag("--ascii", options.Ascii,
+                          "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
+    command
+        ->add_flag("--fit", options.Fit,
+                   "Title, artist, album and comment: only the characters the code page cannot "
+                   "hold in Latin letters ('Жанна Motörhead' -> 'Zhanna Motörhead' in Latin-1)")
+        ->excludes(ascii);
     command
         ->add_option_function<std::string>(
             "--case",
@@ -162,8 +168,20 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddEncoding(rename, options);
 
     CLI::App* undo = app.add_subcommand(
-        "undo", "Undo the last batch of set, remove or rename (or of korvid), file by file");
-    AddJson(undo, options, "One JSON object a line and file: restored, or why not");
+        "undo", "Undo the last operation of set, remove or rename (or of korvid) not undone yet, "
+                "file by file");
+    AddJson(undo, options,
+            "One JSON object a line and file: restored, or why not (with --list: a line an "
+            "operation)");
+    auto* undoList = undo->add_flag(
+        "--list", options.UndoList,
+        "List the operations that can be undone, newest first, numbered for --steps");
+    auto* undoSteps = undo->add_option_function<unsigned>(
+        "--steps", [&](unsigned steps) { options.UndoSteps = steps; },
+        "Undo the newest N operations of the list, newest first (those undone already need "
+        "nothing)");
+    undoSteps->type_name("N")->check(CLI::PositiveNumber);
+    undoList->excludes(undoSteps);
     AddEncoding(undo, options);
 
     CLI::App* list = app.add_subcommand(

@@ -48,11 +48,16 @@ struct TOptions {
     std::optional<std::string> FromName;
     bool FromId3v2 = false;
     bool Ascii = false;
+    bool Fit = false; // only what the code page cannot hold in Latin
     // set: copy each file's ID3v1 tag into its ID3v2 tag instead
     bool ToId3v2 = false;
     std::optional<std::string> Case;
     // rename
     std::string RenameTemplate;
+    // undo: list the history instead; undo the newest N operations of the
+    // list (none: the newest one not undone yet)
+    bool UndoList = false;
+    std::optional<unsigned> UndoSteps;
     // list
     TListOptions List;
 };

@@ -118,7 +118,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             for (const TTagOption& option : TagOptions)
                 names += std::string(option.Name) + ", ";
             return UsageError("set: nothing to set; give at least one of " + names +
-                              "--from-name, --from-v2, --ascii or --case, or --to-v2");
+                              "--from-name, --from-v2, --fit, --ascii or --case, or --to-v2");
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());
@@ -131,7 +131,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             return UsageError("rename: " + error);
         return RunRename(options, format, *encoding, journal);
     case TCommand::Undo:
-        return RunUndo(options, journal);
+        return RunUndo(options, *encoding, journal);
     case TCommand::List:
         return RunList(options, format, *encoding);
     }

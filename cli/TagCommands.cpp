@@ -4,7 +4,9 @@
 #include "cli/ChangeReport.h"
 #include "editor/batch/AsciiText.h"
 #include "editor/batch/BatchRunner.h"
+#include "editor/batch/FitText.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -32,6 +34,21 @@ std::function<std::string(std::string_view)> SharedAscii() {
 }
 
 namespace {
+
+// The same for the characters the code page cannot hold.
+std::function<std::string(std::string_view)> SharedFit(const TTagEncoding& encoding) {
+    struct TShared {
+        explicit TShared(const TTagEncoding& encoding) : Encoding(encoding) {}
+        TCodePageFitter Rules;
+        TTagEncoding Encoding;
+        std::mutex Mutex;
+    };
+    auto shared = std::make_shared<TShared>(encoding);
+    return [shared](std::string_view text) {
+        std::lock_guard<std::mutex> lock(shared->Mutex);
+        return shared->Rules.Fit(text, shared->Encoding);
+    };
+}
 
 // The cells' remarks (a text cut, a genre not in the table) for the fields
 // the files gave themselves; a field given as an option was warned of once.
@@ -97,14 +114,29 @@ TPrepareResult PrepareChanges(const TTagChanges& changes, const TTagEncoding& en
 std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncoding& encoding,
                                       std::string& error, std::vector<std::string>& warnings) {
     TBatchRecipe recipe;
-    const TPrepareResult prepared = PrepareChanges(options.Changes, encoding);
+    TTagChanges changes = options.Changes;
+    if (options.Fit) {
+        try {
+            recipe.Fit = SharedFit(encoding);
+        } catch (const std::exception& e) {
+            error = std::string("--fit: ") + e.what();
+            return std::nullopt;
+        }
+        // The texts given are fitted too, before they are checked.
+        for (const TTagOption& option : TagOptions)
+            if (auto& text = changes.*option.Field;
+                text &&
+                std::find(WordFields.begin(), WordFields.end(), option.Tag) != WordFields.end())
+                *text = recipe.Fit(*text);
+    }
+    const TPrepareResult prepared = PrepareChanges(changes, encoding);
     if (!prepared.Changes) {
         error = prepared.Error;
         return std::nullopt;
     }
     warnings = prepared.Warnings;
     for (const TTagOption& option : TagOptions)
-        At(recipe.Values, option.Tag) = options.Changes.*option.Field;
+        At(recipe.Values, option.Tag) = changes.*option.Field;
     if (options.FromName && options.FromName->empty()) {
         recipe.FromName = TBatchRecipe::TNameFill::Guess;
     } else if (options.FromName) {

@@ -196,9 +196,12 @@ TRowCheck CheckBatchRow(const TBatchRow& row, const TTagEncoding& encoding) {
     const std::optional<std::string>& track = At(texts, TTagField::Track);
     const bool trackSet = track ? *track != "0" : row.Old.Track != 0;
     for (const TTextField& text : TextFields)
-        if (const auto& cell = At(row.Cells, text.Field))
-            At(check.Cells, text.Field) =
-                CheckText(encoding, *cell, TagFieldBytes(text.Field, trackSet));
+        if (const auto& cell = At(row.Cells, text.Field)) {
+            TCellCheck& checked = At(check.Cells, text.Field);
+            checked = CheckText(encoding, *cell, TagFieldBytes(text.Field, trackSet));
+            // Left out, as the file has it; the row's other cells go on.
+            if (checked.Kept()) At(texts, text.Field).reset();
+        }
 
     check.Error = row.ReadError;
     for (const TBatchFieldRow& field : BatchFields()) {

@@ -65,15 +65,19 @@ TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision,
 // genre by name, the track in digits, empty for none).
 std::string CellText(const TBatchRow& row, TTagField field, const TTagEncoding& encoding);
 
-// What the check says of a cell. Cut and UnknownGenre are warnings: the row
-// is written, the text cut at a whole character or the genre left as it
-// is. Unencodable and BadTrack are errors: the row is not written.
+// What the check says of a cell. Cut is a warning: the text is written cut
+// at a whole character. Unencodable (a character the code page cannot hold)
+// and UnknownGenre leave the file's field as it is, and the other cells of
+// the row are written: one field that does not fit blocks only itself.
+// BadTrack is an error: the row is not written.
 enum class TCellMark : std::uint8_t { None, Cut, Unencodable, UnknownGenre, BadTrack };
 
 struct TCellCheck {
     TCellMark Mark = TCellMark::None;
     std::string Reason;
-    bool IsError() const { return Mark == TCellMark::Unencodable || Mark == TCellMark::BadTrack; }
+    bool IsError() const { return Mark == TCellMark::BadTrack; }
+    // The cell is not written: the file keeps its field.
+    bool Kept() const { return Mark == TCellMark::Unencodable || Mark == TCellMark::UnknownGenre; }
 };
 
 struct TRowCheck {
@@ -89,7 +93,8 @@ struct TRowCheck {
 };
 
 // Checks every cell of a row against the tag by the library's rules for
-// typed options (TagFields.h): texts in the code page, cut at whole
+// typed options (TagFields.h): texts in the code page (a text it cannot
+// hold whole is kept out, the file's field staying as it is), cut at whole
 // characters to their fields (the comment's room by the track the file has
 // afterwards); the genre a name of the genre table in any ASCII case or a
 // code, an empty cell clearing it and any other text leaving it as it is;

@@ -7,7 +7,7 @@
 bool TBatchRecipe::Empty() const {
     for (const std::optional<std::string>& value : Values)
         if (value) return false;
-    return !FromId3v2 && FromName == TNameFill::None && !Ascii && !Case;
+    return !FromId3v2 && FromName == TNameFill::None && !Fit && !Ascii && !Case;
 }
 
 std::string ApplyRecipe(TBatchRow& row, const TBatchRecipe& recipe, const TTagEncoding& encoding) {
@@ -27,6 +27,7 @@ std::string ApplyRecipe(TBatchRow& row, const TBatchRecipe& recipe, const TTagEn
     }
     FillRow(row, recipe.Values);
     const std::vector<TTagField> words(WordFields.begin(), WordFields.end());
+    if (recipe.Fit) ChangeCells(row, words, recipe.Fit, encoding);
     if (recipe.Ascii) ChangeCells(row, words, recipe.Ascii, encoding);
     if (recipe.Case) ChangeCells(row, words, recipe.Case->Apply, encoding);
     return {};

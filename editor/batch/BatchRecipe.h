@@ -13,9 +13,9 @@
 // The fills of a batch that runs without a person between them (the
 // command line), applied to each row in one order: the fields of the
 // file's ID3v2 tag, then those its path gives, then the values given for
-// every file, then ASCII and a case rule over the text fields as they then
-// stand. Later steps win, so a value given for every file overrides what
-// the tag or the name said, and the case rule sees the final texts.
+// every file, then the characters the code page cannot hold in Latin,
+// ASCII and a case rule over the text fields as they then stand. Later steps win, so a value given
+// for every file overrides what the tag or the name said, and the case rule sees the final texts.
 struct TBatchRecipe {
     bool FromId3v2 = false;
     // Fields from the file's path: by the name-guessing rules ("Artist -
@@ -28,6 +28,10 @@ struct TBatchRecipe {
     // Text to ASCII (TAsciiTransliterator::ToAscii, or a lock around it
     // where rows are filled on several threads); empty for none.
     std::function<std::string(std::string_view)> Ascii;
+    // Only the characters the code page cannot hold in Latin letters
+    // (TCodePageFitter::Fit for the batch's code page, locked as Ascii);
+    // applied before Ascii; empty for none.
+    std::function<std::string(std::string_view)> Fit;
     const TCaseRule* Case = nullptr;
 
     bool Empty() const;

@@ -146,8 +146,9 @@ std::string Move(const std::string& from, const std::string& to) {
 // Opens the journal for undo or completion; an error when `refuse` says the
 // journal is not in a state for it.
 template <typename Refuse>
-std::unique_ptr<TJournalSession> Open(TJournalStore& store, TBatchOutcome& outcome, Refuse refuse) {
-    TJournalStore::TOpened opened = store.Resume();
+std::unique_ptr<TJournalSession> Open(TJournalStore& store, const std::string& operation,
+                                      TBatchOutcome& outcome, Refuse refuse) {
+    TJournalStore::TOpened opened = store.Resume(operation);
     if (!opened.Session) {
         outcome.Error = opened.Error;
         return nullptr;
@@ -237,10 +238,19 @@ TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileS
 
 TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
                             const TBatchProgress& progress) {
+    return UndoOperation(journal, LastJournalName, writer, progress);
+}
+
+TBatchOutcome UndoOperation(TJournalStore& journal, const std::string& operation,
+                            TBlockWriter& writer, const TBatchProgress& progress) {
     TBatchOutcome outcome;
-    const std::unique_ptr<TJournalSession> session = Open(journal, outcome, [](const TJournal& j) {
-        return j.Undone ? std::string("the last batch was undone already") : std::string();
-    });
+    const bool last = operation == LastJournalName;
+    const std::unique_ptr<TJournalSession> session =
+        Open(journal, operation, outcome, [last](const TJournal& j) {
+            if (!j.Undone) return std::string();
+            return std::string(last ? "the last batch was undone already"
+                                    : "the operation was undone already");
+        });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
     if (j.Header.Kind == TBatchKind::Id3v2Copy) return UndoId3v2Copy(*session, progress);
@@ -279,13 +289,14 @@ TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
 TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
                                 const TBatchProgress& progress) {
     TBatchOutcome outcome;
-    const std::unique_ptr<TJournalSession> session = Open(journal, outcome, [](const TJournal& j) {
-        if (j.Undone) return std::string("the last batch was undone");
-        if (j.PartlyUndone())
-            return std::string("the last batch was undone in part; undo the rest instead");
-        if (j.Complete) return std::string("the last batch is complete");
-        return std::string();
-    });
+    const std::unique_ptr<TJournalSession> session =
+        Open(journal, LastJournalName, outcome, [](const TJournal& j) {
+            if (j.Undone) return std::string("the last batch was undone");
+            if (j.PartlyUndone())
+                return std::string("the last batch was undone in part; undo the rest instead");
+            if (j.Complete) return std::string("the last batch is complete");
+            return std::string();
+        });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
     if (j.Header.Kind == TBatchKind::Id3v2Copy) return CompleteId3v2Copy(*session, progress);

@@ -56,6 +56,12 @@ TFileLocation LocateEntry(const TJournalEntry& entry, const std::optional<TFileS
 // is undone already or another program holds the journal.
 TBatchOutcome UndoLastBatch(TJournalStore& journal, TBlockWriter& writer,
                             const TBatchProgress& progress);
+// The same for any operation of the history (a Name of
+// TJournalStore::History): undoing one before the last is refused by each
+// of its files that a later operation changed again, as a file changed
+// since is.
+TBatchOutcome UndoOperation(TJournalStore& journal, const std::string& operation,
+                            TBlockWriter& writer, const TBatchProgress& progress);
 
 // Completes a batch that was cut short, files in the order of the batch,
 // and marks the journal complete unless cancelled. Refused for a batch that

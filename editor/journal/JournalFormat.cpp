@@ -378,6 +378,7 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
     }
     const bool copy = journal.Header.Kind == TBatchKind::Id3v2Copy;
     if (journal.Header.Kind != TBatchKind::Tags && journal.Header.Kind != TBatchKind::Rename &&
+        journal.Header.Kind != TBatchKind::Save && journal.Header.Kind != TBatchKind::Remove &&
         !copy) {
         result.Error = "the journal is of a kind of batch this version does not know";
         return result;
@@ -395,6 +396,7 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         }
         journal.Entries.push_back(std::move(*entry));
     }
+    journal.OpeningChecksum = Crc32(bytes.substr(0, at));
     journal.After.resize(journal.Entries.size());
     journal.Left.resize(journal.Entries.size());
     journal.EntryUndone.resize(journal.Entries.size());

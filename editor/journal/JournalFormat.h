@@ -13,6 +13,10 @@
 // so that the batch can be undone byte for byte, after a restart too, and a
 // batch cut short by a crash can be undone or completed.
 //
+// Every write the programs make is such a batch: a tag batch, a rename, and
+// the editor's save or removal of one file's tag, each an operation of the
+// history the journal's folder keeps (see JournalStore.h).
+//
 // Layout: the 8 bytes "KVJRNL02", then records. A record is its length (4
 // bytes, little endian, counting the body), the CRC-32 of its body (4 bytes,
 // little endian) and the body: a kind byte and the payload. A crash can
@@ -68,7 +72,11 @@
 inline constexpr std::string_view JournalMagic = "KVJRNL02";
 inline constexpr std::string_view JournalMagicVersion1 = "KVJRNL01";
 
-enum class TBatchKind : std::uint8_t { Tags = 1, Rename = 2, Id3v2Copy = 16 };
+// What the operation was. Save and Remove are one file's tag written or cut
+// off in the editor: one entry, as a tag batch of one file lays it out; an
+// older reader refuses them as a kind it does not know. Id3v2Copy is a copy
+// of ID3v1 tags into ID3v2 tags, with entries and records of its own.
+enum class TBatchKind : std::uint8_t { Tags = 1, Rename = 2, Save = 3, Remove = 4, Id3v2Copy = 16 };
 
 struct TJournalHeader {
     TBatchKind Kind = TBatchKind::Tags;
@@ -148,6 +156,10 @@ struct TJournal {
     bool Cancelled = false;
     // Every file is as before the batch again: the undo is finished.
     bool Undone = false;
+    // The checksum of the opening's bytes (header and entries): what tells
+    // this journal from another of the same moment, so that an undo finds
+    // the operations a person saw listed still where they were.
+    std::uint32_t OpeningChecksum = 0;
 
     // An undo has put some files back but not all of them yet.
     bool PartlyUndone() const;

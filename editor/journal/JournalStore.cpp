@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-constexpr const char* JournalName = "batch.journal";
+constexpr const char* JournalName = LastJournalName;
 constexpr const char* NewJournalName = "batch.journal.new";
+constexpr const char* HistoryName = "history";
+constexpr std::string_view HistorySuffix = ".journal";
+constexpr std::size_t HistoryDigits = 10;
 constexpr const char* UnreadableName = "batch.journal.unreadable";
 constexpr const char* LockName = "lock";
 // The journal holds the user's old tags and names: for the user alone.
@@ -25,12 +30,46 @@ std::string Failure(const std::string& what, const std::string& path, int error)
     return what + " " + path + ": " + ErrnoMessage(error);
 }
 
-// Opens the journal in the folder, never through a link, and checks it:
-// empty, ENOENT in `missing`, or why it is not to be used.
-std::string OpenJournal(const TTrustedFolder& folder, int flags, TPosixFile& file, bool& missing) {
-    const std::string path = Join(folder.Path(), JournalName);
+// A journal's name in the history: its number in fixed width, so that the
+// names sort as the numbers do.
+bool IsHistoryName(std::string_view name) {
+    if (name.size() != HistoryDigits + HistorySuffix.size()) return false;
+    for (std::size_t i = 0; i < HistoryDigits; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return name.substr(HistoryDigits) == HistorySuffix;
+}
+
+std::string HistoryNameOf(unsigned long long number) {
+    std::string digits = std::to_string(number);
+    return std::string(HistoryDigits - std::min(HistoryDigits, digits.size()), '0') + digits +
+           std::string(HistorySuffix);
+}
+
+// The names of the history's journals, newest (highest number) first.
+std::vector<std::string> HistoryNames(const TTrustedFolder& history) {
+    std::vector<std::string> names;
+    const int fd = fcntl(history.Descriptor(), F_DUPFD_CLOEXEC, 0);
+    DIR* folder = fd >= 0 ? fdopendir(fd) : nullptr;
+    if (!folder) {
+        if (fd >= 0) close(fd);
+        return names;
+    }
+    // The copy shares its position with the store's descriptor.
+    rewinddir(folder);
+    while (const dirent* entry = readdir(folder))
+        if (IsHistoryName(entry->d_name)) names.emplace_back(entry->d_name);
+    closedir(folder);
+    std::sort(names.rbegin(), names.rend());
+    return names;
+}
+
+// Opens the journal `name` in the folder, never through a link, and checks
+// it: empty, ENOENT in `missing`, or why it is not to be used.
+std::string OpenJournal(const TTrustedFolder& folder, const std::string& name, int flags,
+                        TPosixFile& file, bool& missing) {
+    const std::string path = Join(folder.Path(), name.c_str());
     missing = false;
-    if (const int error = file.OpenAt(folder.Descriptor(), JournalName, flags | O_NOFOLLOW, 0)) {
+    if (const int error = file.OpenAt(folder.Descriptor(), name, flags | O_NOFOLLOW, 0)) {
         missing = error == ENOENT;
         if (error == ELOOP) return path + ": not trusted as the journal: it is a symbolic link";
         return Failure("cannot open the journal", path, error);
@@ -49,21 +88,21 @@ int ReadWhole(const TPosixFile& file, std::string& bytes) {
     return file.ReadAt(0, bytes.data(), bytes.size());
 }
 
-// The state of the journal file alone (the lock aside), read through
-// `file`, which is left open for the caller; and where its last whole
-// record ends.
-TJournalStatus ReadState(const TTrustedFolder& folder, int flags, TPosixFile& file,
-                         std::size_t* validBytes = nullptr) {
+// The state of the journal file `name` alone (the lock aside), read
+// through `file`, which is left open for the caller; and where its last
+// whole record ends.
+TJournalStatus ReadState(const TTrustedFolder& folder, const std::string& name, int flags,
+                         TPosixFile& file, std::size_t* validBytes = nullptr) {
     TJournalStatus status;
     bool missing = false;
-    if (std::string reason = OpenJournal(folder, flags, file, missing); !reason.empty()) {
+    if (std::string reason = OpenJournal(folder, name, flags, file, missing); !reason.empty()) {
         file.Close();
         if (missing) return status;
         status.State = TJournalState::Refused;
         status.Reason = std::move(reason);
         return status;
     }
-    const std::string path = Join(folder.Path(), JournalName);
+    const std::string path = Join(folder.Path(), name.c_str());
     std::string bytes;
     if (const int error = ReadWhole(file, bytes)) {
         file.Close();
@@ -87,9 +126,9 @@ TJournalStatus ReadState(const TTrustedFolder& folder, int flags, TPosixFile& fi
     return status;
 }
 
-TJournalStatus ReadState(const TTrustedFolder& folder) {
+TJournalStatus ReadState(const TTrustedFolder& folder, const std::string& name = JournalName) {
     TPosixFile file;
-    return ReadState(folder, O_RDONLY, file);
+    return ReadState(folder, name, O_RDONLY, file);
 }
 
 // Takes the folder's lock, polling until `wait` has passed: a descriptor,
@@ -218,7 +257,13 @@ std::string TJournalStore::OpenFolder(bool create, bool* missing) const {
     return Checked.Open(Root, create, missing);
 }
 
-std::string TJournalStore::Reserve(std::chrono::milliseconds wait) {
+std::string TJournalStore::OpenHistory(bool create, bool* missing) const {
+    if (std::string error = OpenFolder(create, missing); !error.empty()) return error;
+    return HistoryFolder.OpenInside(Checked, HistoryName, create, missing);
+}
+
+std::string TJournalStore::Reserve(std::chrono::milliseconds wait, bool keep) {
+    KeepReserved = KeepReserved || keep;
     if (Reserved >= 0) return {};
     if (std::string error = OpenFolder(true); !error.empty()) return error;
     std::string error;
@@ -226,11 +271,21 @@ std::string TJournalStore::Reserve(std::chrono::milliseconds wait) {
     return error;
 }
 
-int TJournalStore::TakeLock(std::string& error) {
-    const int lock =
-        Reserved >= 0 ? Reserved : LockFolder(Checked, std::chrono::milliseconds(0), error);
+void TJournalStore::Release() {
+    if (Reserved >= 0) close(Reserved);
     Reserved = -1;
+    KeepReserved = false;
     ReservedStatus.reset();
+}
+
+int TJournalStore::TakeLock(std::string& error) {
+    ReservedStatus.reset();
+    if (Reserved < 0) return LockFolder(Checked, std::chrono::milliseconds(0), error);
+    if (!KeepReserved) return std::exchange(Reserved, -1);
+    // A second descriptor of the same open file description: the lock
+    // stays while either is open, so the session's end leaves it held.
+    const int lock = fcntl(Reserved, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) error = Failure("cannot keep the lock", Join(Root, LockName), errno);
     return lock;
 }
 
@@ -240,6 +295,8 @@ std::string TJournalStore::JournalPath() const {
 
 TJournalStatus TJournalStore::Status() const {
     if (Reserved >= 0) {
+        // Sessions of a kept reservation change the journal meanwhile.
+        if (KeepReserved) return ReadState(Checked);
         if (!ReservedStatus) ReservedStatus = ReadState(Checked);
         return *ReservedStatus;
     }
@@ -258,6 +315,56 @@ TJournalStatus TJournalStore::Status() const {
         return status;
     }
     return ReadState(Checked);
+}
+
+std::vector<TJournalOperation> TJournalStore::History() const {
+    std::vector<TJournalOperation> operations;
+    TJournalStatus last = Status();
+    if (last.State != TJournalState::None) operations.push_back({JournalName, std::move(last)});
+    // No folder, or one that is not trusted: nothing more to look at.
+    if (!Checked.IsOpen()) return operations;
+    bool missing = false;
+    if (std::string error = OpenHistory(false, &missing); !error.empty()) {
+        if (!missing) {
+            TJournalStatus refused;
+            refused.State = TJournalState::Refused;
+            refused.Reason = std::move(error);
+            operations.push_back({HistoryName, std::move(refused)});
+        }
+        return operations;
+    }
+    for (const std::string& name : HistoryNames(HistoryFolder))
+        operations.push_back(
+            {std::string(HistoryName) + "/" + name, ReadState(HistoryFolder, name)});
+    return operations;
+}
+
+std::string TJournalStore::MoveLastToHistory(std::string& error) {
+    if (error = OpenHistory(true); !error.empty()) return {};
+    const std::vector<std::string> names = HistoryNames(HistoryFolder);
+    const unsigned long long last = names.empty() ? 0 : std::stoull(names.front());
+    const std::string name = HistoryNameOf(last + 1);
+    if (renameat(Checked.Descriptor(), JournalName, HistoryFolder.Descriptor(), name.c_str()) !=
+        0) {
+        error = Failure("cannot move the last batch's journal into", HistoryFolder.Path(), errno);
+        return {};
+    }
+    return name;
+}
+
+void TJournalStore::Prune() {
+    const std::vector<std::string> names = HistoryNames(HistoryFolder);
+    bool removed = false;
+    // The last batch's journal is one of the history's length.
+    for (std::size_t i = JournalHistoryLength - 1; i < names.size(); ++i) {
+        const TJournalStatus status = ReadState(HistoryFolder, names[i]);
+        // What is not known to need nothing more stays: files left to put
+        // back, a journal that cannot be read or trusted.
+        if (status.State != TJournalState::Complete && status.State != TJournalState::Undone)
+            continue;
+        removed = unlinkat(HistoryFolder.Descriptor(), names[i].c_str(), 0) == 0 || removed;
+    }
+    if (removed) HistoryFolder.Sync();
 }
 
 TJournalStore::TOpened TJournalStore::Begin(const TJournalHeader& header,
@@ -286,6 +393,11 @@ TJournalStore::TOpened TJournalStore::Begin(const TJournalHeader& header,
     if (last.State == TJournalState::Unreadable &&
         renameat(folder, JournalName, folder, UnreadableName) != 0)
         return release(Failure("cannot move aside the unreadable journal", JournalPath(), errno));
+    // The last operation stays in the history, to be undone later too.
+    const bool keepLast = last.Journal.has_value();
+    if (keepLast) {
+        if (std::string error = OpenHistory(true); !error.empty()) return release(error);
+    }
 
     const std::string bytes = EncodeJournalOpening(header, entries);
     const std::string fresh = Join(Root, NewJournalName);
@@ -306,31 +418,68 @@ TJournalStore::TOpened TJournalStore::Begin(const TJournalHeader& header,
         unlinkat(folder, NewJournalName, 0);
         return release(Failure("cannot write the journal", fresh, error));
     }
+    if (keepLast) {
+        std::string moveError;
+        session->Displaced = MoveLastToHistory(moveError);
+        if (session->Displaced.empty()) {
+            file.Close();
+            unlinkat(folder, NewJournalName, 0);
+            return release(moveError);
+        }
+    }
     if (renameat(folder, NewJournalName, folder, JournalName) != 0 ||
-        (error = Checked.Sync()) != 0) {
+        (error = Checked.Sync()) != 0 || (keepLast && (error = HistoryFolder.Sync()) != 0)) {
         if (error == 0) error = errno;
         return release(Failure("cannot put the journal in place", JournalPath(), error));
     }
+    if (keepLast) Prune();
     session->End = static_cast<std::int64_t>(bytes.size());
     session->Lock = lock;
     opened.Session = std::move(session);
     return opened;
 }
 
-TJournalStore::TOpened TJournalStore::Resume() {
+std::string TJournalStore::Withdraw(std::unique_ptr<TJournalSession> session) {
+    if (!session) return {};
+    session->Pending.clear();
+    session->File.Close();
+    const int folder = Checked.Descriptor();
+    const int moved =
+        session->Displaced.empty()
+            ? unlinkat(folder, JournalName, 0)
+            : renameat(HistoryFolder.Descriptor(), session->Displaced.c_str(), folder, JournalName);
+    if (moved != 0) return Failure("cannot withdraw the journal", JournalPath(), errno);
+    int error = Checked.Sync();
+    if (error == 0 && !session->Displaced.empty()) error = HistoryFolder.Sync();
+    return error == 0 ? std::string() : Failure("cannot sync", Root, error);
+}
+
+TJournalStore::TOpened TJournalStore::Resume(const std::string& operation) {
     TOpened opened;
+    // Only names the store itself gives: the last journal or one of the history.
+    const std::string prefix = std::string(HistoryName) + "/";
+    const bool inHistory = operation.rfind(prefix, 0) == 0;
+    if (operation != JournalName &&
+        !(inHistory && IsHistoryName(operation.substr(prefix.size())))) {
+        opened.Error = "no operation of the history is called " + operation;
+        return opened;
+    }
     bool missing = false;
-    if (opened.Error = OpenFolder(false, &missing); !opened.Error.empty()) {
+    if (opened.Error = inHistory ? OpenHistory(false, &missing) : OpenFolder(false, &missing);
+        !opened.Error.empty()) {
         if (missing) opened.Error = "no batch has been recorded";
         return opened;
     }
     const int lock = TakeLock(opened.Error);
     if (lock < 0) return opened;
+    const TTrustedFolder& folder = inHistory ? HistoryFolder : Checked;
+    const std::string name = inHistory ? operation.substr(prefix.size()) : operation;
     std::size_t validBytes = 0;
     // New records go through the descriptor the journal was checked and
     // read through.
-    std::unique_ptr<TJournalSession> session(new TJournalSession(-1, JournalPath(), {}));
-    TJournalStatus last = ReadState(Checked, O_RDWR, session->File, &validBytes);
+    std::unique_ptr<TJournalSession> session(
+        new TJournalSession(-1, Join(folder.Path(), name.c_str()), {}));
+    TJournalStatus last = ReadState(folder, name, O_RDWR, session->File, &validBytes);
     if (!last.Journal) {
         close(lock);
         opened.Error =
@@ -343,7 +492,7 @@ TJournalStore::TOpened TJournalStore::Resume() {
     // they would never be read.
     const auto end = static_cast<std::int64_t>(validBytes);
     if (const int error = session->File.Truncate(end)) {
-        opened.Error = Failure("cannot write the journal", JournalPath(), error);
+        opened.Error = Failure("cannot write the journal", session->FilePath, error);
         return opened;
     }
     session->End = end;

@@ -10,18 +10,34 @@
 #include <string>
 #include <vector>
 
-// The journal's folder: the last batch's journal, the lock that keeps two
-// programs (the window and mirolta) from running batches at the same time,
-// and the writing of both so that the journal is on disk before a batch
-// writes anything. Only a folder and a journal of the user's own, closed to
-// others, are used (see TrustedFolder.h); the journal is never reached
-// through a symbolic link, and it is created for the user alone (0600).
+// The journal's folder: the last batch's journal, the history of the
+// operations before it, the lock that keeps two programs (the window and
+// mirolta) from running batches at the same time, and the writing of all
+// three so that the journal is on disk before a batch writes anything. Only
+// a folder and journals of the user's own, closed to others, are used (see
+// TrustedFolder.h); a journal is never reached through a symbolic link, and
+// it is created for the user alone (0600).
+//
+// Every write is an operation with a journal of its own: a tag batch, a
+// rename, the editor's save or removal of one file's tag. The last one's
+// journal is "batch.journal", where every version of the programs has
+// looked for it; when the next begins, it moves to the folder "history"
+// (0700), named by a number that grows with each move, so that it can still
+// be undone after later ones, after a restart too. The history keeps the
+// JournalHistoryLength newest operations; an older one goes once it is
+// complete or undone, never while an undo has left files of it to put back
+// (a file on a drive that is not mounted, to be put back later).
 
 // Where the journal lives: $XDG_STATE_HOME/korvid, else
 // $HOME/.local/state/korvid. A relative value counts as unset, as the XDG
 // rules ask; empty when neither gives a folder. The front ends pass the
 // environment's values.
 std::string JournalFolder(const char* xdgStateHome, const char* home);
+
+// The journal of the last operation, in the folder.
+inline constexpr const char* LastJournalName = "batch.journal";
+// How many operations the history keeps, the last one with them.
+inline constexpr std::size_t JournalHistoryLength = 20;
 
 enum class TJournalState : std::uint8_t {
     None,         // no batch recorded
@@ -39,6 +55,14 @@ struct TJournalStatus {
     TJournalState State = TJournalState::None;
     std::optional<TJournal> Journal; // for Interrupted, Complete, PartlyUndone and Undone
     std::string Reason;
+};
+
+// One operation of the history.
+struct TJournalOperation {
+    // Its journal's name in the folder: LastJournalName for the last one,
+    // "history/0000000012.journal" for one before it.
+    std::string Name;
+    TJournalStatus Status;
 };
 
 // The journal of one batch, open for the records that follow its opening,
@@ -79,6 +103,8 @@ private:
 
     int Lock = -1;
     std::string FilePath;
+    // Begin moved the last operation's journal here (a name of the history).
+    std::string Displaced;
     TPosixFile File;
     std::int64_t End = 0;
     std::string Pending; // records not yet written
@@ -107,8 +133,9 @@ public:
     };
 
     // Starts the journal of a new batch: takes the lock, writes the opening
-    // under a temporary name, syncs it, renames it over the last journal and
-    // syncs the folder, all before returning. Refused while another program
+    // under a temporary name, syncs it, moves the last batch's journal into
+    // the history, renames the new one in its place and syncs the folders,
+    // all before returning. Refused while another program
     // holds the lock, while an interrupted batch waits to be undone or
     // completed, and while the journal is refused (not trusted or not
     // readable: it may hold what an undo still needs). A damaged journal is
@@ -116,15 +143,33 @@ public:
     // must be absolute.
     TOpened Begin(const TJournalHeader& header, const std::vector<TJournalEntry>& entries);
 
-    // Opens the last batch's journal to undo or complete it.
-    TOpened Resume();
+    // Opens the journal of an operation (a Name of History(); the last
+    // batch's by default) to undo or complete it.
+    TOpened Resume(const std::string& operation = LastJournalName);
+
+    // The operation just begun changed nothing after all (its one file was
+    // refused under its lock): its journal goes, the operation before it is
+    // the last again, and the session ends. Empty, or why not; the journal
+    // then stays, an operation that needs nothing to be undone.
+    std::string Withdraw(std::unique_ptr<TJournalSession> session);
+
+    // The operations kept, newest first: the last batch's (its state as
+    // Status gives it) and those of the history. Creates nothing; a journal
+    // that cannot be used is listed Refused or Unreadable with the reason.
+    std::vector<TJournalOperation> History() const;
 
     // Takes the folder's lock ahead of Begin or Resume, waiting up to
     // `wait` while another program holds it (making the folder first), so
     // that a program can read the files of its batch while no other batch
     // runs. The store keeps the lock until a session started from it ends,
-    // or the store goes. Empty, or why the lock could not be taken.
-    std::string Reserve(std::chrono::milliseconds wait);
+    // or, with `keep`, through every session until the store goes (an undo
+    // of several operations, which no other program may come between).
+    // Empty, or why the lock could not be taken.
+    std::string Reserve(std::chrono::milliseconds wait, bool keep = false);
+    // Whether the store holds a reservation, and its end: the lock goes
+    // once no session started from it is left either.
+    bool HoldsReservation() const { return Reserved >= 0; }
+    void Release();
 
 private:
     // Opens and checks the folder, once: empty, or why it cannot be used.
@@ -132,9 +177,19 @@ private:
     std::string OpenFolder(bool create, bool* missing = nullptr) const;
     // The reserved lock, or a new one taken without waiting.
     int TakeLock(std::string& error);
+    // Opens and checks the history's folder; as OpenFolder.
+    std::string OpenHistory(bool create, bool* missing = nullptr) const;
+    // Moves the last operation's journal into the history; its new name,
+    // or empty and why not in `error`.
+    std::string MoveLastToHistory(std::string& error);
+    // Lets the oldest operations go, beyond the history's length, that
+    // need nothing more.
+    void Prune();
 
     std::string Root;
     mutable TTrustedFolder Checked;
+    mutable TTrustedFolder HistoryFolder;
     int Reserved = -1;
+    bool KeepReserved = false;
     mutable std::optional<TJournalStatus> ReservedStatus;
 };

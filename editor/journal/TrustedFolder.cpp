@@ -88,6 +88,45 @@ std::string TTrustedFolder::Open(const std::string& path, bool create, bool* mis
     return {};
 }
 
+std::string TTrustedFolder::OpenInside(const TTrustedFolder& parent, const char* name, bool create,
+                                       bool* missing) {
+    if (missing) *missing = false;
+    if (Fd >= 0) return {};
+    Name = parent.Path() + "/" + name;
+    bool made = false;
+    if (create) {
+        if (mkdirat(parent.Descriptor(), name, 0700) == 0)
+            made = true;
+        else if (errno != EEXIST)
+            return "cannot make the journal's folder " + Name + ": " + ErrnoMessage(errno);
+    }
+    const int fd =
+        openat(parent.Descriptor(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (missing) *missing = error == ENOENT;
+        if (error == ELOOP || error == ENOTDIR)
+            return Name + ": not trusted as the journal's folder: it is not a folder of its own";
+        return "cannot open the journal's folder " + Name + ": " + ErrnoMessage(error);
+    }
+    // The umask may have taken the user's own bits from a folder just made.
+    if (made && fchmod(fd, 0700) != 0) {
+        const int error = errno;
+        close(fd);
+        return "cannot make the journal's folder " + Name + ": " + ErrnoMessage(error);
+    }
+    struct stat st {};
+    std::string reason = fstat(fd, &st) == 0 ? DistrustReason(st, Name, "the journal's folder")
+                                             : "cannot look at the journal's folder " + Name +
+                                                   ": " + ErrnoMessage(errno);
+    if (!reason.empty()) {
+        close(fd);
+        return reason;
+    }
+    Fd = fd;
+    return {};
+}
+
 int TTrustedFolder::Sync() const {
     return fsync(Fd) == 0 ? 0 : errno;
 }

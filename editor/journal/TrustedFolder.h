@@ -28,6 +28,11 @@ public:
     // whatever the umask). Empty, or why not: ENOENT in `missing` when the
     // folder does not exist and `create` is false.
     std::string Open(const std::string& path, bool create, bool* missing = nullptr);
+    // Opens the folder `name` of the trusted folder `parent`, never through
+    // a link, and checks it as Open does; with `create`, makes it for the
+    // user alone first. Empty, or why not, as Open.
+    std::string OpenInside(const TTrustedFolder& parent, const char* name, bool create,
+                           bool* missing = nullptr);
     bool IsOpen() const { return Fd >= 0; }
     int Descriptor() const { return Fd; }
     const std::string& Path() const { return Name; }

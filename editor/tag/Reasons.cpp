@@ -7,3 +7,7 @@ std::string GoneReason() {
 std::string BusyReason() {
     return "another file is being read or written";
 }
+
+std::string JournalFailureReason(const std::string& reason) {
+    return "the undo could not be recorded, so nothing was written: " + reason;
+}

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The words for the two refusals only the editor knows of. Why a file could
+// The words for the refusals only the editor knows of. Why a file could
 // not be read or written the analysis library says itself (TOutcome::Text),
 // in the words the command line uses too.
 
@@ -11,3 +11,7 @@ std::string GoneReason();
 
 // Why an operation was refused: another one runs.
 std::string BusyReason();
+
+// Why nothing was written: the write's undo could not be recorded in the
+// journal, for the journal's reason.
+std::string JournalFailureReason(const std::string& reason);

@@ -1,6 +1,7 @@
 #include "editor/tag/TagEditor.h"
 
 #include "editor/tag/Reasons.h"
+#include "editor/tag/TagWriteJournal.h"
 
 #include <exception>
 
@@ -52,6 +53,11 @@ bool TTagEditor::SetEditState(TEditState value) {
 
 TEditState TTagEditor::StateOfRecord() const {
     return Audio.HasTag() ? esTagged : esUntagged;
+}
+
+void TTagEditor::SetEncoding(TTagEncoding encoding) {
+    Settings.Encoding = std::move(encoding);
+    if (!Running && State != esNone && State != esModified) Showing.Update(RecordRows());
 }
 
 TInfoRowTexts TTagEditor::RecordRows() const {
@@ -146,23 +152,53 @@ TWriteOutcome TTagEditor::Save(const TInfoRowTexts& rows) {
     // the record back, so that Undo and Refresh show the file's own tag.
     const TFileAnalysis before = Audio.LastAnalysis();
     ApplyTagValues(Audio, *reading.Values);
-    return RunWrite(&TMPEGAudio::SaveTag, before);
+    // Built before anything else: the record holds the edits now.
+    return RunWrite(TTagChange::WriteBlock(BuildTagBlock(Audio.Info)), before);
 }
 
 TWriteOutcome TTagEditor::Remove() {
     if (std::optional<TWriteOutcome> stop = CannotStart(CanRemove())) return *stop;
-    return RunWrite(&TMPEGAudio::DeleteTag, Audio.LastAnalysis());
+    return RunWrite(TTagChange::RemoveBlock(), Audio.LastAnalysis());
 }
 
-TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(),
-                                   const TFileAnalysis& before) {
+TWriteOutcome TTagEditor::RunWrite(const TTagChange& change, const TFileAnalysis& before) {
     TWriteOutcome outcome;
     outcome.Path = FileName();
     outcome.Status = TWriteStatus::Failed;
+    TTagWriteJournal journal(Settings.JournalFolder,
+                             change.Kind == TTagChange::Write ? TBatchKind::Save
+                                                              : TBatchKind::Remove,
+                             Settings.DetectionPrecision);
+    // The journal's lock before the file's, as every batch takes them; a
+    // batch of another program is waited for as long as a file's writer is.
+    if (std::string error = journal.Reserve(Settings.Writes.LockWait); !error.empty()) {
+        outcome.Reason = JournalFailureReason(error);
+        Audio.TakeAnalysis(before);
+        return outcome;
+    }
+    const std::optional<TTagBlock> block =
+        change.Kind == TTagChange::Write ? std::optional<TTagBlock>(change.Block) : std::nullopt;
+    struct stat after {};
+    bool begun = false;
     try {
         TRun run(*this);
-        if ((Audio.*write)() == 0) outcome.Status = TWriteStatus::Written;
+        const std::int32_t result = Audio.ChangeTagOfFile(
+            [&](TMPEGAudio& current, std::int32_t, const struct stat& st) {
+                // Recorded and synced under the file's lock, as the write
+                // finds the file, before a byte of it changes.
+                if (std::string error = journal.Begin(outcome.Path, st, current.LastBytes, block);
+                    !error.empty())
+                    throw TJournalFailure(error);
+                begun = true;
+                return change;
+            },
+            &after);
+        if (result == 0) outcome.Status = TWriteStatus::Written;
         outcome.Write = Audio.WriteOutcome;
+    } catch (const TJournalFailure& error) {
+        // Nothing was written: the record goes back below.
+        outcome.Reason = JournalFailureReason(error.what());
+        outcome.Write = {};
     } catch (const std::exception& error) {
         outcome.WhileOpen = true;
         outcome.Write = Audio.WriteOutcome;
@@ -174,6 +210,19 @@ TWriteOutcome TTagEditor::RunWrite(std::int32_t (TMPEGAudio::*write)(),
         if (outcome.Write.Ok()) outcome.Reason = error.what();
     }
     if (outcome.Reason.empty()) outcome.Reason = outcome.Write.Text();
+    if (begun) {
+        // A write on disk completes the journal; one that did not end
+        // cleanly leaves it open, as a batch cut short; else nothing was
+        // written, and the operation is withdrawn.
+        std::string note;
+        if (outcome.Status == TWriteStatus::Written)
+            note = journal.Done(after);
+        else if (outcome.Status == TWriteStatus::Uncertain)
+            journal.LeaveOpen();
+        else
+            note = journal.Withdraw();
+        if (!note.empty()) outcome.JournalNote = note;
+    }
     switch (outcome.Status) {
     case TWriteStatus::Written:
         // The file the record now describes, should the write have made it anew.

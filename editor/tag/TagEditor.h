@@ -35,6 +35,10 @@ struct TEditorSettings {
     TTagEncoding Encoding = TTagEncoding(); // the code page of the tag texts
     TPumpHook Pump;                         // called while a file is read
     TWriteOptions Writes; // how a write waits for another writer's lock and reaches the disk
+    // The journal's folder (JournalFolder of editor/journal/JournalStore.h):
+    // every save and removal is recorded there before it writes, to be
+    // undone as a batch is. Empty: the writes are not journalled.
+    std::string JournalFolder;
 };
 
 struct TShowOutcome {
@@ -61,6 +65,9 @@ struct TWriteOutcome {
     TOutcome Write;         // Failed, Uncertain: the analysis' account, with the errno
     bool WhileOpen = false; // Failed, Uncertain: a failure on the open file, as opposed to
                             // a file that could not be opened, locked or was another one
+    // Written, but its journal could not be completed or withdrawn: why.
+    // The write then counts as a batch cut short, to be undone or completed.
+    std::string JournalNote;
 };
 
 enum class TShownFileChange {
@@ -82,6 +89,11 @@ public:
     std::string FileName() const { return Audio.GetFileName(); }
     const TMPEGAudio& Analysis() const { return Audio; }
     const TTagEncoding& Encoding() const { return Settings.Encoding; }
+    // Reads and writes the tag texts in another code page from now on; the
+    // rows shown are made again from the record, unless they are being
+    // edited (the typed texts are the user's, in no code page).
+    void SetEncoding(TTagEncoding encoding);
+    const std::string& JournalFolder() const { return Settings.JournalFolder; }
     const TFormatSettings& Format() const { return Settings.Format; }
     std::int32_t DetectionPrecision() const { return Settings.DetectionPrecision; }
 
@@ -116,10 +128,12 @@ public:
     // Writes the seven tag rows of `rows` (the other entries are not read)
     // to the file shown, when modified, through the analysis' locked change
     // of the file it read. On success the state is esTagged; when Failed it
-    // stays esModified.
+    // stays esModified. With a journal folder the write is an operation of
+    // the journal's history (TagWriteJournal.h): a journal that cannot be
+    // written fails the save, nothing written.
     TWriteOutcome Save(const TInfoRowTexts& rows);
-    // Cuts the tag off the file shown, when tagged or modified. On success
-    // the state is esUntagged.
+    // Cuts the tag off the file shown, when tagged or modified, journalled
+    // as Save is. On success the state is esUntagged.
     TWriteOutcome Remove();
 
     // --- The file shown, kept in step with the disk ---------------------
@@ -159,7 +173,8 @@ private:
     // A write's outcome when it cannot start: Skipped unless allowed, Gone
     // when the file shown is no longer there; empty when it may go on.
     std::optional<TWriteOutcome> CannotStart(bool allowed);
-    // Runs SaveTag or DeleteTag on the file shown; when nothing was written
-    // the record is put back to `before`, the file as it was read.
-    TWriteOutcome RunWrite(std::int32_t (TMPEGAudio::*write)(), const TFileAnalysis& before);
+    // Writes `change` to the file shown through the journal; when nothing
+    // was written the record is put back to `before`, the file as it was
+    // read.
+    TWriteOutcome RunWrite(const TTagChange& change, const TFileAnalysis& before);
 };

@@ -13,6 +13,7 @@
 #include <taglib/textidentificationframe.h>
 
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <sstream>
@@ -137,6 +138,17 @@ TEST(SetFills, FieldsComeFromTheFilesThemselves) {
          {"--from-v2", "--encoding", "windows-1251"},
          "windows-1251",
          "Жанна|Кино||1988|3|17"},
+        // One field that does not fit blocks only itself.
+        {"an ID3v2 title the code page cannot hold leaves the old one",
+         "v23.mp3",
+         true,
+         [](TagLib::ID3v2::Tag& tag) {
+             tag.setTitle(U("Жанна"));
+             tag.setArtist(U("Beta"));
+         },
+         {"--from-v2"},
+         "ISO-8859-1",
+         "old title|Beta|Old Album|1980|3|8"},
         {"an ID3v2.4 tag in ASCII over an old tag",
          "v24.mp3",
          true,
@@ -147,6 +159,24 @@ TEST(SetFills, FieldsComeFromTheFilesThemselves) {
          {"--from-v2", "--ascii"},
          "ISO-8859-1",
          "Zanna Cafe|Old Artist|Old Album|1980|3|7"},
+        // Only what the code page cannot hold is written in Latin.
+        {"an ID3v2 tag fitted to the code page",
+         "v23.mp3",
+         false,
+         [](TagLib::ID3v2::Tag& tag) {
+             tag.setTitle(U("Жанна Motörhead"));
+             tag.setArtist(U("Кино"));
+         },
+         {"--from-v2", "--fit"},
+         "ISO-8859-1",
+         "Zhanna Motörhead|Kino|||0|255"},
+        {"a given text fitted before it is checked",
+         "a.mp3",
+         false,
+         {},
+         {"--title", "Café Жанна", "--fit"},
+         "ISO-8859-1",
+         "Café Zhanna||||0|255"},
         {"a case rule over the tag's own texts",
          "a.mp3",
          true,
@@ -519,6 +549,75 @@ TEST(Undo, FilesThatCouldNotBePutBackWaitForTheNextUndo) {
 
     run = batch.Run({"undo"});
     EXPECT_EQ(run.Err, "mirolta: undo: the last batch was undone already\n");
+}
+
+// The history of operations, listed and undone down to a step: each file
+// said as it is put back, the next plain undo taking the newest left.
+TEST(Undo, ListsTheHistoryAndUndoesDownToAStep) {
+    TBatchFolder batch;
+    const std::string a = batch.Write("a.mp3", clitest::TaggedAudio(OldTag("Alpha")));
+    const std::string b = batch.Write("b.mp3", clitest::TaggedAudio(OldTag("Beta")));
+    const TStamped aBefore = Stamp(a);
+    const TStamped bBefore = Stamp(b);
+    ASSERT_EQ(batch.Run({"set", "--title", "Changed", a}).Exit, 0);
+    ASSERT_EQ(batch.Run({"rename", "%T,T%", b}).Exit, 0);
+    ASSERT_EQ(batch.Run({"set", "--artist", "New Artist", a}).Exit, 0);
+    const std::string renamed = batch.Files.Path("Beta.mp3");
+
+    auto run = batch.Run({"undo", "--list", "--json"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    std::vector<std::string> lines = clitest::Lines(run.Out);
+    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    const nlohmann::json newest = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(newest["Step"], 1);
+    EXPECT_EQ(newest["Kind"], "tags");
+    EXPECT_EQ(newest["Files"], 1);
+    EXPECT_EQ(newest["Folder"], batch.Files.Path());
+    EXPECT_EQ(newest["File"], "a.mp3");
+    EXPECT_EQ(newest["State"], "complete");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["Kind"], "rename");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["Step"], 3);
+
+    // The same in words, the time in the local zone (UTC here).
+    run = batch.Run({"undo", "--list"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    lines = clitest::Lines(run.Out);
+    ASSERT_EQ(lines.size(), 3u) << run.Out;
+    const std::time_t started = newest["Started"].get<std::int64_t>();
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", std::gmtime(&started));
+    EXPECT_EQ(lines[0],
+              "1  " + std::string(when) + "  the tags of 1 file in " + batch.Files.Path());
+    EXPECT_EQ(lines[1].substr(lines[1].find("  the")),
+              "  the renaming of 1 file in " + batch.Files.Path());
+
+    // Down to the rename: what each file gets back, said file by file.
+    run = batch.Run({"undo", "--steps", "2"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out,
+              a + "\n  Artist: 'New Artist' → 'Old Artist'\n" + renamed + " → " + b + "\n");
+    ExpectSame(bBefore, b);
+    EXPECT_EQ(batch.Info(a)["Title"], "Changed");
+    lines = clitest::Lines(batch.Run({"undo", "--list", "--json"}).Out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["State"], "undone");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["State"], "undone");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["State"], "complete");
+
+    run = batch.Run({"undo", "--steps", "2"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: undo: the newest 2 operations are undone already\n");
+    run = batch.Run({"undo", "--json"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    ExpectSame(aBefore, a);
+    const nlohmann::json restored = nlohmann::json::parse(clitest::Lines(run.Out).at(0));
+    EXPECT_EQ(restored["Status"], "restored");
+    EXPECT_EQ(restored["Changes"]["Title"]["Old"], "Changed");
+    EXPECT_EQ(restored["Changes"]["Title"]["New"], "Alpha");
+    run = batch.Run({"undo", "--steps", "4"});
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "mirolta: undo: the history holds 3 operations\n");
 }
 
 TEST(Rename, NamesFromTagsWithoutOverwritingAndBackAgain) {

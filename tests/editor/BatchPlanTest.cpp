@@ -57,8 +57,12 @@ TEST(BatchPlan, CellsAreCheckedAgainstTheTagBeforeWriting) {
     const Case cases[] = {
         {"a long title is cut to 30", Cells(F::Title, std::string(35, 'x')), F::Title,
          TCellMark::Cut, "keeps 30 of 35 characters", std::string(30, 'x'), ""},
-        {"a character the code page lacks stops the row", Cells(F::Title, "Жанна", F::Artist, "N"),
-         F::Title, TCellMark::Unencodable, "ISO-8859-1", "Old Title", "Title: ", false},
+        // The field that does not fit stays; the row's other cells are written.
+        {"a character the code page lacks keeps its field",
+         Cells(F::Title, "Жанна", F::Artist, "N"), F::Title, TCellMark::Unencodable, "ISO-8859-1",
+         "Old Title", ""},
+        {"a row whose only cell does not fit has nothing to write", Cells(F::Title, "Жанна"),
+         F::Title, TCellMark::Unencodable, "ISO-8859-1", "Old Title", "", false},
         {"the same text in a code page that has it", Cells(F::Title, "Жанна"), F::Title,
          TCellMark::None, "", "\xC6\xE0\xED\xED\xE0", "", true, "WINDOWS-1251"},
         // 16 two-byte characters are 32 bytes: the field keeps 15 whole.

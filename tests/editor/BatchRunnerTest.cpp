@@ -56,13 +56,17 @@ TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
     const std::string b = batch.Untagged("b.mp3");
     const std::string same = batch.Tagged("same.mp3", Tag("Same", 3));
     const std::string bad = batch.Tagged("bad.mp3", Tag("Bad", 4));
+    const std::string cyrillic = batch.Tagged("cyrillic.mp3", Tag("Old C", 5));
     const Bytes sameBefore = fixtures::ReadFileBytes(same);
     const Bytes badBefore = fixtures::ReadFileBytes(bad);
 
     const std::vector<TBatchRow> rows = {
         Row(a, {{F::Artist, "New Artist"}, {F::Track, "7"}}),
-        Row(b, {{F::Title, "First Tag"}, {F::Genre, "jazz"}}), Row(same, {{F::Title, "Same"}}),
-        Row(bad, {{F::Title, "Жанна"}}), // ISO-8859-1 has no Cyrillic
+        Row(b, {{F::Title, "First Tag"}, {F::Genre, "jazz"}}),
+        Row(same, {{F::Title, "Same"}}),
+        Row(bad, {{F::Title, "Fine"}, {F::Track, "300"}}),
+        // ISO-8859-1 has no Cyrillic: the title stays, the artist is written.
+        Row(cyrillic, {{F::Title, "Жанна"}, {F::Artist, "Written"}}),
     };
     TWatchingWriter writer(batch.Journal);
     std::vector<std::pair<std::size_t, std::size_t>> steps;
@@ -73,14 +77,17 @@ TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
         WriteTagBatch(rows, TTagEncoding(), batch.Journal, writer, progress);
 
     EXPECT_EQ(outcome.Error, "");
-    EXPECT_EQ(outcome.Done, 2u);
+    EXPECT_EQ(outcome.Done, 3u);
     EXPECT_EQ(outcome.Unchanged, 1u);
     ASSERT_EQ(outcome.Failures.size(), 1u);
     EXPECT_EQ(outcome.Failures[0].Path, bad);
-    EXPECT_EQ(outcome.Failures[0].Reason.rfind("Title: ", 0), 0u) << outcome.Failures[0].Reason;
-    EXPECT_EQ(writer.Written, (std::vector<std::string>{a, b}));
+    EXPECT_EQ(outcome.Failures[0].Reason.rfind("Track: ", 0), 0u) << outcome.Failures[0].Reason;
+    EXPECT_EQ(writer.Written, (std::vector<std::string>{a, b, cyrillic}));
     EXPECT_TRUE(writer.Unjournalled.empty());
-    EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(steps, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    const TBlockFields newC = ValuesOnDisk(cyrillic);
+    EXPECT_EQ(newC.Title, "Old C");
+    EXPECT_EQ(newC.Artist, "Written");
 
     const TBlockFields newA = ValuesOnDisk(a);
     EXPECT_EQ(newA.Title, "Old A");
@@ -102,8 +109,8 @@ TEST(BatchRunner, WritesTheChangedRowsAfterJournallingThem) {
     const TJournalStatus status = batch.Journal.Status();
     EXPECT_EQ(status.State, TJournalState::Complete);
     ASSERT_TRUE(status.Journal);
-    EXPECT_EQ(status.Journal->Entries.size(), 2u);
-    EXPECT_TRUE(status.Journal->After[0] && status.Journal->After[1]);
+    EXPECT_EQ(status.Journal->Entries.size(), 3u);
+    EXPECT_TRUE(status.Journal->After[0] && status.Journal->After[1] && status.Journal->After[2]);
 }
 
 // What another program may do to a file between the batch's reading and

@@ -289,3 +289,152 @@ TEST(JournalStore, AJournalThatCannotBeReadIsKeptNotMovedAside) {
 }
 
 } // namespace
+
+namespace {
+
+// A complete operation that started at `started`, of one file.
+void CompleteOperation(TJournalStore& store, std::int64_t started,
+                       const std::vector<TJournalEntry>& entries = OneEntry()) {
+    TJournalStore::TOpened opened = store.Begin({TBatchKind::Tags, started, 0}, entries);
+    ASSERT_TRUE(opened.Session) << opened.Error;
+    ASSERT_EQ(opened.Session->Complete(false), "");
+}
+
+std::vector<std::int64_t> StartsOf(const std::vector<TJournalOperation>& history) {
+    std::vector<std::int64_t> starts;
+    for (const TJournalOperation& operation : history)
+        starts.push_back(operation.Status.Journal ? operation.Status.Journal->Header.Started : -1);
+    return starts;
+}
+
+// Every operation stays to be undone after later ones: the last in the
+// journal every version reads, the ones before it in the history, newest
+// first, each the user's alone.
+TEST(JournalStore, EveryOperationStaysInTheHistoryNewestFirst) {
+    fixtures::TempFolder temp;
+    const std::string folder = temp.Path("korvid");
+    TJournalStore store(folder);
+    EXPECT_TRUE(store.History().empty());
+    const mode_t old = umask(0);
+    for (const std::int64_t started : {10, 20, 30})
+        CompleteOperation(store, started);
+    umask(old);
+
+    const std::vector<TJournalOperation> history = TJournalStore(folder).History();
+    EXPECT_EQ(StartsOf(history), (std::vector<std::int64_t>{30, 20, 10}));
+    ASSERT_EQ(history.size(), 3u);
+    EXPECT_EQ(history[0].Name, LastJournalName);
+    EXPECT_EQ(history[1].Name, "history/0000000002.journal");
+    EXPECT_EQ(history[2].Name, "history/0000000001.journal");
+    EXPECT_EQ(ModeOf(folder + "/history"), 0700u);
+    for (const TJournalOperation& operation : history) {
+        EXPECT_EQ(operation.Status.State, TJournalState::Complete) << operation.Name;
+        EXPECT_EQ(ModeOf(folder + "/" + operation.Name), 0600u) << operation.Name;
+    }
+
+    // An operation before the last is resumed by its name, to be undone.
+    TJournalStore::TOpened resumed = store.Resume(history[2].Name);
+    ASSERT_TRUE(resumed.Session) << resumed.Error;
+    EXPECT_EQ(resumed.Session->Journal().Header.Started, 10);
+    EXPECT_EQ(resumed.Session->Undone(), "");
+    resumed.Session.reset();
+    EXPECT_EQ(store.History()[2].Status.State, TJournalState::Undone);
+    // Only names the store gives are opened.
+    for (const char* forged :
+         {"history/../batch.journal", "../korvid/batch.journal", "history/1.journal", "lock"}) {
+        const TJournalStore::TOpened refused = store.Resume(forged);
+        EXPECT_FALSE(refused.Session) << forged;
+        EXPECT_NE(refused.Error.find("no operation of the history"), std::string::npos)
+            << refused.Error;
+    }
+}
+
+// The history keeps its newest operations; an older one goes once it
+// needs nothing more, but one an undo has left files of to put back stays.
+TEST(JournalStore, TheHistoryKeepsItsNewestAndWhatIsStillToBePutBack) {
+    fixtures::TempFolder temp;
+    TJournalStore store(temp.Path("korvid"));
+    TJournalEntry second = OneEntry().front();
+    second.Path = "/music/c.mp3";
+    second.NewPath = "/music/d.mp3";
+    CompleteOperation(store, 1, {OneEntry().front(), second});
+    {
+        // One of its two files put back: the other waits, say on a drive
+        // not mounted.
+        TJournalStore::TOpened opened = store.Resume();
+        ASSERT_TRUE(opened.Session) << opened.Error;
+        ASSERT_EQ(opened.Session->EntryUndone(0), "");
+        ASSERT_EQ(opened.Session->Sync(), "");
+    }
+    const std::size_t later = JournalHistoryLength + 5;
+    for (std::size_t i = 0; i < later; ++i)
+        CompleteOperation(store, static_cast<std::int64_t>(100 + i));
+
+    const std::vector<TJournalOperation> history = store.History();
+    ASSERT_EQ(history.size(), JournalHistoryLength + 1);
+    for (std::size_t i = 0; i < JournalHistoryLength; ++i)
+        EXPECT_EQ(history[i].Status.Journal->Header.Started,
+                  static_cast<std::int64_t>(100 + later - 1 - i));
+    EXPECT_EQ(history.back().Status.State, TJournalState::PartlyUndone);
+    EXPECT_EQ(history.back().Status.Journal->Header.Started, 1);
+}
+
+// A write that changed nothing is withdrawn: the operation before it is
+// the last again, as if the write had never begun.
+TEST(JournalStore, AWithdrawnOperationLeavesTheOneBeforeItTheLast) {
+    fixtures::TempFolder temp;
+    TJournalStore store(temp.Path("korvid"));
+    TJournalStore::TOpened lone = store.Begin({TBatchKind::Save, 5, 0}, OneEntry());
+    ASSERT_TRUE(lone.Session) << lone.Error;
+    EXPECT_EQ(store.Withdraw(std::move(lone.Session)), "");
+    EXPECT_EQ(store.Status().State, TJournalState::None);
+    EXPECT_FALSE(Exists(store.JournalPath()));
+
+    CompleteOperation(store, 10);
+    TJournalStore::TOpened next = store.Begin({TBatchKind::Save, 20, 0}, OneEntry());
+    ASSERT_TRUE(next.Session) << next.Error;
+    ASSERT_EQ(store.History().size(), 2u);
+    EXPECT_EQ(store.Withdraw(std::move(next.Session)), "");
+    const std::vector<TJournalOperation> history = store.History();
+    EXPECT_EQ(StartsOf(history), (std::vector<std::int64_t>{10}));
+    EXPECT_EQ(history[0].Name, LastJournalName);
+    EXPECT_EQ(history[0].Status.State, TJournalState::Complete);
+    // The lock went with the session.
+    EXPECT_TRUE(TJournalStore(store.Folder()).Begin({}, OneEntry()).Session);
+}
+
+// The history is trusted as the journal is: a journal or folder there
+// that others could write is listed with the reason, never acted on nor
+// removed, and the last journal is not moved into such a folder.
+TEST(JournalStore, AHistoryOthersCouldWriteIsRefusedAndLeftAsItIs) {
+    fixtures::TempFolder temp;
+    const std::string folder = temp.Path("korvid");
+    TJournalStore store(folder);
+    CompleteOperation(store, 10);
+    CompleteOperation(store, 20);
+    const std::string older = folder + "/history/0000000001.journal";
+
+    ASSERT_EQ(chmod(older.c_str(), 0666), 0);
+    std::vector<TJournalOperation> history = TJournalStore(folder).History();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[1].Status.State, TJournalState::Refused);
+    EXPECT_NE(history[1].Status.Reason.find("0000000001.journal: not trusted as the journal: its "
+                                            "group and others may write to it"),
+              std::string::npos)
+        << history[1].Status.Reason;
+    EXPECT_FALSE(TJournalStore(folder).Resume(history[1].Name).Session);
+    ASSERT_EQ(chmod(older.c_str(), 0600), 0);
+
+    ASSERT_EQ(chmod((folder + "/history").c_str(), 0777), 0);
+    history = TJournalStore(folder).History();
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[1].Status.State, TJournalState::Refused);
+    const TJournalStore::TOpened begun = TJournalStore(folder).Begin({}, OneEntry());
+    EXPECT_FALSE(begun.Session);
+    EXPECT_NE(begun.Error.find("history: not trusted as the journal's folder"), std::string::npos)
+        << begun.Error;
+    EXPECT_EQ(StartsOf(TJournalStore(folder).History()).front(), 20) << "the last stays";
+    EXPECT_TRUE(Exists(older));
+}
+
+} // namespace

@@ -1,6 +1,6 @@
 // Batch tagging in the window, on real files: the grid and its fills as a
 // preview, the marks before writing and a faulty row left alone, Write N
-// tags from the Edit menu's command and Undo Last Batch in a new window, the
+// tags from the Edit menu's command and Undo in a new window, the
 // rename preview with its clashes, and the question at start about a batch
 // that a killed process left in the journal.
 
@@ -20,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -152,7 +154,7 @@ private slots:
             << QStringList{"old title|old artist|old album|1990|3|Rock|c",
                            "Жанна Café|Beta Band|Дом|2001|4|Rock|hello",
                            "Noise||||7|Chiptune Noise|"}
-            << QStringList{"WPPPPPPP", "FFCFCCCC", "PCPPPCWP"};
+            << QStringList{"WPPPPPPP", "WFCFCCCC", "PCPPPCWP"};
         // A row's note is the last fill's.
         QTest::newRow("ID3v2, then ASCII")
             << QStringList{"id3v2", "ascii"}
@@ -211,44 +213,100 @@ private slots:
         QVERIFY(Fixture->Dialogs.Of(TKind::Warning).empty());
     }
 
-    void marksBeforeWritingAndAFaultyRowIsNotWritten() {
+    // One field the code page cannot hold blocks only itself: its cell is
+    // marked and kept as the file has it, the row's other cells are written;
+    // a track that cannot be stored keeps the whole row back.
+    void marksBeforeWritingAndAFieldThatDoesNotFitBlocksOnlyItself() {
         const fixtures::TagSpec tag =
             fixtures::TrackTag("title", "artist", "album", "2000", "comment", 1, 17);
         Mp3("long.mp3", tag);
         Mp3("cyrillic.mp3", tag);
         Mp3("plain.mp3", std::nullopt);
-        const QByteArray cyrillicBefore = ReadFileBytes(Home("cyrillic.mp3"));
-        const auto dialog = Dialog({"long.mp3", "cyrillic.mp3", "plain.mp3"});
+        Mp3("track.mp3", tag);
+        const QByteArray trackBefore = ReadFileBytes(Home("track.mp3"));
+        const auto dialog = Dialog({"long.mp3", "cyrillic.mp3", "plain.mp3", "track.mp3"});
         TBatchGridModel& grid = *dialog->Grid();
         const int title = TBatchGridModel::ColumnOfField(TTagField::Title);
+        const int album = TBatchGridModel::ColumnOfField(TTagField::Album);
+        const int track = TBatchGridModel::ColumnOfField(TTagField::Track);
         QVERIFY(grid.setData(grid.index(0, title), QString(40, QLatin1Char('L'))));
         QVERIFY(grid.setData(grid.index(1, title), QStringLiteral("Жанна")));
+        QVERIFY(grid.setData(grid.index(1, album), QStringLiteral("Écoute")));
         QVERIFY(grid.setData(grid.index(2, title), QStringLiteral("Fine")));
+        QVERIFY(grid.setData(grid.index(3, title), QStringLiteral("Kept")));
+        QVERIFY(grid.setData(grid.index(3, track), QStringLiteral("300")));
 
         QCOMPARE(grid.Look(0, title), TLook::Warned);
         QCOMPARE(grid.index(0, title).data(Qt::ToolTipRole).toString(),
                  QStringLiteral("keeps 30 of 40 characters"));
         QCOMPARE(grid.Look(1, title), TLook::Faulty);
-        QVERIFY(!grid.index(1, title).data(Qt::ToolTipRole).toString().isEmpty());
-        QCOMPARE(grid.Look(1, TBatchGridModel::NameColumn), TLook::Faulty);
+        QVERIFY2(grid.index(1, title).data(Qt::ToolTipRole).toString().contains("cannot hold"),
+                 qPrintable(grid.index(1, title).data(Qt::ToolTipRole).toString()));
+        QCOMPARE(grid.Look(1, album), TLook::Changed);
+        QCOMPARE(grid.Look(1, TBatchGridModel::NameColumn), TLook::Warned);
         QCOMPARE(grid.Look(2, title), TLook::Changed);
+        QCOMPARE(grid.Look(3, track), TLook::Faulty);
+        QCOMPARE(grid.Look(3, TBatchGridModel::NameColumn), TLook::Faulty);
         auto* write = dialog->findChild<QPushButton*>(QStringLiteral("WriteTags"));
-        QCOMPARE(write->text(), QStringLiteral("Write 2 tags"));
+        QCOMPARE(write->text(), QStringLiteral("Write 3 tags"));
 
         write->click();
         QCOMPARE(LastBlock(Home("long.mp3")).mid(3, 30), QByteArray(30, 'L'));
-        QCOMPARE(ReadFileBytes(Home("cyrillic.mp3")), cyrillicBefore);
+        // The title the code page cannot hold stays; the album is written.
+        QCOMPARE(LastBlock(Home("cyrillic.mp3")).mid(3, 6), QByteArray("title\0", 6));
+        QCOMPARE(LastBlock(Home("cyrillic.mp3")).mid(63, 7), QByteArray("\xC9"
+                                                                        "coute\0",
+                                                                        7));
         QCOMPARE(LastBlock(Home("plain.mp3")).mid(3, 5), QByteArray("Fine\0", 5));
-        // The failure is listed with its path and reason; the grid shows the
-        // files as written, the faulty row's cell kept for mending.
+        QCOMPARE(ReadFileBytes(Home("track.mp3")), trackBefore);
+        // The report names the row not written and the field kept; the
+        // grid shows the files as written, the cells not written kept for
+        // mending.
         const auto warnings = Fixture->Dialogs.Of(TKind::Warning);
         QCOMPARE(warnings.size(), std::size_t(1));
-        QVERIFY2(warnings[0].Text.contains(Home("cyrillic.mp3") + QStringLiteral(": Title: ")),
+        QVERIFY2(warnings[0].Text.contains(Home("track.mp3") + QStringLiteral(": Track: ")),
+                 qPrintable(warnings[0].Text));
+        QVERIFY2(warnings[0].Text.contains(Home("cyrillic.mp3") +
+                                           QStringLiteral(": Title kept as it was: ")),
                  qPrintable(warnings[0].Text));
         QCOMPARE(grid.Look(0, title), TLook::Plain);
+        QCOMPARE(grid.Look(1, album), TLook::Plain);
         QCOMPARE(grid.Look(1, title), TLook::Faulty);
+        QCOMPARE(grid.Look(3, track), TLook::Faulty);
         QCOMPARE(write->text(), QStringLiteral("Write 0 tags"));
         QVERIFY(!write->isEnabled());
+    }
+
+    // Only the characters the code page cannot hold are written in Latin,
+    // in the cells selected (or every cell), as a preview until written.
+    void transliteratingChangesOnlyWhatDoesNotFit() {
+        const fixtures::TagSpec tag = fixtures::TrackTag("t", "a", "", "", "", 1, 17);
+        Mp3("one.mp3", tag);
+        Mp3("two.mp3", tag);
+        const auto dialog = Dialog({"one.mp3", "two.mp3"});
+        TBatchGridModel& grid = *dialog->Grid();
+        const int title = TBatchGridModel::ColumnOfField(TTagField::Title);
+        const int artist = TBatchGridModel::ColumnOfField(TTagField::Artist);
+        for (int row = 0; row < 2; ++row) {
+            QVERIFY(grid.setData(grid.index(row, title), QStringLiteral("Жанна Motörhead")));
+            QVERIFY(grid.setData(grid.index(row, artist), QStringLiteral("Фриске")));
+        }
+        auto* view = dialog->findChild<QTableView*>(QStringLiteral("BatchGrid"));
+        view->selectionModel()->select(grid.index(0, title), QItemSelectionModel::ClearAndSelect);
+        dialog->findChild<QPushButton*>(QStringLiteral("FitToCodePage"))->click();
+        QCOMPARE(grid.index(0, title).data().toString(), QStringLiteral("Zhanna Motörhead"));
+        QCOMPARE(grid.Look(0, title), TLook::Changed);
+        QCOMPARE(grid.Look(0, artist), TLook::Faulty);
+        QCOMPARE(grid.Look(1, title), TLook::Faulty);
+        QCOMPARE(LastBlock(Home("one.mp3")).mid(3, 2), QByteArray("t\0", 2));
+
+        view->clearSelection();
+        dialog->findChild<QPushButton*>(QStringLiteral("FitToCodePage"))->click();
+        QCOMPARE(Cells(grid, 1).section(QLatin1Char('|'), 0, 1),
+                 QStringLiteral("Zhanna Motörhead|Friske"));
+        dialog->findChild<QPushButton*>(QStringLiteral("WriteTags"))->click();
+        QCOMPARE(LastBlock(Home("two.mp3")).mid(3, 17), QByteArray("Zhanna Mot\xF6rhead\0", 17));
+        QVERIFY(Fixture->Dialogs.Of(TKind::Warning).empty());
     }
 
     void writeFromTheWindowThenUndoInANewWindow() {
@@ -280,23 +338,31 @@ private slots:
             QCOMPARE(RowText(*window, TInfoRowId::irArtist), QStringLiteral("Batch"));
             QVERIFY(Fixture->Dialogs.Of(TKind::Warning).empty());
         }
-        // After a restart the journal still undoes the batch, byte for byte.
+        // After a restart the journal still undoes the batch, byte for byte,
+        // and the command says which.
         auto window = Fixture->Open();
         QVERIFY(window);
         QVERIFY(Fixture->Dialogs.Of(TKind::InterruptedBatch).empty());
+        QAction* undo = window->BarManager->Item(QStringLiteral("bbUndoBatch"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo the tags of 2 files in …/home"));
         Fixture->Dialogs.Answers = {true};
-        window->BarManager->Item(QStringLiteral("bbUndoBatch"))->trigger();
-        QCOMPARE(Fixture->Dialogs.Of(TKind::Confirm).size(), std::size_t(1));
+        undo->trigger();
+        const auto questions = Fixture->Dialogs.Of(TKind::Confirm);
+        QCOMPARE(questions.size(), std::size_t(1));
+        QVERIFY2(questions[0].Text.startsWith(QStringLiteral("Undo the tags of 2 files in ") +
+                                              Fixture->Home() + QStringLiteral(" (")),
+                 qPrintable(questions[0].Text));
         QCOMPARE(ReadFileBytes(Home("one.mp3")), one);
         QCOMPARE(ReadFileBytes(Home("two.mp3")), two);
         // Once undone there is nothing left to undo.
-        window->BarManager->Item(QStringLiteral("bbUndoBatch"))->trigger();
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        undo->trigger();
         QCOMPARE(Fixture->Dialogs.Of(TKind::Warning).back().Text,
-                 QStringLiteral("The last batch is undone already."));
+                 QStringLiteral("Everything the undo history holds is undone already."));
     }
 
     // A file the undo could not put back (its drive away, say) is named, and
-    // waits in the journal: the next Undo Last Batch asks about the rest
+    // waits in the journal: the next Undo asks about the rest
     // and puts it back.
     void anUndoLeavesWhatItCouldNotPutBackForTheNext() {
         std::vector<TBatchRow> rows;
@@ -321,7 +387,7 @@ private slots:
         QCOMPARE(ReadFileBytes(Home("1.mp3")), before[0]);
         const QString report = Fixture->Dialogs.Of(TKind::Warning).back().Text;
         QVERIFY2(report.startsWith(QStringLiteral(
-                     "1 file put back. 1 file still to be put back: Undo Last Batch tries again.")),
+                     "1 file put back. 1 file still to be put back: Undo tries again.")),
                  qPrintable(report));
         QVERIFY2(report.contains(Home("2.mp3") + QStringLiteral(": not found under its name")),
                  qPrintable(report));

@@ -215,11 +215,12 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<int>("glyph");
         QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("key"); // as QKeySequence writes it; empty for none
         auto row = [](const char* name, const char* caption, const char* hint, const char* category,
-                      int glyph, int tag) {
+                      int glyph, int tag, const char* key = "") {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption)
                                 << QString::fromLatin1(hint) << QString::fromLatin1(category)
-                                << glyph << tag;
+                                << glyph << tag << QString::fromLatin1(key);
         };
         row("bbFile", "&File", "", "Menus", -1, -1);
         row("bbEdit", "&Edit", "", "Menus", -1, -1);
@@ -242,13 +243,17 @@ private slots:
         row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
         row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
         row("bbRefresh", "Refresh", "Refresh", "View", 6, -1);
+        row("bbTagCodePage", "Tag Code &Page", "", "Menus", -1, -1);
+        row("bbOtherCodePage", "&Other...", "Other Code Page", "View", -1, -1);
+        row("bbDetectCodePage", "&Detect...", "Detect Code Page", "View", -1, -1);
         row("bbCut", "C&ut", "Cut", "Edit", 9, -1);
         row("bbCopy", "&Copy", "Copy", "Edit", 10, -1);
         row("bbPaste", "&Paste", "Paste", "Edit", 11, -1);
         row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1);
         row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
         row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1);
-        row("bbUndoBatch", "&Undo Last Batch", "Undo Last Batch", "Edit", -1, -1);
+        row("bbUndoBatch", "&Undo", "Undo", "Edit", -1, -1, "Ctrl+Z");
+        row("bbUndoHistory", "Undo &History...", "Undo History", "Edit", -1, -1, "Ctrl+H");
         row("bbAbout", "&About...", "About", "Help", 17, -1);
     }
 
@@ -259,6 +264,7 @@ private slots:
         QFETCH(QString, category);
         QFETCH(int, glyph);
         QFETCH(int, tag);
+        QFETCH(QString, key);
         QAction* item = Window->BarManager->Item(name);
         QVERIFY(item);
         QCOMPARE(item->objectName(), name);
@@ -268,7 +274,7 @@ private slots:
         QCOMPARE(TBarManager::ItemGlyph(item), glyph);
         QCOMPARE(item->icon().isNull(), glyph < 0);
         QCOMPARE(TBarManager::ItemTag(item), tag);
-        QVERIFY(item->shortcut().isEmpty());
+        QCOMPARE(item->shortcut().toString(), key);
         QVERIFY(item->isVisible());
         // Every button reaches a handler of the window (disconnecting
         // succeeds only where a connection was made).
@@ -309,10 +315,16 @@ private slots:
                                          "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbTagFiles bbCopyToId3v2 bbUndoBatch");
+                                         "bbTagFiles bbCopyToId3v2 bbUndoBatch bbUndoHistory");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
-                                         "bbTagColumns | bcFileMask | bbRefresh");
+                                         "bbTagColumns bbTagCodePage | bcFileMask | bbRefresh");
+        QTest::newRow("bbTagCodePage")
+            << "bbTagCodePage"
+            << Split("CodePage_ISO-8859-1 CodePage_ISO-8859-15 CodePage_WINDOWS-1252 "
+                     "CodePage_WINDOWS-1250 CodePage_ISO-8859-2 CodePage_WINDOWS-1257 "
+                     "CodePage_WINDOWS-1251 CodePage_KOI8-R CodePage_KOI8-U CodePage_WINDOWS-1253 "
+                     "CodePage_WINDOWS-1254 | bbOtherCodePage bbDetectCodePage");
         QTest::newRow("bbHelp") << "bbHelp" << Split("bbAbout");
     }
 

@@ -25,8 +25,10 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using R = TInfoRowId;
@@ -73,6 +75,18 @@ class TTagEditingTest : public QObject {
     void ReachableByNobody() {
         QVERIFY(chmod(QFile::encodeName(Fixture->Root.path()).constData(), 0755) == 0);
         QVERIFY(chmod(QFile::encodeName(Fixture->Home()).constData(), 0755) == 0);
+        // A write journals itself first, and a journal is used only in a
+        // folder of its writer's own: the write root makes as "nobody"
+        // (fixtures::Unwritable) finds one of nobody's.
+        if (geteuid() != 0) return;
+        const passwd* nobody = getpwnam("nobody");
+        if (!nobody) return;
+        for (const QString& folder :
+             {Fixture->Root.filePath(QStringLiteral("state")), Fixture->JournalFolder()}) {
+            const QByteArray path = QFile::encodeName(folder);
+            QVERIFY(mkdir(path.constData(), 0700) == 0);
+            QVERIFY(chown(path.constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+        }
     }
 
     // A window over a folder with a tagged and an untagged file; settings

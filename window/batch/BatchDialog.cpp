@@ -142,6 +142,13 @@ QWidget* TBatchDialog::MakeTagsPage() {
                        .arg(QString::fromStdString(Context.Encoding.Name())),
                    page));
     write->addStretch(1);
+    // Only the characters the code page lacks, so that a text keeps every
+    // letter it can (To ASCII would take the ö of Motörhead too).
+    QPushButton* fit =
+        Button(tr("Trans&literate what the code page cannot hold"), "FitToCodePage", page);
+    fit->setToolTip(tr("In the selected cells, or in every cell when none is selected"));
+    connect(fit, &QPushButton::clicked, this, &TBatchDialog::FitToCodePage);
+    write->addWidget(fit);
     QPushButton* copy = Button(tr("C&opy ID3v1 to ID3v2..."), "CopyToId3v2", page);
     copy->setToolTip(tr("Copies the ID3v1 tags of the selected files, as the files hold them, "
                         "into their ID3v2 tags"));
@@ -269,6 +276,22 @@ void TBatchDialog::ApplyAscii() {
         Context.Dialogs->Error(this, tr("The texts cannot be turned into ASCII: %1").arg(error));
 }
 
+void TBatchDialog::FitToCodePage() {
+    std::vector<std::pair<int, TTagField>> cells;
+    for (const QModelIndex& index : GridView->selectionModel()->selectedIndexes())
+        if (const std::optional<TTagField> field = TBatchGridModel::FieldOfColumn(index.column()))
+            cells.emplace_back(index.row(), *field);
+    // A selection of file names alone stands for their rows.
+    if (cells.empty())
+        for (const int row : SelectedRows())
+            for (const TBatchFieldRow& field : BatchFields())
+                cells.emplace_back(row, field.Field);
+    const QString error = GridModel->FitToCodePage(cells);
+    FitColumns();
+    if (!error.isEmpty())
+        Context.Dialogs->Error(this, tr("The texts cannot be transliterated: %1").arg(error));
+}
+
 void TBatchDialog::WriteTags() {
     if (GridModel->WritableCount() == 0) return;
     const std::vector<TBatchRow> rows = GridModel->Rows();
@@ -286,6 +309,20 @@ void TBatchDialog::WriteTags() {
             this, tr("No tag was written: %1.").arg(QString::fromStdString(outcome.Error)));
         return;
     }
+    // Said before the grid forgets the cells: the fields each file kept.
+    TBatchOutcome reported = outcome;
+    for (std::size_t i = 0; i < rows.size() && i < outcome.Files.size(); ++i) {
+        if (outcome.Files[i].Status != TFileStatus::Done) continue;
+        const TRowCheck& check = GridModel->Check(static_cast<int>(i));
+        for (const TBatchFieldRow& field : BatchFields())
+            if (const TCellCheck& cell = At(check.Cells, field.Field);
+                cell.Mark == TCellMark::Unencodable)
+                reported.Notes.push_back(
+                    tr("%1: %2 kept as it was: %3")
+                        .arg(QFile::decodeName(QByteArray::fromStdString(rows[i].Path)),
+                             tr(field.Column.data()), QString::fromStdString(cell.Reason))
+                        .toStdString());
+    }
     GridModel->TakeWritten(outcome, ends);
     std::vector<std::string> written;
     for (std::size_t i = 0; i < rows.size() && i < outcome.Files.size(); ++i)
@@ -293,7 +330,7 @@ void TBatchDialog::WriteTags() {
     Tell(written);
     const QString headline = outcome.Cancelled ? tr("Cancelled: %1 tags written.").arg(outcome.Done)
                                                : tr("%1 tags written.").arg(outcome.Done);
-    Report(headline, outcome);
+    Report(headline, reported);
 }
 
 void TBatchDialog::CopyToId3v2() {

@@ -58,6 +58,9 @@ public:
     void FillFromId3v2();
     void ApplyCase();
     void ApplyAscii();
+    // Transliterates what the code page cannot hold, in the selected cells
+    // or, with none selected, in every cell.
+    void FitToCodePage();
     void WriteTags();
     // The ID3v1 tags of the selected rows' files into their ID3v2 tags,
     // after the question that shows every frame that changes.

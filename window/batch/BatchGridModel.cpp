@@ -1,12 +1,15 @@
 #include "window/batch/BatchGridModel.h"
 
 #include "editor/batch/AsciiText.h"
+#include "editor/batch/FitText.h"
 #include "editor/batch/NamePattern.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,15 @@ std::size_t At(int row) {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The columns whose cells the code page cannot hold: "Title, Album".
+QString UnfitColumns(const TRowCheck& check) {
+    QStringList columns;
+    for (const TBatchFieldRow& field : BatchFields())
+        if (::At(check.Cells, field.Field).Mark == TCellMark::Unencodable)
+            columns << TBatchGridModel::tr(field.Column.data());
+    return columns.join(QStringLiteral(", "));
 }
 
 // The file's own text of a field, as the grid shows it without a new value.
@@ -66,10 +78,11 @@ TBatchGridModel::TLook TBatchGridModel::Look(int row, int column) const {
     const std::optional<TTagField> field = FieldOfColumn(column);
     if (!field) {
         if (!check.Error.empty()) return Faulty;
-        return Notes.at(At(row)).empty() ? Plain : Warned;
+        return Notes.at(At(row)).empty() && UnfitColumns(check).isEmpty() ? Plain : Warned;
     }
     const TCellCheck& cell = ::At(check.Cells, *field);
-    if (cell.IsError()) return Faulty;
+    // Not written: the row, or this cell alone.
+    if (cell.IsError() || cell.Mark == TCellMark::Unencodable) return Faulty;
     if (cell.Mark != TCellMark::None) return Warned;
     return ::At(item.Cells, *field) ? Changed : Plain;
 }
@@ -135,6 +148,34 @@ QString TBatchGridModel::ApplyAscii() {
     return {};
 }
 
+QString TBatchGridModel::FitToCodePage(const std::vector<std::pair<int, TTagField>>& cells) {
+    try {
+        if (!Fitter) Fitter = std::make_unique<TCodePageFitter>();
+    } catch (const std::exception& e) {
+        return FromUtf8(e.what());
+    }
+    std::vector<std::pair<int, TTagField>> all = cells;
+    if (all.empty())
+        for (int row = 0; row < rowCount(); ++row)
+            for (const TBatchFieldRow& field : BatchFields())
+                all.emplace_back(row, field.Field);
+    int first = rowCount(), last = -1;
+    for (const auto& [row, field] : all) {
+        // Genre and track are no texts of the code page.
+        if (row < 0 || row >= rowCount() || TagFieldDef(field).Bytes == 0) continue;
+        TBatchRow& item = Items[At(row)];
+        if (!item.ReadError.empty()) continue;
+        const std::string shown = CellText(item, field, TagEncoding);
+        const std::string fitted = Fitter->Fit(shown, TagEncoding);
+        if (fitted == shown) continue;
+        SetCell(item, field, fitted);
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    Recheck(first, last);
+    return {};
+}
+
 void TBatchGridModel::FillAll(const TBatchRecipe& recipe) {
     TakeFill(FillRows(Items, recipe, TagEncoding, TBatchProgress()));
 }
@@ -156,7 +197,13 @@ void TBatchGridModel::TakeWritten(const TBatchOutcome& outcome, const std::vecto
         TBatchRow& row = Items[i];
         row.End = ends[i];
         row.Old = FieldsOfBlock(row.End.HasBlock ? &row.End.Block : nullptr);
-        row.Cells = {};
+        // A text the code page could not hold was not written: it stays,
+        // marked, for the user to mend and write.
+        TFieldTexts kept;
+        for (const TBatchFieldRow& field : BatchFields())
+            if (::At(Checks[i].Cells, field.Field).Mark == TCellMark::Unencodable)
+                ::At(kept, field.Field) = ::At(row.Cells, field.Field);
+        row.Cells = kept;
         Notes[i].clear();
     }
     Recheck(0, rowCount() - 1);
@@ -187,10 +234,19 @@ QString TBatchGridModel::ToolTip(int row, int column) const {
     const TBatchRow& item = Items.at(At(row));
     const TRowCheck& check = Checks.at(At(row));
     const std::optional<TTagField> field = FieldOfColumn(column);
-    if (field) return FromUtf8(::At(check.Cells, *field).Reason);
+    if (field) {
+        const TCellCheck& cell = ::At(check.Cells, *field);
+        if (cell.Mark == TCellMark::Unencodable)
+            return tr("Not written, the file keeps its own: %1. The other fields of the row are "
+                      "written.")
+                .arg(FromUtf8(cell.Reason));
+        return FromUtf8(cell.Reason);
+    }
     QString tip = QFile::decodeName(QByteArray::fromStdString(item.Path));
     if (!check.Error.empty())
         tip += QStringLiteral("\n") + tr("Not written: %1").arg(FromUtf8(check.Error));
+    else if (const QString unfit = UnfitColumns(check); !unfit.isEmpty())
+        tip += QStringLiteral("\n") + tr("Kept as the file has them: %1").arg(unfit);
     if (!Notes.at(At(row)).empty())
         tip += QStringLiteral("\n") + tr("Not filled: %1").arg(FromUtf8(Notes.at(At(row))));
     return tip;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class TAsciiTransliterator;
+class TCodePageFitter;
 
 // The batch grid without widgets: one row per file, the file's name and its
 // seven ID3v1 fields as the batch's rows hold them (editor/BatchPlan.h), and
@@ -58,6 +59,11 @@ public:
     void ApplyCase(const TCaseRule& rule);
     // Returns why ICU cannot transliterate; empty when done.
     QString ApplyAscii();
+    // Writes in Latin letters only the characters the code page cannot
+    // hold (TCodePageFitter), in the text cells given as (row, field), or in
+    // every text cell when none are given; a preview like the fills.
+    // Returns why ICU cannot; empty when done.
+    QString FitToCodePage(const std::vector<std::pair<int, TTagField>>& cells);
     // A fill done elsewhere (on a worker, from FillRows) taken over.
     struct TFill {
         std::vector<TBatchRow> Rows;
@@ -65,7 +71,8 @@ public:
     };
     void TakeFill(TFill fill);
     // The rows after a write: every file written has its new end block, the
-    // cells it was written from are cleared.
+    // cells it was written from are cleared; a cell the code page could not
+    // hold stays.
     void TakeWritten(const TBatchOutcome& outcome, const std::vector<TFileEnd>& ends);
     // A file renamed by the batch: its row follows.
     void TakeRenamed(int row, const std::string& path);
@@ -84,6 +91,7 @@ private:
     std::vector<TRowCheck> Checks;
     std::vector<std::string> Notes;
     std::unique_ptr<TAsciiTransliterator> Ascii; // built at the first use
+    std::unique_ptr<TCodePageFitter> Fitter;     // built at the first use
 
     // A cell set to its file's own text counts as untouched.
     void SetCell(TBatchRow& row, TTagField field, std::string text);

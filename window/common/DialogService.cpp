@@ -39,6 +39,19 @@ TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QStr
     return TInterruptedBatchChoice::Later;
 }
 
+int TDialogService::ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>&) {
+    return 0;
+}
+
+int TDialogService::ChooseCodePage(QWidget*, const QString&,
+                                   const std::vector<TCodePageCandidate>&) {
+    return -1;
+}
+
+QString TDialogService::AskText(QWidget*, const QString&, const QString&, const QString&) {
+    return {};
+}
+
 bool TDialogService::ConfirmTagCopy(QWidget*, const TTagCopyPreview&) {
     return false;
 }

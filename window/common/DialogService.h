@@ -16,6 +16,25 @@ class QWidget;
 enum class TInterruptedBatchChoice { Later, Undo, Complete };
 struct TFileProperties;
 
+// One operation of the undo history as its dialog lists it.
+struct TUndoHistoryRow {
+    QString What;   // "the tags of 12 files"
+    QString Files;  // "12 files"
+    QString Folder; // the folder that holds them, for people to read
+    QString When;   // when it started, in the user's format
+    QString State;  // "", "undone", "cut short", ...
+};
+
+// One code page as the detection offers it: its name, how plausible the
+// texts read in it are, and the texts so read, row for row with the other
+// candidates'.
+struct TCodePageCandidate {
+    QString Name;    // as iconv knows it
+    QString Caption; // for people: "Cyrillic (WINDOWS-1251)"
+    int Score = 0;   // 0 to 100
+    QStringList Texts;
+};
+
 // The modal message dialogs of the main window. Every question and every
 // report of the window goes through one of these, so that tests answer them
 // without a person (see tests/window/support/RecordingDialogs.h).
@@ -63,6 +82,21 @@ public:
     // A batch was cut short (the text says which): undo it, complete it, or
     // ask again at the next start.
     virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
+
+    // The questions of the undo history and of the tag code page; the base
+    // chooses nothing.
+
+    // The history, newest first: how many of the newest operations to undo
+    // (the one chosen and every newer one); 0 for none.
+    virtual int ChooseUndoDepth(QWidget* parent, const std::vector<TUndoHistoryRow>& rows);
+    // The best candidates of the code page detection side by side, best
+    // first: the index of the one chosen, or -1 for none.
+    virtual int ChooseCodePage(QWidget* parent, const QString& text,
+                               const std::vector<TCodePageCandidate>& candidates);
+    // A line of text (the name of a code page), starting with `start`; empty
+    // when cancelled.
+    virtual QString AskText(QWidget* parent, const QString& caption, const QString& label,
+                            const QString& start);
 
     // The frames a copy of ID3v1 tags into ID3v2 tags will change: copy
     // them? True to copy; the base copies nothing.

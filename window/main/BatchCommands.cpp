@@ -1,21 +1,26 @@
-// The batch commands of the main window: Tag Selected Files, Undo Last
-// Batch, and at start the question about a batch that a crash cut short.
-// The work is the editor's (Batch*, Journal*); the grid is TBatchDialog.
+// The batch commands of the main window: Tag Selected Files, Undo and Undo
+// History over every operation the journal keeps (batches, renames, the
+// window's own saves and removals), and at start the question about a
+// batch that a crash cut short. The work is the editor's (Batch*,
+// HistoryUndo, Journal*); the grid is TBatchDialog.
 
 #include "window/main/MainWindow.h"
 
 #include "editor/batch/BatchUndo.h"
 #include "editor/batch/BatchWriter.h"
+#include "editor/batch/HistoryUndo.h"
 #include "editor/journal/JournalStore.h"
+#include "editor/journal/OperationSummary.h"
 #include "editor/tag/TagEditor.h"
+#include "window/bars/BarManager.h"
 #include "window/batch/BatchDialog.h"
 #include "window/batch/BatchJob.h"
 #include "window/batch/BatchSummary.h"
+#include "window/batch/OperationText.h"
 #include "window/common/DialogService.h"
 #include "window/shell/ShellList.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include <QAction>
 
 #include <sys/stat.h>
 
@@ -23,21 +28,12 @@
 
 namespace {
 
-// "the tags of 12 files written on 3 May 2024 14:02"
-QString BatchDescription(const TJournal& journal) {
-    const auto files = static_cast<int>(journal.Entries.size());
-    const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(journal.Header.Started),
-                                            QLocale::ShortFormat);
-    switch (journal.Header.Kind) {
-    case TBatchKind::Rename:
-        return TfmMain::tr("the renaming of %1 started %2").arg(FileCount(files), when);
-    case TBatchKind::Id3v2Copy:
-        return TfmMain::tr("the copy of the ID3v1 tags of %1 into ID3v2 started %2")
-            .arg(FileCount(files), when);
-    case TBatchKind::Tags:
-        break;
-    }
-    return TfmMain::tr("the tags of %1 written %2").arg(FileCount(files), when);
+// The operations of the history with what tells each, newest first.
+std::vector<TOperationKey> KeysOf(const std::vector<TJournalOperation>& history) {
+    std::vector<TOperationKey> keys;
+    for (const TJournalOperation& operation : history)
+        keys.push_back(KeyOf(operation));
+    return keys;
 }
 
 } // namespace
@@ -70,6 +66,7 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
     TBatchDialog dialog(std::move(paths), std::move(context), this);
     dialog.Load();
     dialog.exec();
+    UpdateUndoCommand();
 }
 
 void TfmMain::BatchFilesChanged(const std::vector<std::string>& paths) {
@@ -94,43 +91,96 @@ void TfmMain::BatchFilesChanged(const std::vector<std::string>& paths) {
     UpdateStatusBar();
 }
 
+void TfmMain::UpdateUndoCommand() {
+    QAction* undo = BarManager->Item(QStringLiteral("bbUndoBatch"));
+    if (!undo) return;
+    QString caption = tr("&Undo");
+    if (!Environment.JournalFolder.empty()) {
+        // The last operation alone is read unless it is undone: the menu
+        // opens without reading the whole history.
+        const TJournalStore journal(Environment.JournalFolder);
+        TJournalOperation newest{LastJournalName, journal.Status()};
+        if (newest.Status.State == TJournalState::Undone) {
+            const std::vector<TJournalOperation> history = journal.History();
+            const std::size_t steps = StepsToNewestUndoable(history);
+            newest = steps > 0 ? history[steps - 1] : TJournalOperation();
+        }
+        const TOperationSummary summary = SummaryOf(newest);
+        if (summary.Known && CanBeUndone(summary.State))
+            caption = tr("&Undo %1").arg(OperationName(summary));
+    }
+    undo->setText(caption);
+    undo->setIconText(caption.remove(QLatin1Char('&')));
+}
+
 void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
     if (!Editor || Editor->Busy() || Environment.JournalFolder.empty()) return;
-    const TJournalStore journal(Environment.JournalFolder);
-    const TJournalStatus last = journal.Status();
-    switch (last.State) {
-    case TJournalState::None:
-        Environment.Dialogs->Warning(this, tr("There is no batch to undo."));
+    const std::vector<TJournalOperation> history =
+        TJournalStore(Environment.JournalFolder).History();
+    const std::size_t steps = StepsToNewestUndoable(history);
+    UpdateUndoCommand();
+    if (steps == 0) {
+        Environment.Dialogs->Warning(this, history.empty()
+                                               ? tr("There is nothing to undo.")
+                                               : tr("Everything the undo history holds is "
+                                                    "undone already."));
         return;
-    case TJournalState::Undone:
-        Environment.Dialogs->Warning(this, tr("The last batch is undone already."));
-        return;
+    }
+    const TJournalOperation& newest = history[steps - 1];
+    const TOperationSummary summary = SummaryOf(newest);
+    switch (newest.Status.State) {
     case TJournalState::Running:
         Environment.Dialogs->Warning(
             this, tr("Another program is writing a batch now. Try again once it has finished."));
         return;
     case TJournalState::Unreadable:
-        Environment.Dialogs->Error(this, tr("The journal of the last batch cannot be read: %1.")
-                                             .arg(QString::fromStdString(last.Reason)));
+        Environment.Dialogs->Error(this, tr("The journal of the newest operation cannot be read: "
+                                            "%1.")
+                                             .arg(QString::fromStdString(newest.Status.Reason)));
         return;
     case TJournalState::Refused:
-        Environment.Dialogs->Error(this, tr("The journal of the last batch is not used: %1.")
-                                             .arg(QString::fromStdString(last.Reason)));
+        Environment.Dialogs->Error(this, tr("The journal of the newest operation is not used: %1.")
+                                             .arg(QString::fromStdString(newest.Status.Reason)));
         return;
-    case TJournalState::Interrupted:
-    case TJournalState::Complete:
-    case TJournalState::PartlyUndone:
+    default:
         break;
     }
+    const QString what = OperationDescription(summary);
     const QString question =
-        last.State == TJournalState::PartlyUndone
-            ? tr("Undo the rest of %1, putting back the %2 not put back yet?")
-                  .arg(BatchDescription(*last.Journal),
-                       FileCount(static_cast<qint64>(last.Journal->EntriesToUndo())))
-            : tr("Undo %1, putting back every file as it was?")
-                  .arg(BatchDescription(*last.Journal));
+        newest.Status.State == TJournalState::PartlyUndone
+            ? tr("Undo the rest of %1 (%2), putting back the %3 not put back yet?")
+                  .arg(what, OperationTime(summary), FileCount(static_cast<qint64>(summary.ToUndo)))
+            : tr("Undo %1 (%2), putting back every file as it was?")
+                  .arg(what, OperationTime(summary));
     if (!Environment.Dialogs->Confirm(this, question)) return;
-    RunJournalBatch(true);
+    RunHistoryUndo(steps, KeysOf(history));
+}
+
+void TfmMain::bbUndoHistoryClick(QObject* /*Sender*/) {
+    if (!Editor || Editor->Busy()) return;
+    if (Environment.JournalFolder.empty()) {
+        Environment.Dialogs->Warning(
+            this, tr("There is no undo history: set HOME or XDG_STATE_HOME for its journal."));
+        return;
+    }
+    const std::vector<TJournalOperation> history =
+        TJournalStore(Environment.JournalFolder).History();
+    std::vector<TUndoHistoryRow> rows;
+    for (const TJournalOperation& operation : history) {
+        const TOperationSummary summary = SummaryOf(operation);
+        TUndoHistoryRow row;
+        if (summary.Known) {
+            row.What = OperationName(summary);
+            row.Files = FileCount(static_cast<qint64>(summary.Files));
+            row.Folder = OperationFolder(summary);
+            row.When = OperationTime(summary);
+        }
+        row.State = OperationState(summary);
+        rows.push_back(row);
+    }
+    const int depth = Environment.Dialogs->ChooseUndoDepth(this, rows);
+    if (depth <= 0 || static_cast<std::size_t>(depth) > history.size()) return;
+    RunHistoryUndo(static_cast<std::size_t>(depth), KeysOf(history));
 }
 
 void TfmMain::RecoverInterruptedBatch() {
@@ -138,57 +188,111 @@ void TfmMain::RecoverInterruptedBatch() {
     const TJournalStore journal(Environment.JournalFolder);
     const TJournalStatus last = journal.Status();
     if (last.State != TJournalState::Interrupted || !last.Journal) return;
+    const TOperationSummary summary = SummaryOf({LastJournalName, last});
+    const bool oneFile = summary.Kind == TBatchKind::Save || summary.Kind == TBatchKind::Remove;
     const QString text =
-        tr("A batch was cut short: %1. Some files may have their new tag or name, others the "
-           "old.\n\nUndo puts every file back as it was; Complete finishes the batch.")
-            .arg(BatchDescription(*last.Journal));
+        (oneFile ? tr("A write was cut short: %1 (%2). The file may have its new tag or its "
+                      "old.\n\nUndo puts it back as it was; Complete finishes the write.")
+                 : tr("A batch was cut short: %1 (%2). Some files may have their new tag or "
+                      "name, others the old.\n\nUndo puts every file back as it was; Complete "
+                      "finishes the batch."))
+            .arg(OperationDescription(summary), OperationTime(summary));
     switch (Environment.Dialogs->AskInterruptedBatch(this, text)) {
     case TInterruptedBatchChoice::Undo:
-        RunJournalBatch(true);
+        RunHistoryUndo(1, {KeyOf({LastJournalName, last})});
         break;
     case TInterruptedBatchChoice::Complete:
-        RunJournalBatch(false);
+        RunCompletion();
         break;
     case TInterruptedBatchChoice::Later:
         break;
     }
 }
 
-void TfmMain::RunJournalBatch(bool undo) {
+namespace {
+
+// Every path an operation names, before and after.
+void AddPaths(const TJournal& journal, std::vector<std::string>& paths) {
+    for (const TJournalEntry& entry : journal.Entries) {
+        paths.push_back(entry.Path);
+        if (!entry.NewPath.empty()) paths.push_back(entry.NewPath);
+    }
+}
+
+qint64 Remaining(const TBatchOutcome& outcome) {
+    return std::count_if(outcome.Files.begin(), outcome.Files.end(), [](const TFileResult& file) {
+        return file.Status == TFileStatus::Failed || file.Status == TFileStatus::NotReached;
+    });
+}
+
+} // namespace
+
+void TfmMain::RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>& expected) {
+    TJournalStore journal(Environment.JournalFolder);
+    THistoryUndo undo;
+    RunBatchJob(this, *Environment.Dialogs, tr("Undoing"), [&](const TBatchProgress& progress) {
+        TLockedBlockWriter writer;
+        undo = UndoNewest(journal, steps, expected, writer, progress);
+    });
+    std::vector<std::string> paths;
+    TBatchOutcome all;
+    for (const TOperationUndo& operation : undo.Operations) {
+        AddPaths(*operation.Operation.Status.Journal, paths);
+        const TBatchOutcome& outcome = operation.Outcome;
+        all.Done += outcome.Done;
+        all.Cancelled = all.Cancelled || outcome.Cancelled;
+        all.Failures.insert(all.Failures.end(), outcome.Failures.begin(), outcome.Failures.end());
+        all.Notes.insert(all.Notes.end(), outcome.Notes.begin(), outcome.Notes.end());
+        all.Files.insert(all.Files.end(), outcome.Files.begin(), outcome.Files.end());
+    }
+    if (!paths.empty()) BatchFilesChanged(paths);
+    UpdateUndoCommand();
+    if (!undo.Error.empty() && undo.Operations.empty()) {
+        Environment.Dialogs->Error(
+            this, tr("Nothing was undone: %1.").arg(QString::fromStdString(undo.Error)));
+        return;
+    }
+    // The journal keeps the files an undo could not put back, for the next.
+    const qint64 remaining = Remaining(all);
+    QString headline = all.Cancelled ? tr("Cancelled: %1 put back.").arg(FileCount(all.Done))
+                                     : tr("%1 put back.").arg(FileCount(all.Done));
+    if (remaining > 0)
+        headline += QLatin1Char(' ') +
+                    tr("%1 still to be put back: Undo tries again.").arg(FileCount(remaining));
+    if (undo.LeftOlder)
+        headline += QLatin1Char(' ') +
+                    tr("The older operations were left as they are until this one is undone "
+                       "whole.");
+    if (!undo.Error.empty())
+        headline +=
+            QLatin1Char(' ') + tr("The undo stopped: %1.").arg(QString::fromStdString(undo.Error));
+    if (const QString report = BatchSummaryText(headline, all); !report.isEmpty())
+        Environment.Dialogs->Warning(this, report);
+    else if (!undo.Error.empty() || undo.LeftOlder)
+        Environment.Dialogs->Warning(this, headline);
+}
+
+void TfmMain::RunCompletion() {
     TJournalStore journal(Environment.JournalFolder);
     const TJournalStatus last = journal.Status();
     TBatchOutcome outcome;
-    RunBatchJob(this, *Environment.Dialogs,
-                undo ? tr("Undoing the last batch") : tr("Completing the last batch"),
+    RunBatchJob(this, *Environment.Dialogs, tr("Completing the last batch"),
                 [&](const TBatchProgress& progress) {
                     TLockedBlockWriter writer;
-                    outcome = undo ? UndoLastBatch(journal, writer, progress)
-                                   : CompleteLastBatch(journal, writer, progress);
+                    outcome = CompleteLastBatch(journal, writer, progress);
                 });
     if (!outcome.Error.empty()) {
-        Environment.Dialogs->Error(this, (undo ? tr("The last batch was not undone: %1.")
-                                               : tr("The last batch was not completed: %1."))
-                                             .arg(QString::fromStdString(outcome.Error)));
+        Environment.Dialogs->Error(
+            this,
+            tr("The last batch was not completed: %1.").arg(QString::fromStdString(outcome.Error)));
         return;
     }
     std::vector<std::string> paths;
-    if (last.Journal)
-        for (const TJournalEntry& entry : last.Journal->Entries) {
-            paths.push_back(entry.Path);
-            if (!entry.NewPath.empty()) paths.push_back(entry.NewPath);
-        }
+    if (last.Journal) AddPaths(*last.Journal, paths);
     BatchFilesChanged(paths);
-    // The journal keeps the files an undo could not put back, for the next.
-    const auto remaining =
-        std::count_if(outcome.Files.begin(), outcome.Files.end(), [](const TFileResult& file) {
-            return file.Status == TFileStatus::Failed || file.Status == TFileStatus::NotReached;
-        });
+    UpdateUndoCommand();
     QString headline = outcome.Cancelled ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
-                       : undo            ? tr("%1 put back.").arg(FileCount(outcome.Done))
                                          : tr("%1 completed.").arg(FileCount(outcome.Done));
-    if (undo && remaining > 0)
-        headline += QLatin1Char(' ') + tr("%1 still to be put back: Undo Last Batch tries again.")
-                                           .arg(FileCount(static_cast<qint64>(remaining)));
     if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

@@ -43,6 +43,9 @@ constexpr TCommand Table[] = {
     {{"bbTagColumns",      K::Toggle,  TR("&Tag Columns"),           TR("Tag Columns"),         TR("View"),  -1, -1}, &M::bbTagColumnsClick},
     {{"bcFileMask",        K::Combo,   TR("File Mask"),              TR("File Mask"),           TR("View"),  -1, -1}, &M::bcFileMaskChange},
     {{"bbRefresh",         K::Button,  TR("Refresh"),                TR("Refresh"),             TR("View"),   6, -1}, &M::bbRefreshClick},
+    {{"bbTagCodePage",     K::SubMenu, TR("Tag Code &Page"),         nullptr,                   TR("Menus"), -1, -1}},
+    {{"bbOtherCodePage",   K::Button,  TR("&Other..."),              TR("Other Code Page"),     TR("View"),  -1, -1}, &M::bbOtherCodePageClick},
+    {{"bbDetectCodePage",  K::Button,  TR("&Detect..."),             TR("Detect Code Page"),    TR("View"),  -1, -1}, &M::bbDetectCodePageClick},
     {{"bbCut",             K::Button,  TR("C&ut"),                   TR("Cut"),                 TR("Edit"),   9, -1}, &M::bbCutClick},
     {{"bbCopy",            K::Button,  TR("&Copy"),                  TR("Copy"),                TR("Edit"),  10, -1}, &M::bbCopyClick},
     {{"bbPaste",           K::Button,  TR("&Paste"),                 TR("Paste"),               TR("Edit"),  11, -1}, &M::bbPasteClick},
@@ -50,7 +53,8 @@ constexpr TCommand Table[] = {
     {{"bbInvertSelection", K::Button,  TR("Invert Selection"),       TR("Invert Selection"),    TR("Edit"),   8, -1}, &M::bbInvertSelectionClick},
     {{"bbTagFiles",        K::Button,  TR("&Tag Selected Files..."), TR("Tag Selected Files"),  TR("Edit"),  18, -1}, &M::bbTagFilesClick},
     {{"bbCopyToId3v2",     K::Button,  TR("Copy ID3v&1 to ID3v2..."), TR("Copy ID3v1 Tag to ID3v2 Tag"), TR("Edit"), -1, -1}, &M::bbCopyToId3v2Click, QKeySequence::UnknownKey, "Ctrl+2", TR("Copies the shown file's ID3v1 tag into its ID3v2 tag, the one players show")},
-    {{"bbUndoBatch",       K::Button,  TR("&Undo Last Batch"),       TR("Undo Last Batch"),     TR("Edit"),  -1, -1}, &M::bbUndoBatchClick},
+    {{"bbUndoBatch",       K::Button,  TR("&Undo"),                  TR("Undo"),                TR("Edit"),  -1, -1}, &M::bbUndoBatchClick, QKeySequence::Undo},
+    {{"bbUndoHistory",     K::Button,  TR("Undo &History..."),       TR("Undo History"),        TR("Edit"),  -1, -1}, &M::bbUndoHistoryClick, QKeySequence::UnknownKey, "Ctrl+H"},
     {{"bbAbout",           K::Button,  TR("&About..."),              TR("About"),               TR("Help"),  17, -1}, &M::bbAboutClick},
 };
 // clang-format on
@@ -132,15 +136,19 @@ const std::vector<TMenuDef> Menus = {
       {"bbInvertSelection"},
       {"bbTagFiles", true},
       {"bbCopyToId3v2"},
-      {"bbUndoBatch"}}},
+      {"bbUndoBatch"},
+      {"bbUndoHistory"}}},
     {"bbView",
      {{"bbIcon"},
       {"bbSmallIconView"},
       {"bbListView"},
       {"bbReportView"},
       {"bbTagColumns", true},
+      {"bbTagCodePage"},
       {"bcFileMask", true},
       {"bbRefresh", true}}},
+    // The code pages of the catalogue come before these (CreateCodePageMenu).
+    {"bbTagCodePage", {{"bbOtherCodePage", true}, {"bbDetectCodePage"}}},
     {"bbHelp", {{"bbAbout"}}},
 };
 

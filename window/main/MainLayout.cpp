@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QSplitter>
 #include <QStatusBar>
@@ -198,6 +199,11 @@ void TfmMain::CreateBars() {
         BarManager->AddBar(bar);
     for (const char* name : MainCommands::DockOrder)
         addToolBar(Qt::TopToolBarArea, BarManager->Bar(QString::fromLatin1(name)));
+    CreateCodePageMenu();
+    // Another program (mirolta) may have added to the history meanwhile:
+    // the Undo names what it undoes as the menu opens.
+    if (QMenu* edit = BarManager->Menu(QStringLiteral("bbEdit")))
+        connect(edit, &QMenu::aboutToShow, this, &TfmMain::UpdateUndoCommand);
 }
 
 void TfmMain::CreateStatusBar() {

@@ -151,6 +151,8 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     editor.Format = TFormatSettings::FromProcessLocale();
     editor.Encoding = ReadTagEncoding(*StartSettings);
     editor.Writes = Environment.TagWrites;
+    // Every save and removal is an operation of the undo history.
+    editor.JournalFolder = Environment.JournalFolder;
     // Paint and timer events go on while a file is read; clicks and keys
     // wait in the queue until the operation has returned.
     editor.Pump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
@@ -163,6 +165,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     Editor = std::make_unique<TTagEditor>(std::move(editor));
     // The status bar follows every change of the edit state at once.
     Editor->OnEditStateChanged([this] { UpdateStatusBar(); });
+    CheckCodePageChoice();
 
     // Nothing is ever written to a medium that is read-only, an optical
     // disc, or cannot be examined.
@@ -291,6 +294,7 @@ void TfmMain::FocusStartFiles(const QString& folder, const QStringList& names) {
 
 void TfmMain::FormShow(QObject* /*Sender*/) {
     UpdateStatusBar();
+    UpdateUndoCommand();
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
@@ -333,6 +337,11 @@ void TfmMain::WriteSettings() {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);
         WriteRecentFolders(ini, RecentFolders);
+        // Only a code page chosen in the window: one typed into the file by
+        // hand, which the window could not use, stays for the user to mend.
+        if (CodePageChosen && Editor)
+            ini.WriteString(Settings::Mp3Section, Settings::TagEncodingKey,
+                            QString::fromStdString(Editor->Encoding().Name()));
         ok = ini.Save(SettingsFileName, &reason);
     }
     if (!ok)

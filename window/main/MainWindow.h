@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QActionGroup;
 class QLabel;
 class QPainter;
 class QSplitter;
@@ -28,6 +29,7 @@ class TMPEGAudio;
 class TTagEditor;
 enum class TShownFileChange;
 struct TWriteOutcome;
+struct TOperationKey;
 class TTagEncoding;
 class TShellCombo;
 class TShellLink;
@@ -126,12 +128,22 @@ public:
     void ShellListKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
 
     // Batches of many files: the grid of the selected files, the undo of the
-    // last batch, and at start a batch a crash cut short.
+    // newest operation and of the history down to a chosen one, and at start
+    // a batch a crash cut short.
     void bbTagFilesClick(QObject* Sender);
     // The shown file's ID3v1 tag into its ID3v2 tag, as a batch of one.
     void bbCopyToId3v2Click(QObject* Sender);
     void bbUndoBatchClick(QObject* Sender);
+    void bbUndoHistoryClick(QObject* Sender);
     void RecoverInterruptedBatch();
+
+    // The code page of the ID3v1 texts: one of the menu's, another that
+    // iconv knows, or one the detection ranks for the folder or selection.
+    void bbOtherCodePageClick(QObject* Sender);
+    void bbDetectCodePageClick(QObject* Sender);
+    // Reads and writes the tags in this code page from now on, everywhere
+    // the window shows or writes them, and keeps it in the settings file.
+    void SetTagCodePage(const TTagEncoding& encoding);
 
     // Help.
     void bbAboutClick(QObject* Sender);
@@ -203,9 +215,22 @@ private:
     // The list and the inspector after a batch changed these files (paths
     // before and after, as file-system bytes).
     void BatchFilesChanged(const std::vector<std::string>& paths);
-    // Undoes or completes the last batch from its journal, with progress,
-    // and reports what was refused.
-    void RunJournalBatch(bool undo);
+    // Undoes the newest `steps` operations of the history (they must still
+    // be those `expected` names), or completes the last batch, with
+    // progress, and reports what was refused.
+    void RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>& expected);
+    void RunCompletion();
+    // Names in the Edit menu's Undo what it will undo.
+    void UpdateUndoCommand();
+
+    // The Tag Code Page menu's choices, one a code page of the catalogue.
+    QActionGroup* CodePageChoices = nullptr;
+    void CreateCodePageMenu();
+    // Checks the menu's choice of the code page in use (none for another).
+    void CheckCodePageChoice();
+    // The code page was chosen in this session: it is written to the
+    // settings file at the end.
+    bool CodePageChosen = false;
 
     bool Storing = true;
     bool Destroyed = false;

@@ -5,10 +5,14 @@
 #include "window/common/ProgressBox.h"
 #include "window/files/PermanentDelete.h"
 #include "window/files/PropertiesDialog.h"
+#include "window/main/CodePageDialog.h"
+#include "window/main/UndoHistoryDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -120,6 +124,25 @@ TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
     return clicked == undo       ? TInterruptedBatchChoice::Undo
            : clicked == complete ? TInterruptedBatchChoice::Complete
                                  : TInterruptedBatchChoice::Later;
+}
+
+int TMessageBoxDialogs::ChooseUndoDepth(QWidget* parent, const std::vector<TUndoHistoryRow>& rows) {
+    TUndoHistoryDialog dialog(rows, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.Depth() : 0;
+}
+
+int TMessageBoxDialogs::ChooseCodePage(QWidget* parent, const QString& text,
+                                       const std::vector<TCodePageCandidate>& candidates) {
+    TCodePageDialog dialog(text, candidates, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : -1;
+}
+
+QString TMessageBoxDialogs::AskText(QWidget* parent, const QString& caption, const QString& label,
+                                    const QString& start) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, caption, label, QLineEdit::Normal, start, &ok);
+    return ok ? text : QString();
 }
 
 bool TMessageBoxDialogs::ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview) {

@@ -59,6 +59,14 @@ void TfmMain::ShowWriteOutcome(const TWriteOutcome& outcome, const QString& fail
     // A failed write leaves the edits in the rows for another try; a written
     // or an uncertain one shows the file as it was read back.
     if (written || outcome.Status == TWriteStatus::Uncertain) ShowFileInfo();
+    if (!outcome.JournalNote.empty())
+        Environment.Dialogs->Warning(
+            this,
+            tr("The ID3 tag of \"%1\" was written, but its undo was not recorded "
+               "whole: %2. The next start offers to undo or complete it.")
+                .arg(ShownPath(PathFromNative(path)), QString::fromStdString(outcome.JournalNote)));
+    // The write is the newest operation of the undo history now.
+    UpdateUndoCommand();
 }
 
 void TfmMain::bbSaveTagClick(QObject* /*Sender*/) {

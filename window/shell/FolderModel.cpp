@@ -503,6 +503,12 @@ int TFolderModel::Rename(int row, const QByteArray& name) {
 
 void TFolderModel::SetTagReading(const TFileTagReading& how) {
     TagHow = how;
+    // Tags read the old way (another code page) are read again; each shows
+    // as it was until its new reading comes.
+    if (!ReadTags) return;
+    for (const int id : Order)
+        AskTags(id);
+    RunTagJobs();
 }
 
 void TFolderModel::SetReadTags(bool on) {

@@ -75,7 +75,8 @@ public:
     // its place in the order. 0, or the errno of the failure.
     int Rename(int row, const QByteArray& name);
 
-    // How tags are read; applies to tags read from now on.
+    // How tags are read; while the tag columns are on, the tags shown are
+    // read again so.
     void SetTagReading(const TFileTagReading& how);
     // Reads the tags of every file (and of files as they come) while on.
     void SetReadTags(bool on);

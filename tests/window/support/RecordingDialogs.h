@@ -27,6 +27,9 @@ public:
         Information,
         ChooseFile,
         InterruptedBatch,
+        UndoHistory,
+        CodePage,
+        AskText,
         TagCopy
     };
     struct TCall {
@@ -41,6 +44,14 @@ public:
     std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     // Answers to the question about a batch cut short (Later once empty).
     std::deque<TInterruptedBatchChoice> BatchAnswers;
+    // Answers to the undo history (0: undo nothing, once empty), with the
+    // rows of every history shown; to the code page detection (-1: none,
+    // once empty), with the candidates shown; and to AskText (empty).
+    std::deque<int> UndoDepthAnswers;
+    std::vector<std::vector<TUndoHistoryRow>> Histories;
+    std::deque<int> CodePageAnswers;
+    std::vector<std::vector<TCodePageCandidate>> CodePageChoices;
+    std::deque<QString> TextAnswers;
     // The previews of every question before a copy into ID3v2 tags,
     // answered from Answers.
     std::vector<TTagCopyPreview> CopyPreviews;
@@ -94,6 +105,21 @@ public:
         return answer;
     }
 
+    int ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>& rows) override {
+        Calls.push_back({TKind::UndoHistory, QString::number(rows.size())});
+        Histories.push_back(rows);
+        return Pop(UndoDepthAnswers, 0);
+    }
+    int ChooseCodePage(QWidget*, const QString& text,
+                       const std::vector<TCodePageCandidate>& candidates) override {
+        Calls.push_back({TKind::CodePage, text});
+        CodePageChoices.push_back(candidates);
+        return Pop(CodePageAnswers, -1);
+    }
+    QString AskText(QWidget*, const QString&, const QString& label, const QString&) override {
+        Calls.push_back({TKind::AskText, label});
+        return Pop(TextAnswers, QString());
+    }
     bool ConfirmTagCopy(QWidget*, const TTagCopyPreview& preview) override {
         Calls.push_back({TKind::TagCopy, preview.Text()});
         CopyPreviews.push_back(preview);
@@ -128,6 +154,13 @@ private:
         if (FileAnswers.empty()) return {};
         const QString answer = FileAnswers.front();
         FileAnswers.pop_front();
+        return answer;
+    }
+
+    template <class T> static T Pop(std::deque<T>& answers, T otherwise) {
+        if (answers.empty()) return otherwise;
+        T answer = answers.front();
+        answers.pop_front();
         return answer;
     }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "analysis/TagEncoding.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Text made to fit a tag's code page, changing nothing that fits: the
+// characters the code page cannot hold are written in Latin letters that
+// it can ('Жанна' becomes 'Zhanna' in Latin-1, 'Motörhead' keeps its ö).
+//
+// ICU writes them in Latin by the BGN rules for Russian (Ж → Zh) and its
+// Any-Latin rules for every other script, looking at the text around them
+// for context; a letter the page still lacks loses its accent (Latin-
+// ASCII), and what is left without a form in the page becomes '?'.
+//
+// Building the rules takes ICU a while, so one object serves many texts. An
+// object is not safe to share between threads.
+class TCodePageFitter {
+public:
+    // Throws std::runtime_error with ICU's reason when the rules cannot be
+    // built (ICU's data missing).
+    TCodePageFitter();
+    ~TCodePageFitter();
+    TCodePageFitter(const TCodePageFitter&) = delete;
+    TCodePageFitter& operator=(const TCodePageFitter&) = delete;
+
+    // The UTF-8 text with every character `encoding` cannot hold replaced;
+    // a text that is not valid UTF-8 is given back as it is.
+    std::string Fit(std::string_view utf8, const TTagEncoding& encoding) const;
+
+private:
+    struct TRules;
+    std::unique_ptr<TRules> Rules;
+};
