@@ -38,7 +38,7 @@ std::string VersionText(const TId3v2CopyPlan& plan) {
 std::string CopyOptionsError(const TOptions& options) {
     if (!options.ToId3v2) return {};
     if (!options.Changes.Empty() || options.FromName || options.FromId3v2 || options.Ascii ||
-        options.Case)
+        options.Fit || options.Case)
         return "--to-v2 copies the ID3v1 tag as the file holds it and takes no other change; "
                "set the fields first, then copy";
     return {};

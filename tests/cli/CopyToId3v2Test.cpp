@@ -102,6 +102,24 @@ TEST(CopyToId3v2, ADryRunShowsTheFramesAndTheCopyWritesThemUndoneByteForByte) {
     EXPECT_EQ(ReadFileBytes(v1), v1Before);
 }
 
+// In the history of operations the copy is one like the others: listed by
+// what it did, and undone in its turn after a later change of the ID3v1
+// tags.
+TEST(CopyToId3v2, IsAnOperationOfTheUndoHistory) {
+    TFolder dir;
+    const std::string path = dir.Files.Write("a.mp3", WithId3v1Only());
+    const Bytes before = ReadFileBytes(path);
+    ASSERT_EQ(dir.Run({"set", "--to-v2", path}).Exit, 0);
+    ASSERT_EQ(dir.Run({"set", "--artist", "Later", path}).Exit, 0);
+    const auto list = dir.Run({"undo", "--list"});
+    ASSERT_EQ(list.Exit, 0) << list.Err;
+    EXPECT_NE(list.Out.find("the copy of the ID3v1 tags of 1 file into ID3v2"), std::string::npos)
+        << list.Out;
+    const auto undo = dir.Run({"undo", "--steps", "2"});
+    ASSERT_EQ(undo.Exit, 0) << undo.Err;
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
 TEST(CopyToId3v2, TakesNoOtherChange) {
     TFolder dir;
     const std::string path = dir.Files.Write("a.mp3", WithId3v1Only());
