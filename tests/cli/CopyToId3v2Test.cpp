@@ -125,6 +125,7 @@ TEST(CopyToId3v2, TakesNoOtherChange) {
     const std::string path = dir.Files.Write("a.mp3", WithId3v1Only());
     for (const std::vector<std::string>& extra : {std::vector<std::string>{"--artist", "X"},
                                                   {"--from-v2"},
+                                                  {"--fit"},
                                                   {"--ascii"},
                                                   {"--case", "upper"},
                                                   {"--from-name", ""}}) {
