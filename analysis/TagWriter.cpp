@@ -27,9 +27,11 @@ int TTagFile::Open() {
     }
     if (const int error = Lock()) return error;
     // A file another writer replaced while the lock was awaited (a copy of
-    // it renamed over its name, when its ID3v2 tag grew) has no name left:
-    // a change written into it would be lost with it.
-    if (File.Stat(st) == 0 && st.st_nlink == 0) {
+    // it renamed over its name, when its ID3v2 tag grew) has lost its last
+    // name: a change written into it would be lost with it. (A file that
+    // never had a name, one in memory, is written as any other.)
+    struct stat locked {};
+    if (st.st_nlink > 0 && File.Stat(locked) == 0 && locked.st_nlink == 0) {
         File.Close();
         return ResultFileReplaced;
     }
