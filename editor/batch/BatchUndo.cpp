@@ -2,7 +2,7 @@
 
 #include "analysis/FileAnalysis.h"
 #include "analysis/TextFunctions.h"
-#include "editor/batch/Id3v2CopyBatch.h"
+#include "editor/batch/Id3v2CopyUndo.h"
 #include "editor/files/SafeRename.h"
 
 #include <fcntl.h>

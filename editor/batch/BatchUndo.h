@@ -23,7 +23,7 @@
 // written yet. Both can be run again: a file already done needs nothing.
 //
 // A batch that copied ID3v1 tags into ID3v2 tags is undone and completed
-// by its own rules (Id3v2CopyBatch.h); the writer is not used for it.
+// by its own rules (Id3v2CopyUndo.h); the writer is not used for it.
 //
 // What the journal says is checked against the disk before it is acted
 // on: a tag is written only into a file that holds MPEG audio now (found

@@ -9,14 +9,15 @@
 
 // Copying the ID3v1 tags of many files into their ID3v2 tags as one batch,
 // with the journal that undoes it byte for byte, after a crash and a
-// restart too; and that undo, and the completion of a batch cut short.
+// restart too (Id3v2CopyUndo.h).
 //
 // The batch: rows with an error fail with it, rows without changes are
 // passed over, a file named by two rows is written once. The journal's
 // opening (every file's identity, its old tag's size and CRC-32, the
 // frames to write) is synced with its folder before any file is touched.
 // Then the files go in groups (Id3v2CopyWrite.h): each is prepared under
-// its lock (a replacement written beside it), the new copies of the group
+// its lock (a replacement written beside it; options.Jobs files at once,
+// the journal told in their order), the new copies of the group
 // are synced with their file system at once, the group's records are
 // written into the journal and synced, and only then are the files
 // written in place or their copies renamed over them, the folders synced
@@ -24,24 +25,8 @@
 // on disk (one sync of each file system at the end), the journal is marked
 // complete; when that sync fails, every file written fails "not confirmed
 // on disk" and the batch stays open to be undone or completed.
-//
-// Undo looks at each file as it is now and its record: a file the batch
-// never reached needs nothing (a new copy a crash left beside it is
-// removed); a file written in place gets its old bytes back, also when a
-// crash left its new bytes only in part; a file replaced is rebuilt by the
-// same way (its old tag, made from the pieces the journal holds and the
-// new tag, and the audio copied from it, renamed over it), with its old
-// modification time. A file changed since by someone else is refused with
-// the reason. Completion writes what the batch had not.
-
 TBatchOutcome CopyToId3v2(const std::vector<TId3v2CopyRow>& rows, TJournalStore& journal,
                           const TBatchProgress& progress, const TId3v2CopyOptions& options = {});
-
-// For BatchUndo.h: the undo and the completion of a copy's journal, opened.
-TBatchOutcome UndoId3v2Copy(TJournalSession& session, const TBatchProgress& progress,
-                            const TId3v2CopyOptions& options = {});
-TBatchOutcome CompleteId3v2Copy(TJournalSession& session, const TBatchProgress& progress,
-                                const TId3v2CopyOptions& options = {});
 
 // How many files a copy prepares before it syncs their records together,
 // and how many bytes of new copies: they wait on the disk beside their
