@@ -295,6 +295,12 @@ TEST_F(Id3v2Copy, ANewCopyKeepsModeAttributesAndAclsAndTheLinkToIt) {
     const std::string link = Dir.Path("link.mp3");
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
     ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+    // Root may give the new copy another user's ownership, as an in-place
+    // write would have kept it.
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() == 0 && nobody) {
+        ASSERT_EQ(chown(real.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
     const bool attributes = setxattr(real.c_str(), "user.origin", "x\0y", 3, 0) == 0;
     if (!attributes) std::printf("the temporary folder keeps no user attributes; not tried\n");
     const std::string acl = AclWithNamedUser();
