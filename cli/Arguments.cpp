@@ -21,7 +21,18 @@ void AddEncoding(CLI::App* command, TOptions& options) {
 }
 
 void AddFileSelection(CLI::App* command, TOptions& options) {
-    command->add_option("PATH", options.Paths, "Files, and folders to walk")->required();
+    // Paths come from the command line, a list, or both (checked once the
+    // command is known).
+    command->add_option("PATH", options.Paths, "Files, and folders to walk");
+    auto* filesFrom = command
+                          ->add_option_function<std::string>(
+                              "--files-from", [&](const std::string& v) { options.FilesFrom = v; },
+                              "More PATHs from FILE, one a line ('-': standard input)")
+                          ->type_name("FILE");
+    command
+        ->add_flag("-0,--null", options.NulSeparated,
+                   "The --files-from list is separated by NUL bytes, as find -print0 writes it")
+        ->needs(filesFrom);
     command
         ->add_option("--mask", options.Masks,
                      "File names a folder gives, patterns separated by ';', case ignored")
@@ -167,6 +178,8 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(rename, options);
     AddEncoding(rename, options);
 
+    // Undo finds its files in the journal: it takes none of the file
+    // options.
     CLI::App* undo = app.add_subcommand(
         "undo", "Undo the last operation of set, remove or rename (or of korvid) not undone yet, "
                 "file by file");
@@ -190,13 +203,29 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddFileSelection(list, options);
     AddEncoding(list, options);
 
+    // The listings print no tag text: they take no code page.
     CLI::App* macros = app.add_subcommand("macros", "List the template macros");
-    AddEncoding(macros, options);
     CLI::App* genres = app.add_subcommand("genres", "List the genre codes and names");
-    AddEncoding(genres, options);
+
+    // The first word that is no option names the command; CLI11 would take
+    // an unknown one for a stray argument and ask for a command.
+    const CLI::App* const commands[] = {info, set, remove, rename, undo, list, macros, genres};
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') continue;
+        bool known = false;
+        for (const CLI::App* command : commands)
+            known = known || command->check_name(argv[i]);
+        if (known) break;
+        std::fprintf(stderr, "mirolta: no command '%s'; see mirolta --help\n",
+                     EscapeControls(argv[i]).c_str());
+        return {std::nullopt, ExitUsage};
+    }
 
     try {
         app.parse(argc, argv);
+        for (const CLI::App* command : {info, set, remove, rename, list})
+            if (command->parsed() && options.Paths.empty() && !options.FilesFrom)
+                throw CLI::RequiredError("PATH (or --files-from FILE)");
     } catch (const CLI::CallForHelp& e) {
         return {std::nullopt, app.exit(e)};
     } catch (const CLI::CallForAllHelp& e) {

@@ -31,6 +31,10 @@ extern const std::array<TTagOption, 7> TagOptions;
 struct TOptions {
     TCommand Command = TCommand::Info;
     std::vector<std::string> Paths;
+    // info, set, remove, rename, list: more paths from a list (PathList.h),
+    // after those of the command line; "-" for standard input.
+    std::optional<std::string> FilesFrom;
+    bool NulSeparated = false;
     std::string Encoding = "ISO-8859-1";
     std::string Masks = "*.mp?";
     bool Recursive = false;

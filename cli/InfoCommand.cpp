@@ -1,5 +1,6 @@
 #include "cli/InfoCommand.h"
 
+#include "analysis/FileFacts.h"
 #include "analysis/FrameHeader.h"
 #include "analysis/InfoRows.h"
 #include "analysis/MacroEngine.h"
@@ -77,9 +78,32 @@ std::string InfoJsonLine(const TFileAnalysis& file, const TTagEncoding& encoding
     line["FileDate"] = FileDateJson(info);
     line["FileAttr"] = info.FileAttr;
     line["VolumeLabel"] = info.VolumeLabel.Str();
+    // A file that was read but holds no audio says why, as the error line
+    // of a file that could not be read does.
+    if (!file.Usable()) line["Error"] = file.Outcome.Text();
     // File names and labels are bytes; a name that is not UTF-8 shows
     // U+FFFD where it breaks, rather than failing the line.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string InfoErrorJsonLine(const std::string& fileName, const std::string& error) {
+    nlohmann::ordered_json line;
+    line["FileName"] = fileName;
+    line["Error"] = error;
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+bool AnalysisReadTheFile(const TFileAnalysis& file) {
+    switch (file.Outcome.Kind) {
+    case TOutcomeKind::Done:
+    case TOutcomeKind::TooShort:
+    case TOutcomeKind::NoFramePair:
+    case TOutcomeKind::CutShort:
+    case TOutcomeKind::NoFrameCount:
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string InfoTemplateText(const TFileAnalysis& file, const std::string& templ,
@@ -94,6 +118,16 @@ std::string InfoTemplateText(const TFileAnalysis& file, const std::string& templ
 
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding) {
+    TFileOutcome outcome;
+    if (!item.Error.empty()) {
+        // Not found or no regular file when the paths were listed.
+        outcome.Error = item.Error;
+        if (settings.Style == TInfoStyle::Json)
+            outcome.Output = InfoErrorJsonLine(settings.Facts ? settings.Facts->FullPath(item.Path)
+                                                              : FullPath(item.Path),
+                                               item.Error);
+        return outcome;
+    }
     TAnalysisOptions analysis;
     analysis.Precision = settings.Precision;
     analysis.SharedFacts = settings.Facts;
@@ -102,10 +136,11 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
     const TFileAnalysis file = AnalyseFile(item.Path, analysis);
     const bool usable = file.Usable();
 
-    TFileOutcome outcome;
     outcome.Error = file.Outcome.Text();
     if (settings.Style == TInfoStyle::Json) {
-        outcome.Output = InfoJsonLine(file, encoding);
+        outcome.Output = AnalysisReadTheFile(file)
+                             ? InfoJsonLine(file, encoding)
+                             : InfoErrorJsonLine(file.Info.FileName, outcome.Error);
     } else if (usable && settings.Style == TInfoStyle::Rows) {
         outcome.Output = InfoRowsBlock(item.Path, file, format, encoding, settings.Output);
     } else if (usable) {

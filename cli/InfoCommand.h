@@ -22,9 +22,12 @@ struct TInfoSettings {
     TDataOutput Output;
 };
 
-// Analyses one file and renders it in the chosen style. A file the
-// analysis cannot use is a failure; in JSON it still gets its line, since
-// "Result" and "IsValid" say what happened.
+// Analyses one file and renders it in the chosen style; an item that
+// carries a listing error is reported as it is. A file the analysis cannot
+// use is a failure; in JSON it still gets its line, with "Error" saying
+// why: the record of a file that was read (its "Result" and "IsValid" say
+// what the analysis found), or only the file's name for one that could not
+// be read at all (InfoErrorJsonLine).
 TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
                       const TFormatSettings& format, const TTagEncoding& encoding);
 
@@ -34,8 +37,16 @@ std::string InfoRowsBlock(const std::string& path, const TFileAnalysis& file,
                           const TFormatSettings& format, const TTagEncoding& encoding,
                           const TDataOutput& output);
 
-// One JSON object on one line (ending in '\n') with the record's fields.
+// One JSON object on one line (ending in '\n') with the record's fields,
+// and "Error" last when the file holds no usable audio.
 std::string InfoJsonLine(const TFileAnalysis& file, const TTagEncoding& encoding);
+
+// The line of a file that could not be read: {"FileName":...,"Error":...}.
+std::string InfoErrorJsonLine(const std::string& fileName, const std::string& error);
+
+// Whether the analysis read the file's bytes (and found audio in them or
+// not), rather than failing to find, open or read it.
+bool AnalysisReadTheFile(const TFileAnalysis& file);
 
 // The template expanded for the analysed file, in UTF-8: the tag texts are
 // decoded from `encoding`, while paths stay the file system's bytes and

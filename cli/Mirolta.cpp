@@ -11,6 +11,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/Listings.h"
 #include "cli/ParallelRun.h"
+#include "cli/PathList.h"
 #include "cli/Progress.h"
 #include "cli/RenameCommand.h"
 #include "cli/TagCommands.h"
@@ -63,10 +64,11 @@ bool ReadTemplate(const TOptions& options, std::string& text, std::string& error
     return true;
 }
 
-int RunFiles(const TOptions& options, const TFileWork& work) {
+int RunFiles(const TOptions& options, const TFileWork& work, bool workOnListingErrors = false) {
     TWalkOptions walk{SplitMasks(options.Masks), options.Recursive};
     std::vector<TFileItem> items = ExpandPaths(options.Paths, walk);
     TRunOptions batch;
+    batch.WorkOnListingErrors = workOnListingErrors;
     batch.Jobs = options.Jobs ? options.Jobs : DefaultJobs(items.size(), false);
     batch.Progress = TProgress::Wanted(stderr, items.size());
     const TRunResult result = RunInOrder(items, work, batch);
@@ -101,7 +103,8 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(
-            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); });
+            options, [&](const TFileItem& item) { return InfoFile(item, settings, format, enc); },
+            true);
     }
     case TCommand::Set: {
         if (options.ToId3v2) {
@@ -150,6 +153,15 @@ int main(int argc, char** argv) {
     if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, output, _IOFBF, sizeof output);
     TParsed parsed = ParseArguments(argc, argv);
     if (!parsed.Options) return parsed.Exit;
+    // The list is read once, whole, before any file is looked at.
+    if (TOptions& options = *parsed.Options; options.FilesFrom) {
+        std::string list;
+        if (int fault = ReadPathList(*options.FilesFrom, list))
+            return UsageError("--files-from " + *options.FilesFrom + ": " +
+                              OpenFailure(fault).Text());
+        for (std::string& path : SplitPathList(list, options.NulSeparated))
+            options.Paths.push_back(std::move(path));
+    }
     // The journal korvid keeps too: `mirolta undo` undoes either's last batch.
     TJournalStore journal(JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     return Run(*parsed.Options, TFormatSettings::FromProcessLocale(), journal);

@@ -25,8 +25,8 @@ std::size_t SizeOf(const TFileOutcome& outcome) {
     return outcome.Output.size() + outcome.Error.size();
 }
 
-TFileOutcome RunOne(const TFileWork& work, const TFileItem& item) {
-    if (!item.Error.empty()) return {{}, item.Error};
+TFileOutcome RunOne(const TFileWork& work, const TFileItem& item, const TRunOptions& options) {
+    if (!item.Error.empty() && !options.WorkOnListingErrors) return {{}, item.Error};
     try {
         return work(item);
     } catch (const std::exception& e) {
@@ -146,7 +146,7 @@ private:
                 file = Identity(Items[index]);
                 if (Exclusive(Items[index])) Busy.insert(file);
             }
-            TFileOutcome outcome = RunOne(Work, Items[index]);
+            TFileOutcome outcome = RunOne(Work, Items[index], Options);
             {
                 std::lock_guard<std::mutex> lock(Mutex);
                 AheadBytes += SizeOf(outcome);
@@ -186,7 +186,7 @@ TRunResult RunInOrder(const std::vector<TFileItem>& items, const TFileWork& work
     TWriter writer(items, options);
     if (options.Jobs <= 1 || items.size() <= 1) {
         for (std::size_t i = 0; i < items.size(); ++i)
-            writer.Write(i, RunOne(work, items[i]));
+            writer.Write(i, RunOne(work, items[i], options));
     } else {
         TParallelRun(items, work, options).Run(writer);
     }

@@ -20,6 +20,10 @@ struct TRunOptions {
     unsigned Jobs = 1; // threads that work on files; 1 works on the calling thread
     // Never work on two names of one file at once (commands that write).
     bool ExclusiveFiles = false;
+    // Hand the items that carry an Error to the work too, which reports
+    // them (info --json gives each a line); otherwise they are reported
+    // without it.
+    bool WorkOnListingErrors = false;
     std::FILE* Out = stdout;
     std::FILE* Err = stderr;
     bool Progress = false; // show the progress line on Err
@@ -38,8 +42,8 @@ struct TRunResult {
 // the outcomes strictly in the items' order: output to Out, and for each
 // failure one line "mirolta: PATH: reason" to Err, its control characters
 // escaped. Items that carry an
-// Error are reported without running `work`. After a failed write to Out
-// nothing more is written there; the work and the error lines go on.
+// Error are reported without running `work`, unless WorkOnListingErrors. After a failed write to
+// Out nothing more is written there; the work and the error lines go on.
 TRunResult RunInOrder(const std::vector<TFileItem>& items, const TFileWork& work,
                       const TRunOptions& options);
 

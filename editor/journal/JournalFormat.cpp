@@ -1,7 +1,9 @@
 #include "editor/journal/JournalFormat.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
+#include <limits>
 
 namespace {
 
@@ -23,24 +25,6 @@ constexpr std::size_t RecordHead = 8; // length and checksum
 // No record comes near this (a path is at most 4096 bytes); a length beyond
 // it is a damaged length field.
 constexpr std::uint32_t MaxRecordBody = 1 << 20;
-
-// Eight tables for eight bytes a step: a journal of many files is read
-// at the start of every batch, and the checksum was most of that reading.
-using TCrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
-constexpr TCrcTables MakeCrcTables() {
-    TCrcTables tables{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        tables[0][n] = c;
-    }
-    for (std::size_t t = 1; t < tables.size(); ++t)
-        for (std::uint32_t n = 0; n < 256; ++n)
-            tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xFF];
-    return tables;
-}
-constexpr TCrcTables CrcTables = MakeCrcTables();
 
 class TWriter {
 public:
@@ -266,18 +250,21 @@ std::size_t TJournal::EntriesToUndo() const {
 }
 
 std::uint32_t Crc32(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    // zlib's crc32 is loaded in both programs already and reads many bytes
+    // a step; its length argument is narrower than a string's, so a long
+    // body goes in pieces (no record comes near that, but nothing here
+    // should depend on it).
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto* p = reinterpret_cast<const Bytef*>(bytes.data());
     std::size_t left = bytes.size();
-    const TCrcTables& t = CrcTables;
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (; left >= 8; left -= 8, p += 8) {
-        const std::uint32_t low = c ^ (p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24);
-        c = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^
-            t[4][low >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    constexpr std::size_t Piece = std::numeric_limits<uInt>::max();
+    while (left > 0) {
+        const std::size_t n = std::min(left, Piece);
+        crc = crc32(crc, p, static_cast<uInt>(n));
+        p += n;
+        left -= n;
     }
-    for (; left > 0; --left, ++p)
-        c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(crc);
 }
 
 std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJournalEntry>& entries) {

@@ -192,5 +192,5 @@ struct TJournalDecode {
 };
 TJournalDecode DecodeJournal(std::string_view bytes);
 
-// CRC-32 (the polynomial of zlib and PNG) of a byte string.
+// CRC-32 of a byte string, as zlib's crc32() (and PNG) compute it.
 std::uint32_t Crc32(std::string_view bytes);

@@ -143,6 +143,42 @@ TEST(Info, JsonHasALineForAFileThatFails) {
     EXPECT_EQ(j["Result"], -1);
     EXPECT_EQ(j["IsValid"], false);
     EXPECT_EQ(j["FileLength"], 4000);
+    // The record ends with why it holds no audio.
+    EXPECT_EQ(j["Error"], "not an MPEG audio file");
+    const std::string end = R"(,"Error":"not an MPEG audio file"})"
+                            "\n";
+    EXPECT_EQ(run.Out.substr(run.Out.size() - end.size()), end);
+}
+
+// A file that could not be read at all has no record to give: its line
+// names it and says why, as set and remove do; every other line is as it
+// was, without "Error".
+TEST(Info, JsonNamesAFileThatCouldNotBeReadAndSaysWhy) {
+    TempFolder dir;
+    const std::string good = dir.Write("good.mp3", clitest::CbrAudio());
+    const std::string fifo = dir.Path("pipe.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    clitest::RunOptions inDir;
+    inDir.WorkingFolder = dir.Path();
+    // Given by name (missing, relative, a FIFO) and met in a folder walk.
+    const auto run = RunMirolta({"info", "--json", "missing.mp3", good, fifo, dir.Path()}, inDir);
+    EXPECT_EQ(run.Exit, 1);
+    const auto lines = Lines(run.Out);
+    ASSERT_EQ(lines.size(), 5u) << run.Out;
+    const nlohmann::json missing = {{"FileName", dir.Path("missing.mp3")}, {"Error", "not found"}};
+    const nlohmann::json notRegular = {{"FileName", fifo}, {"Error", "not a regular file"}};
+    EXPECT_EQ(nlohmann::json::parse(lines[0]), missing);
+    EXPECT_EQ(nlohmann::json::parse(lines[2]), notRegular);
+    // The walk lists good.mp3 before pipe.mp3.
+    EXPECT_EQ(nlohmann::json::parse(lines[4]), notRegular);
+    for (const std::size_t i : {1u, 3u}) {
+        const auto j = nlohmann::json::parse(lines[i]);
+        EXPECT_EQ(j["FileName"], good);
+        EXPECT_EQ(j["IsValid"], true);
+        EXPECT_FALSE(j.contains("Error")) << lines[i];
+    }
+    // The key order is the one the line is written in.
+    EXPECT_EQ(lines[0], R"({"FileName":")" + dir.Path("missing.mp3") + R"(","Error":"not found"})");
 }
 
 TEST(Info, FailuresAreReportedInTheirPlaceAndTheOthersGoOn) {
@@ -176,6 +212,11 @@ TEST(Info, PermissionDeniedIsSaidInWords) {
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(run.Err, "mirolta: " + file + ": Permission denied\n");
     EXPECT_EQ(run.Out, "");
+    // A file that cannot be opened has no record to give in JSON.
+    const auto json = RunMirolta({"info", "--json", file}, asNobody);
+    EXPECT_EQ(json.Exit, 1);
+    EXPECT_EQ(nlohmann::json::parse(json.Out),
+              (nlohmann::json{{"FileName", file}, {"Error", "Permission denied"}}));
 }
 
 TEST(Info, AFifoIsRefusedWithoutWaitingForIt) {

@@ -63,10 +63,12 @@ TEST(Listings, GenresOneALine) {
 }
 
 TEST(Usage, HelpForEveryCommandAndVersion) {
+    // The listings print no tag text: they take no code page.
     for (const char* command : {"info", "set", "remove", "macros", "genres"}) {
         const auto run = RunMirolta({command, "--help"});
         EXPECT_EQ(run.Exit, 0) << command;
-        EXPECT_NE(run.Out.find("--encoding"), std::string::npos) << command;
+        const bool listing = std::string(command) == "macros" || std::string(command) == "genres";
+        EXPECT_EQ(run.Out.find("--encoding") != std::string::npos, !listing) << command;
     }
     EXPECT_NE(RunMirolta({"set", "--help"}).Out.find("--genre"), std::string::npos);
     EXPECT_NE(RunMirolta({"info", "--help"}).Out.find("--template-file"), std::string::npos);

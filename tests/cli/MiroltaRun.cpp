@@ -55,6 +55,16 @@ StartedRun::StartedRun(const std::vector<std::string>& args, const RunOptions& o
     Out = std::tmpfile();
     Err = std::tmpfile();
     if (!Out || !Err) throw std::runtime_error("tmpfile failed");
+    // Closed when the child has its copy; the child reads it from its start.
+    std::FILE* in = nullptr;
+    if (!options.Input.empty()) {
+        in = std::tmpfile();
+        if (!in ||
+            std::fwrite(options.Input.data(), 1, options.Input.size(), in) !=
+                options.Input.size() ||
+            std::fflush(in) != 0 || std::fseek(in, 0, SEEK_SET) != 0)
+            throw std::runtime_error("tmpfile for the input failed");
+    }
     uid_t uid = 0;
     gid_t gid = 0;
     if (options.AsNobody) {
@@ -74,12 +84,14 @@ StartedRun::StartedRun(const std::vector<std::string>& args, const RunOptions& o
     argv.push_back(nullptr);
 
     Child = fork();
-    if (Child < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (Child < 0) {
+        if (in) std::fclose(in);
+        throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    }
     if (Child == 0) {
         dup2(options.StdoutFd >= 0 ? options.StdoutFd : fileno(Out), 1);
         dup2(options.StderrFd >= 0 ? options.StderrFd : fileno(Err), 2);
-        int nul = open("/dev/null", O_RDONLY);
-        dup2(nul, 0);
+        dup2(in ? fileno(in) : open("/dev/null", O_RDONLY), 0);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("TZ", "UTC", 1);
         setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
@@ -105,6 +117,7 @@ StartedRun::StartedRun(const std::vector<std::string>& args, const RunOptions& o
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    if (in) std::fclose(in);
 }
 
 StartedRun::~StartedRun() {

@@ -42,6 +42,8 @@ struct RunOptions {
     // "nobody"), so that tests share neither the user's journal nor each
     // other's.
     std::string StateHome{};
+    // What the program reads on standard input; /dev/null when empty.
+    std::string Input{};
 };
 
 // Runs mirolta with the arguments, in the C.UTF-8 locale and UTC.

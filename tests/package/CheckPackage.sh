@@ -76,6 +76,15 @@ if dpkg-deb -f "$deb" Homepage | grep -qE 'example\.(org|com|net)'; then
     fail "the package's Homepage is a placeholder"
 fi
 
+step "handbook"
+# Where Help › Handbook finds it in an installed copy, every link and
+# picture in it resolving, and the manual page saying where it is.
+handbook=$root/usr/share/korvid/handbook
+python3 "$(dirname "$0")/HandbookCheck.py" "$handbook" --mirolta "$root/usr/bin/mirolta" ||
+    fail "the installed handbook has faults"
+zcat "$root/usr/share/man/man1/korvid.1.gz" | grep -q '/usr/share/korvid/handbook/index\.html' ||
+    fail "the manual page of korvid does not say where the handbook is"
+
 step "installed mirolta"
 mirolta=$root/usr/bin/mirolta
 [ "$("$mirolta" --version)" = "mirolta $version" ] || fail "mirolta --version: $("$mirolta" --version)"

@@ -62,6 +62,10 @@ check is  "first lower upper words"             mirolta set --case ""
 check is  "lower"                               mirolta set -r --case LO
 check is  "--dry-run"                           mirolta rename --dr
 check is  ""                                    mirolta undo ""
+check is  "--files-from"                        mirolta list --fi
+# A command offers only the options that do something there.
+check is  "--encoding --help --json --list --steps -h" mirolta undo -
+check is  "--help -h"                           mirolta macros -
 # Files where a command takes paths or an option a file; nothing where a
 # value cannot be guessed or a command takes no path.
 check is  "a.mp3 b.mp3 notes.txt sub"           mirolta info ""
@@ -69,6 +73,8 @@ check is  "a.mp3 b.mp3 notes.txt sub"           mirolta remove -r --mask "*.mp3"
 check is  "a.mp3 b.mp3 notes.txt sub"           mirolta info --template-file ""
 # bash splits "--template-file=n" at the "=".
 check is  "notes.txt"                           mirolta info --template-file = n
+check is  "a.mp3 b.mp3 notes.txt sub"           mirolta set --files-from ""
+check is  "a.mp3 b.mp3 notes.txt sub"           mirolta rename -0 --files-from ""
 check is  "a.mp3 b.mp3 notes.txt sub"           mirolta set -r --json ""
 check is  ""                                    mirolta info --mask ""
 check is  ""                                    mirolta info -j ""

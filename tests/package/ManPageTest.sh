@@ -41,6 +41,55 @@ while read -r option _; do
     documented "$option" || fail "option '$option' is not in the page"
 done < <(_mirolta_options "$program")
 
+# And the other way round: an option the page gives a command is one the
+# command has, and the commands a group of OPTIONS names (in the comment
+# ".\" options of: ..." before it) are exactly those that take its options,
+# so that no command is said to take an option that does nothing there.
+# Prints "SECTION OPTION" for every option that heads an entry (.TP, .TQ):
+# SECTION is the command of its subsection, or "group:COMMANDS" in OPTIONS.
+documented_options() {
+    awk '
+        /^\.SH / { section = ""; if ($2 == "OPTIONS") section = "group:"; next }
+        /^\.SS / { name = $2; gsub(/"/, "", name); section = name; next }
+        /^\.\\" options of:/ {
+            sub(/^\.\\" options of: */, "")
+            section = "group:" $0
+            gsub(/ /, ",", section)
+            next
+        }
+        /^\.T[PQ]/ { head = 1; next }
+        head {
+            head = 0
+            if (section == "") next
+            line = $0
+            while (match(line, /(^|[ "])--?[a-z0-9][a-z0-9-]*/)) {
+                option = substr(line, RSTART, RLENGTH)
+                sub(/^[ "]/, "", option)
+                print section " " option
+                line = substr(line, RSTART + RLENGTH)
+            }
+        }' <<<"$text"
+}
+has_option() { _mirolta_options "$program" $1 | awk -v o="$2" '$1 == o { found = 1 } END { exit !found }'; }
+while read -r section option; do
+    if [[ $section != group:* ]]; then
+        has_option "$section" "$option" ||
+            fail "the page gives '$section' the option '$option', which it does not take"
+        continue
+    fi
+    takers=" ${section#group:} "
+    takers=${takers//,/ }
+    [[ $takers == "  " ]] && { has_option "" "$option" || fail "the program has no option '$option'"; }
+    for command in $commands; do
+        if [[ $takers == *" $command "* ]]; then
+            has_option "$command" "$option" || fail "'$command' does not take '$option', as the page says"
+        else
+            ! has_option "$command" "$option" ||
+                fail "'$command' takes '$option', which the page does not say (or it does nothing there)"
+        fi
+    done
+done < <(documented_options)
+
 if ((failures)); then
     echo "$failures fault(s) in the manual pages"
     exit 1

@@ -85,8 +85,8 @@ QAction* TBarManager::AddItem(const TBarItemDef& def, const TComboDef* combo) {
     }
     action->setIconText(StripAmpersand(caption));
     if (def.Glyph >= 0 && Images) action->setIcon(Images->Icon(def.Glyph));
-    // Commands are reached by menu access letters only: no shortcut keys.
-    action->setShortcuts({});
+    // Keys are the window's to give (the defs name none); a key given
+    // works anywhere in the window unless the window says otherwise.
     action->setShortcutContext(Qt::WindowShortcut);
     action->setProperty(NameProperty, QString::fromLatin1(def.Name));
     action->setProperty(CategoryProperty, Translate(def.Category));

@@ -52,6 +52,12 @@ QString TDialogService::AskText(QWidget*, const QString&, const QString&, const 
     return {};
 }
 
+bool TDialogService::OpenLink(QWidget*, const QUrl&) {
+    return false;
+}
+
+void TDialogService::AboutQt(QWidget*) {}
+
 bool TDialogService::ConfirmTagCopy(QWidget*, const TTagCopyPreview&) {
     return false;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QUrl;
 class QWidget;
 
 // What to do with a batch that a crash cut short.
@@ -97,6 +98,14 @@ public:
     // when cancelled.
     virtual QString AskText(QWidget* parent, const QString& caption, const QString& label,
                             const QString& start);
+
+    // Help; the base opens nothing and shows nothing.
+
+    // Hands url (the handbook) to the desktop's program for it; false when
+    // none took it.
+    virtual bool OpenLink(QWidget* parent, const QUrl& url);
+    // Qt's own About box.
+    virtual void AboutQt(QWidget* parent);
 
     // The frames a copy of ID3v1 tags into ID3v2 tags will change: copy
     // them? True to copy; the base copies nothing.

@@ -23,6 +23,41 @@ constexpr int CaptionRight = 2;
 constexpr int MinimumColumn = 16;
 constexpr int PickVisibleLines = 10;
 
+// The keys an in-place editor acts on itself: they edit the row's text or
+// open its drop-down. The window's commands bound to the same keys must not
+// fire while a row is edited: Ctrl+Z there undoes the typing, Ctrl+C copies
+// the row's text, Delete deletes a character, not a file.
+constexpr QKeySequence::StandardKey RowEditingKeys[] = {
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::Cut,
+    QKeySequence::Copy,
+    QKeySequence::Paste,
+    QKeySequence::SelectAll,
+    QKeySequence::Delete,
+    QKeySequence::Backspace,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteCompleteLine,
+};
+constexpr QKeyCombination DropDownKeys[] = {
+    Qt::ALT | Qt::Key_Up,
+    Qt::ALT | Qt::Key_Down,
+    QKeyCombination(Qt::Key_F4),
+};
+
+bool RowEditorKeeps(const QKeyEvent& event) {
+    for (const QKeySequence::StandardKey key : RowEditingKeys)
+        if (event.matches(key)) return true;
+    const QKeyCombination pressed = event.keyCombination();
+    for (const QKeyCombination key : DropDownKeys)
+        if (pressed.key() == key.key() &&
+            (pressed.keyboardModifiers() & ~Qt::KeypadModifier) == key.keyboardModifiers())
+            return true;
+    return false;
+}
+
 } // namespace
 
 // Draws the captions through the grid's DrawCaption event and makes the
@@ -284,6 +319,12 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         return QTreeView::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride &&
+        RowEditorKeeps(*static_cast<QKeyEvent*>(event))) {
+        // Accepting the override hands the key to the editor as a key press.
+        event->accept();
+        return true;
     }
     if (event->type() == QEvent::KeyPress && !ForwardingKey) {
         auto* key = static_cast<QKeyEvent*>(event);

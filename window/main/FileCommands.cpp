@@ -73,6 +73,11 @@ void TfmMain::bbDeleteClick(QObject* /*Sender*/) {
     RunVerb(*this, QStringLiteral("delete"));
 }
 
+void TfmMain::bbRenameClick(QObject* /*Sender*/) {
+    if (ListFocused(*this)) ShellList->EditCurrentName();
+    if (TreeFocused(*this)) ShellTree->EditCurrentName();
+}
+
 void TfmMain::bbPropertiesClick(QObject* /*Sender*/) {
     RunVerb(*this, QStringLiteral("properties"));
 }

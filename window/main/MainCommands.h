@@ -3,6 +3,7 @@
 #include "window/bars/BarDefs.h"
 
 #include <QKeySequence>
+#include <QList>
 
 #include <vector>
 
@@ -19,6 +20,15 @@ namespace MainCommands {
 // told apart by their Tag.
 using THandler = void (TfmMain::*)(QObject* sender);
 
+// Where a command's key works. A key of the window works wherever the focus
+// is in it; a key of the files works only while the file list or the
+// folder tree has the focus (elsewhere Ctrl+C, Delete and Alt+Up belong to
+// whatever has the focus: the file mask's text, an inspector row's value).
+// A key "while the tag is edited" works while the tag shown has edits not
+// saved, and is another command's the rest of the time: Ctrl+Z undoes the
+// edits first, and once there are none, the newest write (Edit › Undo).
+enum class TKeyScope { Window, Files, WhileTagEdited };
+
 // One command: everything the window knows of it in one row, so that no
 // command can exist without what it runs. A row is a sub-menu's (the item
 // alone) or a command's (the item and its handler); the build refuses a
@@ -26,12 +36,18 @@ using THandler = void (TfmMain::*)(QObject* sender);
 struct TCommand {
     // A sub-menu, which opens its menu when chosen.
     constexpr TCommand(TBarItemDef item) : Item(item), Handler(nullptr), Runs(false) {}
-    // A button's or toggle's click, a combo's change of text, runs `handler`.
+    // A button's or toggle's click, a combo's change of text, runs `handler`;
+    // its key works anywhere in the window.
     constexpr TCommand(TBarItemDef item, THandler handler,
                        QKeySequence::StandardKey standardKey = QKeySequence::UnknownKey,
                        const char* key = nullptr, const char* statusTip = nullptr)
         : Item(item), Handler(handler), Runs(true), StandardKey(standardKey), Key(key),
           StatusTip(statusTip) {}
+    // A command whose key works only where `scope` says.
+    constexpr TCommand(TBarItemDef item, THandler handler, TKeyScope scope,
+                       QKeySequence::StandardKey standardKey, const char* key = nullptr)
+        : Item(item), Handler(handler), Runs(true), StandardKey(standardKey), Key(key),
+          Scope(scope) {}
 
     TBarItemDef Item;
     THandler Handler;
@@ -39,14 +55,27 @@ struct TCommand {
     // member pointer cannot be tested against null while compiling when
     // the sanitizers keep null checks).
     bool Runs;
-    // The desktop's standard key for the command; UnknownKey for none.
+    // The desktop's standard key for the command, so that a desktop whose
+    // settings give it another key is followed; UnknownKey for none.
     QKeySequence::StandardKey StandardKey = QKeySequence::UnknownKey;
-    // Otherwise its key as QKeySequence reads it ("Ctrl+T"); null for none.
+    // The command's key as QKeySequence reads it ("Ctrl+T") where no
+    // standard key names it, or where the desktop's settings bind none to
+    // the standard key (Quit has none in some); null for none.
     const char* Key = nullptr;
     // What the status bar says while the pointer rests on the item; null
     // for nothing.
     const char* StatusTip = nullptr;
+    TKeyScope Scope = TKeyScope::Window;
 };
+
+// The keys of a command as this desktop binds them: those of its standard
+// key, else its own; empty for none. The first is the one menus show.
+QList<QKeySequence> CommandKeys(const TCommand& command);
+
+// The keys the command has now: its own, less those that a command of
+// WhileTagEdited scope holds while `tagEdited`, none for such a command
+// while not.
+QList<QKeySequence> CommandKeysNow(const TCommand& command, bool tagEdited);
 
 extern const std::vector<const char*> Categories;
 // In the order the bar manager lists them.

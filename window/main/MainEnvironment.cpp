@@ -1,10 +1,12 @@
 #include "window/main/MainEnvironment.h"
 
 #include "editor/journal/JournalStore.h"
+#include "window/main/Handbook.h"
 #include "window/settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -14,6 +16,9 @@ TMainEnvironment DesktopEnvironment(TDialogService& dialogs) {
         SettingsFileLocation(SettingsPlaceOf(QCoreApplication::applicationFilePath()));
     environment.HomeFolder = QDir::homePath();
     environment.Dialogs = &dialogs;
+    environment.HandbookPages =
+        HandbookPlaces(QCoreApplication::applicationDirPath(),
+                       QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
     environment.JournalFolder = JournalFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     return environment;
 }

@@ -5,6 +5,7 @@
 #include "window/settings/SettingsMedium.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -29,6 +30,8 @@ struct TMainEnvironment {
     TVolumeQuery VolumeQuery = QueryVolume;
     // Shows the window's message dialogs; must outlive the window.
     TDialogService* Dialogs = nullptr;
+    // Where the handbook's front page may be, tried in order (Handbook.h).
+    QStringList HandbookPages;
     // Opens the About window modally over the given parent.
     std::function<void(QWidget* parent)> ShowAbout;
     // How tag writes wait for a file another program is writing (briefly:

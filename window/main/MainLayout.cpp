@@ -141,6 +141,7 @@ void TfmMain::CreateLayout() {
         new TShellOperations(Environment.Dialogs, this, QApplication::clipboard(), this);
     ShellList->SetOperations(ShellOperations);
     ShellTree->SetOperations(ShellOperations);
+    BindFileKeys();
 
     // The design state: the home folder, filtered by the mask, in report
     // view, the tree open down to it.
@@ -185,10 +186,7 @@ void TfmMain::CreateBars() {
         const TBarItemDef& def = command.Item;
         QAction* item = BarManager->AddItem(
             def, def.Kind == TItemKind::Combo ? &MainCommands::FileMask : nullptr);
-        if (command.StandardKey != QKeySequence::UnknownKey)
-            item->setShortcuts(command.StandardKey);
-        else if (command.Key)
-            item->setShortcut(QKeySequence(QString::fromLatin1(command.Key)));
+        item->setShortcuts(MainCommands::CommandKeysNow(command, false));
         if (command.StatusTip) item->setStatusTip(BarManager->Translate(command.StatusTip));
     }
     BarManager->AddMainMenu(MainCommands::MainMenuName, MainCommands::MainMenuCaption,
@@ -204,6 +202,31 @@ void TfmMain::CreateBars() {
     // the Undo names what it undoes as the menu opens.
     if (QMenu* edit = BarManager->Menu(QStringLiteral("bbEdit")))
         connect(edit, &QMenu::aboutToShow, this, &TfmMain::UpdateUndoCommand);
+}
+
+void TfmMain::BindFileKeys() {
+    // A key that works "with children" works where the focus is inside a
+    // widget the item belongs to; the list and the tree are the only ones
+    // of these items that can hold the focus.
+    for (const MainCommands::TCommand& command : MainCommands::Commands) {
+        if (command.Scope != MainCommands::TKeyScope::Files) continue;
+        QAction* item = BarManager->Item(QString::fromLatin1(command.Item.Name));
+        item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ShellList->addAction(item);
+        ShellTree->addAction(item);
+    }
+}
+
+void TfmMain::UpdateCommandKeys() {
+    // Ctrl+Z undoes what was done last: the edits of the tag shown while
+    // there are any, the newest write once there are none. The key moves
+    // between the two commands, so that the menus show it where it acts.
+    const bool edited = GetEditState() == esModified;
+    if (edited == KeysForEditedTag) return;
+    KeysForEditedTag = edited;
+    for (const MainCommands::TCommand& command : MainCommands::Commands)
+        if (QAction* item = BarManager->Item(QString::fromLatin1(command.Item.Name)))
+            item->setShortcuts(MainCommands::CommandKeysNow(command, edited));
 }
 
 void TfmMain::CreateStatusBar() {

@@ -163,8 +163,12 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     tagReading.Format = editor.Format;
     ShellList->SetTagReading(tagReading);
     Editor = std::make_unique<TTagEditor>(std::move(editor));
-    // The status bar follows every change of the edit state at once.
-    Editor->OnEditStateChanged([this] { UpdateStatusBar(); });
+    // The status bar and the keys follow every change of the edit state at
+    // once.
+    Editor->OnEditStateChanged([this] {
+        UpdateStatusBar();
+        UpdateCommandKeys();
+    });
     CheckCodePageChoice();
 
     // Nothing is ever written to a medium that is read-only, an optical
@@ -363,8 +367,4 @@ TTagEncoding TfmMain::ReadTagEncoding(const TIniFile& settings) {
                            QString::fromLatin1(TTagEncoding::DefaultName)));
         return TTagEncoding();
     }
-}
-
-void TfmMain::bbAboutClick(QObject* /*Sender*/) {
-    if (Environment.ShowAbout) Environment.ShowAbout(this);
 }

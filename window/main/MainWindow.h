@@ -110,6 +110,7 @@ public:
     void bbCopyClick(QObject* Sender);
     void bbPasteClick(QObject* Sender);
     void bbDeleteClick(QObject* Sender);
+    void bbRenameClick(QObject* Sender);
     void bbPropertiesClick(QObject* Sender);
     void bbNewFolderClick(QObject* Sender);
     void bbUpFolderClick(QObject* Sender);
@@ -145,8 +146,11 @@ public:
     // the window shows or writes them, and keeps it in the settings file.
     void SetTagCodePage(const TTagEncoding& encoding);
 
-    // Help.
+    // Help: the handbook in the desktop's browser, the About window and
+    // Qt's own.
+    void bbHandbookClick(QObject* Sender);
     void bbAboutClick(QObject* Sender);
+    void bbAboutQtClick(QObject* Sender);
 
     // The folders of File › Recent Folders, newest first, as file-system
     // bytes.
@@ -256,6 +260,13 @@ private:
 
     void CreateLayout();
     void CreateBars();
+    // Gives the commands whose keys belong to the files to the list and the
+    // tree (after both exist).
+    void BindFileKeys();
+    // Gives the keys shared between the tag's edits and the newest write to
+    // the command they act on now (MainCommands' WhileTagEdited).
+    void UpdateCommandKeys();
+    bool KeysForEditedTag = false;
     void CreateStatusBar();
     void CreateInspector();
     void BindEvents();

@@ -10,11 +10,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -143,6 +145,14 @@ QString TMessageBoxDialogs::AskText(QWidget* parent, const QString& caption, con
     const QString text =
         QInputDialog::getText(parent, caption, label, QLineEdit::Normal, start, &ok);
     return ok ? text : QString();
+}
+
+bool TMessageBoxDialogs::OpenLink(QWidget* /*parent*/, const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+void TMessageBoxDialogs::AboutQt(QWidget* parent) {
+    QMessageBox::aboutQt(parent, Caption());
 }
 
 bool TMessageBoxDialogs::ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview) {

@@ -3,7 +3,8 @@
 #include "window/common/DialogService.h"
 
 // The dialogs of the desktop: QMessageBox with the standard caption (the
-// application's name) and the icon of each kind.
+// application's name) and the icon of each kind; links go to the desktop's
+// program for them (QDesktopServices).
 class TMessageBoxDialogs : public TDialogService {
 public:
     bool Confirm(QWidget* parent, const QString& text) override;
@@ -25,5 +26,7 @@ public:
                        const std::vector<TCodePageCandidate>& candidates) override;
     QString AskText(QWidget* parent, const QString& caption, const QString& label,
                     const QString& start) override;
+    bool OpenLink(QWidget* parent, const QUrl& url) override;
+    void AboutQt(QWidget* parent) override;
     bool ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview) override;
 };

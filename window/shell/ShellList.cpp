@@ -491,6 +491,14 @@ bool TShellList::EditItem(const QString& name) {
     return IsEditing();
 }
 
+bool TShellList::EditCurrentName() {
+    // Whichever column has the focus, the name is what is edited.
+    const QModelIndex current = Selection()->currentIndex();
+    if (!current.isValid()) return false;
+    CurrentView()->edit(current.siblingAtColumn(0));
+    return IsEditing();
+}
+
 bool TShellList::IsShownCut(const QModelIndex& index) const {
     return Delegates[0]->IsDimmed(index);
 }
@@ -511,9 +519,7 @@ bool TShellList::HandleKey(QKeyEvent* event) {
     } else if (event->key() == Qt::Key_F5) {
         SmartRefresh();
     } else if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
-        // Whichever column has the focus, the name is what F2 edits.
-        const QModelIndex current = Selection()->currentIndex();
-        if (current.isValid()) CurrentView()->edit(current.siblingAtColumn(0));
+        EditCurrentName();
     } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         OpenItem(Selection()->currentIndex());
@@ -539,8 +545,7 @@ void TShellList::RunMenuVerb(const QString& verb) {
     if (verb == QLatin1String("paste")) {
         PasteIntoFolder();
     } else if (verb == QLatin1String("rename")) {
-        const QModelIndex current = Selection()->currentIndex();
-        if (current.isValid()) CurrentView()->edit(current.siblingAtColumn(0));
+        EditCurrentName();
     } else if (verb == QLatin1String("newfolder")) {
         const QString name = FreeName(FolderPath, tr("New Folder"), true);
         if (CreateFolder(name)) EditItem(name);

@@ -119,6 +119,9 @@ public:
     // Starts editing the caption of the item called name; false when there
     // is no such item.
     bool EditItem(const QString& name);
+    // Starts editing the name of the item with the keyboard focus; false
+    // when there is none.
+    bool EditCurrentName();
     // Whether the item at index is drawn dimmed as cut.
     bool IsShownCut(const QModelIndex& index) const;
     // The index of the item called name in the folder shown: its name as

@@ -150,6 +150,12 @@ void TShellTree::SelectParent() {
     if (parent.isValid()) setCurrentIndex(parent);
 }
 
+bool TShellTree::EditCurrentName() {
+    if (!currentIndex().isValid()) return false;
+    edit(currentIndex());
+    return state() == QAbstractItemView::EditingState;
+}
+
 void TShellTree::Reread(const QString& folder) {
     const QModelIndex index = FileModel->index(folder);
     if (index.isValid() && FileModel->canFetchMore(index)) FileModel->fetchMore(index);
@@ -209,7 +215,7 @@ void TShellTree::RunMenuVerb(const QString& verb) {
     if (verb == QLatin1String("open")) {
         expand(currentIndex());
     } else if (verb == QLatin1String("rename")) {
-        edit(currentIndex());
+        EditCurrentName();
     } else if (verb == QLatin1String("newfolder")) {
         const QString folder = SelectedFolder();
         if (folder.isEmpty()) return;

@@ -33,6 +33,9 @@ public:
     // Selects the parent of the selected node, if there is one; the link
     // moves the list along.
     void SelectParent();
+    // Starts editing the name of the selected folder; false when none is
+    // selected or it cannot be renamed.
+    bool EditCurrentName();
     // Re-reads the children of the selected node and of the folders that
     // hold cut items.
     void RefreshNode();

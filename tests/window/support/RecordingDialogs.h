@@ -5,6 +5,7 @@
 #include "window/files/PermanentDelete.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <deque>
 #include <vector>
@@ -30,6 +31,8 @@ public:
         UndoHistory,
         CodePage,
         AskText,
+        OpenLink,
+        AboutQt,
         TagCopy
     };
     struct TCall {
@@ -52,6 +55,9 @@ public:
     std::deque<int> CodePageAnswers;
     std::vector<std::vector<TCodePageCandidate>> CodePageChoices;
     std::deque<QString> TextAnswers;
+    // Whether a link handed over is taken by a program (the call records
+    // the link as its text).
+    bool LinkOpens = true;
     // The previews of every question before a copy into ID3v2 tags,
     // answered from Answers.
     std::vector<TTagCopyPreview> CopyPreviews;
@@ -120,6 +126,11 @@ public:
         Calls.push_back({TKind::AskText, label});
         return Pop(TextAnswers, QString());
     }
+    bool OpenLink(QWidget*, const QUrl& url) override {
+        Calls.push_back({TKind::OpenLink, url.toString()});
+        return LinkOpens;
+    }
+    void AboutQt(QWidget*) override { Calls.push_back({TKind::AboutQt, QString()}); }
     bool ConfirmTagCopy(QWidget*, const TTagCopyPreview& preview) override {
         Calls.push_back({TKind::TagCopy, preview.Text()});
         CopyPreviews.push_back(preview);

@@ -13,6 +13,7 @@ TWindowFixture::TWindowFixture() {
     Volume.FileSystemType = 0xEF53; // ext4
     QDir(Root.path()).mkpath(QStringLiteral("bin"));
     QDir(Root.path()).mkpath(QStringLiteral("home"));
+    HandbookPages = {Root.filePath(QStringLiteral("share/handbook/index.html"))};
 }
 
 QString TWindowFixture::SettingsFile() const {
@@ -41,6 +42,7 @@ TMainEnvironment TWindowFixture::Environment() {
     };
     environment.Dialogs = &Dialogs;
     environment.ShowAbout = [this](QWidget*) { ++AboutShown; };
+    environment.HandbookPages = HandbookPages;
     environment.TagWrites = TagWrites;
     environment.JournalFolder = QFile::encodeName(JournalFolder()).toStdString();
     return environment;

@@ -22,6 +22,9 @@ public:
     QStringList Queried; // folders the drive test was asked about
     int AboutShown = 0;
     TWriteOptions TagWrites; // how the window's tag writes go, faults and all
+    // Where Help › Handbook looks (the fixture's share/handbook/index.html,
+    // which no test makes unless it wants a handbook).
+    QStringList HandbookPages;
 
     QString SettingsFile() const;
     // The batch journal's folder (made by the first batch), never the user's.
