@@ -3,7 +3,10 @@
 #include "editor/tag/Reasons.h"
 #include "editor/tag/TagWriteJournal.h"
 
+#include "analysis/AnalysisReason.h"
+
 #include <exception>
+#include <sys/stat.h>
 
 // Marks the editor busy while one operation of the analysis object runs;
 // the events it lets through find every other operation refused.
@@ -79,7 +82,7 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
         TRun run(*this);
         Audio.SetFileName(path);
         Audio.LoadFile();
-        if (!Audio.LoadOutcome.Ok()) outcome.Reason = Audio.LoadOutcome.Text();
+        if (!Audio.LoadOutcome.Ok()) outcome.Reason = NoAudioReason(Audio.LoadOutcome);
     } catch (const std::exception& error) {
         // The analysis records what ended it (Interrupted).
         outcome.Reason = Audio.LoadOutcome.Ok() ? error.what() : Audio.LoadOutcome.Text();
@@ -124,6 +127,29 @@ std::optional<TInfoRowTexts> TTagEditor::Undo() {
     return Revert();
 }
 
+std::string TTagEditor::NoAudioReason(const TOutcome& outcome) const {
+    // A file of 5 bytes or fewer keeps no length in its record: its size is
+    // asked of the file system, to tell an empty file from a short one.
+    std::int64_t size = Audio.Info.FileLength;
+    if (outcome.Kind == TOutcomeKind::TooShort) {
+        struct stat st {};
+        size = ::stat(Audio.GetFileName().c_str(), &st) == 0 ? st.st_size : 0;
+    }
+    return ::NoAudioReason(outcome, size, Settings.DetectionPrecision,
+                           Settings.Format.ThousandSeparator);
+}
+
+std::optional<TWriteOutcome> TTagEditor::RefusalOf(const TInfoRowTexts& rows) const {
+    TTagReading reading = ReadTagTexts(TagTextsOf(rows), Settings.Encoding, TTagInput::Rows);
+    if (reading.Values) return std::nullopt;
+    TWriteOutcome outcome;
+    outcome.Path = FileName();
+    outcome.Status = TWriteStatus::Refused;
+    outcome.RefusedRow = TagFieldDef(reading.RefusedField).Row;
+    outcome.Reason = std::move(reading.Refusal);
+    return outcome;
+}
+
 std::optional<TWriteOutcome> TTagEditor::CannotStart(bool allowed) {
     TWriteOutcome outcome;
     outcome.Path = FileName();
@@ -139,15 +165,8 @@ TWriteOutcome TTagEditor::Save(const TInfoRowTexts& rows) {
     if (std::optional<TWriteOutcome> stop = CannotStart(CanSave())) return *stop;
     // Nothing is written when a row cannot be stored as it reads; the
     // edits stay for the user to mend.
+    if (std::optional<TWriteOutcome> refused = RefusalOf(rows)) return *refused;
     TTagReading reading = ReadTagTexts(TagTextsOf(rows), Settings.Encoding, TTagInput::Rows);
-    if (!reading.Values) {
-        TWriteOutcome outcome;
-        outcome.Path = FileName();
-        outcome.Status = TWriteStatus::Refused;
-        outcome.RefusedRow = TagFieldDef(reading.RefusedField).Row;
-        outcome.Reason = std::move(reading.Refusal);
-        return outcome;
-    }
     // The setters change the record before the file; a failed write puts
     // the record back, so that Undo and Refresh show the file's own tag.
     const TFileAnalysis before = Audio.LastAnalysis();

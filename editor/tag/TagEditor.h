@@ -113,7 +113,8 @@ public:
     // --- Operations -----------------------------------------------------
     // Analyses the file at path: a folder, a path that cannot be examined,
     // a file the analysis rejects or whose record is not valid is not
-    // shown (state esNone), the reason in the analysis' words (LoadOutcome);
+    // shown (state esNone), the reason in the analysis' words (LoadOutcome,
+    // with an empty file and the search's bound told, NoAudioReason);
     // otherwise the state follows the tag.
     TShowOutcome Show(const std::string& path);
     // No file shown: state esNone; the cleared rows. The record stays.
@@ -132,6 +133,11 @@ public:
     // the journal's history (TagWriteJournal.h): a journal that cannot be
     // written fails the save, nothing written.
     TWriteOutcome Save(const TInfoRowTexts& rows);
+    // What Save would refuse in `rows` before it writes anything (a track
+    // of 300, a character the code page lacks): the Refused outcome with
+    // the row and why, or nothing when the rows can be stored. A front end
+    // asks this before it asks whether to write.
+    std::optional<TWriteOutcome> RefusalOf(const TInfoRowTexts& rows) const;
     // Cuts the tag off the file shown, when tagged or modified, journalled
     // as Save is. On success the state is esUntagged.
     TWriteOutcome Remove();
@@ -170,6 +176,8 @@ private:
 
     class TRun;
     TEditState StateOfRecord() const;
+    // Why the file last analysed shows nothing (NoAudioReason).
+    std::string NoAudioReason(const TOutcome& outcome) const;
     // A write's outcome when it cannot start: Skipped unless allowed, Gone
     // when the file shown is no longer there; empty when it may go on.
     std::optional<TWriteOutcome> CannotStart(bool allowed);

@@ -7,6 +7,7 @@
 #include "window/export/ExportDialog.h"
 #include "window/main/MainCommands.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
 
@@ -16,7 +17,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -158,8 +158,12 @@ THandbookWindow TakeHandbookWindow() {
     // with the package, and the build machine's other folders are nobody's
     // business.
     TShellTree* tree = window.ShellTree;
-    tree->setRootIndex(tree->Model()->index(root.path()));
+    const QModelIndex home = tree->Model()->index(root.path());
+    tree->setRootIndex(home);
     tree->setRootIsDecorated(true);
+    // The tree reads the folders it shows off the UI thread.
+    if (tree->Model()->canFetchMore(home)) tree->Model()->fetchMore(home);
+    WaitFor([&] { return tree->Model()->IsRead(home); });
     tree->scrollTo(tree->currentIndex());
     WaitFor([] { return true; });
     taken.Pictures.push_back({QStringLiteral("main-window.png"), window.grab().toImage()});

@@ -106,10 +106,15 @@ TEST_F(TagEditorTest, ShowFillsTheRowsOrSaysWhyNot) {
         {"untagged", Write("b.mp3", Audio()), esUntagged, "", "", "", ""},
         {"genre without name, track 0", Write("c.mp3", Tagged(OldTag(200, 0))), esTagged,
          "Old title", "", "", ""},
+        // The search looks 2,048 bytes far: a longer file says so, a
+        // shorter one was searched whole.
         {"not audio", Write("d.mp3", fixtures::Filler(4000)), esNone, "", "", "",
-         "not an MPEG audio file"},
+         "not MPEG audio: no frames in the first 2,048 bytes"},
+        {"not audio, searched whole", Write("i.mp3", fixtures::Filler(1500)), esNone, "", "", "",
+         "not MPEG audio: no frames in its 1,500 bytes"},
         {"too short", Write("g.mp3", fixtures::Filler(5)), esNone, "", "", "",
-         "not an MPEG audio file (too short)"},
+         "not MPEG audio: only 5 bytes"},
+        {"empty", Write("j.mp3", {}), esNone, "", "", "", "empty file"},
         {"cut inside its first frame", Write("h.mp3", fixtures::Frame(fixtures::FrameSpec{})),
          esNone, "", "", "", "the file ends inside its first frames"},
         {"folder", Dir.Path("e.mp3"), esNone, "", "", "", "not a regular file"},
@@ -273,8 +278,14 @@ TEST_F(TagEditorTest, RowsThatCannotBeStoredAreRefused) {
     for (const auto& c : cases) {
         const std::string path = Write("a.mp3", Tagged(OldTag()));
         const Bytes before = fixtures::ReadFileBytes(path);
-        const TWriteOutcome outcome = Editor.Save(ShowAndEdit(path, c.Edits));
+        const TInfoRowTexts rows = ShowAndEdit(path, c.Edits);
+        // Known before anything is asked or written.
+        const std::optional<TWriteOutcome> refusal = Editor.RefusalOf(rows);
+        ASSERT_TRUE(refusal) << c.Name;
+        EXPECT_EQ(refusal->RefusedRow, c.Row) << c.Name;
+        const TWriteOutcome outcome = Editor.Save(rows);
         EXPECT_EQ(outcome.Status, TWriteStatus::Refused) << c.Name;
+        EXPECT_EQ(outcome.Reason, refusal->Reason) << c.Name;
         EXPECT_EQ(outcome.RefusedRow, c.Row) << c.Name;
         EXPECT_NE(outcome.Reason.find(c.Mentions), std::string::npos) << outcome.Reason;
         EXPECT_EQ(fixtures::ReadFileBytes(path), before) << c.Name;

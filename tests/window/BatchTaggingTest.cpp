@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -337,6 +338,7 @@ private slots:
             // The file shown was in the batch: the inspector shows its new tag.
             QCOMPARE(RowText(*window, TInfoRowId::irArtist), QStringLiteral("Batch"));
             QVERIFY(Fixture->Dialogs.Of(TKind::Warning).empty());
+            QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral("2 tags written."));
         }
         // After a restart the journal still undoes the batch, byte for byte,
         // and the command says which.
@@ -354,6 +356,7 @@ private slots:
                  qPrintable(questions[0].Text));
         QCOMPARE(ReadFileBytes(Home("one.mp3")), one);
         QCOMPARE(ReadFileBytes(Home("two.mp3")), two);
+        QCOMPARE(window->StatusBar->currentMessage(), QStringLiteral("2 files put back."));
         // Once undone there is nothing left to undo.
         QCOMPARE(undo->text(), QStringLiteral("&Undo"));
         undo->trigger();

@@ -3,6 +3,7 @@
 // formats, paste, the trash, new folder, masks, renaming, the list's keys
 // and drops.
 
+#include "TagWindowDriver.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 #include "window/bars/BarCombo.h"
@@ -11,6 +12,7 @@
 #include "window/files/ShellOperations.h"
 #include "window/inspector/Inspector.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
@@ -23,13 +25,13 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -115,7 +117,7 @@ private slots:
         QApplication::clipboard()->setMimeData(MakeFileMimeData({Home + "/src/p.mp3"}, false));
         Window->MpegInspector->setFocus();
         Fixture->Dialogs.Answers = {true, true};
-        for (const char* item : {"bbCut", "bbCopy", "bbDelete", "bbProperties"})
+        for (const char* item : {"bbCut", "bbCopy", "bbDelete"})
             Item(item)->trigger();
         QVERIFY(Fixture->Dialogs.Calls.empty());
         QCOMPARE(ReadFileMimeData(Clipboard()).Paths, QStringList{Home + "/src/p.mp3"});
@@ -522,6 +524,9 @@ private slots:
                  renamed || typed == "b.mp3");
         QCOMPARE(Fixture->Dialogs.Of(TKind::Warning).size(), std::size_t(renamed ? 0 : 1));
         if (!renamed) QVERIFY(Fixture->Dialogs.Of(TKind::Warning)[0].Text.startsWith("\"a.mp3\""));
+        // What was done is said in the status bar; a refusal was said already.
+        QCOMPARE(Window->StatusBar->currentMessage(),
+                 renamed ? QStringLiteral("\"a.mp3\" renamed to \"%1\"").arg(typed) : QString());
     }
 
     void TwoMasksListBothKindsAndFolders() {
@@ -581,6 +586,34 @@ private slots:
         QCOMPARE(Fixture->Dialogs.Shown[0].Name, QStringLiteral("2 items"));
         QCOMPARE(Fixture->Dialogs.Shown[0].Size, qint64(101));
         QCOMPARE(invoked.size(), 1);
+    }
+
+    // Properties with the focus neither in the list nor in the tree (the
+    // inspector, a bar's box) is not lost either: it shows the file the
+    // inspector shows, else what is selected; the list with nothing
+    // selected shows its folder's.
+    void PropertiesWithTheFocusElsewhere() {
+        Open({"a.mp3", "b.mp3"});
+        Select(*Window->ShellList, {"a.mp3"});
+        Window->MpegInspector->setFocus();
+        Item("bbProperties")->trigger();
+        QCOMPARE(Fixture->Dialogs.Shown.size(), std::size_t(1));
+        QCOMPARE(Fixture->Dialogs.Shown[0].Name, QStringLiteral("a.mp3"));
+
+        WriteMp3File(Home + "/b.mp3", "Shown");
+        QVERIFY(ClickListItem(*Window, "b.mp3"));
+        QCOMPARE(Window->GetEditState(), esTagged);
+        Select(*Window->ShellList, {"a.mp3"});
+        Window->MpegInspector->setFocus();
+        Item("bbProperties")->trigger();
+        QCOMPARE(Fixture->Dialogs.Shown.size(), std::size_t(2));
+        QCOMPARE(Fixture->Dialogs.Shown[1].Name, QStringLiteral("b.mp3"));
+
+        Window->ShellList->Selection()->clear();
+        FocusList();
+        Item("bbProperties")->trigger();
+        QCOMPARE(Fixture->Dialogs.Shown.size(), std::size_t(3));
+        QCOMPARE(Fixture->Dialogs.Shown[2].Name, QFileInfo(Home).fileName());
     }
 
     void EnterOpensFoldersAndFiles() {

@@ -4,6 +4,7 @@
 
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
+#include "analysis/InfoRows.h"
 #include "analysis/MPEGAudio.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
@@ -141,14 +142,36 @@ private slots:
         QCOMPARE(RowText(*Window, R::irBitRate), QStringLiteral("VBR"));
     }
 
-    void FolderAndNonAudioFileClearSilently_data() {
+    // A folder or a file that is not audio clears the rows and asks
+    // nothing; a file also says why in the status bar, as the library
+    // words it.
+    void FolderAndNonAudioFileClearWithoutAQuestion_data() {
         QTest::addColumn<QString>("item");
-        QTest::newRow("folder") << "folder.mp3";
-        QTest::newRow("no frames") << "text.mp3";
+        QTest::addColumn<QByteArray>("bytes"); // made by the test; empty: made by init
+        QTest::addColumn<QString>("why");
+        const char separator = TFormatSettings::FromProcessLocale().ThousandSeparator;
+        QTest::newRow("folder") << "folder.mp3" << QByteArray() << QString();
+        QTest::newRow("no frames")
+            << "text.mp3" << QByteArray()
+            << QStringLiteral("text.mp3: not MPEG audio: no frames in the first %1 bytes")
+                   .arg(QString::fromStdString(FormatThousands(2048, separator)));
+        QTest::newRow("empty") << "empty.mp3" << QByteArray("") << "empty.mp3: empty file";
+        const fixtures::Bytes frame = fixtures::Frame(fixtures::FrameSpec{});
+        QTest::newRow("cut short")
+            << "cut.mp3"
+            << QByteArray(reinterpret_cast<const char*>(frame.data()), int(frame.size()))
+            << "cut.mp3: the file ends inside its first frames";
     }
-    void FolderAndNonAudioFileClearSilently() {
+    void FolderAndNonAudioFileClearWithoutAQuestion() {
         QFETCH(QString, item);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        if (!bytes.isNull()) {
+            QVERIFY(WriteTestFile(Fixture->Home(item), bytes));
+            QVERIFY(QTest::qWaitFor([&] { return Window->ShellList->ItemIndex(item).isValid(); }));
+        }
         QVERIFY(ClickListItem(*Window, "a.mp3"));
+        QCOMPARE(Window->StatusPanels[3]->text(), QString());
         QVERIFY(ClickListItem(*Window, item));
         QCOMPARE(Window->GetEditState(), esNone);
         QVERIFY(TagRowsLocked(*Window, true));
@@ -159,6 +182,10 @@ private slots:
         QCOMPARE(Window->GetCurrentFileName(), Fixture->Home(item));
         QVERIFY(Fixture->Dialogs.Calls.empty());
         QCOMPARE(Window->StatusPanels[1]->text(), QStringLiteral(" Selected: 1"));
+        QCOMPARE(Window->StatusPanels[3]->text(), why);
+        // The next file shown is said nothing of.
+        QVERIFY(ClickListItem(*Window, "a.mp3"));
+        QCOMPARE(Window->StatusPanels[3]->text(), QString());
     }
 
     void FileGoneSinceListedClearsSilently() {

@@ -1,7 +1,8 @@
 // The file commands that meet the display of the focused file: keys that
 // move through the list show the file they land on, a click in the tree or
-// the drive box drops an unsaved edit, Refresh re-reads the focused view or
-// in the inspector restores the stored tag, the mask box filters the list.
+// the drive box clears the display (and never drops an unsaved edit without
+// a question: UnsavedEditsTest), Refresh re-reads the focused view or in the
+// inspector restores the stored tag, the mask box filters the list.
 
 #include "TagWindowDriver.h"
 #include "WindowFixture.h"
@@ -9,6 +10,7 @@
 #include "window/inspector/InspectorModel.h"
 #include "window/inspector/InspectorRows.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
@@ -18,7 +20,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -97,19 +98,24 @@ private slots:
         QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Changed"));
     }
 
-    void TreeClickDropsAnUnsavedEdit() {
-        QVERIFY(ClickListItem(*Window, "a.mp3"));
-        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Unsaved"));
-        QCOMPARE(Window->GetEditState(), esModified);
-        QCOMPARE(Window->StatusPanels[2]->text(), QStringLiteral("Modified"));
+    // A click on the folder the list shows clears the display of a saved
+    // file; an unsaved edit stays, since nothing is left.
+    void TreeClickOnTheFolderShownClearsOnlyWhatIsSaved() {
         TShellTree* tree = Window->ShellTree;
         const QModelIndex node = tree->Model()->index(Fixture->Home());
         QVERIFY(node.isValid());
+        QVERIFY(ClickListItem(*Window, "a.mp3"));
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
         QCOMPARE(Window->GetEditState(), esNone);
-        QCOMPARE(Window->StatusPanels[2]->text(), QString());
         QCOMPARE(RowText(*Window, R::irTitle), QString());
-        QVERIFY(Fixture->Dialogs.Calls.empty()); // no question
+
+        QVERIFY(ClickListItem(*Window, "a.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTitle, "Unsaved"));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
+        QCOMPARE(Window->GetEditState(), esModified);
+        QCOMPARE(Window->StatusPanels[2]->text(), QStringLiteral("Modified"));
+        QCOMPARE(RowText(*Window, R::irTitle), QStringLiteral("Unsaved"));
+        QVERIFY(Fixture->Dialogs.Calls.empty()); // no question: nothing is left
         QCOMPARE(LastBlock(Fixture->Home("a.mp3")).mid(3, 5), QByteArray("First"));
     }
 
@@ -161,18 +167,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return Window->ShellList->ItemCount() == 4; }));
     }
 
-    // Choosing a place in the drive box drops the display as a tree click
-    // does, without a question.
+    // Choosing a place in the drive box clears the display as a tree click
+    // does; unsaved edits let go on the question are not written.
     void DriveBoxClearsTheDisplay() {
         QVERIFY(ClickListItem(*Window, "a.mp3"));
         QVERIFY(TypeIntoRow(*Window, R::irTitle, "Unsaved"));
         QCOMPARE(Window->GetEditState(), esModified);
+        Fixture->Dialogs.SaveAnswers = {TSaveChoice::Discard};
         Window->ShellDrive->setFocus();
         QTest::keyClick(Window->ShellDrive, Qt::Key_Up);
         QCOMPARE(Window->GetEditState(), esNone);
         QCOMPARE(RowText(*Window, R::irTitle), QString());
         QVERIFY(Window->MpegInspector->ReadOnly(InspectorIndex(R::irTitle)));
-        QVERIFY(Fixture->Dialogs.Calls.empty());
+        QCOMPARE(Fixture->Dialogs.Of(TKind::SaveChanges).size(), std::size_t(1));
         QCOMPARE(LastBlock(Fixture->Home("a.mp3")).mid(3, 5), QByteArray("First"));
     }
 
@@ -191,7 +198,7 @@ private slots:
         QVERIFY(TypeIntoRow(*Window, R::irTitle, "Typed"));
         // The tree has not read the home folder's subfolders yet: its node
         // is selected but was never opened.
-        QFileSystemModel* folders = Window->ShellTree->Model();
+        TFolderTreeModel* folders = Window->ShellTree->Model();
         const QModelIndex home = folders->index(Fixture->Home());
         QCOMPARE(folders->rowCount(home), 0);
         QTest::qWait(50);

@@ -9,13 +9,13 @@
 #include "window/bars/Glyphs.h"
 #include "window/inspector/Inspector.h"
 #include "window/main/MainWindow.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -226,34 +226,36 @@ private slots:
         row("bbEdit", "&Edit", "", "Menus", -1, -1);
         row("bbView", "&View", "", "Menus", -1, -1);
         row("bbHelp", "&Help", "", "Menus", -1, -1);
-        row("bbUpFolder", "Up Folder", "Up Folder", "File", 0, -1, "Alt+Up");
+        row("bbUpFolder", "&Up Folder", "Up Folder", "File", 0, -1, "Alt+Up");
         row("bbRecentFolders", "Recent &Folders", "Recent Folders", "File", -1, -1);
-        row("bbProperties", "Properties", "Properties", "File", 1, -1, "Alt+Return");
-        row("bbNewFolder", "New Folder", "New Folder", "File", 2, -1, "Ctrl+Shift+N");
+        row("bbProperties", "Propert&ies", "Properties", "File", 1, -1, "Alt+Return");
+        row("bbNewFolder", "&New Folder", "New Folder", "File", 2, -1, "Ctrl+Shift+N");
         row("bbDelete", "&Delete", "Delete", "File", 12, -1, "Del");
         row("bbRename", "&Rename", "Rename", "File", -1, -1, "F2");
-        row("bbSaveTag", "Save Tag", "Save ID3 Tag", "File", 3, -1, "Ctrl+S");
-        row("bbRemoveTag", "Remove Tag", "Remove ID3 Tag", "File", 4, -1);
+        row("bbSaveTag", "&Save Tag", "Save ID3 Tag", "File", 3, -1, "Ctrl+S");
+        row("bbRemoveTag", "Re&move Tag", "Remove ID3 Tag", "File", 4, -1);
         // Ctrl+Z while the tag shown has edits not saved; Edit › Undo's until then.
-        row("bbUndoTagEdit", "Undo Edit Tag", "Undo Edit ID3 Tag", "File", 5, -1);
+        row("bbUndoTagEdit", "Undo Edit &Tag", "Undo Edit ID3 Tag", "File", 5, -1);
         row("bbExportList", "&Export List...", "Export List", "File", -1, -1, "Ctrl+E");
-        row("bbClose", "Close", "Close", "File", -1, -1, "Ctrl+Q");
-        row("bbIcon", "Icon View", "Icon View", "View", 13, 0);
-        row("bbSmallIconView", "Small Icon View", "Small Icon View", "View", 14, 1);
-        row("bbListView", "List View", "List View", "View", 15, 2);
-        row("bbReportView", "Report View", "Report View", "View", 16, 3);
+        row("bbLocation", "Go to &Location...", "Go to Location", "File", -1, -1, "Ctrl+L");
+        row("bbClose", "&Close", "Close", "File", -1, -1, "Ctrl+Q");
+        row("bbIcon", "&Icon View", "Icon View", "View", 13, 0);
+        row("bbSmallIconView", "S&mall Icon View", "Small Icon View", "View", 14, 1);
+        row("bbListView", "&List View", "List View", "View", 15, 2);
+        row("bbReportView", "&Report View", "Report View", "View", 16, 3);
         row("bbTagColumns", "&Tag Columns", "Tag Columns", "View", -1, -1);
-        row("bcFileMask", "File Mask", "File Mask", "View", -1, -1);
-        row("bbRefresh", "Refresh", "Refresh", "View", 6, -1, "F5");
+        row("bcFileMask", "File Mas&k", "File Mask", "View", -1, -1);
+        row("bbRefresh", "Re&fresh", "Refresh", "View", 6, -1, "F5");
         row("bbTagCodePage", "Tag Code &Page", "", "Menus", -1, -1);
         row("bbOtherCodePage", "&Other...", "Other Code Page", "View", -1, -1);
         row("bbDetectCodePage", "&Detect...", "Detect Code Page", "View", -1, -1);
-        row("bbCut", "C&ut", "Cut", "Edit", 9, -1, "Ctrl+X");
+        row("bbCut", "Cu&t", "Cut", "Edit", 9, -1, "Ctrl+X");
         row("bbCopy", "&Copy", "Copy", "Edit", 10, -1, "Ctrl+C");
         row("bbPaste", "&Paste", "Paste", "Edit", 11, -1, "Ctrl+V");
         row("bbSelectAll", "Select &All", "Select All", "Edit", 7, -1, "Ctrl+A");
-        row("bbInvertSelection", "Invert Selection", "Invert Selection", "Edit", 8, -1);
-        row("bbTagFiles", "&Tag Selected Files...", "Tag Selected Files", "Edit", 18, -1, "Ctrl+T");
+        row("bbInvertSelection", "&Invert Selection", "Invert Selection", "Edit", 8, -1);
+        row("bbFilter", "&Filter...", "Filter the List", "Edit", -1, -1, "Ctrl+F");
+        row("bbTagFiles", "Ta&g Selected Files...", "Tag Selected Files", "Edit", 18, -1, "Ctrl+T");
         row("bbUndoBatch", "&Undo", "Undo", "Edit", -1, -1, "Ctrl+Z");
         row("bbUndoHistory", "Undo &History...", "Undo History", "Edit", -1, -1, "Ctrl+H");
         row("bbHandbook", "&Handbook", "Handbook", "Help", -1, -1, "F1");
@@ -313,13 +315,14 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("main menu") << "tbMainMenu" << Split("bbFile bbEdit bbView bbHelp");
-        QTest::newRow("bbFile") << "bbFile"
-                                << Split("bbUpFolder bbRecentFolders | bbNewFolder bbDelete "
-                                         "bbRename bbProperties | bbSaveTag "
-                                         "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
+        QTest::newRow("bbFile")
+            << "bbFile"
+            << Split("bbUpFolder bbLocation bbRecentFolders | bbNewFolder bbDelete "
+                     "bbRename bbProperties | bbSaveTag "
+                     "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbTagFiles bbCopyToId3v2 bbUndoBatch bbUndoHistory");
+                                         "bbFilter | bbTagFiles bbCopyToId3v2 bbUndoBatch bbUndoHistory");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns bbTagCodePage | bcFileMask | bbRefresh");

@@ -1,6 +1,7 @@
 // The folder browser on its own: masks, the file list's styles, selection
 // and refresh, the places box and the link that keeps them together.
 
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellList.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>

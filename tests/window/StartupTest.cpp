@@ -25,7 +25,8 @@ const QStringList StoredProps = {
     QStringLiteral("ShellList.Path"),       QStringLiteral("ShellList.ViewStyle"),
     QStringLiteral("bcFileMask.Text"),      QStringLiteral("ShellList.Filter"),
     QStringLiteral("pnTree.Width"),         QStringLiteral("pnInspector.Width"),
-    QStringLiteral("ShellList.TagColumns"), QStringLiteral("ShellList.ColumnWidths")};
+    QStringLiteral("ShellList.TagColumns"), QStringLiteral("ShellList.ColumnWidths"),
+    QStringLiteral("ShellList.SortColumn"), QStringLiteral("ShellList.SortOrder")};
 
 } // namespace
 
@@ -69,6 +70,8 @@ private slots:
         QCOMPARE(read("pnInspector.Width"), QString::number(inspector));
         QCOMPARE(read("ShellList.TagColumns"), QStringLiteral("0"));
         QCOMPARE(read("ShellList.ColumnWidths").split(QLatin1Char(',')).size(), 13);
+        QCOMPARE(read("ShellList.SortColumn"), QStringLiteral("0"));
+        QCOMPARE(read("ShellList.SortOrder"), QStringLiteral("0"));
         QCOMPARE(read("Width"), QString::number(shown.width()));
         QCOMPARE(read("Height"), QStringLiteral("431"));
         QCOMPARE(read("Maximized"), QStringLiteral("0"));

@@ -170,6 +170,43 @@ private slots:
         QCOMPARE(Window->GetEditState(), esTagged);
     }
 
+    // A tag command from the toolbar leaves the keyboard in the list, so
+    // the next key moves on (Backspace goes up) instead of marking the tag
+    // modified again; a Save refused leaves it in the row to mend.
+    void TheToolbarsTagCommandsGiveTheKeyboardBackToTheList_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("track");
+        QTest::addColumn<bool>("inList");
+        QTest::newRow("save") << "bbSaveTag"
+                              << "7" << true;
+        QTest::newRow("save refused") << "bbSaveTag"
+                                      << "300" << false;
+        QTest::newRow("remove") << "bbRemoveTag"
+                                << "7" << true;
+        QTest::newRow("undo") << "bbUndoTagEdit"
+                              << "7" << true;
+    }
+    void TheToolbarsTagCommandsGiveTheKeyboardBackToTheList() {
+        QFETCH(QString, command);
+        QFETCH(QString, track);
+        QFETCH(bool, inList);
+        OpenWith();
+        QVERIFY(ClickListItem(*Window, "tagged.mp3"));
+        QVERIFY(TypeIntoRow(*Window, R::irTrack, track));
+        QVERIFY(Window->MpegInspector->hasFocus());
+        Dialogs().Answers = {true};
+        QVERIFY(ClickCommand(*Window, command.toLatin1().constData()));
+        QWidget* list = Window->ShellList->CurrentView();
+        QCOMPARE(list->hasFocus(), inList);
+        if (!inList) {
+            QCOMPARE(Window->MpegInspector->currentIndex().row(), InspectorIndex(R::irTrack));
+            return;
+        }
+        QVERIFY(Window->GetEditState() != esModified);
+        QTest::keyClick(list, Qt::Key_Backspace);
+        QCOMPARE(Window->ShellList->Path(), Fixture->Root.path() + QLatin1Char('/'));
+    }
+
     void SaveAnsweredNoKeepsTheEdits() {
         OpenWith();
         const QByteArray before = ReadFileBytes(Fixture->Home("tagged.mp3"));
@@ -422,8 +459,8 @@ private slots:
         QVERIFY(ReadFileBytes(Fixture->SettingsFile()).contains("TagEncoding=windows-1251"));
     }
 
-    // A row the tag cannot store: the warning names the row and says why,
-    // nothing is written, the edits stay.
+    // A row the tag cannot store: the warning names the row and says why
+    // before anything is asked, nothing is written, the edits stay.
     void RefusedRowIsNamedInTheWarning_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("text");
@@ -449,9 +486,9 @@ private slots:
         QVERIFY(TypeIntoRow(*Window, R(row), text));
         Dialogs().Answers = {true};
         QVERIFY(ClickCommand(*Window, "bbSaveTag"));
-        QCOMPARE(Dialogs().Calls.size(), std::size_t(2));
-        QCOMPARE(Dialogs().Calls[1].Kind, TKind::Warning);
-        const QString warning = Dialogs().Calls[1].Text;
+        QCOMPARE(Dialogs().Calls.size(), std::size_t(1));
+        QCOMPARE(Dialogs().Calls[0].Kind, TKind::Warning);
+        const QString warning = Dialogs().Calls[0].Text;
         QVERIFY2(warning.startsWith(starts) && warning.contains(mentions) &&
                      warning.endsWith(QStringLiteral("The ID3 tag was not written to \"%1\".")
                                           .arg(Fixture->Home("tagged.mp3"))),

@@ -112,7 +112,7 @@ QWidget* TBatchDialog::MakeTagsPage() {
 
     // The fills and the text rules, each a preview in the grid.
     auto* fill = new QHBoxLayout;
-    NamePattern = Named(new QLineEdit(page), "NamePattern");
+    NamePattern = Named(new QLineEdit(Context.NamePattern, page), "NamePattern");
     NamePattern->setAccessibleName(tr("File name pattern"));
     NamePattern->setPlaceholderText(tr("%TR% - %A% - %T%   (empty: \"Artist - Title\")"));
     fill->addWidget(NamePattern, 1);
@@ -166,8 +166,11 @@ QWidget* TBatchDialog::MakeRenamePage() {
     auto* layout = new QVBoxLayout(page);
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(tr("Template"), page));
-    RenameTemplate =
-        Named(new QLineEdit(QString::fromLatin1(DefaultRenameTemplate), page), "RenameTemplate");
+    RenameTemplate = Named(new QLineEdit(Context.RenameTemplate.isEmpty()
+                                             ? QString::fromLatin1(DefaultRenameTemplate)
+                                             : Context.RenameTemplate,
+                                         page),
+                           "RenameTemplate");
     RenameTemplate->setAccessibleName(tr("Rename template"));
     line->addWidget(RenameTemplate, 1);
     QPushButton* preview = Button(tr("&Preview"), "PreviewRenames", page);
@@ -194,6 +197,14 @@ QWidget* TBatchDialog::MakeRenamePage() {
     bottom->addWidget(RenameButton);
     layout->addLayout(bottom);
     return page;
+}
+
+QString TBatchDialog::NamePatternText() const {
+    return NamePattern->text();
+}
+
+QString TBatchDialog::RenameTemplateText() const {
+    return RenameTemplate->text();
 }
 
 void TBatchDialog::Load() {
@@ -330,6 +341,7 @@ void TBatchDialog::WriteTags() {
     Tell(written);
     const QString headline = outcome.Cancelled ? tr("Cancelled: %1 tags written.").arg(outcome.Done)
                                                : tr("%1 tags written.").arg(outcome.Done);
+    if (Context.Done) Context.Done(headline);
     Report(headline, reported);
 }
 
@@ -462,7 +474,31 @@ void TBatchDialog::RenameFiles() {
     const QString headline = outcome.Cancelled
                                  ? tr("Cancelled: %1 renamed.").arg(FileCount(outcome.Done))
                                  : tr("%1 renamed.").arg(FileCount(outcome.Done));
+    if (Context.Done) Context.Done(headline);
     Report(headline, outcome);
+}
+
+void TBatchDialog::reject() {
+    const int writable = GridModel->WritableCount();
+    if (writable > 0) {
+        const QString text =
+            (writable == 1 ? tr("1 tag in the grid is not written yet.")
+                           : tr("%1 tags in the grid are not written yet.").arg(writable)) +
+            QStringLiteral("\n\n") + tr("Write them to the files before closing?");
+        switch (Context.Dialogs->AskSaveChanges(this, text)) {
+        case TSaveChoice::Save:
+            WriteTags();
+            // What could not be written stays in the grid, with the report
+            // of why, for the user to see.
+            if (GridModel->WritableCount() > 0) return;
+            break;
+        case TSaveChoice::Discard:
+            break;
+        case TSaveChoice::Cancel:
+            return;
+        }
+    }
+    QDialog::reject();
 }
 
 void TBatchDialog::Report(const QString& headline, const TBatchOutcome& outcome) {

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +34,13 @@ struct TBatchContext {
     std::string JournalFolder;
     TDialogService* Dialogs = nullptr;
     std::function<void(const std::vector<std::string>& paths)> FilesChanged;
+    // What a write or a rename did, in a line for the window's status bar
+    // ("12 files renamed.").
+    std::function<void(const QString& message)> Done;
+    // The file name pattern and the rename template the dialog starts with
+    // (the user's last ones); an empty template starts with the default.
+    QString NamePattern;
+    QString RenameTemplate;
 };
 
 // Tag Selected Files: the grid of the files (TBatchGridModel) with the
@@ -50,6 +59,9 @@ public:
     void Load();
 
     TBatchGridModel* Grid() const { return GridModel; }
+    // The pattern and the template as the user left them, to remember.
+    QString NamePatternText() const;
+    QString RenameTemplateText() const;
     TRenamePreviewModel* RenamePreview() const { return PreviewModel; }
 
     // The actions of the buttons, for the buttons and the tests.
@@ -67,6 +79,10 @@ public:
     void CopyToId3v2();
     void PreviewRenames();
     void RenameFiles();
+
+    // Close, Escape and the close box: tags prepared but not written are
+    // not dropped without a question (write them, let them go, or stay).
+    void reject() override;
 
 private:
     std::vector<std::string> Paths;

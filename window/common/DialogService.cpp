@@ -39,6 +39,10 @@ TInterruptedBatchChoice TDialogService::AskInterruptedBatch(QWidget*, const QStr
     return TInterruptedBatchChoice::Later;
 }
 
+TSaveChoice TDialogService::AskSaveChanges(QWidget*, const QString&) {
+    return TSaveChoice::Cancel;
+}
+
 int TDialogService::ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>&) {
     return 0;
 }

@@ -15,6 +15,8 @@ class QWidget;
 
 // What to do with a batch that a crash cut short.
 enum class TInterruptedBatchChoice { Later, Undo, Complete };
+// What to do with changes not written yet when they are about to be left.
+enum class TSaveChoice { Save, Discard, Cancel };
 struct TFileProperties;
 
 // One operation of the undo history as its dialog lists it.
@@ -83,6 +85,11 @@ public:
     // A batch was cut short (the text says which): undo it, complete it, or
     // ask again at the next start.
     virtual TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text);
+
+    // Changes not written yet are about to be left (the text says which):
+    // write them first, let them go, or stay where the user was. The base
+    // answers Cancel, which keeps everything as it is.
+    virtual TSaveChoice AskSaveChanges(QWidget* parent, const QString& text);
 
     // The questions of the undo history and of the tag code page; the base
     // chooses nothing.

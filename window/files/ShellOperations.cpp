@@ -179,7 +179,10 @@ bool TShellOperations::Rename(const QString& folder, const QString& oldName, con
     QString problem = RenameProblem(folder, oldName, newName);
     if (problem.isEmpty()) {
         errno = 0;
-        if (rename()) return true;
+        if (rename()) {
+            emit Done(tr("\"%1\" renamed to \"%2\"").arg(ShownPath(oldName), ShownPath(newName)));
+            return true;
+        }
         const int error = errno;
         problem = error != 0 ? ErrnoText(error) : tr("the file system refused it.");
     }

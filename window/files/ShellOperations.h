@@ -74,6 +74,8 @@ public:
 signals:
     // The set of cut items changed; views repaint.
     void CutChanged();
+    // What a verb did, for the status bar ("\"a.mp3\" renamed to ...").
+    void Done(const QString& message);
 
 private:
     TDialogService* Dialogs;

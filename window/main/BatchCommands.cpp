@@ -18,6 +18,7 @@
 #include "window/batch/BatchSummary.h"
 #include "window/batch/OperationText.h"
 #include "window/common/DialogService.h"
+#include "window/settings/RememberedChoices.h"
 #include "window/shell/ShellList.h"
 
 #include <QAction>
@@ -53,6 +54,9 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
         paths.push_back(path.toStdString());
     }
     if (paths.empty()) return;
+    // The batch reads and writes the files the list shows, the one in the
+    // inspector perhaps among them: its edits are settled first.
+    if (!SettleEdits()) return;
 
     TBatchContext context;
     context.Encoding = Editor->Encoding();
@@ -63,9 +67,14 @@ void TfmMain::bbTagFilesClick(QObject* /*Sender*/) {
     context.FilesChanged = [this](const std::vector<std::string>& changed) {
         BatchFilesChanged(changed);
     };
+    context.Done = [this](const QString& message) { Say(message); };
+    context.NamePattern = Remembered->NamePattern;
+    context.RenameTemplate = Remembered->RenameTemplate;
     TBatchDialog dialog(std::move(paths), std::move(context), this);
     dialog.Load();
     dialog.exec();
+    Remembered->NamePattern = dialog.NamePatternText();
+    Remembered->RenameTemplate = dialog.RenameTemplateText();
     UpdateUndoCommand();
 }
 
@@ -228,6 +237,9 @@ qint64 Remaining(const TBatchOutcome& outcome) {
 } // namespace
 
 void TfmMain::RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>& expected) {
+    // An undo puts files back under the inspector, the one it shows
+    // perhaps among them: its edits are settled first.
+    if (!SettleEdits()) return;
     TJournalStore journal(Environment.JournalFolder);
     THistoryUndo undo;
     RunBatchJob(this, *Environment.Dialogs, tr("Undoing"), [&](const TBatchProgress& progress) {
@@ -266,6 +278,7 @@ void TfmMain::RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>
     if (!undo.Error.empty())
         headline +=
             QLatin1Char(' ') + tr("The undo stopped: %1.").arg(QString::fromStdString(undo.Error));
+    Say(headline);
     if (const QString report = BatchSummaryText(headline, all); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
     else if (!undo.Error.empty() || undo.LeftOlder)
@@ -293,6 +306,7 @@ void TfmMain::RunCompletion() {
     UpdateUndoCommand();
     QString headline = outcome.Cancelled ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
                                          : tr("%1 completed.").arg(FileCount(outcome.Done));
+    Say(headline);
     if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
 }

@@ -7,6 +7,7 @@
 #include "window/bars/BarCombo.h"
 #include "window/bars/BarManager.h"
 #include "window/export/ExportDialog.h"
+#include "window/settings/RememberedChoices.h"
 #include "window/shell/ShellList.h"
 
 #include <QFile>
@@ -19,6 +20,8 @@ void TfmMain::bbExportListClick(QObject* /*Sender*/) {
         selected.push_back(path.toStdString());
     TExportChoices choices(std::move(selected), CurrentFolderPath().toStdString(),
                            QFile::encodeName(ShellList->Filter()).toStdString());
+    // The files and the template of the last export, where they still apply.
+    ApplyRememberedExport(*Remembered, choices);
 
     TExportDialog::TContext context;
     context.Dialogs = Environment.Dialogs;
@@ -26,5 +29,7 @@ void TfmMain::bbExportListClick(QObject* /*Sender*/) {
     context.Encoding = GetTagEncoding();
     TExportDialog dialog(std::move(choices), std::move(context), this);
     // The document may have been written into the folder shown.
-    if (dialog.exec() == QDialog::Accepted) ShellList->SmartRefresh();
+    if (dialog.exec() != QDialog::Accepted) return;
+    RememberExport(*Remembered, dialog.Choices());
+    ShellList->SmartRefresh();
 }

@@ -6,15 +6,25 @@
 #include "editor/tag/TagEditor.h"
 #include "window/bars/BarCombo.h"
 #include "window/bars/BarManager.h"
+#include "window/common/PosixPath.h"
+#include "window/files/ShellOperations.h"
 #include "window/inspector/Inspector.h"
+#include "window/shell/ListFilterBar.h"
+#include "window/shell/LocationField.h"
+#include "window/shell/LocationPath.h"
+#include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
 #include "window/shell/ShellTree.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
+#include <QStatusBar>
 
 namespace {
+
+// How long a note about a path that cannot be opened stays over the panels.
+constexpr int MessageTimeout = 10000;
 
 // The keys whose release shows the item the keyboard moved to, as the
 // desktop's virtual-key codes name them: 33 to 40 (Page Up, Page Down, End,
@@ -79,7 +89,21 @@ void TfmMain::bbRenameClick(QObject* /*Sender*/) {
 }
 
 void TfmMain::bbPropertiesClick(QObject* /*Sender*/) {
-    RunVerb(*this, QStringLiteral("properties"));
+    const bool list = ListFocused(*this);
+    if ((list && ShellList->SelectedCount() > 0) || TreeFocused(*this)) {
+        RunVerb(*this, QStringLiteral("properties"));
+        return;
+    }
+    // Never nothing: with the focus elsewhere (the inspector, a bar's box)
+    // the file the inspector shows, else what the list has selected; the
+    // list with nothing selected, the folder it shows.
+    QStringList paths;
+    if (!list && Editor && GetEditState() != esNone)
+        paths << PathFromNative(QByteArray::fromStdString(Editor->FileName()));
+    else if (!list)
+        paths = ShellList->SelectedPaths();
+    if (paths.isEmpty() && !ShellLink->Path().isEmpty()) paths << ShellLink->Path();
+    ShellOperations->ShowProperties(paths);
 }
 
 void TfmMain::bbPasteClick(QObject* /*Sender*/) {
@@ -148,6 +172,10 @@ void TfmMain::bbCloseClick(QObject* /*Sender*/) {
 }
 
 void TfmMain::ShellTreeClick(QObject* /*Sender*/) {
+    // A click that chose another folder has settled the edits already; one
+    // on the folder shown, or one whose question was cancelled, leaves them
+    // where they are.
+    if (GetEditState() == esModified) return;
     ClearFileInfo();
 }
 
@@ -160,7 +188,53 @@ void TfmMain::ShellListKeyUp(QObject* /*Sender*/, int Key, Qt::KeyboardModifiers
 // listing, selection or shell command.
 
 void TfmMain::ShellLinkChange(QObject* /*Sender*/) {
+    // What was said of a file in the folder left is said no more.
+    ShowFileNote(QString());
+    LocationField->ShowFolder(ShellLink->Path());
     UpdateStatusBar();
+}
+
+void TfmMain::bbLocationClick(QObject* /*Sender*/) {
+    LocationField->Focus();
+}
+
+void TfmMain::bbFilterClick(QObject* /*Sender*/) {
+    ListFilterBar->Focus();
+}
+
+void TfmMain::Say(const QString& message) {
+    StatusBar->showMessage(message, MessageTimeout);
+}
+
+void TfmMain::FocusList() {
+    ShellList->CurrentView()->setFocus(Qt::OtherFocusReason);
+}
+
+void TfmMain::GoToLocation(const QString& typed) {
+    const QString here = ShellLink->Path();
+    // The folder shown, its text unchanged: a name that is not UTF-8 reads
+    // with U+FFFD there and would lead nowhere.
+    if (typed == ShownPath(here)) {
+        FocusList();
+        return;
+    }
+    const QString path = ResolveLocation(typed, here, Environment.HomeFolder);
+    if (path.isEmpty()) return;
+    const bool folder = IsFolder(path);
+    if (!folder && !PathExists(path)) {
+        StatusBar->showMessage(
+            tr("Cannot open \"%1\": there is nothing there").arg(ShownPath(path)), MessageTimeout);
+        return;
+    }
+    // A file: its folder, with the file selected and shown.
+    const QString target = folder ? path : ParentPath(path);
+    const bool moved = target != here;
+    // The link asks about the edits of the file shown first; Cancel stays.
+    if (moved && !ShellLink->SetPath(target)) return;
+    if (moved) ClearFileInfo();
+    LocationField->ShowFolder(ShellLink->Path());
+    FocusList();
+    if (!folder) FocusStartFiles(target, {FileNameOf(path)});
 }
 
 void TfmMain::ShellListRefresh(QObject* /*Sender*/) {

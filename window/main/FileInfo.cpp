@@ -3,6 +3,7 @@
 
 #include "window/main/MainWindow.h"
 
+#include "analysis/InfoRows.h"
 #include "analysis/MPEGAudio.h"
 #include "editor/tag/TagEditor.h"
 #include "window/common/PosixPath.h"
@@ -65,18 +66,31 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
     if (!Editor || Editor->Busy()) return;
     if (GetEditState() == esModified) bbSaveTagClick(this);
 
-    bool shown = false;
+    TShowOutcome outcome;
     if (ShellList->SelectedCount() != 0) {
         TAudioRun run(*this);
-        shown = Editor->Show(FocusedItemPath().toStdString()).Shown;
+        outcome = Editor->Show(FocusedItemPath().toStdString());
     }
-    if (shown) {
+    if (outcome.Shown) {
         ShowFileInfo();
         RememberFolder(CurrentFolderPath());
     } else {
         ClearFileInfo();
     }
+    // A file that shows nothing says why; a folder, or nothing selected,
+    // needs no word.
+    QString why;
+    if (!outcome.Shown && !outcome.Reason.empty() && !ShellList->FocusedItemIsFolder())
+        why = tr("%1: %2").arg(ShownPath(ShellList->FocusedItemName()),
+                               QString::fromStdString(outcome.Reason));
+    ShowFileNote(why);
     UpdateStatusBar();
+}
+
+void TfmMain::ShowFileNote(const QString& note) {
+    QLabel* panel = StatusPanels[3];
+    panel->setText(note);
+    panel->setToolTip(note);
 }
 
 void TfmMain::WriteRows(const TInfoRowTexts& texts, bool tagRowsOpen) {
@@ -135,7 +149,18 @@ void TfmMain::MarkTagRowFit() {
 
 void TfmMain::UpdateStatusBar() {
     const int selected = ShellList->SelectedCount();
-    StatusPanels[0]->setText(tr(" Objects: %1").arg(ShellList->ItemCount()));
+    if (ShellList->Filtered()) {
+        // Counts whole, grouped as the user's numbers are.
+        const char separator = Editor ? Editor->Format().ThousandSeparator : ',';
+        const auto count = [separator](int n) {
+            return QString::fromStdString(FormatThousands(n, separator));
+        };
+        StatusPanels[0]->setText(
+            tr(" Shown %1 of %2")
+                .arg(count(ShellList->ItemCount()), count(ShellList->TotalCount())));
+    } else {
+        StatusPanels[0]->setText(tr(" Objects: %1").arg(ShellList->ItemCount()));
+    }
     StatusPanels[1]->setText(tr(" Selected: %1").arg(selected));
     const bool modified = Editor && Editor->ShowsModified(selected);
     StatusPanels[2]->setText(modified ? tr("Modified") : QString());

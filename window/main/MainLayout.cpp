@@ -14,6 +14,8 @@
 #include "window/main/MainCommands.h"
 #include "window/main/StatusPanel.h"
 #include "window/main/StatusPanels.h"
+#include "window/shell/ListFilterBar.h"
+#include "window/shell/LocationField.h"
 #include "window/shell/ShellCombo.h"
 #include "window/shell/ShellLink.h"
 #include "window/shell/ShellList.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -99,6 +102,18 @@ void TfmMain::CreateLayout() {
     pnTree->layout()->addWidget(ShellTree);
 
     pnList = MakePanel("pnList", ClientSplitter);
+    // Over the list, on one line: where the browser is (to type or paste a
+    // path into), and what of the folder it shows.
+    auto* listBar = new QWidget(pnList);
+    listBar->setObjectName(QStringLiteral("ListBar"));
+    auto* listBarLayout = new QHBoxLayout(listBar);
+    listBarLayout->setContentsMargins(0, 0, 0, 2);
+    listBarLayout->setSpacing(2);
+    LocationField = new TLocationField(listBar);
+    ListFilterBar = new TListFilterBar(listBar);
+    listBarLayout->addWidget(LocationField, 3);
+    listBarLayout->addWidget(ListFilterBar, 2);
+    pnList->layout()->addWidget(listBar);
     ShellList = new TShellList(pnList);
     ShellList->setObjectName(QStringLiteral("ShellList"));
     // A first start sizes the columns for the font (the Date column whole);
@@ -137,9 +152,13 @@ void TfmMain::CreateLayout() {
 
     ShellLink = new TShellLink(ShellTree, ShellList, ShellDrive, this);
     ShellLink->setObjectName(QStringLiteral("ShellLink"));
+    // Another folder, by whatever way it is chosen, first settles the
+    // edits of the file shown.
+    ShellLink->SetLeaveCheck([this] { return SettleEdits(); });
     ShellOperations =
         new TShellOperations(Environment.Dialogs, this, QApplication::clipboard(), this);
     ShellList->SetOperations(ShellOperations);
+    connect(ShellOperations, &TShellOperations::Done, this, &TfmMain::Say);
     ShellTree->SetOperations(ShellOperations);
     BindFileKeys();
 
@@ -280,6 +299,13 @@ void TfmMain::BindEvents() {
     connect(ShellList, &TShellList::CommandInvoked, this,
             [this](TShellList* s, const QString& verb) { ShellListInvokeCommand(s, verb); });
     connect(ShellLink, &TShellLink::Changed, this, [this](TShellLink* s) { ShellLinkChange(s); });
+
+    connect(LocationField, &TLocationField::Entered, this, &TfmMain::GoToLocation);
+    connect(LocationField, &TLocationField::Abandoned, this, &TfmMain::FocusList);
+    connect(ListFilterBar, &TListFilterBar::Changed, this,
+            [this](const QString& text, int quick) { ShellList->SetRowFilter(text, quick); });
+    connect(ListFilterBar, &TListFilterBar::Done, this, &TfmMain::FocusList);
+    LocationField->ShowFolder(ShellLink->Path());
 
     // Each command runs the handler its row names: a button or toggle when
     // chosen, the combo when its text changes.

@@ -15,6 +15,7 @@
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
 #include "window/settings/RecentFolders.h"
+#include "window/settings/RememberedChoices.h"
 #include "window/settings/Settings.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/ShellCombo.h"
@@ -35,16 +36,23 @@
 
 namespace {
 
-// The nearest folder at or above path that still exists, or empty.
+// The nearest folder at or above path (lossless form) that still exists,
+// or empty. By the path's text alone: QDir and QFileInfo would lose the
+// bytes of a name that is not UTF-8, and bring back its parent instead.
 QString ExistingFolderAtOrAbove(const QString& path) {
-    QString folder = QDir::cleanPath(path);
-    while (!folder.isEmpty()) {
-        if (QFileInfo(folder).isDir()) return folder;
-        const int slash = folder.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0 || folder == QLatin1String("/")) return QString();
-        folder = slash == 0 ? QStringLiteral("/") : folder.left(slash);
+    if (!path.startsWith(QLatin1Char('/'))) return QString();
+    QString folder = CleanAbsolutePath(path);
+    for (;;) {
+        if (IsFolder(folder)) return folder;
+        if (folder == QLatin1String("/")) return QString();
+        folder = ParentPath(folder);
     }
-    return QString();
+}
+
+// The folder the settings file keeps, as its bytes: written escaped
+// (RecentFolders.h), so that every byte of a name comes back.
+QString StoredFolder(const QString& value) {
+    return PathFromNative(PathBytesFromEscaped(value.trimmed()));
 }
 
 // How long a note about the command line's path stays over the status
@@ -81,10 +89,11 @@ TfmMain::~TfmMain() {
 void TfmMain::AddStoredProps() {
     FormStorage->IniSection = Settings::MainFormSection;
     FormStorage->AddStoredProp(
-        QStringLiteral("ShellList.Path"), [this] { return ShellList->Path(); },
+        QStringLiteral("ShellList.Path"),
+        [this] { return EscapedPathBytes(ShellList->PathBytes()); },
         [this](const QString& value) {
             // A folder removed since shows its nearest remaining parent.
-            const QString folder = ExistingFolderAtOrAbove(value);
+            const QString folder = ExistingFolderAtOrAbove(StoredFolder(value));
             if (!folder.isEmpty()) ShellLink->SetPath(folder);
         });
     FormStorage->AddStoredProp(
@@ -131,6 +140,22 @@ void TfmMain::AddStoredProps() {
     FormStorage->AddStoredProp(
         QStringLiteral("ShellList.ColumnWidths"), [this] { return ShellList->ColumnWidths(); },
         [this](const QString& value) { ShellList->SetColumnWidths(value); });
+    // The sort order after the tag columns, which a tag column's sort needs.
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.SortColumn"),
+        [this] { return QString::number(ShellList->SortColumn()); },
+        [this](const QString& value) {
+            if (const auto column = ToInt(value))
+                ShellList->SetSort(*column, ShellList->SortOrder());
+        });
+    FormStorage->AddStoredProp(
+        QStringLiteral("ShellList.SortOrder"),
+        [this] { return QString::number(ShellList->SortOrder() == Qt::DescendingOrder ? 1 : 0); },
+        [this](const QString& value) {
+            if (const auto order = ToInt(value))
+                ShellList->SetSort(ShellList->SortColumn(),
+                                   *order != 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        });
 }
 
 void TfmMain::FormCreate(QObject* /*Sender*/) {
@@ -145,6 +170,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     BarManager->LoadLayout(*StartSettings, Settings::BarManagerSection);
     RecentFolders = ReadRecentFolders(*StartSettings);
     FillRecentFoldersMenu();
+    Remembered = std::make_unique<TRememberedChoices>(ReadRememberedChoices(*StartSettings));
 
     TEditorSettings editor;
     editor.DetectionPrecision = ReadDetectionPrecision(*StartSettings);
@@ -188,8 +214,8 @@ void TfmMain::ReadRememberedFolder() {
     if (!FormStorage->Active) return;
     const QString filter = StartSettings->ReadString(
         Settings::MainFormSection, QStringLiteral("ShellList.Filter"), ShellList->Filter());
-    const QString folder = ExistingFolderAtOrAbove(StartSettings->ReadString(
-        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString()));
+    const QString folder = ExistingFolderAtOrAbove(StoredFolder(StartSettings->ReadString(
+        Settings::MainFormSection, QStringLiteral("ShellList.Path"), QString())));
     if (folder.isEmpty()) return;
     ShellList->SetFilter(filter);
     ShellLink->SetPath(folder);
@@ -309,6 +335,12 @@ void TfmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Typed edits are never lost without a word: Cancel, or a write that
+    // fails, keeps the window open.
+    if (!Destroyed && !SettleEdits()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted() && !Destroyed) FormDestroy(this);
 }
@@ -341,6 +373,7 @@ void TfmMain::WriteSettings() {
         FormStorage->Save(ini);
         BarManager->SaveLayout(ini, Settings::BarManagerSection);
         WriteRecentFolders(ini, RecentFolders);
+        WriteRememberedChoices(ini, *Remembered);
         // Only a code page chosen in the window: one typed into the file by
         // hand, which the window could not use, stays for the user to mend.
         if (CodePageChosen && Editor)

@@ -25,8 +25,11 @@ class TFormStorage;
 class TImageList;
 class TIniFile;
 class TInspector;
+class TListFilterBar;
+class TLocationField;
 class TMPEGAudio;
 class TTagEditor;
+struct TRememberedChoices;
 enum class TShownFileChange;
 struct TWriteOutcome;
 struct TOperationKey;
@@ -63,6 +66,9 @@ public:
     TShellCombo* ShellDrive = nullptr;
     TShellTree* ShellTree = nullptr;
     QWidget* pnList = nullptr;
+    // Over the list: the path to type or paste, and the filter.
+    TLocationField* LocationField = nullptr;
+    TListFilterBar* ListFilterBar = nullptr;
     TShellList* ShellList = nullptr;
     TShellLink* ShellLink = nullptr;
     TShellOperations* ShellOperations = nullptr; // the verbs of list and tree
@@ -94,6 +100,8 @@ public:
     void ShowFileInfo();
     void ClearFileInfo();
     void UpdateStatusBar();
+    // The last panel: why the file clicked shows nothing; empty for none.
+    void ShowFileNote(const QString& note);
     void SetEditState(TEditState Value);
     void MpegInspectorKeyPress(QObject* Sender, QChar Key);
     void MpegInspectorEdited(QObject* Sender, int Row);
@@ -121,6 +129,8 @@ public:
     void bbInvertSelectionClick(QObject* Sender);
     void bcFileMaskChange(QObject* Sender);
     void bbExportListClick(QObject* Sender);
+    void bbLocationClick(QObject* Sender);
+    void bbFilterClick(QObject* Sender);
     void bbCloseClick(QObject* Sender);
     void ShellTreeClick(QObject* Sender);
     void ShellLinkChange(QObject* Sender);
@@ -194,6 +204,25 @@ private:
     // Tells the user how a Save or Remove ended (`failure` names the file as
     // %1) and shows the rows that follow from it.
     void ShowWriteOutcome(const TWriteOutcome& outcome, const QString& failure);
+    // Writes the rows to the file shown: a row the tag cannot hold is
+    // reported (and nothing asked), then with `ask` the user is asked. True
+    // when the tag was written.
+    bool WriteShownTag(bool ask);
+    // Says which row was refused and why, and puts the focus on it.
+    void ReportRefusal(const TWriteOutcome& outcome);
+    // After a tag command chosen from a menu or toolbar: the focus back in
+    // the list.
+    void BackToListAfter(QObject* sender);
+
+public:
+    // Before the file shown is left with edits not written yet (the window
+    // closes, another folder is chosen, a batch is started): asks whether
+    // to write them, let them go or stay. True when the way is clear
+    // (nothing unsaved, written, or let go); false keeps everything as it
+    // is, the edits too.
+    bool SettleEdits();
+
+private:
     // The file the core holds, as the dialogs name it.
     QString AudioFileName() const;
     // The focused list item's path as the file system names it: the one
@@ -204,6 +233,14 @@ private:
     // paths from, so a name that is not UTF-8 reaches it unchanged.
     QByteArrayList SelectedItemPaths() const;
     QByteArray CurrentFolderPath() const;
+
+    // The location field's text: a folder to go to, or a file to go to and
+    // select; what cannot be opened is said in the status bar.
+    void GoToLocation(const QString& typed);
+    // The keyboard back in the file list.
+    void FocusList();
+    // Says what a command did over the status panels for a while.
+    void Say(const QString& message);
 
     // Watches what the core names for the file shown (its folder), so that
     // the rows follow a rename and clear when the file is deleted or moved
@@ -254,6 +291,9 @@ private:
     // desktop handed over, newest first, as the file system names them
     // (RecentFolders.h); read at start, written with the other settings.
     QByteArrayList RecentFolders;
+    // The dialogs' last choices (the batch's pattern and template, the
+    // export's), read at start and written with the other settings.
+    std::unique_ptr<TRememberedChoices> Remembered;
     void RememberFolder(const QByteArray& folder);
     void FillRecentFoldersMenu();
     void OpenRecentFolder(const QByteArray& folder);

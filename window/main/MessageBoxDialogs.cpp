@@ -128,6 +128,24 @@ TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
                                  : TInterruptedBatchChoice::Later;
 }
 
+TSaveChoice TMessageBoxDialogs::AskSaveChanges(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, Caption(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("SaveChangesDialog"));
+    // Enter keeps the changes; Escape and the close box keep everything as
+    // it was.
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return TSaveChoice::Save;
+    case QMessageBox::Discard:
+        return TSaveChoice::Discard;
+    default:
+        return TSaveChoice::Cancel;
+    }
+}
+
 int TMessageBoxDialogs::ChooseUndoDepth(QWidget* parent, const std::vector<TUndoHistoryRow>& rows) {
     TUndoHistoryDialog dialog(rows, parent);
     return dialog.exec() == QDialog::Accepted ? dialog.Depth() : 0;

@@ -21,6 +21,7 @@ public:
     QString ChooseSaveFile(QWidget* parent, const QString& caption, const QString& start,
                            const QString& filter) override;
     TInterruptedBatchChoice AskInterruptedBatch(QWidget* parent, const QString& text) override;
+    TSaveChoice AskSaveChanges(QWidget* parent, const QString& text) override;
     int ChooseUndoDepth(QWidget* parent, const std::vector<TUndoHistoryRow>& rows) override;
     int ChooseCodePage(QWidget* parent, const QString& text,
                        const std::vector<TCodePageCandidate>& candidates) override;

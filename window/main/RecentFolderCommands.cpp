@@ -58,17 +58,16 @@ void TfmMain::FillRecentFoldersMenu() {
 }
 
 void TfmMain::OpenRecentFolder(const QByteArray& folder) {
-    // Leaving the file shown asks about its unsaved edits, as a click on
-    // another file does.
-    if (GetEditState() == esModified) bbSaveTagClick(this);
     const QString path = PathFromNative(folder);
-    if (!ShellLink->SetPath(path)) {
+    if (!IsFolder(path)) {
         // A folder removed or unmounted since leaves the list.
         RecentFolders.removeAll(folder);
         FillRecentFoldersMenu();
         StatusBar->showMessage(tr("Cannot open \"%1\"").arg(ShownPath(path)), MessageTimeout);
         return;
     }
+    // The link asks about the edits of the file shown first; Cancel stays.
+    if (!ShellLink->SetPath(path)) return;
     ClearFileInfo();
     RememberFolder(folder);
 }

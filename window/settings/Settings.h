@@ -14,6 +14,9 @@ inline const QString BarManagerSection = QStringLiteral("BarManager");
 // File › Recent Folders: keys Folder1 (the latest) to Folder10, each a
 // folder's bytes in the escaped form of RecentFolders.h.
 inline const QString RecentFoldersSection = QStringLiteral("Recent Folders");
+// The dialogs' last choices (RememberedChoices.h).
+inline const QString BatchSection = QStringLiteral("Batch");
+inline const QString ExportSection = QStringLiteral("Export");
 constexpr int DefaultDetectionPrecision = 2048;
 } // namespace Settings
 

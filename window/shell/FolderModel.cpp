@@ -6,10 +6,12 @@
 #include "window/shell/FolderReader.h"
 #include "window/shell/FolderWatch.h"
 
+#include <QElapsedTimer>
 #include <QFileIconProvider>
 #include <QFont>
 #include <QPalette>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,6 +31,10 @@ constexpr std::size_t TagJobSize = 1024;
 constexpr std::size_t TagReportSize = 64;
 // More separate changes than this are made as one re-sorting.
 constexpr std::size_t FewChanges = 16;
+// A new row filter is judged in slices of this many milliseconds, looking
+// at the clock every JudgeStride entries.
+constexpr qint64 JudgeSliceMs = 4;
+constexpr int JudgeStride = 256;
 
 bool NameBefore(const TFolderEntry& a, const TFolderEntry& b) {
     const int names = CompareNames(a.Shown, b.Shown);
@@ -86,6 +92,13 @@ void SortListing(std::vector<TFolderEntry>& entries, TListColumn column, Qt::Sor
 struct TFolderModel::TReading {
     TFolderListing Listing;
     QHash<QByteArray, int> Rows;
+    // The row filter's verdict on each entry, judged on the worker by the
+    // filter the reading was asked with; empty when none was active.
+    TListFilter Filter;
+    std::vector<TFilterVerdict> Verdicts;
+    // The order the entries were sorted in.
+    TListColumn SortBy = TListColumn::Name;
+    Qt::SortOrder Direction = Qt::AscendingOrder;
 };
 
 // The way back from the worker threads: a job hands its result in here, and
@@ -103,8 +116,11 @@ struct TFolderModel::TMailbox {
 TFolderModel::TFolderModel(QObject* parent)
     : QAbstractItemModel(parent), Mailbox(std::make_shared<TMailbox>()),
       Cancel(std::make_shared<std::atomic<bool>>(false)),
-      ListingCancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)) {
+      ListingCancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)),
+      EvalTimer(new QTimer(this)) {
     Mailbox->Model = this;
+    EvalTimer->setInterval(0);
+    connect(EvalTimer, &QTimer::timeout, this, &TFolderModel::JudgeSome);
     connect(Watch, &TFolderWatch::EntriesChanged, this,
             [this](const QList<QByteArray>& names) { RereadEntries(names); });
     connect(Watch, &TFolderWatch::FolderChanged, this, &TFolderModel::Reread);
@@ -126,7 +142,10 @@ void TFolderModel::SetFolder(const QByteArray& folder) {
     beginResetModel();
     FolderBytes = folder;
     Store.clear();
+    All.clear();
     Order.clear();
+    EvalQueue.clear();
+    EvalTimer->stop();
     RowOfId.clear();
     IdOfName.clear();
     Touched.clear();
@@ -168,7 +187,7 @@ void TFolderModel::RequestListing() {
     const std::shared_ptr<std::atomic<bool>> cancel = ListingCancel;
     QThreadPool::globalInstance()->start(
         [mailbox, cancel, request, since = Stamp, generation = Generation, folder = FolderBytes,
-         mask = Mask, column = SortBy, order = Direction, whole = !Listing] {
+         mask = Mask, column = SortBy, order = Direction, whole = !Listing, filter = Filter] {
             auto reading = std::make_shared<TReading>();
             reading->Listing = ReadFolder(folder, mask, cancel.get());
             if (cancel->load()) return;
@@ -177,9 +196,19 @@ void TFolderModel::RequestListing() {
             std::vector<TFolderEntry>& entries = reading->Listing.Entries;
             if (whole) {
                 SortListing(entries, column, order);
+                reading->SortBy = column;
+                reading->Direction = order;
                 reading->Rows.reserve(qsizetype(entries.size()));
                 for (std::size_t row = 0; row < entries.size(); ++row)
                     reading->Rows.insert(entries[row].Name, int(row));
+                // The filter's verdicts too, here rather than on the UI
+                // thread: no tags are read yet, so only names are judged.
+                reading->Filter = filter;
+                if (filter.Active()) {
+                    reading->Verdicts.reserve(entries.size());
+                    for (const TFolderEntry& entry : entries)
+                        reading->Verdicts.push_back(FilterVerdict(filter, entry, nullptr));
+                }
             }
             mailbox->Post([mailbox, request, since, generation, reading] {
                 TFolderModel* model = mailbox->Model;
@@ -212,11 +241,27 @@ void TFolderModel::ApplyListing(quint64 request, quint64 since, TReading& readin
         for (TFolderEntry& entry : listing.Entries)
             Store.push_back(TItem{std::move(entry), nullptr, 0, true});
         IdOfName = std::move(reading.Rows);
-        Order.resize(Store.size());
-        std::iota(Order.begin(), Order.end(), 0);
+        All.resize(Store.size());
+        std::iota(All.begin(), All.end(), 0);
+        // Sorted otherwise since the reading began (the sort order of the
+        // last session restored): sorted again, as the rows are not shown yet.
+        if (reading.SortBy != SortBy || reading.Direction != Direction)
+            std::stable_sort(All.begin(), All.end(), [this](int a, int b) { return Before(a, b); });
+        const bool judged = !Filter.Active() || reading.Filter == Filter;
+        if (judged && Filter.Active())
+            for (std::size_t id = 0; id < Store.size(); ++id)
+                Store[id].Verdict = reading.Verdicts[id];
+        Order = judged ? Filtered() : std::vector<int>();
         RebuildRows();
         Listing = true;
         endResetModel();
+        // The filter changed while the folder was read: the rows are judged
+        // by the one set now.
+        if (!judged) {
+            EvalQueue = All;
+            EvalNext = 0;
+            EvalTimer->start();
+        }
         AskAllTags();
     } else {
         // Rows still there stay, with their selection; the rest is a change.
@@ -239,7 +284,7 @@ void TFolderModel::ApplyListing(quint64 request, quint64 since, TReading& readin
             changed.push_back(id);
         }
         std::vector<int> gone;
-        for (const int id : Order)
+        for (const int id : All)
             if (!seen[std::size_t(id)] && !TouchedSince(Store[std::size_t(id)].Entry.Name, since))
                 gone.push_back(id);
         ApplyChanges(changed, std::move(gone), std::move(added));
@@ -300,41 +345,49 @@ void TFolderModel::ApplyChanges(const std::vector<int>& changedIds, std::vector<
                                 std::vector<TFolderEntry> added) {
     for (const int id : changedIds) {
         const int row = RowOfId[std::size_t(id)];
-        emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
+        if (row >= 0) emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
         AskTags(id);
     }
     // A change of size or date may move a row when sorted by it.
     if (!changedIds.empty() && SortBy != TListColumn::Name && SortBy != TListColumn::Type) {
-        std::vector<int> order = Order;
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return Before(a, b); });
+        std::stable_sort(All.begin(), All.end(), [this](int a, int b) { return Before(a, b); });
+        std::vector<int> order = Filtered();
         if (order != Order) Reorder(std::move(order));
     }
 
     if (!goneIds.empty()) {
-        std::vector<int> rows;
+        std::vector<char> isGone(Store.size(), 0);
         for (const int id : goneIds)
-            rows.push_back(RowOfId[std::size_t(id)]);
+            isGone[std::size_t(id)] = 1;
+        All.erase(std::remove_if(All.begin(), All.end(),
+                                 [&isGone](int id) { return isGone[std::size_t(id)] != 0; }),
+                  All.end());
+        // Hidden ones have no row to take away.
+        std::vector<int> rows;
+        for (const int id : goneIds) {
+            if (RowOfId[std::size_t(id)] >= 0)
+                rows.push_back(RowOfId[std::size_t(id)]);
+            else
+                ForgetItem(id);
+        }
         std::sort(rows.begin(), rows.end());
         if (rows.size() <= FewChanges) {
             // Bottom up, so the rows above keep their numbers.
             for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
                 const int id = Order[std::size_t(*row)];
-                beginRemoveRows(QModelIndex(), *row, *row);
-                Order.erase(Order.begin() + *row);
-                RebuildRows();
+                RemoveRow(*row);
                 ForgetItem(id);
-                endRemoveRows();
             }
         } else {
             // Many at once: the gone rows move to the end in one step, then
             // go in one piece.
-            std::vector<char> isGone(Order.size(), 0);
+            std::vector<char> rowGone(Order.size(), 0);
             for (const int row : rows)
-                isGone[std::size_t(row)] = 1;
+                rowGone[std::size_t(row)] = 1;
             std::vector<int> order;
             order.reserve(Order.size());
             for (std::size_t row = 0; row < Order.size(); ++row)
-                if (!isGone[row]) order.push_back(Order[row]);
+                if (!rowGone[row]) order.push_back(Order[row]);
             for (const int row : rows)
                 order.push_back(Order[std::size_t(row)]);
             Reorder(std::move(order));
@@ -343,30 +396,152 @@ void TFolderModel::ApplyChanges(const std::vector<int>& changedIds, std::vector<
             for (int row = first; row < Count(); ++row)
                 ForgetItem(Order[std::size_t(row)]);
             Order.resize(std::size_t(first));
+            RebuildRows();
             endRemoveRows();
         }
     }
 
     if (!added.empty()) {
         if (added.size() <= FewChanges) {
-            for (TFolderEntry& entry : added)
-                InsertSorted(AddItem(std::move(entry)));
+            for (TFolderEntry& entry : added) {
+                const int id = AddItem(std::move(entry));
+                InsertVisibleRow(id);
+                AskTags(id);
+            }
         } else {
+            std::vector<int> ids;
+            for (TFolderEntry& entry : added) {
+                const int id = AddItem(std::move(entry));
+                ids.push_back(id);
+                All.push_back(id);
+            }
+            std::stable_sort(All.begin(), All.end(), [this](int a, int b) { return Before(a, b); });
+            // The new rows that are shown come at the end, then take their
+            // places in one re-sorting.
             const int first = Count();
-            beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
-            for (TFolderEntry& entry : added)
-                Order.push_back(AddItem(std::move(entry)));
-            RebuildRows();
-            endInsertRows();
-            std::vector<int> order = Order;
-            std::stable_sort(order.begin(), order.end(),
-                             [this](int a, int b) { return Before(a, b); });
-            Reorder(std::move(order));
-            for (std::size_t row = std::size_t(first); row < Order.size(); ++row)
-                AskTags(Order[row]);
+            std::vector<int> shown;
+            for (const int id : ids)
+                if (Visible(id)) shown.push_back(id);
+            if (!shown.empty()) {
+                beginInsertRows(QModelIndex(), first, first + int(shown.size()) - 1);
+                Order.insert(Order.end(), shown.begin(), shown.end());
+                RebuildRows();
+                endInsertRows();
+                Reorder(Filtered());
+            }
+            for (const int id : ids)
+                AskTags(id);
         }
     }
     RunTagJobs();
+}
+
+void TFolderModel::RemoveRow(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    Order.erase(Order.begin() + row);
+    RebuildRows();
+    endRemoveRows();
+}
+
+void TFolderModel::InsertVisibleRow(int id) {
+    const auto before = [this](int a, int b) { return Before(a, b); };
+    if (std::find(All.begin(), All.end(), id) == All.end())
+        All.insert(std::upper_bound(All.begin(), All.end(), id, before), id);
+    if (!Visible(id) || RowOfId[std::size_t(id)] >= 0) return;
+    // The rows are All's shown ones in All's order, so the sort finds the
+    // place among them too.
+    const auto place = std::upper_bound(Order.begin(), Order.end(), id, before);
+    const int row = int(place - Order.begin());
+    beginInsertRows(QModelIndex(), row, row);
+    Order.insert(place, id);
+    RebuildRows();
+    endInsertRows();
+}
+
+bool TFolderModel::Visible(int id) const {
+    const TItem& item = Store[std::size_t(id)];
+    return item.Alive && (!Filter.Active() || item.Pinned || item.Verdict == TFilterVerdict::Shown);
+}
+
+void TFolderModel::Judge(int id) {
+    TItem& item = Store[std::size_t(id)];
+    item.Verdict = Filter.Active() ? FilterVerdict(Filter, item.Entry, item.Tags.get())
+                                   : TFilterVerdict::Shown;
+}
+
+std::vector<int> TFolderModel::Filtered() const {
+    if (!Filter.Active()) return All;
+    std::vector<int> shown;
+    shown.reserve(All.size());
+    for (const int id : All)
+        if (Visible(id)) shown.push_back(id);
+    return shown;
+}
+
+void TFolderModel::SetRowFilter(const TListFilter& filter) {
+    if (filter == Filter) return;
+    Filter = filter;
+    // What was kept in view was kept for the filter before.
+    for (TItem& item : Store)
+        item.Pinned = false;
+    EvalQueue.clear();
+    EvalNext = 0;
+    if (!Filter.Active()) {
+        // Every row again: nothing to judge.
+        EvalTimer->stop();
+        std::vector<int> order = Filtered();
+        if (order != Order) Reorder(std::move(order), QAbstractItemModel::NoLayoutChangeHint);
+        emit FilterApplied();
+        return;
+    }
+    if (!Listing) return; // the listing under way judges its entries itself
+    EvalQueue = All;
+    EvalTimer->start();
+}
+
+void TFolderModel::JudgeSome() {
+    QElapsedTimer slice;
+    slice.start();
+    while (EvalNext < EvalQueue.size()) {
+        const int id = EvalQueue[EvalNext++];
+        if (Store[std::size_t(id)].Alive) Judge(id);
+        if (EvalNext % JudgeStride == 0 && slice.elapsed() >= JudgeSliceMs) return;
+    }
+    EvalTimer->stop();
+    EvalQueue.clear();
+    EvalNext = 0;
+    std::vector<int> order = Filtered();
+    if (order != Order) Reorder(std::move(order), QAbstractItemModel::NoLayoutChangeHint);
+    emit FilterApplied();
+}
+
+void TFolderModel::UpdateVisibility(const std::vector<int>& ids) {
+    if (!Filter.Active()) return;
+    std::vector<int> changed;
+    for (const int id : ids) {
+        if (!Store[std::size_t(id)].Alive) continue;
+        const bool was = Visible(id);
+        Judge(id);
+        if (Visible(id) != was) changed.push_back(id);
+    }
+    if (changed.empty()) return;
+    if (changed.size() > FewChanges) {
+        Reorder(Filtered(), QAbstractItemModel::NoLayoutChangeHint);
+        return;
+    }
+    for (const int id : changed) {
+        if (Visible(id))
+            InsertVisibleRow(id);
+        else if (const int row = RowOfId[std::size_t(id)]; row >= 0)
+            RemoveRow(row);
+    }
+}
+
+void TFolderModel::KeepInView(const QByteArray& name) {
+    const auto known = IdOfName.constFind(name);
+    if (known == IdOfName.constEnd()) return;
+    Store[std::size_t(*known)].Pinned = true;
+    InsertVisibleRow(*known);
 }
 
 int TFolderModel::AddItem(TFolderEntry entry) {
@@ -374,6 +549,9 @@ int TFolderModel::AddItem(TFolderEntry entry) {
     IdOfName.insert(entry.Name, id);
     Store.push_back(TItem{std::move(entry), nullptr, 0, true});
     RowOfId.push_back(-1);
+    // Judged by the filter as it comes; its tags, when the filter needs
+    // them, judge it again once read.
+    Judge(id);
     return id;
 }
 
@@ -386,25 +564,14 @@ void TFolderModel::ForgetItem(int id) {
     RowOfId[std::size_t(id)] = -1;
 }
 
-void TFolderModel::InsertSorted(int id) {
-    const auto place = std::upper_bound(Order.begin(), Order.end(), id,
-                                        [this](int a, int b) { return Before(a, b); });
-    const int row = int(place - Order.begin());
-    beginInsertRows(QModelIndex(), row, row);
-    Order.insert(place, id);
-    RebuildRows();
-    endInsertRows();
-    AskTags(id);
-}
-
 void TFolderModel::RebuildRows() {
     RowOfId.assign(Store.size(), -1);
     for (std::size_t row = 0; row < Order.size(); ++row)
         RowOfId[std::size_t(Order[row])] = int(row);
 }
 
-void TFolderModel::Reorder(std::vector<int> order) {
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+void TFolderModel::Reorder(std::vector<int> order, QAbstractItemModel::LayoutChangeHint hint) {
+    emit layoutAboutToBeChanged({}, hint);
     const std::vector<int> before = std::move(Order);
     Order = std::move(order);
     RebuildRows();
@@ -416,7 +583,7 @@ void TFolderModel::Reorder(std::vector<int> order) {
         to << (row < 0 ? QModelIndex() : createIndex(row, index.column()));
     }
     changePersistentIndexList(from, to);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit layoutChanged({}, hint);
 }
 
 bool TFolderModel::Before(int a, int b) const {
@@ -429,8 +596,8 @@ void TFolderModel::sort(int column, Qt::SortOrder order) {
     if (column < 0 || column >= ListColumnCount) return;
     SortBy = TListColumn(column);
     Direction = order;
-    std::vector<int> rows = Order;
-    std::stable_sort(rows.begin(), rows.end(), [this](int a, int b) { return Before(a, b); });
+    std::stable_sort(All.begin(), All.end(), [this](int a, int b) { return Before(a, b); });
+    std::vector<int> rows = Filtered();
     if (rows != Order) Reorder(std::move(rows));
 }
 
@@ -463,7 +630,9 @@ int TFolderModel::MakeFolder(const QByteArray& name) {
     // Listed at once, before the watcher tells of it; the watcher's news
     // then finds it in place.
     std::optional<TFolderEntry> entry = ReadEntry(FolderBytes, name);
-    if (entry && Listing && RowOfName(name) < 0) ApplyChanges({}, {}, {std::move(*entry)});
+    if (entry && Listing && !IdOfName.contains(name)) ApplyChanges({}, {}, {std::move(*entry)});
+    // Made to be named next: shown whatever the filter says.
+    KeepInView(name);
     return 0;
 }
 
@@ -484,6 +653,13 @@ int TFolderModel::Rename(int row, const QByteArray& name) {
     entry.Type = TypeText(entry);
     IdOfName.insert(name, id);
     emit dataChanged(index(row, 0), index(row, ListColumnCount - 1));
+    // The entry just renamed stays in sight, whether or not its new name
+    // passes the filter; in All it moves to its new name's place.
+    Store[std::size_t(id)].Pinned = true;
+    All.erase(std::find(All.begin(), All.end(), id));
+    All.insert(
+        std::upper_bound(All.begin(), All.end(), id, [this](int a, int b) { return Before(a, b); }),
+        id);
 
     // The row moves to where its new name belongs.
     std::vector<int> others = Order;
@@ -523,7 +699,8 @@ void TFolderModel::SetReadTags(bool on) {
 }
 
 void TFolderModel::AskAllTags() {
-    for (const int id : Order)
+    // The hidden entries too: a filter on tags judges them by what is read.
+    for (const int id : All)
         if (!Store[std::size_t(id)].Tags) AskTags(id);
     RunTagJobs();
 }
@@ -550,10 +727,13 @@ void TFolderModel::RunTagJobs() {
             TagQueue.pop_front();
             const TItem& item = Store[std::size_t(id)];
             if (!item.Alive) continue;
-            const int row = RowOfId[std::size_t(id)];
             // Only regular files are opened: a FIFO or a device would block
-            // or never end.
-            jobs.push_back({id, item.Ticket, PathAt(row), item.Entry.RegularFile});
+            // or never end. A row the filter hides is read too.
+            const QByteArray& name = item.Entry.Name;
+            jobs.push_back(
+                {id, item.Ticket,
+                 FolderBytes.endsWith('/') ? FolderBytes + name : FolderBytes + '/' + name,
+                 item.Entry.RegularFile});
         }
         if (jobs.empty()) break;
         ++TagBatchesRunning;
@@ -586,17 +766,22 @@ void TFolderModel::ApplyTags(quint64 generation, const std::vector<TTagResult>& 
     if (generation != Generation) return;
     if (jobDone) --TagBatchesRunning;
     int first = Count(), last = -1;
+    std::vector<int> arrived;
     for (const TTagResult& result : results) {
         TItem& item = Store[std::size_t(result.Id)];
         // Asked for again meanwhile: the newer reading will come.
         if (!item.Alive || item.Ticket != result.Ticket) continue;
         item.Tags = std::make_unique<TFileTags>(result.Tags);
+        arrived.push_back(result.Id);
         const int row = RowOfId[std::size_t(result.Id)];
+        if (row < 0) continue;
         first = std::min(first, row);
         last = std::max(last, row);
     }
     if (last >= 0)
         emit dataChanged(index(first, int(TListColumn::Title)), index(last, ListColumnCount - 1));
+    // A filter that needs tags judges the files they came for.
+    if (Filter.NeedsTags()) UpdateVisibility(arrived);
     if (!jobDone) return;
     RunTagJobs();
     if (!TagsComplete()) return;
@@ -646,8 +831,7 @@ QVariant TFolderModel::data(const QModelIndex& index, int role) const {
         return entry.Folder ? FolderIcon : FileIcon;
     case Qt::ToolTipRole:
         // A name that is not UTF-8 cannot be shown as it is: its bytes can.
-        if (column.Id == TListColumn::Name && !entry.ValidName)
-            return tr("This name is not UTF-8; its bytes are: %1").arg(EscapedBytes(entry.Name));
+        if (column.Id == TListColumn::Name && !entry.ValidName) return NotUtf8Tip(entry.Name);
         return QVariant();
     case Qt::TextAlignmentRole:
         return column.Numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();

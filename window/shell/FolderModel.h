@@ -4,6 +4,7 @@
 #include "window/shell/FileTags.h"
 #include "window/shell/FolderEntry.h"
 #include "window/shell/ListColumns.h"
+#include "window/shell/ListFilter.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -15,12 +16,15 @@
 #include <optional>
 #include <vector>
 
+class QTimer;
 class TFolderWatch;
 
 // The file list's model: the entries of one folder, one row each, with the
 // columns of ListColumns. The folder is read on a worker thread, each name
 // kept as its bytes; rows are sorted by a column (folders first) and
-// filtered by a mask (folders always pass). The model follows the folder
+// filtered by a mask (folders always pass) and by a row filter (a text in
+// the names or tags, a quick filter: ListFilter.h), which hides entries
+// without forgetting them. The model follows the folder
 // through its watcher and re-reads it from the disk when asked, keeping the
 // rows that are still there (and so their selection) in place. With the tag
 // columns on, the tags of every file are read on worker threads and arrive
@@ -57,7 +61,23 @@ public:
     // tags) anew otherwise. ListingApplied follows.
     void RereadEntries(const QList<QByteArray>& names, bool tags = false);
 
+    // The row filter: the entries it hides keep their place, selection
+    // aside, for when it changes again. A new filter is judged entry by
+    // entry in slices of a few milliseconds, so that a large folder keeps
+    // the window answering; FilterApplied follows once every row is judged.
+    void SetRowFilter(const TListFilter& filter);
+    const TListFilter& RowFilter() const { return Filter; }
+    bool Filtering() const { return Filter.Active(); }
+    // True while no judging of the rows is under way.
+    bool FilterSettled() const { return EvalQueue.empty(); }
+    // Keeps the entry called name shown, whatever the filter says of it
+    // from now on, until the filter or the folder changes: the row the user
+    // just edited stays where they left it.
+    void KeepInView(const QByteArray& name);
+
+    // Rows shown, and entries listed (shown or hidden by the row filter).
     int Count() const { return int(Order.size()); }
+    int Total() const { return int(All.size()); }
     const TFolderEntry& EntryAt(int row) const;
     // Null while the tags of the row are not read (or for a folder).
     const TFileTags* TagsAt(int row) const;
@@ -106,6 +126,8 @@ signals:
     void ListingApplied();
     // The last tags asked for have arrived.
     void TagsRead();
+    // Every row has been judged by the filter set last.
+    void FilterApplied();
 
 private:
     struct TItem {
@@ -113,6 +135,8 @@ private:
         std::unique_ptr<TFileTags> Tags;
         quint32 Ticket = 0; // raised each time the tags are asked for anew
         bool Alive = true;
+        TFilterVerdict Verdict = TFilterVerdict::Shown; // by the row filter
+        bool Pinned = false;                            // shown whatever the verdict
     };
     struct TMailbox;
     struct TTagJob {
@@ -149,12 +173,18 @@ private:
     quint64 Stamp = 0;                  // raised with every touch
     QHash<QByteArray, quint64> Touched; // name -> Stamp when last touched
     std::vector<TItem> Store;           // by id; an id keeps its item while the folder is shown
-    std::vector<int> Order;             // row -> id
-    std::vector<int> RowOfId;           // id -> row, -1 once gone
+    std::vector<int> All;               // every entry listed, in the sort order
+    std::vector<int> Order;             // row -> id: those of All the filter shows
+    std::vector<int> RowOfId;           // id -> row, -1 when hidden or gone
     QHash<QByteArray, int> IdOfName;
 
     TListColumn SortBy = TListColumn::Name;
     Qt::SortOrder Direction = Qt::AscendingOrder;
+
+    TListFilter Filter;
+    std::vector<int> EvalQueue; // ids to judge by a new filter, from EvalNext on
+    std::size_t EvalNext = 0;
+    QTimer* EvalTimer;
 
     TFileTagReading TagHow;
     bool ReadTags = false;
@@ -165,6 +195,18 @@ private:
 
     // Whether a goes before b in the rows.
     bool Before(int a, int b) const;
+    // Whether the item is shown under the row filter, and its verdict anew.
+    bool Visible(int id) const;
+    void Judge(int id);
+    // The ids of All that the filter shows, in order.
+    std::vector<int> Filtered() const;
+    // A slice of the judging of a new filter; the rows follow at its end.
+    void JudgeSome();
+    // These items were judged anew (their tags came): rows come and go.
+    void UpdateVisibility(const std::vector<int>& ids);
+    // Puts id into All, and its row among the rows when it is shown.
+    void InsertVisibleRow(int id);
+    void RemoveRow(int row);
     void RequestListing();
     struct TReading;
     void ApplyListing(quint64 request, quint64 since, TReading& reading);
@@ -177,8 +219,10 @@ private:
     // their sorted places.
     void ApplyChanges(const std::vector<int>& changedIds, std::vector<int> goneIds,
                       std::vector<TFolderEntry> added);
-    void InsertSorted(int id);
-    void Reorder(std::vector<int> order);
+    // The rows become order (a reordering of them, or another subset of
+    // All), the selection kept for the rows that stay.
+    void Reorder(std::vector<int> order,
+                 QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::VerticalSortHint);
     void RebuildRows();
     int AddItem(TFolderEntry entry);
     void ForgetItem(int id);

@@ -122,6 +122,37 @@ TFolderListing ReadFolder(const QByteArray& folder, const TFileMask& mask,
     return listing;
 }
 
+TSubfolderListing ReadSubfolders(const QByteArray& folder, const std::atomic<bool>* cancel) {
+    TSubfolderListing listing;
+    std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.constData()));
+    if (!dir) {
+        listing.Error = errno;
+        return listing;
+    }
+    const int fd = ::dirfd(dir.get());
+    errno = 0;
+    while (const dirent* found = ::readdir(dir.get())) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) break;
+        const char* name = found->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        bool isFolder = found->d_type == DT_DIR;
+        if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) {
+            // What a link leads to, or a file system that does not say.
+            struct stat target {};
+            isFolder = ::fstatat(fd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+        }
+        if (isFolder) listing.Names.emplace_back(name);
+        errno = 0;
+    }
+    if (errno != 0) listing.Error = errno;
+    return listing;
+}
+
+QString NotUtf8Tip(const QByteArray& name) {
+    return QCoreApplication::translate("TFolderModel", "This name is not UTF-8; its bytes are: %1")
+        .arg(EscapedBytes(name));
+}
+
 std::optional<TFolderEntry> ReadEntry(const QByteArray& folder, const QByteArray& name) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;

@@ -27,6 +27,21 @@ struct TFolderListing {
 TFolderListing ReadFolder(const QByteArray& folder, const TFileMask& mask,
                           const std::atomic<bool>* cancel = nullptr);
 
+// The names (bytes) of the folders in folder, and of the links in it that
+// lead to folders, hidden ones included, for the folder tree: the kind the
+// directory entry gives is trusted where there is one, so a folder of many
+// files is read without a look at each. Stops early once cancel is set.
+struct TSubfolderListing {
+    int Error = 0; // errno when the folder could not be read
+    std::vector<QByteArray> Names;
+};
+TSubfolderListing ReadSubfolders(const QByteArray& folder,
+                                 const std::atomic<bool>* cancel = nullptr);
+
+// The tooltip of a name that is not UTF-8, which is shown with U+FFFD: its
+// bytes, the same in the list and the tree.
+QString NotUtf8Tip(const QByteArray& name);
+
 // The entry called name in folder; nothing when it is gone.
 std::optional<TFolderEntry> ReadEntry(const QByteArray& folder, const QByteArray& name);
 

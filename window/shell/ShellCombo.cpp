@@ -11,8 +11,10 @@ TShellCombo::TShellCombo(const std::vector<TPlace>& places, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
-        emit Clicked(this);
+        // The place first: leaving the folder may ask about unsaved edits,
+        // and what the click then clears follows from the answer.
         emit PlaceChosen(itemData(index).toString());
+        emit Clicked(this);
     });
 }
 

@@ -34,7 +34,7 @@ inline constexpr TShellMenuEntry ShellMenuEntries[] = {
     {"rename", "Rena&me", TShellMenuNeed::Selection, false},
     {"newfolder", "&New Folder", TShellMenuNeed::Nothing, true},
     {"properties", "P&roperties", TShellMenuNeed::Selection, false},
-    {"tagfiles", "&Tag Selected Files...", TShellMenuNeed::ListSelection, true},
+    {"tagfiles", "Ta&g Selected Files...", TShellMenuNeed::ListSelection, true},
 };
 
 // A menu of the entries (those of the file list only when inList); choosing

@@ -7,17 +7,37 @@
 
 TShellLink::TShellLink(TShellTree* tree, TShellList* list, TShellCombo* combo, QObject* parent)
     : QObject(parent), Tree(tree), List(list), Combo(combo) {
-    connect(Tree, &TShellTree::FolderChosen, this, &TShellLink::SetPath);
-    connect(List, &TShellList::FolderOpened, this, &TShellLink::SetPath);
+    connect(Tree, &TShellTree::FolderChosen, this, &TShellLink::Follow);
+    connect(List, &TShellList::FolderOpened, this, &TShellLink::Follow);
     connect(Combo, &TShellCombo::PlaceChosen, this, &TShellLink::SetPath);
 }
 
+void TShellLink::SetLeaveCheck(TLeaveCheck check) {
+    LeaveCheck = std::move(check);
+    // The list and the tree ask before they move themselves, so that a "no"
+    // finds them unmoved.
+    List->SetLeaveCheck(LeaveCheck);
+    Tree->SetLeaveCheck(LeaveCheck);
+}
+
 bool TShellLink::SetPath(const QString& folder) {
-    // The folder may be one the list opened whose name is not UTF-8: its
-    // path holds the bytes (see PosixPath.h), which QFileInfo would lose.
     if (folder.isEmpty() || !IsFolder(folder)) {
         // A place that went away: show where the browser still is.
         Combo->ShowFolder(Folder);
+        return false;
+    }
+    if (CleanAbsolutePath(folder) != Folder && LeaveCheck && !LeaveCheck()) {
+        StayPut();
+        return false;
+    }
+    return Follow(folder);
+}
+
+bool TShellLink::Follow(const QString& folder) {
+    // The folder may be one the list opened whose name is not UTF-8: its
+    // path holds the bytes (see PosixPath.h), which QFileInfo would lose.
+    if (folder.isEmpty() || !IsFolder(folder)) {
+        StayPut();
         return false;
     }
     const QString path = CleanAbsolutePath(folder);
@@ -28,4 +48,9 @@ bool TShellLink::SetPath(const QString& folder) {
     Combo->ShowFolder(path);
     emit Changed(this, path);
     return true;
+}
+
+void TShellLink::StayPut() {
+    Combo->ShowFolder(Folder);
+    if (!Folder.isEmpty()) Tree->ShowFolder(Folder);
 }

@@ -240,6 +240,35 @@ int TShellList::ItemCount() const {
     return FileModel->rowCount(CurrentView()->rootIndex());
 }
 
+int TShellList::TotalCount() const {
+    return FileModel->Total();
+}
+
+void TShellList::SetRowFilter(const QString& text, int quick) {
+    RowText = text;
+    QuickFilter = quick;
+    ApplyRowFilter();
+}
+
+bool TShellList::Filtered() const {
+    return FileModel->Filtering();
+}
+
+void TShellList::ApplyRowFilter() {
+    TListFilter filter;
+    filter.Text = RowText;
+    filter.Quick = QuickFilter >= 0 && QuickFilter < QuickFilterCount ? QuickFilter : 0;
+    filter.TagTexts = ShowTags;
+    FileModel->SetRowFilter(filter);
+    FileModel->SetReadTags(ShowTags || filter.NeedsTags());
+}
+
+void TShellList::KeepInView(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0 || path.left(slash + 1) != PathBytes()) return;
+    FileModel->KeepInView(path.mid(slash + 1));
+}
+
 std::vector<bool> TShellList::SelectedRows() const {
     const QModelIndex root = CurrentView()->rootIndex();
     std::vector<bool> rows(static_cast<std::size_t>(ItemCount()), false);
@@ -270,6 +299,11 @@ QString TShellList::FocusedItemName() const {
 QByteArray TShellList::FocusedItemPath() const {
     const QModelIndex current = Selection()->currentIndex();
     return current.isValid() ? FileModel->PathAt(current.row()) : QByteArray();
+}
+
+bool TShellList::FocusedItemIsFolder() const {
+    const QModelIndex current = Selection()->currentIndex();
+    return current.isValid() && FileModel->EntryAt(current.row()).Folder;
 }
 
 QString TShellList::ItemPath(int row) const {
@@ -321,7 +355,8 @@ void TShellList::SetTagColumns(bool on) {
     // Sorted by a column no longer shown: by name again.
     if (!on && ListColumn(FileModel->SortColumn()).Tag)
         Report->sortByColumn(int(TListColumn::Name), Qt::AscendingOrder);
-    FileModel->SetReadTags(on);
+    // The filter's text is looked for in the tags shown, and no others.
+    ApplyRowFilter();
 }
 
 void TShellList::SetTagReading(const TFileTagReading& how) {
@@ -333,6 +368,19 @@ QString TShellList::ColumnWidths() const {
     for (const int width : Widths)
         parts << QString::number(width);
     return parts.join(QLatin1Char(','));
+}
+
+int TShellList::SortColumn() const {
+    return FileModel->SortColumn();
+}
+
+Qt::SortOrder TShellList::SortOrder() const {
+    return FileModel->SortOrder();
+}
+
+void TShellList::SetSort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ListColumnCount || (ListColumn(column).Tag && !ShowTags)) return;
+    Report->sortByColumn(column, order);
 }
 
 void TShellList::FitColumnsToFont(double scale) {
@@ -393,6 +441,7 @@ void TShellList::OpenItem(const QModelIndex& index) {
         if (Shell != nullptr) Shell->Open(path);
         return;
     }
+    if (IsFolder(path) && CleanAbsolutePath(path) != FolderPath && !MayLeave()) return;
     if (SetPath(path)) emit FolderOpened(FolderPath);
 }
 
@@ -400,6 +449,7 @@ void TShellList::GoUp() {
     if (FolderPath.isEmpty() || FolderPath == QLatin1String("/")) return;
     const qsizetype slash = FolderPath.lastIndexOf(QLatin1Char('/'));
     const QString parent = slash <= 0 ? QStringLiteral("/") : FolderPath.left(slash);
+    if (!MayLeave()) return;
     if (SetPath(parent)) emit FolderOpened(parent);
 }
 

@@ -5,6 +5,7 @@
 #include <QModelIndex>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QAbstractItemView;
@@ -49,6 +50,10 @@ public:
     QByteArray PathBytes() const;
     // Shows folder; false (nothing changes) when it is no folder.
     bool SetPath(const QString& folder);
+    // Asked before the user's opening of a folder (Enter, a double click,
+    // Backspace for the one above) leaves the folder shown; false keeps the
+    // list where it is. None: the list always goes.
+    void SetLeaveCheck(std::function<bool()> check) { LeaveCheck = std::move(check); }
     // True once the listing of the folder shown has arrived.
     bool IsLoaded() const;
 
@@ -60,13 +65,28 @@ public:
     void SetViewStyle(int style);
 
     int ItemCount() const;
+    // The entries of the folder under the mask, those the row filter hides
+    // included.
+    int TotalCount() const;
     int SelectedCount() const;
+
+    // Shows only the entries whose names (and, with the tag columns on,
+    // tag columns' texts) hold text, and that pass the quick filter (an
+    // index into QuickFilters); an empty text and 0 show every entry. The
+    // tags are read while a filter needs them.
+    void SetRowFilter(const QString& text, int quick);
+    bool Filtered() const;
+    // The file at path (bytes) stays shown whatever the filter says of it
+    // until the filter or the folder changes (a file just saved).
+    void KeepInView(const QByteArray& path);
     // The file-system name of the item with the keyboard focus (which need
     // not be selected); empty when there is none.
     QString FocusedItemName() const;
     // The path of that item as the file system spells it; empty when there
     // is none.
     QByteArray FocusedItemPath() const;
+    // Whether that item is a folder (or a link to one).
+    bool FocusedItemIsFolder() const;
     bool IsEditing() const;
 
     void SelectAll();
@@ -87,6 +107,12 @@ public:
     // table's order, hidden ones included; unreadable parts are ignored.
     QString ColumnWidths() const;
     void SetColumnWidths(const QString& widths);
+    // The report's sort column (ListColumns' order) and direction. A column
+    // outside the table, or a tag column while the tag columns are off, is
+    // ignored.
+    int SortColumn() const;
+    Qt::SortOrder SortOrder() const;
+    void SetSort(int column, Qt::SortOrder order);
     // Sizes the report's columns for the list's font, as a first start
     // shows them: each at least its design width times scale (DesignScale),
     // and wide enough for its caption and its usual texts (UsualCellTexts)
@@ -152,10 +178,18 @@ private:
     QString FilterText;
     int Style = vsReport;
     bool ShowTags = false;
+    QString RowText;     // the row filter's text
+    int QuickFilter = 0; // and its quick filter
+    // The model's filter from the texts and the columns shown, and its
+    // tags read while either wants them.
+    void ApplyRowFilter();
     std::vector<int> Widths; // of every column, hidden ones too
 
     TShellOperations* Shell = nullptr;
     TShellItemDelegate* Delegates[2];
+    std::function<bool()> LeaveCheck;
+
+    bool MayLeave() const { return !LeaveCheck || LeaveCheck(); }
 
     void ScheduleRefreshed();
     // Opens a folder in the list, a file in the desktop's program.

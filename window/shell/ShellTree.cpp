@@ -1,9 +1,11 @@
 #include "window/shell/ShellTree.h"
 
+#include "window/common/PosixPath.h"
 #include "window/files/FileClipboard.h"
 #include "window/files/FileTransfer.h"
 #include "window/files/ShellDragDrop.h"
 #include "window/files/ShellOperations.h"
+#include "window/shell/FolderTreeModel.h"
 #include "window/shell/ShellContextMenu.h"
 #include "window/shell/ShellItemDelegate.h"
 
@@ -13,8 +15,6 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -27,27 +27,20 @@ constexpr int TreeIndent = 19;
 } // namespace
 
 TShellTree::TShellTree(QWidget* parent)
-    : QTreeView(parent), FileModel(new QFileSystemModel(this)),
+    : QTreeView(parent), FileModel(new TFolderTreeModel(this)),
       Delegate(new TShellItemDelegate(
           [this](const QModelIndex& index) { return FileModel->filePath(index); },
           [](const QModelIndex&) { return true; }, this)),
       ScrollTimer(new QTimer(this)) {
     FileModel->setObjectName(QStringLiteral("ShellTreeModel"));
-    FileModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    FileModel->setReadOnly(false); // node captions rename their folders
-    FileModel->setRootPath(QStringLiteral("/"));
     setModel(FileModel);
-    // One column: the folder names.
-    for (int column = 1; column < FileModel->columnCount(); ++column)
-        hideColumn(column);
+    // One column, the folder names, in the model's own order.
     header()->hide();
     setRootIsDecorated(false); // "/" is the one root node and stays open
     setIndentation(TreeIndent);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(true);
-    sortByColumn(0, Qt::AscendingOrder);
     setItemDelegate(Delegate);
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -66,7 +59,7 @@ TShellTree::TShellTree(QWidget* parent)
     const auto later = [this] {
         if (!Shown.isEmpty()) ScrollTimer->start();
     };
-    connect(FileModel, &QFileSystemModel::directoryLoaded, this, later);
+    connect(FileModel, &TFolderTreeModel::FolderRead, this, later);
     connect(FileModel, &QAbstractItemModel::rowsInserted, this, later);
     connect(FileModel, &QAbstractItemModel::layoutChanged, this, later);
     // Once the user scrolls, the view is theirs.
@@ -79,14 +72,19 @@ QString TShellTree::SelectedFolder() const {
 }
 
 void TShellTree::ShowFolder(const QString& folder) {
-    const QModelIndex index = FileModel->index(QDir::cleanPath(folder));
+    const QString path = CleanAbsolutePath(folder);
+    const QModelIndex index = FileModel->index(path);
     if (!index.isValid()) return;
+    Shown = path;
+    // The node the user chose: where it is, it stays. Scrolling now, in the
+    // middle of the click that chose it, would have the view select
+    // whatever then lies under the pointer.
+    if (index == currentIndex()) return;
     for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
         expand(above);
     Showing = true;
     setCurrentIndex(index);
     Showing = false;
-    Shown = QDir::cleanPath(folder);
     scrollTo(index, PositionAtCenter);
 }
 
@@ -102,14 +100,64 @@ void TShellTree::showEvent(QShowEvent* event) {
     if (currentIndex().isValid()) scrollTo(currentIndex(), PositionAtCenter);
 }
 
+bool TShellTree::MayMoveTo(const QModelIndex& index) {
+    if (!index.isValid() || index.siblingAtColumn(0) == currentIndex().siblingAtColumn(0))
+        return true;
+    return !LeaveCheck || LeaveCheck();
+}
+
+void TShellTree::mousePressEvent(QMouseEvent* event) {
+    // Asked before the view moves its selection: a "no" leaves the press
+    // unseen, so nothing is selected, dragged or opened.
+    // A press on a node's branch mark opens or closes it and selects
+    // nothing: nothing to ask.
+    const QPoint at = event->position().toPoint();
+    const QModelIndex under = indexAt(at);
+    PressRefused = false;
+    Refused = QPersistentModelIndex();
+    if (under.isValid() && at.x() >= visualRect(under).left() && !MayMoveTo(under)) {
+        PressRefused = true;
+        Refused = under;
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
 void TShellTree::mouseReleaseEvent(QMouseEvent* event) {
+    if (PressRefused) {
+        PressRefused = false;
+        Refused = QPersistentModelIndex();
+        event->accept();
+        return;
+    }
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton) emit Clicked(this);
 }
 
+QModelIndex TShellTree::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTreeView::moveCursor(action, modifiers);
+    return MayMoveTo(next) ? next : currentIndex();
+}
+
+void TShellTree::keyboardSearch(const QString& search) {
+    // The search moves the selection itself: a move refused is taken back.
+    const QModelIndex before = currentIndex();
+    Showing = true;
+    QTreeView::keyboardSearch(search);
+    Showing = false;
+    const QModelIndex found = currentIndex();
+    if (found == before) return;
+    Showing = true;
+    setCurrentIndex(before);
+    Showing = false;
+    if (MayMoveTo(found)) setCurrentIndex(found);
+}
+
 void TShellTree::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    if (!Showing && current.isValid()) emit FolderChosen(FileModel->filePath(current));
+    if (Showing || !current.isValid()) return;
+    emit FolderChosen(FileModel->filePath(current));
 }
 
 void TShellTree::SetOperations(TShellOperations* operations) {
@@ -147,7 +195,7 @@ bool TShellTree::InvokeCommand(const QString& verb) {
 
 void TShellTree::SelectParent() {
     const QModelIndex parent = currentIndex().parent();
-    if (parent.isValid()) setCurrentIndex(parent);
+    if (parent.isValid() && MayMoveTo(parent)) setCurrentIndex(parent);
 }
 
 bool TShellTree::EditCurrentName() {
@@ -158,12 +206,13 @@ bool TShellTree::EditCurrentName() {
 
 void TShellTree::Reread(const QString& folder) {
     const QModelIndex index = FileModel->index(folder);
-    if (index.isValid() && FileModel->canFetchMore(index)) FileModel->fetchMore(index);
+    if (index.isValid()) FileModel->Reread(index);
 }
 
 void TShellTree::RefreshNode() {
-    // The model follows the file system through its watcher; asking again
-    // makes it read nodes it has not read yet.
+    // The model follows the file system through its watches; the disk is
+    // read again for what they miss (a network mount, watches used up) and
+    // for nodes not read yet.
     Reread(SelectedFolder());
     if (Shell != nullptr)
         for (const QString& folder : Shell->CutParents())
@@ -204,7 +253,12 @@ void TShellTree::dropEvent(QDropEvent* event) {
 
 void TShellTree::ShowMenu(const QPoint& pos) {
     const QModelIndex under = indexAt(pos);
-    if (under.isValid()) setCurrentIndex(under);
+    if (under.isValid()) {
+        // The menu acts on the folder under the pointer, once the browser
+        // may go there.
+        if (QModelIndex(Refused) == under || !MayMoveTo(under)) return;
+        setCurrentIndex(under);
+    }
     const bool canPaste = HoldsFiles(QApplication::clipboard()->mimeData());
     QMenu* menu = MakeShellMenu(this, !SelectedFolder().isEmpty(), canPaste,
                                 [this](const QString& verb) { RunMenuVerb(verb); });

@@ -28,6 +28,7 @@ public:
         Information,
         ChooseFile,
         InterruptedBatch,
+        SaveChanges,
         UndoHistory,
         CodePage,
         AskText,
@@ -47,6 +48,9 @@ public:
     std::deque<QString> FileAnswers;    // for ChooseOpenFile and ChooseSaveFile
     // Answers to the question about a batch cut short (Later once empty).
     std::deque<TInterruptedBatchChoice> BatchAnswers;
+    // Answers to the question about changes not written yet (Cancel once
+    // empty).
+    std::deque<TSaveChoice> SaveAnswers;
     // Answers to the undo history (0: undo nothing, once empty), with the
     // rows of every history shown; to the code page detection (-1: none,
     // once empty), with the candidates shown; and to AskText (empty).
@@ -111,6 +115,13 @@ public:
         return answer;
     }
 
+    TSaveChoice AskSaveChanges(QWidget*, const QString& text) override {
+        Calls.push_back({TKind::SaveChanges, text});
+        if (SaveAnswers.empty()) return TSaveChoice::Cancel;
+        const TSaveChoice answer = SaveAnswers.front();
+        SaveAnswers.pop_front();
+        return answer;
+    }
     int ChooseUndoDepth(QWidget*, const std::vector<TUndoHistoryRow>& rows) override {
         Calls.push_back({TKind::UndoHistory, QString::number(rows.size())});
         Histories.push_back(rows);
