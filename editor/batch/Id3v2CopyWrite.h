@@ -1,12 +1,12 @@
 #pragma once
 
 #include "analysis/TagWriter.h"
+#include "editor/batch/BatchWriter.h"
 #include "editor/files/FileReplacement.h"
 #include "editor/files/FileSnapshot.h"
 #include "editor/journal/JournalFormat.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -41,14 +41,9 @@
 // Commit in place puts back what it wrote.
 
 struct TId3v2CopyOptions {
-    // How long a write waits for another writer's lock, and nothing else of
-    // them: the batch syncs.
-    TWriteOptions Writes = [] {
-        TWriteOptions options;
-        options.Sync = TSyncMode::Caller;
-        options.LockWait = std::chrono::seconds(30);
-        return options;
-    }();
+    // How long a write waits for another writer's lock, as every batch
+    // does; the batch syncs.
+    TWriteOptions Writes = BatchWriteOptions();
     // How many files a batch prepares and writes at once, each alone.
     unsigned Jobs = 1;
     // The test seam: the steps of a replacement (FileReplacement.h) and
