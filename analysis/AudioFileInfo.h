@@ -4,8 +4,17 @@
 #include "analysis/ShortString.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+// The texts of the ID3v2 tag at the start of a file, whole, in UTF-8: the
+// seven fields as a reader outside this library found them (the library
+// reads no ID3v2 frames itself). The track is its number without a total,
+// the genre a name; a field the tag lacks is empty.
+struct TWholeTagTexts {
+    std::string Title, Artist, Album, Year, Track, Genre, Comment;
+};
 
 // Everything the analysis learns about one audio file. The tag fields keep
 // the ID3v1 capacities; the file name and the sizes do not: Linux paths are
@@ -35,6 +44,9 @@ struct TAudioFileInfo {
     std::int32_t FileDate = 0;     // MS-DOS packed date (high 16 bits) and time
     std::uint16_t FileAttr = 0;    // DOS attribute bits derived from POSIX
     TShortString<20> VolumeLabel;
+    // The file's ID3v2 texts, for the macros that give them; null when the
+    // file has no ID3v2 tag or nobody read it (the analysis never does).
+    std::shared_ptr<const TWholeTagTexts> Id3v2;
 };
 
 // The reset state of a record: marker "BAD", genre 255, every other field

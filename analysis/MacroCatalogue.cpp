@@ -161,6 +161,35 @@ std::string ValueStereo(const TAudioFileInfo& f, const TEnv&) {
     return f.Mode == 3 ? "Mono" : "Stereo";
 }
 
+// The ID3v2 tag's text of a field where it has one, else the ID3v1 field's
+// (decoded as that macro decodes it).
+std::string WholeOr(const TAudioFileInfo& f, std::string TWholeTagTexts::*field,
+                    std::string id3v1) {
+    if (f.Id3v2 && !(*f.Id3v2.*field).empty()) return *f.Id3v2.*field;
+    return id3v1;
+}
+std::string ValueWholeTitle(const TAudioFileInfo& f, const TEnv& env) {
+    return WholeOr(f, &TWholeTagTexts::Title, ValueTitle(f, env));
+}
+std::string ValueWholeArtist(const TAudioFileInfo& f, const TEnv& env) {
+    return WholeOr(f, &TWholeTagTexts::Artist, ValueArtist(f, env));
+}
+std::string ValueWholeAlbum(const TAudioFileInfo& f, const TEnv& env) {
+    return WholeOr(f, &TWholeTagTexts::Album, ValueAlbum(f, env));
+}
+std::string ValueWholeYear(const TAudioFileInfo& f, const TEnv& env) {
+    return WholeOr(f, &TWholeTagTexts::Year, ValueYear(f, env));
+}
+std::string ValueWholeTrack(const TAudioFileInfo& f, const TEnv& env) {
+    return WholeOr(f, &TWholeTagTexts::Track, ValueTrack(f, env));
+}
+std::string ValueWholeGenre(const TAudioFileInfo& f, const TEnv& env) {
+    return WholeOr(f, &TWholeTagTexts::Genre, ValueGenre(f, env));
+}
+std::string ValueWholeComment(const TAudioFileInfo& f, const TEnv& env) {
+    return WholeOr(f, &TWholeTagTexts::Comment, ValueComment(f, env));
+}
+
 std::string ValueProgramVersion(const TEnv&) {
     return std::string(ProgramVersionText);
 }
@@ -175,7 +204,9 @@ constexpr auto ProgramVersionWidth = static_cast<std::int32_t>(ProgramVersionTex
 
 // Rows 1-50 describe the analysed file, 51-53 the system; 54-58 document the
 // specials the engine handles by name; 59-60 are composites; 61-93 belong to
-// lists and output documents and have no value routine in this program.
+// lists and output documents and have no value routine in this program;
+// 94-100 give the ID3v2 tag's texts, registered last so that no name of an
+// older row finds them.
 // clang-format off
 constexpr TMacroCatalogue Rows{{
     {"FN",    "FileName",                   40,                  'L', 'N', "Mpeg audio file name",                                                   "Mpeg audio file", mkFile,      TFileValueProc{ValueFileName},                                    ""},                // 1
@@ -274,6 +305,16 @@ constexpr TMacroCatalogue Rows{{
     {"OD",    "OutputDoc",                  40,                  'L', 'N', "Output document file name",                                              "Output document", mkList,      {},                                                               ""},                // 91
     {"OP",    "OutputPath",                 40,                  'L', 'N', "Output document path (without filename)",                                "Output document", mkList,      {},                                                               ""},                // 92
     {"TN",    "TemplateName",               40,                  'L', 'N', "Template name",                                                          "Output document", mkList,      {},                                                               ""},                // 93
+    // Wider than their ID3v1 fields: a bare item ('%T2%') pads and cuts to
+    // the default width, and the point of these is the text that 30 bytes
+    // do not hold.
+    {"T2",    "ID3v2Title",                 60,                  'L', 'N', "Title of the ID3v2 tag, whole (the ID3v1 title without one)",           "ID3v2 tag",       mkFile,      TFileValueProc{ValueWholeTitle},                                  ""},                // 94
+    {"A2",    "ID3v2Artist",                60,                  'L', 'N', "Artist of the ID3v2 tag, whole (the ID3v1 artist without one)",         "ID3v2 tag",       mkFile,      TFileValueProc{ValueWholeArtist},                                 ""},                // 95
+    {"ALB2",  "ID3v2Album",                 60,                  'L', 'N', "Album of the ID3v2 tag, whole (the ID3v1 album without one)",           "ID3v2 tag",       mkFile,      TFileValueProc{ValueWholeAlbum},                                  ""},                // 96
+    {"Y2",    "ID3v2Year",                  4,                   'L', 'N', "Year of the ID3v2 tag (the ID3v1 year without one)",                    "ID3v2 tag",       mkFile,      TFileValueProc{ValueWholeYear},                                   ""},                // 97
+    {"TR2",   "ID3v2Track",                 3,                   'R', 'N', "Track number of the ID3v2 tag (the ID3v1 track without one)",           "ID3v2 tag",       mkFile,      TFileValueProc{ValueWholeTrack},                                  ""},                // 98
+    {"G2",    "ID3v2Genre",                 25,                  'L', 'N', "Genre of the ID3v2 tag, by name (the ID3v1 genre without one)",         "ID3v2 tag",       mkFile,      TFileValueProc{ValueWholeGenre},                                  ""},                // 99
+    {"CMNT2", "ID3v2Comment",               60,                  'L', 'N', "Comment of the ID3v2 tag, whole (the ID3v1 comment without one)",       "ID3v2 tag",       mkFile,      TFileValueProc{ValueWholeComment},                                ""},                // 100
 }};
 // clang-format on
 
@@ -288,6 +329,29 @@ static_assert(EveryRowFilled(Rows), "a row of the catalogue is missing");
 
 const TMacroCatalogue& MacroCatalogue() {
     return Rows;
+}
+
+bool TemplateNeedsId3v2(std::string_view templ, const TMacroDefinitions& list) {
+    // Composites are followed as deep as the engine follows them.
+    const auto needs = [&list](std::string_view text, int depth, const auto& self) -> bool {
+        const char delimiter = list.Delimiter;
+        for (std::size_t open = text.find(delimiter); open != std::string_view::npos;) {
+            const std::size_t close = text.find(delimiter, open + 1);
+            if (close == std::string_view::npos) return false;
+            const std::string_view inner = text.substr(open + 1, close - open - 1);
+            const int index = list.FindMacro(TrimText(inner.substr(0, inner.find(','))));
+            if (index >= 0) {
+                const TMacro& macro = list.Macro(index);
+                if (macro.Group == Id3v2MacroGroup) return true;
+                if (macro.Kind == mkComposite && depth < MaxMacroNesting &&
+                    self(macro.Definition, depth + 1, self))
+                    return true;
+            }
+            open = text.find(delimiter, close + 1);
+        }
+        return false;
+    };
+    return needs(templ, 0, needs);
 }
 
 void RegisterMacroCatalogue(TMacroDefinitions& list) {

@@ -6,6 +6,7 @@
 #include "analysis/MacroEngine.h"
 #include "analysis/TagBlock.h"
 #include "cli/TerminalText.h"
+#include "editor/tagpair/WholeTexts.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -133,7 +134,10 @@ TFileOutcome InfoFile(const TFileItem& item, const TInfoSettings& settings,
     analysis.SharedFacts = settings.Facts;
     // The list found a regular file there (or says why not).
     analysis.ExpectRegularFile = item.Error.empty();
-    const TFileAnalysis file = AnalyseFile(item.Path, analysis);
+    // The ID3v2 texts are read only for a template that asks for them.
+    const TFileAnalysis file = settings.Style == TInfoStyle::Template && settings.ReadId3v2
+                                   ? AnalyseWithId3v2Texts(item.Path, analysis)
+                                   : AnalyseFile(item.Path, analysis);
     const bool usable = file.Usable();
 
     outcome.Error = file.Outcome.Text();

@@ -15,6 +15,9 @@ struct TInfoSettings {
     int Precision = 2048;
     // The template as given (UTF-8, like the file names it will meet).
     std::string Template;
+    // The template asks for the files' ID3v2 texts (TemplateNeedsId3v2):
+    // they are read beside the analysis.
+    bool ReadId3v2 = false;
     // The run's shared facts (working folder, volume labels); none: each
     // analysis asks the system itself.
     TSharedFileFacts* Facts = nullptr;

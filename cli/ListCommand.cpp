@@ -9,6 +9,7 @@
 #include "editor/export/ExportJob.h"
 #include "editor/export/ExportPresets.h"
 #include "editor/export/ExportTemplateFile.h"
+#include "editor/tagpair/WholeTexts.h"
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -182,6 +183,7 @@ int RunList(const TOptions& options, const TFormatSettings& format, const TTagEn
     job.Jobs = [&](std::size_t count) {
         return options.Jobs ? options.Jobs : DefaultJobs(count, false);
     };
+    job.WithId3v2 = AnalyseWithId3v2Texts;
     // The progress line is wanted or not by the number of files, known
     // once the walk is done: it starts with the first report.
     std::optional<TProgress> progress;

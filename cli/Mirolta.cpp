@@ -3,6 +3,7 @@
 
 #include "analysis/ErrnoMessage.h"
 #include "analysis/FormatSettings.h"
+#include "analysis/MacroCatalogue.h"
 #include "analysis/Outcome.h"
 #include "analysis/TagEncoding.h"
 #include "analysis/TagWriter.h"
@@ -100,6 +101,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             settings.Style = TInfoStyle::Template;
             std::string error;
             if (!ReadTemplate(options, settings.Template, error)) return UsageError(error);
+            settings.ReadId3v2 = TemplateNeedsId3v2(settings.Template, MacroDefinitions());
         }
         const TTagEncoding& enc = *encoding;
         return RunFiles(

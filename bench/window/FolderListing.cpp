@@ -6,9 +6,13 @@
 // Each run opens a new window; the files were read once before, so the
 // figures are for a warm cache. The median and the worst of the runs are
 // printed.
-//   korvid_listing_bench [files] [runs]   (offscreen unless told otherwise)
+// With "id3v2", every file starts with an ID3v2.3 tag as taggers write it
+// (its texts, a 100 KB front cover, padding), which the tag columns read
+// the texts of and compare with the ID3v1 tag.
+//   korvid_listing_bench [files] [runs] [id3v2]   (offscreen unless told otherwise)
 
 #include "AudioFixtures.h"
+#include "Id3v2Fixtures.h"
 #include "NoDialogs.h"
 #include "RunFigures.h"
 #include "StallMeter.h"
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -123,8 +128,24 @@ int main(int argc, char** argv) {
     tag.Title = "Title";
     tag.Artist = "Artist";
     tag.Genre = 12;
+    const bool id3v2 = argc > 3 && std::string(argv[3]) == "id3v2";
+    fixtures::Bytes front;
+    if (id3v2) {
+        using namespace fixtures;
+        const auto text = [](const char* id, const std::string& value) {
+            return Id3v2Frame(3, id, TextBody(0, value));
+        };
+        const Bytes cover = Concat({{0}, {'i', 'm', 'a', 'g', 'e', '/', 'j', 'p', 'e', 'g', 0},
+                                    {3, 0}, Bytes(100000, 0x5A)});
+        front = Id3v2TagOf(3,
+                           Concat({text("TIT2", "Title of a song longer than thirty bytes"),
+                                   text("TPE1", "Artist"), text("TALB", "Album"),
+                                   text("TYER", "1999"), text("TRCK", "3/12"),
+                                   text("TCON", "(12)"), Id3v2Frame(3, "APIC", cover)}),
+                           0, 2048);
+    }
     const fixtures::Bytes mp3 = fixtures::Concat(
-        {fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 8), fixtures::TagBlock(tag)});
+        {front, fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 8), fixtures::TagBlock(tag)});
     for (int i = 1; i <= files; ++i) {
         QFile file(folder + QStringLiteral("/track %1.mp3").arg(i, 5, 10, QLatin1Char('0')));
         if (!file.open(QIODevice::WriteOnly) ||

@@ -1,7 +1,16 @@
 #include "editor/export/ExportJob.h"
 
+#include "analysis/MacroCatalogue.h"
+
 #include <algorithm>
 #include <utility>
+
+bool ExportNeedsId3v2(const TExportTemplate& templ) {
+    for (const std::string* text : {&templ.Header, &templ.GroupHeader, &templ.Item,
+                                    &templ.GroupFooter, &templ.Footer, &templ.GroupBy, &templ.Sort})
+        if (TemplateNeedsId3v2(*text, MacroDefinitions())) return true;
+    return false;
+}
 
 TExportJobResult RunExportJob(const TExportJob& job, const TTagEncoding& encoding,
                               const TExportProgress& progress, const std::atomic<bool>* cancel) {
@@ -42,6 +51,9 @@ TExportJobResult RunExportJob(const TExportJob& job, const TTagEncoding& encodin
     scanning.Jobs = job.Jobs ? job.Jobs(paths.size()) : 1;
     scanning.Progress = progress;
     scanning.Cancel = cancel;
+    // The ID3v2 tags are read only for a template that asks for them: a
+    // list of ID3v1 fields costs what it cost before.
+    if (job.WithId3v2 && ExportNeedsId3v2(job.Settings.Template)) scanning.Analyse = job.WithId3v2;
     TExportScan scan = ScanExportFiles(paths, scanning);
     if (scan.Cancelled) {
         result.End = TExportJobEnd::Cancelled;

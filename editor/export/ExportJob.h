@@ -24,7 +24,15 @@ struct TExportJob {
     int Precision = 2048;           // bytes searched for the first frame; <= 0 the whole file
     // Threads for analysing `count` files; empty: the calling thread alone.
     std::function<unsigned(std::size_t count)> Jobs;
+    // How a file is analysed when the template asks for the files' ID3v2
+    // texts (TemplateNeedsId3v2): with them read beside the analysis
+    // (AnalyseWithId3v2Texts). Null, or a template that does not ask: the
+    // analysis alone, and those macros give the ID3v1 fields.
+    TFileAnalyser WithId3v2 = nullptr;
 };
+
+// Whether any text of the template asks for the files' ID3v2 texts.
+bool ExportNeedsId3v2(const TExportTemplate& templ);
 
 // A path that could not be listed or analysed, or a file the document
 // cannot hold (ExportPathRefusal), and why.

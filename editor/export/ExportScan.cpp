@@ -64,7 +64,7 @@ private:
     void Analyse(std::size_t index) {
         TSlot& slot = Slots[index];
         slot.Analysed = true;
-        TFileAnalysis file = AnalyseFile(Paths[index], Analysis);
+        TFileAnalysis file = Options.Analyse(Paths[index], Analysis);
         if (file.Usable()) {
             slot.Info = std::move(file.Info);
             return;

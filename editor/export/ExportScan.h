@@ -21,6 +21,11 @@ using TExportProgress =
 // that words it otherwise than the analysis does.
 using TExportReason = std::function<std::string(const TFileAnalysis& file)>;
 
+// How a file is analysed: AnalyseFile, or a reader of more of the file
+// beside its analysis (the ID3v2 texts the macros of an export may ask for,
+// editor/tagpair/WholeTexts.h). Called from the scan's threads.
+using TFileAnalyser = TFileAnalysis (*)(const std::string& path, const TAnalysisOptions& options);
+
 struct TExportScanOptions {
     // How each file is analysed: the bytes searched for the first frame
     // (<= 0 the whole file), whether the paths were just seen as regular
@@ -33,6 +38,7 @@ struct TExportScanOptions {
     // Set from anywhere to stop early; the scan then ends as Cancelled.
     const std::atomic<bool>* Cancel = nullptr;
     TExportReason Reason; // empty: the analysis's own reason (its Outcome)
+    TFileAnalyser Analyse = AnalyseFile;
 };
 
 // A file that gave no usable analysis.

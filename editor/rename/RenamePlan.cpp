@@ -35,6 +35,7 @@ TRenamePlan PlanRenames(const std::vector<TRenameRequest>& requests) {
         row.NewName = request.Name.Name;
         row.Cut = request.Name.Cut;
         row.Replaced = request.Name.Replaced;
+        row.CutFields = request.Name.CutFields;
         row.Reason = request.Name.Error;
         if (row.Reason.empty()) row.Reason = EntryIdentity(row.Path, row.Identity);
         if (!row.Reason.empty())

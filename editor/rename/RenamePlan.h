@@ -26,6 +26,9 @@ struct TRenameRow {
     std::string NewName;
     bool Cut = false;
     bool Replaced = false;
+    // The name was made from ID3v1 fields that hold cut texts of the
+    // ID3v2 tag (TNewName::CutFields).
+    std::vector<TTagField> CutFields;
     TRenameStatus Status = TRenameStatus::Ready;
     std::string Reason;
     // The directory entry (a symbolic link is renamed, not its target).

@@ -1,7 +1,9 @@
 #include "editor/rename/RenameTemplate.h"
 
+#include "analysis/MacroCatalogue.h"
 #include "analysis/MacroEngine.h"
 #include "analysis/TextFunctions.h"
+#include "editor/tagpair/WholeTexts.h"
 
 #include <functional>
 
@@ -68,25 +70,71 @@ TNewName NewNameFromTemplate(std::string_view templ, const TAudioFileInfo& file,
     TAudioFileInfo probe = record;
     probe.FileName = ProbePath;
     const TMacroEnvironment env{format, {}};
+    // The ID3v2 texts are UTF-8 already: their items expand in UTF-8, their
+    // fall-backs to ID3v1 fields decoded by the engine.
+    TMacroEnvironment utf8 = env;
+    utf8.TagEncoding = &encoding;
+    // The fields of the ID3v1 tag that hold a cut text of the ID3v2 tag,
+    // and records in which each of them says something else: an item whose
+    // value changes with one was made from it.
+    const std::vector<TTagField> cut = CutInId3v1(file, encoding);
+    std::vector<TAudioFileInfo> others(cut.size(), record);
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        TAudioFileInfo& other = others[i];
+        switch (cut[i]) {
+        case TTagField::Title:
+            other.Title = "\x01";
+            break;
+        case TTagField::Artist:
+            other.Artist = "\x01";
+            break;
+        case TTagField::Album:
+            other.Album = "\x01";
+            break;
+        default:
+            other.Comment = "\x01";
+            break;
+        }
+    }
+    std::vector<bool> used(cut.size(), false);
 
     std::string stem;
     ForEachItem(
         templ,
         [&](std::string_view item) {
-            const std::string value = ExpandItem(item, MacroDefinitions(), &record, 0, env);
+            const bool whole = TemplateNeedsId3v2(item, MacroDefinitions());
+            const TMacroEnvironment& itemEnv = whole ? utf8 : env;
+            const std::string value = ExpandItem(item, MacroDefinitions(), &record, 0, itemEnv);
+            for (std::size_t i = 0; i < cut.size(); ++i)
+                if (!used[i] &&
+                    ExpandItem(item, MacroDefinitions(), &others[i], 0, itemEnv) != value)
+                    used[i] = true;
+            if (whole) {
+                stem += value;
+                return;
+            }
             const bool fromName =
                 !name.Ok && ExpandItem(item, MacroDefinitions(), &probe, 0, env) != value;
             stem += fromName ? value : encoding.Decode(value);
         },
         [&](std::string_view literal) { stem.append(literal); });
-    return SafeFileName(stem, ExtPart(NamePart(path)));
+    result = SafeFileName(stem, ExtPart(NamePart(path)));
+    for (std::size_t i = 0; i < cut.size(); ++i)
+        if (used[i]) result.CutFields.push_back(cut[i]);
+    return result;
 }
 
 TNewName NewNameForFile(const std::string& path, std::string_view templ,
                         const TAnalysisOptions& analysis, const TFormatSettings& format,
-                        const TTagEncoding& encoding) {
-    const TFileAnalysis file = AnalyseFile(path, analysis);
-    if (!file.Usable()) return {{}, false, false, file.Outcome.Text()};
+                        const TTagEncoding& encoding, bool cutFields) {
+    const TFileAnalysis file = cutFields || TemplateNeedsId3v2(templ, MacroDefinitions())
+                                   ? AnalyseWithId3v2Texts(path, analysis)
+                                   : AnalyseFile(path, analysis);
+    if (!file.Usable()) {
+        TNewName unnamed;
+        unnamed.Error = file.Outcome.Text();
+        return unnamed;
+    }
     return NewNameFromTemplate(templ, file.Info, encoding, format);
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/AnalysisReason.h"
 
 #include <exception>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 // Marks the editor busy while one operation of the analysis object runs;
@@ -78,10 +79,10 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
     // Taken before the read: a file put in its place meanwhile is then
     // another file than the one shown, and never written.
     const std::optional<TFileStamp> identity = StampOf(path);
+    Opening.reset();
     try {
         TRun run(*this);
-        Audio.SetFileName(path);
-        Audio.LoadFile();
+        Analyse(path, identity);
         if (!Audio.LoadOutcome.Ok()) outcome.Reason = NoAudioReason(Audio.LoadOutcome);
     } catch (const std::exception& error) {
         // The analysis records what ended it (Interrupted).
@@ -89,6 +90,7 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
     }
     if (!outcome.Reason.empty()) {
         outcome.Rows = Clear();
+        Opening.reset();
         return outcome;
     }
     Showing.Show(Audio.GetFileName(), identity, RecordRows());
@@ -98,7 +100,32 @@ TShowOutcome TTagEditor::Show(const std::string& path) {
     return outcome;
 }
 
+void TTagEditor::Analyse(const std::string& path, const std::optional<TFileStamp>& stamp) {
+    Audio.SetFileName(path);
+    // Only a regular file is opened here, as the analysis itself opens only
+    // such a file. Anything else, or a file that has gone or been replaced
+    // since the stamp, is the analysis' to open and to say why.
+    if (stamp && stamp->Type == S_IFREG) {
+        auto file = std::make_shared<TPosixFile>();
+        struct stat st {};
+        if (file->Open(path, O_RDONLY) == 0 && file->Stat(st) == 0 && S_ISREG(st.st_mode) &&
+            TFileIdentity::Of(st) == stamp->File) {
+            Audio.LoadOpenFile(*file, st);
+            Opening = TShownOpening{std::move(file), st};
+            return;
+        }
+    }
+    Audio.LoadFile();
+}
+
+std::optional<TShownOpening> TTagEditor::TakeShownOpening() {
+    std::optional<TShownOpening> taken = std::move(Opening);
+    Opening.reset();
+    return taken;
+}
+
 TInfoRowTexts TTagEditor::Clear() {
+    Opening.reset();
     Showing.Clear();
     SetEditState(esNone);
     return ClearedInfoRows();

@@ -3,6 +3,7 @@
 #include "analysis/FormatSettings.h"
 #include "analysis/InfoRows.h"
 #include "analysis/MPEGAudio.h"
+#include "analysis/PosixFile.h"
 #include "analysis/TagEncoding.h"
 #include "analysis/TagFields.h"
 #include "editor/tag/EditState.h"
@@ -12,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 // The tag editor without widgets: one analysed file at a time, its rows,
@@ -70,6 +73,13 @@ struct TWriteOutcome {
     std::string JournalNote;
 };
 
+// The file a Show analysed, still open as it was read, for whoever reads
+// more of it (the ID3v2 tag at its start) on another thread.
+struct TShownOpening {
+    std::shared_ptr<const TPosixFile> File;
+    struct stat Stat {};
+};
+
 enum class TShownFileChange {
     Same,     // nothing to do (also when no file is shown or nothing can be known)
     Followed, // renamed within its folder: the editor now names the new path
@@ -119,6 +129,11 @@ public:
     TShowOutcome Show(const std::string& path);
     // No file shown: state esNone; the cleared rows. The record stays.
     TInfoRowTexts Clear();
+    // The descriptor the last Show analysed the file through, handed over
+    // once: the editor keeps no file open while it shows one (a removable
+    // drive must stay free to unmount). Empty when that Show showed
+    // nothing, or once taken, cleared or shown anew.
+    std::optional<TShownOpening> TakeShownOpening();
     // The rows again from the record, the state from its tag; empty while
     // busy or when no file is shown. The file is not read. They become the
     // rows shown.
@@ -171,11 +186,16 @@ private:
     TEditState State = esNone;
     std::string Current;
     TShownFile Showing;
+    std::optional<TShownOpening> Opening;
     bool Running = false;
     std::function<void()> StateChanged;
 
     class TRun;
     TEditState StateOfRecord() const;
+    // Analyses the file at path into the record, through one opening of it
+    // when it is a regular file (kept in Opening); true when the analysis
+    // ran to its end.
+    void Analyse(const std::string& path, const std::optional<TFileStamp>& stamp);
     // Why the file last analysed shows nothing (NoAudioReason).
     std::string NoAudioReason(const TOutcome& outcome) const;
     // A write's outcome when it cannot start: Skipped unless allowed, Gone

@@ -1,6 +1,7 @@
 #include "analysis/MacroCatalogue.h"
 #include "MacroTestFile.h"
 #include "analysis/MPEGAudio.h"
+#include "analysis/TagEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,13 @@ const char* const ExpectedShape[] = {
     "OD|OutputDoc|mkList|40|L|Output document",
     "OP|OutputPath|mkList|40|L|Output document",
     "TN|TemplateName|mkList|40|L|Output document",
+    "T2|ID3v2Title|mkFile|60|L|ID3v2 tag",
+    "A2|ID3v2Artist|mkFile|60|L|ID3v2 tag",
+    "ALB2|ID3v2Album|mkFile|60|L|ID3v2 tag",
+    "Y2|ID3v2Year|mkFile|4|L|ID3v2 tag",
+    "TR2|ID3v2Track|mkFile|3|R|ID3v2 tag",
+    "G2|ID3v2Genre|mkFile|25|L|ID3v2 tag",
+    "CMNT2|ID3v2Comment|mkFile|60|L|ID3v2 tag",
 };
 
 std::string Shape(const TMacro& m) {
@@ -308,6 +316,62 @@ TEST_F(CatalogueValues, DatesComeFromTheFileAndTheClock) {
     audio.Info.FileDate = 0;
     audio.FormatSettings = macrotest::PinnedFormats();
     Check(audio, {{"%FD%|%FT,T%", "30.12.1899|00:00:00"}});
+}
+
+// The ID3v2 rows give what the caller read of the tag, whole and in UTF-8,
+// each falling back to its ID3v1 field where the tag has no text for it.
+TEST_F(CatalogueValues, TheID3v2RowsGiveTheWholeTextsOrTheID3v1Fields) {
+    TMPEGAudio audio;
+    Load(audio, "a.mp3",
+         fixtures::TrackTag("The Chase Is Better Than the C", "Mot\xF6rhead", "Another Perfect",
+                            "1983", "Note", 11, 17));
+    const TTagEncoding latin1("ISO-8859-1");
+    TMacroEnvironment env{macrotest::PinnedFormats(), {}};
+    env.TagEncoding = &latin1;
+    const auto expand = [&](std::string_view templ) {
+        return MacroDefinitions().Expand(templ, &audio.Info, 0, env);
+    };
+    const std::string fields = "%T2,T%|%A2,T%|%ALB2,T%|%Y2,T%|%TR2,R,2,0%|%G2,T%|%CMNT2,T%";
+    // Without ID3v2 texts: the ID3v1 fields, decoded.
+    EXPECT_EQ(expand(fields), "The Chase Is Better Than the C|Motörhead|Another Perfect|1983|11|"
+                              "Rock|Note");
+    TWholeTagTexts whole;
+    whole.Title = "The Chase Is Better Than the Cat";
+    whole.Artist = "Motörhead";
+    whole.Year = "1984";
+    whole.Track = "3";
+    whole.Genre = "Speed Metal";
+    audio.Info.Id3v2 = std::make_shared<const TWholeTagTexts>(whole);
+    EXPECT_EQ(expand(fields), "The Chase Is Better Than the Cat|Motörhead|Another Perfect|1984|03|"
+                              "Speed Metal|Note");
+    // Widths count characters, and a bare item takes the wider default.
+    EXPECT_EQ(expand("%A2,L,6%|%a2,r,12,.%"), "Motörh|...Motörhead");
+    EXPECT_EQ(expand("%ID3v2Title%"), whole.Title + std::string(60 - whole.Title.size(), ' '));
+}
+
+TEST(MacroCatalogue, ATemplateNeedsTheID3v2TagOnlyWhenAnItemAsksForIt) {
+    TMacroDefinitions list;
+    RegisterMacroCatalogue(list);
+    list.AddMacro("WT", "WholeTitled", 80, 'L', 'N', "A composite", "Test", mkComposite, {},
+                  "%TR,R,2,0% - %T2,T%");
+    list.AddMacro("NT", "Nested", 80, 'L', 'N', "A composite", "Test", mkComposite, {}, "<%WT%>");
+    const struct {
+        const char* Template;
+        bool Needs;
+    } cases[] = {
+        {"%TR,R,2,0% - %T,T%", false},
+        {"%TR,R,2,0% - %T2,T%", true},
+        {"%id3v2comment%", true},
+        {" %  g2 , R , 5 % ", true},
+        {"%GAT% %FPN%", false},
+        {"%WT%", true},
+        {"%nt,T%", true},
+        {"50%% %T2", false}, // the unclosed item names nothing
+        {"%T2 and more text%", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TemplateNeedsId3v2(c.Template, list), c.Needs) << c.Template;
 }
 
 TEST_F(CatalogueValues, ListAndDocumentRowsStayAsWritten) {

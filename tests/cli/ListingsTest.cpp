@@ -44,12 +44,18 @@ TEST(Listings, MacrosInRegistrationOrder) {
     EXPECT_EQ(first[1], list.Macro(0).LongName);
     EXPECT_EQ(first[3], "mkFile");
     EXPECT_EQ(first.back(), list.Macro(0).Description);
-    // The composite "FPN" and the list macro "TN", the last one.
+    // The composite "FPN", the list macro "TN" after which the ID3v2 tag's
+    // macros follow, and the last of those.
     EXPECT_NE(run.Out.find("FilePathName"), std::string::npos);
+    const auto tn = Columns(lines[93]);
+    EXPECT_EQ(tn[0], "TN");
+    EXPECT_EQ(tn[3], "mkList");
+    EXPECT_EQ(tn.back(), "Template name");
     const auto last = Columns(lines.back());
-    EXPECT_EQ(last[0], "TN");
-    EXPECT_EQ(last[3], "mkList");
-    EXPECT_EQ(last.back(), "Template name");
+    EXPECT_EQ(last[0], "CMNT2");
+    EXPECT_EQ(last[1], "ID3v2Comment");
+    EXPECT_EQ(last[2], "ID3v2 tag");
+    EXPECT_EQ(last[3], "mkFile");
 }
 
 TEST(Listings, GenresOneALine) {

@@ -4,12 +4,15 @@
 
 #include "editor/export/ExportJob.h"
 #include "AudioFixtures.h"
+#include "TagLibFixtures.h"
 #include "TempFolder.h"
 #include "analysis/TagEncoding.h"
 #include "editor/export/ExportPresets.h"
+#include "editor/tagpair/WholeTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 
 namespace {
@@ -149,6 +152,64 @@ TEST_F(ExportJobTest, PreviewTakesTheFirstFilesAndLines) {
     EXPECT_EQ(broken.Text, "Files: 1\n1 a\n");
     ASSERT_EQ(broken.Failures.size(), 1u);
     EXPECT_EQ(broken.Failures[0].Path, Dir.Path("b.mp3"));
+}
+
+} // namespace
+
+namespace {
+
+// The files the reader of ID3v2 texts was handed, to tell when it runs.
+std::atomic<int> Id3v2Reads{0};
+TFileAnalysis CountedId3v2Analysis(const std::string& path, const TAnalysisOptions& options) {
+    ++Id3v2Reads;
+    return AnalyseWithId3v2Texts(path, options);
+}
+
+// The files' ID3v2 texts whole, read beside the analysis when any text of
+// the template asks for them, and only then; a file without an ID3v2 tag
+// gives its ID3v1 fields.
+TEST_F(ExportJobTest, TheID3v2TextsAreReadWhenTheTemplateAsksForThem) {
+    const std::string chase = "The Chase Is Better Than the Cat";
+    fixtures::TaggedByTagLib(
+        Dir, "b.mp3",
+        fixtures::Concat({fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 20),
+                          fixtures::TagBlock(fixtures::TrackTag(chase.substr(0, 30), "Artist", "",
+                                                                "", "", 1, 0))}),
+        TagLib::ID3v2::v3, [&](TagLib::ID3v2::Tag& tag) {
+            tag.setTitle(fixtures::TagLibText(chase));
+            tag.setAlbum("Album");
+            fixtures::AddPictureFrame(tag, 100000);
+        });
+    struct Case {
+        const char* Name;
+        std::string TExportTemplate::*Text;
+        std::string Template;
+        int Reads;
+        std::string Document;
+    };
+    const std::string plain = "Files: 5\n1 a\n2 " + chase.substr(0, 30) + "\n3 c\n4 d\n5 e\n";
+    const std::string whole = "Files: 5\n1 a\n2 " + chase + "\n3 c\n4 d\n5 e\n";
+    const Case cases[] = {
+        {"ID3v1 fields alone", &TExportTemplate::Item, "%N,T% %T,T%\n", 0, plain},
+        {"the ID3v2 title", &TExportTemplate::Item, "%N,T% %T2,T%\n", 5, whole},
+        // Asked for by the sort key alone, the texts are read all the same:
+        // the one file with an album goes last.
+        {"sorted by the ID3v2 album", &TExportTemplate::Sort, "%ALB2,T%", 5,
+         "Files: 5\n1 a\n2 c\n3 d\n4 e\n5 " + chase.substr(0, 30) + "\n"},
+    };
+    for (const Case& c : cases) {
+        TExportJob job = Job();
+        job.Settings.Template.*c.Text = c.Template;
+        job.WithId3v2 = CountedId3v2Analysis;
+        Id3v2Reads = 0;
+        const TExportJobResult result = RunExportJob(job, Encoding);
+        EXPECT_EQ(Id3v2Reads, c.Reads) << c.Name;
+        EXPECT_EQ(result.Text, c.Document) << c.Name;
+    }
+    // A job that cannot read them gives the ID3v1 fields.
+    TExportJob job = Job();
+    job.Settings.Template.Item = "%N,T% %T2,T%\n";
+    EXPECT_EQ(RunExportJob(job, Encoding).Text, plain);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -90,13 +91,13 @@ TEST_P(Rewrite, ReplacesTheFramesAndKeepsTheRestByteForByte) {
     EXPECT_EQ(ids(after), ids(before));
 
     const TId3v2Tag read = ReadBack(r.Tag);
-    for (const TId3v2FrameText& frame : c.Frames) {
-        if (frame.Id == "TIT2") EXPECT_EQ(read.Title, frame.Text);
-        if (frame.Id == "TPE1") EXPECT_EQ(read.Artist, frame.Text);
-        if (frame.Id == "TALB") EXPECT_EQ(read.Album, frame.Text);
-        if (frame.Id == "COMM") EXPECT_EQ(read.Comment, frame.Text);
-        if (frame.Id == "TRCK") EXPECT_EQ(read.Track, frame.Text);
-    }
+    const std::map<std::string, std::string> texts = {{"TIT2", read.Title},
+                                                      {"TPE1", read.Artist},
+                                                      {"TALB", read.Album},
+                                                      {"COMM", read.Comment},
+                                                      {"TRCK", read.Track}};
+    for (const TId3v2FrameText& frame : c.Frames)
+        EXPECT_EQ(texts.at(frame.Id), frame.Text) << frame.Id;
 
     bool ok = false;
     EXPECT_EQ(Id3v2OldTagFromPieces(r.Tag, r.OldFromNew, ok), AsString(c.Tag));

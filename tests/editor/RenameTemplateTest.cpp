@@ -1,5 +1,8 @@
 #include "editor/rename/RenameTemplate.h"
 
+#include "AudioFixtures.h"
+#include "TagLibFixtures.h"
+#include "TempFolder.h"
 #include "analysis/AudioFileInfo.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +83,81 @@ TEST(RenameTemplate, TemplatesThatCannotNameAFile) {
         EXPECT_NE(name.Error.find(c.error), std::string::npos) << c.templ << ": " << name.Error;
     }
     EXPECT_EQ(RenameTemplateError("%TR,R,2,0% - %GAT,T% %%"), "");
+}
+
+const std::string Chase = "The Chase Is Better Than the Cat";
+
+// The ID3v2 tag's texts whole, in UTF-8 whatever the ID3v1 code page; and
+// a name made from an ID3v1 title cut to 30 bytes is told when the ID3v2 tag
+// holds it whole.
+TEST(RenameTemplate, TheID3v2TextsNameFilesWhole) {
+    TAudioFileInfo cut = Record("/m/x.mp3", Chase.substr(0, 30), "Mot\xF6rhead");
+    cut.Track = 11;
+    TWholeTagTexts whole;
+    whole.Title = Chase;
+    whole.Artist = "Жанна";
+    whole.Track = "11";
+    TAudioFileInfo both = cut;
+    both.Id3v2 = std::make_shared<const TWholeTagTexts>(whole);
+    using F = TTagField;
+    struct Case {
+        const char* name;
+        std::string templ;
+        const TAudioFileInfo& audio;
+        std::string result;
+        std::vector<F> cutFields;
+    };
+    const Case cases[] = {
+        {"the ID3v1 title",
+         "%TR,R,2,0% - %T,T%",
+         both,
+         "11 - " + Chase.substr(0, 30) + ".mp3",
+         {F::Title}},
+        {"the ID3v2 title", "%TR2,R,2,0% - %T2,T%", both, "11 - " + Chase + ".mp3", {}},
+        {"a composite made from the title",
+         "%GAT,T%",
+         both,
+         "Motörhead - " + Chase.substr(0, 30) + ".mp3",
+         {F::Title}},
+        {"no title in the name", "%TR,R,2,0% %A,T%", both, "11 Motörhead.mp3", {}},
+        {"UTF-8 beside a code page", "%A2,T% (%A,T%)", both, "Жанна (Motörhead).mp3", {}},
+        {"widths count characters", "%A2,L,3%", both, "Жан.mp3", {}},
+        // Without ID3v2 texts the ID3v1 fields stand in, and nothing is
+        // known to be cut.
+        {"no ID3v2 tag",
+         "%TR2,R,2,0% - %T2,T% by %A2,T%",
+         cut,
+         "11 - " + Chase.substr(0, 30) + " by Motörhead.mp3",
+         {}},
+    };
+    for (const Case& c : cases) {
+        const TNewName name = NewNameFromTemplate(c.templ, c.audio, TTagEncoding("ISO-8859-1"));
+        EXPECT_EQ(name.Error, "") << c.name;
+        EXPECT_EQ(name.Name, c.result) << c.name;
+        EXPECT_EQ(name.CutFields, c.cutFields) << c.name;
+    }
+}
+
+// The file's ID3v2 tag is read for a template that asks for its texts, or
+// when the caller wants to know of cut names; otherwise not.
+TEST(RenameTemplate, TheID3v2TagIsReadWhenItIsWanted) {
+    fixtures::TempFolder folder;
+    const fixtures::Bytes audio = fixtures::Concat(
+        {fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 8),
+         fixtures::TagBlock(fixtures::TrackTag(Chase.substr(0, 30), "Band", "", "", "", 3, 17))});
+    const std::string path = fixtures::TaggedByTagLib(
+        folder, "a.mp3", audio, TagLib::ID3v2::v3,
+        [](TagLib::ID3v2::Tag& tag) { tag.setTitle(fixtures::TagLibText(Chase)); });
+    const TAnalysisOptions analysis{2048};
+    const TTagEncoding encoding;
+    const TNewName whole = NewNameForFile(path, "%T2,T%", analysis, {}, encoding);
+    EXPECT_EQ(whole.Name, Chase + ".mp3");
+    const TNewName plain = NewNameForFile(path, "%T,T%", analysis, {}, encoding);
+    EXPECT_EQ(plain.Name, Chase.substr(0, 30) + ".mp3");
+    EXPECT_TRUE(plain.CutFields.empty());
+    const TNewName told = NewNameForFile(path, "%T,T%", analysis, {}, encoding, true);
+    EXPECT_EQ(told.Name, plain.Name);
+    EXPECT_EQ(told.CutFields, std::vector<TTagField>{TTagField::Title});
 }
 
 TEST(RenameTemplate, NamesAreCutTo255BytesAtAWholeCharacter) {

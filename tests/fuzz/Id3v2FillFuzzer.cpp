@@ -5,7 +5,9 @@
 // inputs of 64 KB, which zlib could inflate to 64 MB, and no allocation
 // over 16 MB: what the check lets through stays under that, so a frame
 // TagLib inflates that the check did not count shows as a crash. The
-// fields then go through the fill's rules.
+// fields then go through the fill's rules. The read of the texts alone,
+// which walks the frames itself and hands TagLib only the text frames, must
+// give the fields the whole read gives.
 //
 // Input: the file's first bytes.
 
@@ -18,7 +20,9 @@
 #include "editor/id3v2/Id3v2Check.h"
 #include "editor/id3v2/Id3v2Read.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TId3v2Tag tag = ReadId3v2TagFromBytes(data, size);
     file.Replace(data, size);
     FUZZ_CHECK(Same(tag, ReadId3v2Tag(file.Path())));
+
+    // Read in pieces, as from a file.
+    const TId3v2Reader read = [data, size](std::uint64_t pos, std::size_t length,
+                                           std::vector<unsigned char>& into) {
+        const std::size_t take = pos >= size ? 0 : std::min<std::size_t>(length, size - pos);
+        into.assign(data + pos, data + pos + take);
+        return 0;
+    };
+    const TId3v2Tag texts = ReadId3v2Texts(read, size);
+    FUZZ_CHECK(texts.HasTag == tag.HasTag && texts.Version == tag.Version);
+    // A tag refused for what reading its pictures would cost can still give
+    // its texts; one whose texts a whole read gives gives the same alone.
+    if (tag.Error.empty()) FUZZ_CHECK(Same(texts, tag));
 
     const TId3v2Header header = ReadId3v2Header(data, size);
     FUZZ_CHECK(tag.HasTag == header.Found);

@@ -201,6 +201,9 @@ void Id3v2FillSeeds(TSeedFolder& seeds, TSeedFolder& rewrite) {
     itunes[4] = 0, itunes[5] = 0, itunes[6] = 0, itunes[7] = 201; // a v2.3 size
     const Bytes picture =
         Id3v2Frame(3, "APIC", Concat({{0}, Bytes{'i', 'm', 'g', 0, 3, 'd', 0}, Bytes(64, 0xFF)}));
+    const Bytes large = Concat({{0}, Bytes{'i', 'm', 'g', 0, 3, 'd', 0}, Bytes(20000, 0x5A)});
+    const Bytes large3 = Id3v2Frame(3, "APIC", large);
+    const Bytes large4 = Id3v2Frame(4, "APIC", large);
     const std::vector<std::pair<std::string, Bytes>> tags = {
         {"v22", Id3v2TagOf(2, Concat({text(2, "TT2", 0, "Title"), text(2, "TP1", 1, Utf16("A")),
                                       text(2, "TCO", 0, "(8)"), text(2, "COM", 0, comment)}))},
@@ -221,6 +224,11 @@ void Id3v2FillSeeds(TSeedFolder& seeds, TSeedFolder& rewrite) {
          Id3v2TagOf(4, Concat({SyncSafe(6), {1, 0}, fields4}), TagExtendedHeader | TagFooter, 16)},
         {"v24-chapter", Id3v2TagOf(4, Concat({Id3v2Frame(4, "CHAP", chapter), fields4}))},
         {"v24-itunes-sizes", Id3v2TagOf(4, Concat({itunes, fields4}))},
+        // Past the first read of the texts alone: their frames are found by
+        // a walk over the pictures.
+        {"v23-large-picture-first", Id3v2TagOf(3, Concat({large3, fields3}), 0, 64)},
+        {"v24-large-picture-between",
+         Id3v2TagOf(4, Concat({text(4, "TIT2", 0, "First"), large4, itunes, fields4}))},
     };
     for (const auto& [name, tag] : tags) {
         seeds.Add(name, Concat({tag, audio}));

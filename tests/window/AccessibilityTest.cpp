@@ -3,6 +3,7 @@
 
 #include "WindowFixture.h"
 #include "window/bars/BarManager.h"
+#include "window/inspector/Id3v2Rows.h"
 #include "window/inspector/Inspector.h"
 #include "window/main/MainWindow.h"
 #include "window/shell/ShellCombo.h"
@@ -158,7 +159,8 @@ private slots:
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(inspector);
         QAccessibleTableInterface* table = face->tableInterface();
         QVERIFY(table);
-        QCOMPARE(table->rowCount(), 21);
+        // The table's rows and the ID3v2 tag's category.
+        QCOMPARE(table->rowCount(), int(InfoRowCount + Id3v2RowCount));
         QCOMPARE(table->columnCount(), 2);
         QCOMPARE(table->cellAt(title, 0)->text(QAccessible::Name), QStringLiteral("Title"));
         QCOMPARE(table->cellAt(title, 1)->text(QAccessible::Name), QStringLiteral("Morning Tide"));

@@ -440,6 +440,35 @@ private slots:
         QVERIFY(Fixture->Dialogs.Of(TKind::Warning)[0].Text.contains(Home("c.mp3")));
     }
 
+    // A name made from an ID3v1 title cut to 30 bytes, where the ID3v2 tag
+    // holds it whole, says so; the ID3v2 macros name the file whole.
+    void renamePreviewMarksNamesMadeFromCutTitles() {
+        const std::string chase = "The Chase Is Better Than the Cat";
+        Mp3("a.mp3", fixtures::TrackTag(chase.substr(0, 30), "Band", "", "", "", 11, 17));
+        GiveId3v2(Home("a.mp3"), TagLib::ID3v2::v4, {{"TIT2", chase.c_str()}, {"TRCK", "11/13"}});
+        Mp3("b.mp3", fixtures::TrackTag("Short", "Band", "", "", "", 2, 17));
+        GiveId3v2(Home("b.mp3"), TagLib::ID3v2::v4, {{"TIT2", "Short"}});
+        const auto dialog = Dialog({"a.mp3", "b.mp3"});
+        auto* templ = dialog->findChild<QLineEdit*>(QStringLiteral("RenameTemplate"));
+        templ->setText("%TR,R,2,0% - %T,T%");
+        dialog->PreviewRenames();
+        const TRenamePreviewModel& preview = *dialog->RenamePreview();
+        QCOMPARE(preview.index(0, TRenamePreviewModel::NewColumn).data().toString(),
+                 QString::fromStdString("11 - " + chase.substr(0, 30) + ".mp3"));
+        QCOMPARE(preview.StatusText(0),
+                 QStringLiteral("made from the ID3v1 title, cut to its bytes; the ID3v2 tag "
+                                "holds it whole (%T2%)"));
+        QVERIFY(
+            preview.index(0, TRenamePreviewModel::NewColumn).data(Qt::ForegroundRole).isValid());
+        QCOMPARE(preview.StatusText(1), QString());
+
+        templ->setText("%TR2,R,2,0% - %T2,T%");
+        dialog->PreviewRenames();
+        QCOMPARE(preview.index(0, TRenamePreviewModel::NewColumn).data().toString(),
+                 QString::fromStdString("11 - " + chase + ".mp3"));
+        QCOMPARE(preview.StatusText(0), QString());
+    }
+
     void aBatchCutShortIsOfferedAtStart_data() {
         QTest::addColumn<TInterruptedBatchChoice>("answer");
         QTest::addColumn<QString>("after"); // the files' artists afterwards

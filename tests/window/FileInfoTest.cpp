@@ -6,6 +6,7 @@
 #include "WindowFixture.h"
 #include "analysis/InfoRows.h"
 #include "analysis/MPEGAudio.h"
+#include "window/inspector/Id3v2Rows.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
 #include "window/main/MainWindow.h"
@@ -18,6 +19,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
 
 using R = TInfoRowId;
 
@@ -107,6 +111,12 @@ private slots:
     }
 
     void OneClickRepaintsTheInspectorOnce() {
+        // The ID3v2 rows are redrawn on their own when their tag comes in;
+        // held here, the click alone is counted.
+        std::vector<std::function<void()>> held;
+        Window.reset();
+        Fixture->Background = [&held](std::function<void()> job) { held.push_back(job); };
+        Window = Fixture->Open();
         QSignalSpy repaints(Window->MpegInspector->Rows(), &QAbstractItemModel::dataChanged);
         QVERIFY(ClickListItem(*Window, "a.mp3"));
         QCOMPARE(repaints.count(), 1);
@@ -256,15 +266,17 @@ private slots:
 
     void TypingIntoReadOnlyOrCategoryRowsChangesNothing_data() {
         QTest::addColumn<int>("row");
-        QTest::newRow("info row") << int(R::irSize);
-        QTest::newRow("category") << int(R::irMPEGInfo);
-        QTest::newRow("check row") << int(R::irOriginal);
+        QTest::newRow("info row") << InspectorIndex(R::irSize);
+        QTest::newRow("category") << InspectorIndex(R::irMPEGInfo);
+        QTest::newRow("check row") << InspectorIndex(R::irOriginal);
+        QTest::newRow("ID3v2 row") << Id3v2InspectorIndex(TId3v2RowId::irV2Title);
     }
     void TypingIntoReadOnlyOrCategoryRowsChangesNothing() {
         QFETCH(int, row);
         QVERIFY(ClickListItem(*Window, "a.mp3"));
         TInspector* inspector = Window->MpegInspector;
         const QModelIndex index = inspector->model()->index(row, 0);
+        inspector->scrollTo(index);
         QTest::mouseClick(inspector->viewport(), Qt::LeftButton, {},
                           inspector->visualRect(index).center());
         QCOMPARE(inspector->FocusedRow(), row);

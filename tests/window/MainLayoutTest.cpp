@@ -109,31 +109,54 @@ private slots:
                            << "Track" << text << true;
         QTest::newRow("8") << "irComment"
                            << "Comment" << text << true;
-        QTest::newRow("9") << "irMPEGInfo"
-                           << "MPEG Info        <Read Only>" << category << true;
-        QTest::newRow("10") << "irSize"
-                            << "Size" << text << true;
-        QTest::newRow("11") << "irModified"
-                            << "Modified" << text << true;
-        QTest::newRow("12") << "irHeaderAt"
-                            << "Header Offset" << text << true;
-        QTest::newRow("13") << "irDuration"
-                            << "Duration" << text << true;
-        QTest::newRow("14") << "irVersion"
+        // The ID3v2 tag's category, below the ID3v1 rows, read-only.
+        QTest::newRow("9") << "irID3v2Info"
+                           << "ID3v2 Tag Info    <Read Only>" << category << true;
+        QTest::newRow("10") << "irV2Version"
                             << "Version" << text << true;
-        QTest::newRow("15") << "irSampleRate"
+        QTest::newRow("11") << "irV2Size"
+                            << "Size" << text << true;
+        QTest::newRow("12") << "irV2Title"
+                            << "Title" << text << true;
+        QTest::newRow("13") << "irV2Artist"
+                            << "Artist" << text << true;
+        QTest::newRow("14") << "irV2Album"
+                            << "Album" << text << true;
+        QTest::newRow("15") << "irV2Year"
+                            << "Year" << text << true;
+        QTest::newRow("16") << "irV2Track"
+                            << "Track" << text << true;
+        QTest::newRow("17") << "irV2Genre"
+                            << "Genre" << text << true;
+        QTest::newRow("18") << "irV2Comment"
+                            << "Comment" << text << true;
+        QTest::newRow("19") << "irV2OtherFrames"
+                            << "Other Frames" << text << true;
+        QTest::newRow("20") << "irMPEGInfo"
+                            << "MPEG Info        <Read Only>" << category << true;
+        QTest::newRow("21") << "irSize"
+                            << "Size" << text << true;
+        QTest::newRow("22") << "irModified"
+                            << "Modified" << text << true;
+        QTest::newRow("23") << "irHeaderAt"
+                            << "Header Offset" << text << true;
+        QTest::newRow("24") << "irDuration"
+                            << "Duration" << text << true;
+        QTest::newRow("25") << "irVersion"
+                            << "Version" << text << true;
+        QTest::newRow("26") << "irSampleRate"
                             << "Sample Rate" << text << true;
-        QTest::newRow("16") << "irBitRate"
+        QTest::newRow("27") << "irBitRate"
                             << "Bit Rate" << text << true;
-        QTest::newRow("17") << "irMode"
+        QTest::newRow("28") << "irMode"
                             << "Mode" << text << true;
-        QTest::newRow("18") << "irFrameSize"
+        QTest::newRow("29") << "irFrameSize"
                             << "Frame Size" << text << true;
-        QTest::newRow("19") << "irCopyrighted"
+        QTest::newRow("30") << "irCopyrighted"
                             << "Copyrighted" << check << true;
-        QTest::newRow("20") << "irOriginal"
+        QTest::newRow("31") << "irOriginal"
                             << "Original" << check << true;
-        QTest::newRow("21") << "irErrorProtection"
+        QTest::newRow("32") << "irErrorProtection"
                             << "Error Protection" << check << true;
     }
 
@@ -143,7 +166,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, readOnly);
         TInspector* inspector = Window->MpegInspector;
-        QCOMPARE(inspector->RowCount(), 21);
+        QCOMPARE(inspector->RowCount(), 32);
         const int row = QString::fromLatin1(QTest::currentDataTag()).toInt() - 1;
         QCOMPARE(inspector->FindRow(name), row);
         const TInspectorRow& def = inspector->Rows()->Row(row);
@@ -177,6 +200,7 @@ private slots:
             return false;
         };
         QVERIFY(purpleIn("irIDTagInfo"));
+        QVERIFY(purpleIn("irID3v2Info"));
         QVERIFY(purpleIn("irMPEGInfo"));
         QVERIFY(!purpleIn("irTitle"));
         QVERIFY(!purpleIn("irCopyrighted"));
@@ -288,6 +312,28 @@ private slots:
             QVERIFY(QObject::disconnect(item, &QAction::triggered, nullptr, nullptr));
     }
 
+    // The copy of the ID3v2 tag into the ID3v1 rows: on the Edit menu with
+    // a key of its own and an access letter no other Edit item has.
+    void CopyId3v2ToId3v1HasItsKeyAndLetter() {
+        QAction* item = Window->BarManager->Item(QStringLiteral("bbCopyId3v2ToId3v1"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Copy ID3v2 \u2192 ID3v&1"));
+        QCOMPARE(TBarManager::ItemCategory(item), QStringLiteral("Edit"));
+        QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+1")));
+        QVERIFY(!item->statusTip().isEmpty());
+        for (const QAction* other : Window->BarManager->Items())
+            if (other != item)
+                QVERIFY2(!other->shortcuts().contains(item->shortcut()),
+                         qPrintable(other->objectName()));
+        QSet<QString> letters;
+        for (const QAction* entry : Window->BarManager->Menu(QStringLiteral("bbEdit"))->actions())
+            if (!entry->isSeparator() && entry != item) {
+                const int amp = entry->text().indexOf(QLatin1Char('&'));
+                if (amp >= 0) letters << entry->text().mid(amp + 1, 1).toLower();
+            }
+        QVERIFY(!letters.contains(QStringLiteral("1")));
+    }
+
     // A command the user cannot reach is as good as missing: every item
     // stands on the main menu, in a menu or on a bar, each name once.
     void EveryItemCanBeChosen() {
@@ -322,7 +368,8 @@ private slots:
                      "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbFilter | bbTagFiles bbCopyToId3v2 bbUndoBatch bbUndoHistory");
+                                         "bbFilter | bbCopyId3v2ToId3v1 bbCopyToId3v2 | bbTagFiles "
+                                         "bbUndoBatch bbUndoHistory");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns bbTagCodePage | bcFileMask | bbRefresh");

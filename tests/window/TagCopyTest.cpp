@@ -1,4 +1,4 @@
-// Copy ID3v1 to ID3v2 in the window, on real files with ID3v2 tags written
+// Copy ID3v1 → ID3v2 in the window, on real files with ID3v2 tags written
 // by TagLib: for the file shown (Edit menu) the question shows every frame
 // that changes, the copy is written and Undo Last Batch gives the file back
 // byte for byte; edits not saved are never left behind; in the batch grid
@@ -73,8 +73,8 @@ private slots:
         QVERIFY(window);
         QAction* item = window->BarManager->Item(QStringLiteral("bbCopyToId3v2"));
         QVERIFY(item);
-        QCOMPARE(item->text(), QStringLiteral("Copy ID3v&1 to ID3v2..."));
-        QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
+        QCOMPARE(item->text(), QStringLiteral("Copy ID3v1 → ID3v&2..."));
+        QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+2")));
         QVERIFY(window->BarManager->Menu(QStringLiteral("bbEdit"))->actions().contains(item));
         // Without a file shown it does nothing and asks nothing.
         item->trigger();

@@ -149,7 +149,7 @@ QWidget* TBatchDialog::MakeTagsPage() {
     fit->setToolTip(tr("In the selected cells, or in every cell when none is selected"));
     connect(fit, &QPushButton::clicked, this, &TBatchDialog::FitToCodePage);
     write->addWidget(fit);
-    QPushButton* copy = Button(tr("C&opy ID3v1 to ID3v2..."), "CopyToId3v2", page);
+    QPushButton* copy = Button(tr("C&opy ID3v1 → ID3v2..."), "CopyToId3v2", page);
     copy->setToolTip(tr("Copies the ID3v1 tags of the selected files, as the files hold them, "
                         "into their ID3v2 tags"));
     connect(copy, &QPushButton::clicked, this, &TBatchDialog::CopyToId3v2);

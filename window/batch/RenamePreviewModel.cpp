@@ -11,6 +11,21 @@ namespace {
 // base; the preview's delegate adapts them to a dark one (ReadableItems.h).
 const QColor FaultyColour(255, 196, 196);
 const QColor ChangedColour(214, 232, 255);
+// The text of a name made from a cut text: the inspector's warning red.
+const QColor CutColour(192, 0, 0);
+
+// The words and the macro of a field the ID3v1 tag holds cut.
+struct TCutField {
+    TTagField Field;
+    const char* Words;
+    const char* Macro;
+};
+const TCutField CutFieldWords[] = {
+    {TTagField::Title, QT_TRANSLATE_NOOP("TRenamePreviewModel", "title"), "%T2%"},
+    {TTagField::Artist, QT_TRANSLATE_NOOP("TRenamePreviewModel", "artist"), "%A2%"},
+    {TTagField::Album, QT_TRANSLATE_NOOP("TRenamePreviewModel", "album"), "%ALB2%"},
+    {TTagField::Comment, QT_TRANSLATE_NOOP("TRenamePreviewModel", "comment"), "%CMNT2%"},
+};
 
 QString NameOf(const std::string& path) {
     return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).fileName();
@@ -26,6 +41,18 @@ void TRenamePreviewModel::SetPlan(TRenamePlan plan) {
     endResetModel();
 }
 
+QString TRenamePreviewModel::CutFieldsNote(const std::vector<TTagField>& fields) {
+    QStringList words, macros;
+    for (TTagField field : fields)
+        for (const TCutField& cut : CutFieldWords)
+            if (cut.Field == field) {
+                words << tr(cut.Words);
+                macros << QString::fromLatin1(cut.Macro);
+            }
+    return tr("made from the ID3v1 %1, cut to its bytes; the ID3v2 tag holds it whole (%2)")
+        .arg(words.join(QStringLiteral(", ")), macros.join(QStringLiteral(", ")));
+}
+
 QString TRenamePreviewModel::StatusText(int row) const {
     const TRenameRow& item = Current.Rows.at(static_cast<std::size_t>(row));
     const QString reason = QString::fromStdString(item.Reason);
@@ -34,6 +61,7 @@ QString TRenamePreviewModel::StatusText(int row) const {
         QStringList notes;
         if (item.Replaced) notes << tr("\"/\" and control characters replaced by \"_\"");
         if (item.Cut) notes << tr("cut to 255 bytes");
+        if (!item.CutFields.empty()) notes << CutFieldsNote(item.CutFields);
         return notes.join(QStringLiteral("; "));
     }
     case TRenameStatus::Unchanged:
@@ -71,6 +99,12 @@ QVariant TRenamePreviewModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         return index.column() == OldColumn ? QFile::decodeName(QByteArray::fromStdString(row.Path))
                                            : StatusText(index.row());
+    case Qt::ForegroundRole:
+        // A name made from a cut text wants a second look.
+        if (row.Status == TRenameStatus::Ready && !row.CutFields.empty() &&
+            index.column() != OldColumn)
+            return QBrush(CutColour);
+        return {};
     case Qt::BackgroundRole:
         if (faulty) return QBrush(FaultyColour);
         if (row.Status == TRenameStatus::Ready && index.column() == NewColumn)
@@ -109,7 +143,9 @@ TRenamePlan PlanRenamesFromTags(const std::vector<std::string>& paths, const std
             continue;
         }
         try {
-            requests[i].Name = NewNameForFile(paths[i], templ, analysis, format, encoding);
+            // The ID3v2 texts are read for every file, so that a name made
+            // from a title cut to 30 bytes can be told.
+            requests[i].Name = NewNameForFile(paths[i], templ, analysis, format, encoding, true);
         } catch (const std::exception& e) {
             requests[i].Name.Error = e.what();
         }

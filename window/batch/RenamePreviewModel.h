@@ -28,6 +28,8 @@ public:
     int ReadyCount() const { return static_cast<int>(Current.Order.size()); }
     // The words of a row's status ("clash: ...").
     QString StatusText(int row) const;
+    // What a name made from ID3v1 fields that hold cut texts says of them.
+    static QString CutFieldsNote(const std::vector<TTagField>& fields);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

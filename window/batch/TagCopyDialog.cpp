@@ -11,7 +11,7 @@
 
 TTagCopyDialog::TTagCopyDialog(const TTagCopyPreview& preview, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TagCopyDialog"));
-    setWindowTitle(tr("Copy ID3v1 to ID3v2"));
+    setWindowTitle(tr("Copy ID3v1 → ID3v2"));
     auto* layout = new QVBoxLayout(this);
     auto* question = new QLabel(preview.Question, this);
     question->setObjectName(QStringLiteral("TagCopyQuestion"));

@@ -1,5 +1,6 @@
 #include "window/export/ExportDialog.h"
 
+#include "editor/tagpair/WholeTexts.h"
 #include "window/common/DialogService.h"
 #include "window/common/PosixPath.h"
 #include "window/export/ExportRun.h"
@@ -63,6 +64,12 @@ TExportDialog::TExportDialog(TExportChoices choices, TContext context, QWidget* 
 TExportDialog::~TExportDialog() {
     // A preview still running stops early; it holds nothing of the dialog.
     if (PreviewCancel) *PreviewCancel = true;
+}
+
+TExportJob TExportDialog::JobOfChoices() const {
+    TExportJob job = Model.Job(Context.Env);
+    job.WithId3v2 = AnalyseWithId3v2Texts;
+    return job;
 }
 
 void TExportDialog::CreateWidgets() {
@@ -248,7 +255,7 @@ void TExportDialog::StartPreview() {
                 watcher->deleteLater();
             });
     watcher->setFuture(
-        QtConcurrent::run([job = Model.Job(Context.Env), encoding = Context.Encoding, cancel] {
+        QtConcurrent::run([job = JobOfChoices(), encoding = Context.Encoding, cancel] {
             return PreviewExportJob(job, encoding, PreviewFiles, PreviewLines, cancel.get());
         }));
 }
@@ -271,7 +278,6 @@ void TExportDialog::Export() {
     Model.ReloadTemplate();
     ShowChoices();
     if (!Model.CanExport()) return;
-    const TExportRunEnd end =
-        RunExport(this, *Context.Dialogs, Model.Job(Context.Env), Context.Encoding);
+    const TExportRunEnd end = RunExport(this, *Context.Dialogs, JobOfChoices(), Context.Encoding);
     if (end == TExportRunEnd::Written) accept();
 }

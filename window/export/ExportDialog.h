@@ -71,6 +71,9 @@ private:
     bool Pending = false;
 
     void CreateWidgets();
+    // The export the choices make; the files' ID3v2 texts are read when
+    // the template asks for them.
+    TExportJob JobOfChoices() const;
     // Writes the model's state into the widgets.
     void ShowChoices();
     void SourceClicked(int id);

@@ -213,6 +213,11 @@ void TInspector::Repaint() {
     viewport()->update();
 }
 
+void TInspector::RepaintRows(int first, int last) {
+    Model->RepaintRows(first, last);
+    viewport()->update();
+}
+
 bool TInspector::IsEditing() const {
     return state() == QAbstractItemView::EditingState;
 }
@@ -263,7 +268,10 @@ int TInspector::WidthNeeded(int divider, const QStringList& values) const {
     for (const QString& value : values)
         grid = std::max(grid,
                         divider + TextPixels(font(), WithWidestDigits(value, plain)) + 2 * margin);
-    return grid + 2 * frameWidth();
+    // Both tags and the MPEG facts make more rows than a window is usually
+    // tall: the scroll bar stands beside the values.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return grid + scrollBar + 2 * frameWidth();
 }
 
 void TInspector::keyPressEvent(QKeyEvent* event) {

@@ -28,7 +28,8 @@ public:
     // Writing a text does not repaint; call Repaint when done.
     void SetText(int row, const QString& text) { Model->SetText(row, text); }
     bool ReadOnly(int row) const { return Model->ReadOnly(row); }
-    // Marks a value in the warning colour with a hint; no repaint either.
+    // Marks a value in the warning colour or not, with a hint for its tool
+    // tip (empty for none); no repaint either.
     void SetWarning(int row, bool warning, const QString& hint) {
         Model->SetWarning(row, warning, hint);
     }
@@ -39,6 +40,9 @@ public:
     int FocusedRow() const;
     // Redraws every row with the texts written since the last repaint.
     void Repaint();
+    // Redraws rows first to last only; an editor open on another row keeps
+    // what is being typed in it.
+    void RepaintRows(int first, int last);
 
     // Writes the value still being typed in the in-place editor into its
     // row and closes the editor. Nothing happens when no editor is open.
@@ -55,9 +59,9 @@ public:
 
     // What the grid needs in its font, in pixels: the caption column to
     // show every row's caption whole (at least least); and the whole grid,
-    // its frame included, to show the category headings across it and,
-    // beside a caption column of divider, each of values whole (a digit in
-    // them stands for any digit).
+    // its frame and a scroll bar included, to show the category headings
+    // across it and, beside a caption column of divider, each of values
+    // whole (a digit in them stands for any digit).
     int DividerNeeded(int least) const;
     int WidthNeeded(int divider, const QStringList& values) const;
 

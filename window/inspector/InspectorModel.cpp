@@ -34,7 +34,7 @@ void TInspectorModel::SetReadOnly(int row, bool readOnly) {
 void TInspectorModel::SetWarning(int row, bool warning, const QString& hint) {
     TInspectorRow& r = Rows.at(static_cast<std::size_t>(row));
     r.Warning = warning;
-    r.Hint = warning ? hint : QString();
+    r.Hint = hint;
 }
 
 bool TInspectorModel::IsCategory(int row) const {
@@ -44,6 +44,11 @@ bool TInspectorModel::IsCategory(int row) const {
 void TInspectorModel::Repaint() {
     if (Rows.empty()) return;
     emit dataChanged(index(0, 0), index(RowCount() - 1, ValueColumn));
+}
+
+void TInspectorModel::RepaintRows(int first, int last) {
+    if (first < 0 || last < first || last >= RowCount()) return;
+    emit dataChanged(index(first, 0), index(last, ValueColumn));
 }
 
 int TInspectorModel::rowCount(const QModelIndex& parent) const {

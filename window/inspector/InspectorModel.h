@@ -22,9 +22,10 @@ struct TInspectorRow {
     bool ReadOnly = false;
     QString Text;
     QStringList PickList; // the entries of a Pick row
-    // A value the user should look at again: drawn in the warning colour,
-    // with Hint added to its tool tip and accessible description.
+    // A value the user should look at again: drawn in the warning colour.
     bool Warning = false;
+    // Added to the value's tool tip and accessible description: why it is
+    // marked, or a note on an unmarked value.
     QString Hint;
 
     bool IsCategory() const { return Kind == TRowKind::Category; }
@@ -59,11 +60,14 @@ public:
     bool IsCategory(int row) const;
     bool Warning(int row) const { return Row(row).Warning; }
     QString Hint(int row) const { return Row(row).Hint; }
-    // Marks the value (or clears the mark, with hint empty); like SetText,
+    // Marks the value or not, with a hint (empty for none); like SetText,
     // it does not tell the views.
     void SetWarning(int row, bool warning, const QString& hint);
     // Tells the views that every row may have changed.
     void Repaint();
+    // That rows first to last may have changed, and no other: an editor open
+    // on another row keeps what is being typed in it.
+    void RepaintRows(int first, int last);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

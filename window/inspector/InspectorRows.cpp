@@ -2,6 +2,7 @@
 
 #include "analysis/DateTime.h"
 #include "analysis/TagBlock.h"
+#include "window/inspector/Id3v2Rows.h"
 
 #include <QCoreApplication>
 
@@ -44,6 +45,17 @@ TInspectorRow MakeInspectorRow(const TInfoRow& def) {
     row.ReadOnly = def.ReadOnly || def.IsTag;
     if (row.Kind == TRowKind::Pick) row.PickList = GenrePickList();
     return row;
+}
+
+std::vector<TInspectorRow> AllInspectorRows() {
+    std::vector<TInspectorRow> rows;
+    for (const TInfoRow& row : InfoRows) {
+        rows.push_back(MakeInspectorRow(row));
+        if (row.Id == TInfoRowId::irComment)
+            for (const TId3v2RowDef& def : Id3v2Rows)
+                rows.push_back(MakeId3v2InspectorRow(def));
+    }
+    return rows;
 }
 
 QStringList UsualInfoValues(const TFormatSettings& format) {

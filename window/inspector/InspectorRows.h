@@ -3,9 +3,12 @@
 #include "analysis/InfoRows.h"
 #include "window/inspector/InspectorModel.h"
 
+#include <vector>
+
 // The main window's inspector shows the rows of the analysis library's one
-// table (InfoRows), in its order, so that the row index in the inspector is
-// the row's TInfoRowId.
+// table (InfoRows), in its order, and below the ID3v1 rows the category of
+// the ID3v2 tag (Id3v2Rows.h); InspectorIndex says where a row of the table
+// stands.
 
 // The entries of the genre drop-down: an empty entry for no genre, then the
 // name of every genre code in code order, so entry n + 1 is code n.
@@ -21,7 +24,16 @@ TInspectorRow MakeInspectorRow(const TInfoRow& row);
 // WithWidestDigits). The inspector is made wide enough for these.
 QStringList UsualInfoValues(const TFormatSettings& format);
 
+// The rows of the ID3v2 tag's category (Id3v2Rows.h), which stand between
+// the ID3v1 rows and the MPEG facts.
+inline constexpr int Id3v2CategoryRows = 11;
+
 // The inspector index of a table row.
 inline int InspectorIndex(TInfoRowId id) {
-    return static_cast<int>(id);
+    const int index = static_cast<int>(id);
+    return id > TInfoRowId::irComment ? index + Id3v2CategoryRows : index;
 }
+
+// Every row of the inspector in display order: the table's, with the ID3v2
+// tag's category after the ID3v1 rows.
+std::vector<TInspectorRow> AllInspectorRows();

@@ -14,6 +14,8 @@
 #include "window/batch/BatchJob.h"
 #include "window/common/DialogService.h"
 #include "window/common/PosixPath.h"
+#include "window/inspector/Id3v2Rows.h"
+#include "window/inspector/Inspector.h"
 #include "window/settings/CodePages.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/FolderModel.h"
@@ -86,11 +88,16 @@ void TfmMain::SetTagCodePage(const TTagEncoding& encoding) {
     tagReading.Precision = Editor->DetectionPrecision();
     tagReading.Encoding = std::make_shared<const TTagEncoding>(encoding);
     tagReading.Format = Editor->Format();
+    tagReading.Ascii = AsciiForm();
     ShellList->SetTagReading(tagReading);
     CodePageChosen = true;
     CheckCodePageChoice();
     // Rows being edited keep what was typed; the others read the tag anew.
     if (GetEditState() != esNone && GetEditState() != esModified) ShowFileInfo();
+    // What the ID3v1 rows hold of the ID3v2 texts follows the code page.
+    WriteId3v2();
+    MpegInspector->RepaintRows(Id3v2InspectorIndex(TId3v2RowId::irID3v2Info),
+                               Id3v2InspectorIndex(TId3v2RowId::irV2OtherFrames));
     StatusBar->showMessage(
         tr("ID3 tags are read and written in %1").arg(CaptionOf(encoding.Name())),
         CodePageMessageTimeout);

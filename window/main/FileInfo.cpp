@@ -6,13 +6,29 @@
 #include "analysis/InfoRows.h"
 #include "analysis/MPEGAudio.h"
 #include "editor/tag/TagEditor.h"
+#include "editor/tagpair/AsciiForm.h"
+#include "editor/tagpair/ShownId3v2.h"
 #include "window/common/PosixPath.h"
+#include "window/inspector/Id3v2Reading.h"
+#include "window/inspector/Id3v2Rows.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
 #include "window/shell/ShellList.h"
 
 #include <QLabel>
 #include <QTimer>
+
+namespace {
+
+// The seven tag rows of the inspector's texts, as the tag rules read them.
+TTagTexts TagRowsOf(const TInfoRowTexts& rows) {
+    TTagTexts texts;
+    for (const TTagFieldDef& def : TagFieldDefs)
+        At(texts, def.Field) = rows[static_cast<std::size_t>(def.Row)];
+    return texts;
+}
+
+} // namespace
 
 TfmMain::TAudioRun::~TAudioRun() {
     // A close asked for meanwhile happens now, from the event loop, after
@@ -114,7 +130,12 @@ void TfmMain::ShowFileInfo() {
     const std::optional<TInfoRowTexts> rows = Editor->ShownRows();
     if (!rows) return;
     WriteRows(*rows, true);
+    // A file shown anew: its ID3v2 tag is read now, through the editor's
+    // opening of it.
+    if (std::optional<TShownOpening> opening = Editor->TakeShownOpening())
+        StartId3v2Read(std::move(*opening));
     MarkTagRowFit();
+    WriteId3v2();
     MpegInspector->Repaint();
     WatchShownFile();
 }
@@ -122,9 +143,43 @@ void TfmMain::ShowFileInfo() {
 void TfmMain::ClearFileInfo() {
     const TInfoRowTexts rows = Editor ? Editor->Clear() : ClearedInfoRows();
     WriteRows(rows, false);
+    // A read still under way is for a file no longer shown.
+    if (ShownV2) ShownV2->Clear();
+    ShowCopyNote(QString());
     MarkTagRowFit();
+    WriteId3v2();
     MpegInspector->Repaint();
     WatchShownFile();
+}
+
+void TfmMain::StartId3v2Read(TShownOpening opening) {
+    if (!ShownV2 || !Id3v2Reads) return;
+    // A note on the copy of the file shown before is not about this one.
+    ShowCopyNote(QString());
+    Id3v2Reads->Start(ShownV2->Begin(std::move(opening.File), opening.Stat));
+}
+
+void TfmMain::Id3v2Read(std::uint64_t ticket, TId3v2Tag tag) {
+    if (!ShownV2 || !ShownV2->Take(ticket, std::move(tag))) return;
+    WriteId3v2();
+    // The tag comes back while the user may be typing into an ID3v1 row:
+    // only the ID3v2 rows are redrawn, so that the typing stays.
+    MpegInspector->RepaintRows(Id3v2InspectorIndex(TId3v2RowId::irID3v2Info),
+                               Id3v2InspectorIndex(TId3v2RowId::irV2OtherFrames));
+}
+
+TAsciiForm TfmMain::AsciiForm() {
+    // The batch's ASCII rules tell an ID3v1 text made ASCII from the ID3v2
+    // one; ICU builds them once, when a text first needs them.
+    if (!Ascii) Ascii = SharedAsciiForm();
+    return Ascii;
+}
+
+void TfmMain::WriteId3v2() {
+    if (!ShownV2) return;
+    const TTagComparison comparison =
+        ShownV2->Compare(TagRowsOf(ReadRows()), Editor->Encoding(), AsciiForm());
+    WriteId3v2Rows(*MpegInspector, *ShownV2, comparison, Editor->Format());
 }
 
 void TfmMain::MarkTagRowFit() {
@@ -180,8 +235,9 @@ void TfmMain::MpegInspectorKeyPress(QObject* /*Sender*/, QChar /*Key*/) {
 void TfmMain::MpegInspectorEdited(QObject* /*Sender*/, int /*Row*/) {
     SetEditState(esModified);
     // The edited text, or a changed track that moves the comment's limit,
-    // may now fit or no longer fit.
+    // may now fit or no longer fit, and agree with the ID3v2 tag or not.
     MarkTagRowFit();
+    WriteId3v2();
     MpegInspector->Repaint();
 }
 

@@ -1,4 +1,4 @@
-// Edit › Copy ID3v1 to ID3v2 for the file shown: the frames its copy
+// Edit › Copy ID3v1 → ID3v2 for the file shown: the frames its copy
 // changes shown first, then written as a batch of one file under the
 // journal, so that Undo Last Batch gives the file back byte for byte. The
 // work is the editor's (Id3v2Copy*); the question is the dialog service's.

@@ -43,6 +43,11 @@ struct TMainEnvironment {
     // The path's own bytes: a home folder whose name is not UTF-8 must lead
     // the window to the journal mirolta writes.
     std::string JournalFolder;
+    // Where the window runs the reads of the shown file's ID3v2 tag, which
+    // may take as long as a stalled network share makes them: each job on
+    // a thread of its own when empty; tests hold the jobs to run them when
+    // they choose.
+    std::function<void(std::function<void()> job)> Background;
 };
 
 // The surroundings of the installed program: the settings file of the

@@ -267,8 +267,8 @@ void TfmMain::CreateInspector() {
     MpegInspector = new TInspector(pnInspector);
     MpegInspector->setObjectName(QStringLiteral("MpegInspector"));
     MpegInspector->setAccessibleName(tr("File Information"));
-    for (const TInfoRow& row : InfoRows)
-        MpegInspector->AddRow(MakeInspectorRow(row));
+    for (const TInspectorRow& row : AllInspectorRows())
+        MpegInspector->AddRow(row);
     // Every caption ("Error Protection") whole beside its value.
     MpegInspector->SetDivider(
         MpegInspector->DividerNeeded(Scaled(TInspector::DesignDivider, Scale)));
@@ -280,6 +280,9 @@ void TfmMain::BindEvents() {
             [this](TInspector* sender, QChar key) { MpegInspectorKeyPress(sender, key); });
     connect(MpegInspector, &TInspector::Edited, this,
             [this](TInspector* sender, int row) { MpegInspectorEdited(sender, row); });
+    MpegInspector->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(MpegInspector, &QWidget::customContextMenuRequested, this,
+            &TfmMain::MpegInspectorContextMenu);
     // Drawing asks for the handler's answer at once.
     connect(MpegInspector, &TInspector::DrawCaption, this, &TfmMain::MpegInspectorDrawCaption,
             Qt::DirectConnection);

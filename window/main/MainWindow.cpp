@@ -5,12 +5,14 @@
 #include "analysis/MPEGAudio.h"
 #include "analysis/TagEncoding.h"
 #include "editor/tag/TagEditor.h"
+#include "editor/tagpair/ShownId3v2.h"
 #include "window/bars/BarCombo.h"
 #include "window/bars/BarManager.h"
 #include "window/bars/Glyphs.h"
 #include "window/common/DialogService.h"
 #include "window/common/PosixPath.h"
 #include "window/common/ScreenFit.h"
+#include "window/inspector/Id3v2Reading.h"
 #include "window/inspector/Inspector.h"
 #include "window/settings/FormStore.h"
 #include "window/settings/IniFile.h"
@@ -80,6 +82,9 @@ TfmMain::TfmMain(const TMainEnvironment& environment, QWidget* parent)
 TfmMain::~TfmMain() {
     // A window destroyed without being closed still stores its settings.
     if (!Destroyed) FormDestroy(this);
+    // A read that comes back from now on goes nowhere.
+    delete Id3v2Reads;
+    Id3v2Reads = nullptr;
     // Tearing down the widgets moves the focus and makes an open editor
     // commit its value; this window's members are gone by then.
     disconnect(MpegInspector, nullptr, this, nullptr);
@@ -187,6 +192,7 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
     tagReading.Precision = editor.DetectionPrecision;
     tagReading.Encoding = std::make_shared<const TTagEncoding>(editor.Encoding);
     tagReading.Format = editor.Format;
+    tagReading.Ascii = AsciiForm();
     ShellList->SetTagReading(tagReading);
     Editor = std::make_unique<TTagEditor>(std::move(editor));
     // The status bar and the keys follow every change of the edit state at
@@ -195,6 +201,10 @@ void TfmMain::FormCreate(QObject* /*Sender*/) {
         UpdateStatusBar();
         UpdateCommandKeys();
     });
+    ShownV2 = std::make_unique<TShownId3v2>();
+    Id3v2Reads = new TId3v2Reading(
+        [this](std::uint64_t ticket, TId3v2Tag tag) { Id3v2Read(ticket, std::move(tag)); },
+        Environment.Background, this);
     CheckCodePageChoice();
 
     // Nothing is ever written to a medium that is read-only, an optical

@@ -9,12 +9,15 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QActionGroup;
 class QLabel;
+class QMenu;
 class QPainter;
 class QSplitter;
 class QStatusBar;
@@ -29,6 +32,10 @@ class TListFilterBar;
 class TLocationField;
 class TMPEGAudio;
 class TTagEditor;
+class TShownId3v2;
+class TId3v2Reading;
+struct TShownOpening;
+struct TId3v2Tag;
 struct TRememberedChoices;
 enum class TShownFileChange;
 struct TWriteOutcome;
@@ -112,6 +119,14 @@ public:
     void bbSaveTagClick(QObject* Sender);
     void bbRemoveTagClick(QObject* Sender);
     void bbUndoTagEditClick(QObject* Sender);
+    // Fills the seven ID3v1 rows from the shown file's ID3v2 tag.
+    void bbCopyId3v2ToId3v1Click(QObject* Sender);
+    // The shown file's ID3v2 tag: read, not read yet, or none; null once the
+    // window is destroyed.
+    const TShownId3v2* GetShownId3v2() const { return ShownV2.get(); }
+    // The context menu of an inspector row, not yet shown (a child of the
+    // window); null for a row without one.
+    QMenu* MpegInspectorMenu(int row);
 
     // File-manager commands.
     void bbCutClick(QObject* Sender);
@@ -177,6 +192,27 @@ protected:
 private:
     TMainEnvironment Environment;
     std::unique_ptr<TTagEditor> Editor;
+    // The ID3v2 tag of the file shown, read off this thread (ShownId3v2.h).
+    std::unique_ptr<TShownId3v2> ShownV2;
+    TId3v2Reading* Id3v2Reads = nullptr;
+    // ICU's ASCII rules for the comparison of the two tags, built the first
+    // time a text needs them; shared with the list's tag columns.
+    std::function<std::string(std::string_view)> Ascii;
+    // Starts the read of the tag of a file just shown.
+    void StartId3v2Read(TShownOpening opening);
+    // A read came back: shown when it is for the file shown.
+    void Id3v2Read(std::uint64_t ticket, TId3v2Tag tag);
+    // Writes the ID3v2 rows and their marks against the ID3v1 rows as they
+    // now stand; no repaint.
+    void WriteId3v2();
+    // ICU's ASCII form of a text, for the comparison and the copy.
+    std::function<std::string(std::string_view)> AsciiForm();
+    // The context menu of the inspector's ID3v2 rows.
+    void MpegInspectorContextMenu(const QPoint& at);
+    // Says over the status panels what a copy of the ID3v2 tag did not do,
+    // taking back the last such note (empty: only that).
+    void ShowCopyNote(const QString& note);
+    QString CopyNote;
 
     // The core lets waiting paint and timer events through while it reads
     // or writes a file, and refuses whatever would start another operation

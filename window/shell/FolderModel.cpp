@@ -6,6 +6,7 @@
 #include "window/shell/FolderReader.h"
 #include "window/shell/FolderWatch.h"
 
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QFileIconProvider>
 #include <QFont>
@@ -832,11 +833,21 @@ QVariant TFolderModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // A name that is not UTF-8 cannot be shown as it is: its bytes can.
         if (column.Id == TListColumn::Name && !entry.ValidName) return NotUtf8Tip(entry.Name);
+        if (item.Tags && column.Tag) {
+            const QString tip = DisagreementTip(column.Id, *item.Tags);
+            if (!tip.isEmpty()) return tip;
+        }
         return QVariant();
     case Qt::TextAlignmentRole:
         return column.Numeric ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case Qt::FontRole:
     case Qt::ForegroundRole: {
+        // A field the two tags disagree in, and the version of an ID3v2 tag
+        // that disagrees, in the colour of a difference.
+        if (role == Qt::ForegroundRole && item.Tags && column.Tag &&
+            (item.Tags->HasTag || column.Id != TListColumn::Title) &&
+            ShowsDisagreement(column.Id, *item.Tags))
+            return QBrush(DisagreementColour());
         // Files that are not audio, or have no ID3v1 tag, carry their mark in
         // grey italics.
         if (column.Id != TListColumn::Title || !item.Tags || TagMark(*item.Tags).isEmpty())

@@ -80,13 +80,72 @@ QString TagText(TListColumn column, const TFileTags& tags) {
     case TListColumn::BitRate:
         return tags.BitRate;
     case TListColumn::ID3v2:
-        return tags.ID3v2Text();
+        return TagsDisagree(&tags) ? tags.ID3v2Text() + QLatin1Char(' ') + DisagreementMark
+                                   : tags.ID3v2Text();
     default:
         return QString();
     }
 }
 
+QString FieldCaption(TTagField field) {
+    for (const TListColumnDef& column : ListColumns)
+        if (FieldOfColumn(column.Id) == field)
+            return QCoreApplication::translate("TFolderModel", column.Caption);
+    // The comment has no column of its own.
+    return QCoreApplication::translate("TShellList", "Comment");
+}
+
 } // namespace
+
+std::optional<TTagField> FieldOfColumn(TListColumn column) {
+    switch (column) {
+    case TListColumn::Title:
+        return TTagField::Title;
+    case TListColumn::Artist:
+        return TTagField::Artist;
+    case TListColumn::Album:
+        return TTagField::Album;
+    case TListColumn::Year:
+        return TTagField::Year;
+    case TListColumn::Track:
+        return TTagField::Track;
+    case TListColumn::Genre:
+        return TTagField::Genre;
+    default:
+        return std::nullopt;
+    }
+}
+
+QColor DisagreementColour() {
+    // The inspector's warning red, so that a difference looks alike in both.
+    return QColor(192, 0, 0);
+}
+
+bool ShowsDisagreement(TListColumn column, const TFileTags& tags) {
+    if (!TagsDisagree(&tags)) return false;
+    if (column == TListColumn::ID3v2) return true;
+    const std::optional<TTagField> field = FieldOfColumn(column);
+    return field && DifferenceIn(tags, *field);
+}
+
+QString DisagreementTip(TListColumn column, const TFileTags& tags) {
+    if (!TagsDisagree(&tags)) return QString();
+    if (column == TListColumn::ID3v2) {
+        QStringList fields;
+        for (const TTagDifference& difference : tags.Differences)
+            fields << FieldCaption(difference.Field);
+        return QCoreApplication::translate("TShellList", "The ID3v2 tag differs from the ID3v1 "
+                                                         "tag in: %1.")
+            .arg(fields.join(QStringLiteral(", ")));
+    }
+    const std::optional<TTagField> field = FieldOfColumn(column);
+    const TTagDifference* difference = field ? DifferenceIn(tags, *field) : nullptr;
+    if (!difference) return QString();
+    if (difference->Id3v2.isEmpty())
+        return QCoreApplication::translate("TShellList", "The ID3v2 tag has none.");
+    return QCoreApplication::translate("TShellList", "The ID3v2 tag says \u201C%1\u201D.")
+        .arg(difference->Id3v2);
+}
 
 QString TagMark(const TFileTags& tags) {
     if (tags.CutShort)
@@ -120,6 +179,9 @@ QStringList UsualCellTexts(TListColumn column) {
         break;
     case TListColumn::BitRate:
         texts << QStringLiteral("320 kbps") << QStringLiteral("VBR");
+        break;
+    case TListColumn::ID3v2:
+        texts << QStringLiteral("2.4 ") + DisagreementMark;
         break;
     default:
         break;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "analysis/TagFields.h"
+
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <optional>
 
 struct TFileTags;
 struct TFolderEntry;
@@ -66,6 +71,22 @@ QString CellText(TListColumn column, const TFolderEntry& entry, const TFileTags*
 // empty for columns whose texts vary without a bound (names, titles). A
 // digit stands for any digit.
 QStringList UsualCellTexts(TListColumn column);
+
+// The ID3v1 field a tag column shows; none for the other columns.
+std::optional<TTagField> FieldOfColumn(TListColumn column);
+
+// What marks a file whose two tags disagree: "≠" after its ID3v2 version,
+// and the cells of the fields they disagree in drawn in this colour (made
+// readable on the view's palette by its delegate).
+inline constexpr QChar DisagreementMark = QChar(0x2260);
+QColor DisagreementColour();
+// Whether a cell carries that colour: the ID3v2 column of a file whose tags
+// disagree, and the column of a field they disagree in.
+bool ShowsDisagreement(TListColumn column, const TFileTags& tags);
+// The tool tip of a cell of a file whose two tags disagree: on the ID3v2
+// column the fields they disagree in, on a field's column what the ID3v2
+// tag holds there; empty elsewhere.
+QString DisagreementTip(TListColumn column, const TFileTags& tags);
 
 // The mark a file carries in the Title column once read: "not MPEG audio",
 // "ends inside its first frames" (a file cut short), "no ID3v1 tag", or

@@ -18,6 +18,11 @@ bool NotAudio(const TFileTags& tags) {
     return !tags.Audio;
 }
 
+// The list's mark of the two tags: the inspector's comparison.
+bool TagsDisagreeIn(const TFileTags& tags) {
+    return TagsDisagree(&tags);
+}
+
 } // namespace
 
 // clang-format off
@@ -25,6 +30,7 @@ const TQuickFilterDef QuickFilters[] = {
     {"all",      QT_TRANSLATE_NOOP("TListFilter", "All Files"),            nullptr},
     {"noid3v1",  QT_TRANSLATE_NOOP("TListFilter", "Without an ID3v1 Tag"), WithoutId3v1},
     {"notaudio", QT_TRANSLATE_NOOP("TListFilter", "Not MPEG Audio"),       NotAudio},
+    {"disagree", QT_TRANSLATE_NOOP("TListFilter", "ID3v1 and ID3v2 Disagree"), TagsDisagreeIn},
 };
 // clang-format on
 const int QuickFilterCount = int(std::size(QuickFilters));

@@ -19,9 +19,9 @@ struct TQuickFilterDef {
 };
 
 // "all": no quick filter; "noid3v1": MPEG audio without an ID3v1 tag;
-// "notaudio": no MPEG audio found (a file cut short included). A filter on
-// the ID3v2 tag (its texts against ID3v1's, say) is a row with its test on
-// what TFileTags holds of it.
+// "notaudio": no MPEG audio found (a file cut short included); "disagree":
+// files whose ID3v1 and ID3v2 tags say otherwise (TagsDisagree, the marks
+// of the tag columns).
 extern const TQuickFilterDef QuickFilters[];
 extern const int QuickFilterCount;
 // The index of the quick filter called name; 0 ("all") for none.

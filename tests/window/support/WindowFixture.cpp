@@ -44,6 +44,7 @@ TMainEnvironment TWindowFixture::Environment() {
     environment.ShowAbout = [this](QWidget*) { ++AboutShown; };
     environment.HandbookPages = HandbookPages;
     environment.TagWrites = TagWrites;
+    environment.Background = Background;
     environment.JournalFolder = QFile::encodeName(JournalFolder()).toStdString();
     return environment;
 }

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class TfmMain;
@@ -22,6 +23,9 @@ public:
     QStringList Queried; // folders the drive test was asked about
     int AboutShown = 0;
     TWriteOptions TagWrites; // how the window's tag writes go, faults and all
+    // Where the window runs its reads of ID3v2 tags; empty: threads of
+    // their own, as on the desktop.
+    std::function<void(std::function<void()> job)> Background;
     // Where Help › Handbook looks (the fixture's share/handbook/index.html,
     // which no test makes unless it wants a handbook).
     QStringList HandbookPages;
