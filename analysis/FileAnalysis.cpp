@@ -32,7 +32,7 @@ bool AnalyseOpen(const TPosixFile& file, const struct stat& st, const TAnalysisO
     }
 
     info.FileDate = UnixTimeToDosDateTime(st.st_mtime);
-    if (options.ReadFileAttributes) info.FileAttr = FileAttributes(info.FileName, st);
+    if (options.ReadFileAttributes) info.FileAttr = FileAttributes(info.FileName, st, file.Fd());
     info.VolumeLabel = Utf8Prefix(options.SharedFacts ? options.SharedFacts->VolumeLabel(st.st_dev)
                                                       : GetVolumeLabelOfDevice(st.st_dev),
                                   info.VolumeLabel.Capacity);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -77,9 +78,23 @@ std::string FullPathIn(std::string_view workingFolder, std::string_view path) {
     return result;
 }
 
-std::uint16_t FileAttributes(const std::string& path, const struct stat& st) {
+namespace {
+
+// Whether the user (the real user, as access() asks) may write the file.
+bool Writable(const std::string& path, int fd) {
+    if (fd >= 0) {
+        if (faccessat(fd, "", W_OK, AT_EMPTY_PATH) == 0) return true;
+        // A kernel before 5.8 cannot ask a descriptor; glibc says so.
+        if (errno != ENOSYS && errno != EINVAL) return false;
+    }
+    return access(path.c_str(), W_OK) == 0;
+}
+
+} // namespace
+
+std::uint16_t FileAttributes(const std::string& path, const struct stat& st, int fd) {
     std::uint16_t attr = 0;
-    if (access(path.c_str(), W_OK) != 0) attr |= AttrReadOnly;
+    if (!Writable(path, fd)) attr |= AttrReadOnly;
     const std::string name = NamePart(path);
     if (!name.empty() && name.front() == '.') attr |= AttrHidden;
     if (S_ISDIR(st.st_mode)) attr |= AttrDirectory;

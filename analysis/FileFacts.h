@@ -54,7 +54,10 @@ std::string WorkingFolder();
 // regular files.
 constexpr std::uint16_t AttrReadOnly = 0x01, AttrHidden = 0x02, AttrDirectory = 0x10,
                         AttrArchive = 0x20;
-std::uint16_t FileAttributes(const std::string& path, const struct stat& st);
+// `fd`, when the caller has the file open, is asked in place of the path:
+// the same answer without a second walk of the path, and about the file
+// opened even when another has taken its name since.
+std::uint16_t FileAttributes(const std::string& path, const struct stat& st, int fd = -1);
 
 // Where udev links each labelled file system's device node by its label.
 inline constexpr const char* DiskLabelFolder = "/dev/disk/by-label";

@@ -121,26 +121,49 @@ int TPosixFile::Close() {
     return close(fd) == 0 ? 0 : errno;
 }
 
-TFileSource::TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize)
-    : File(file), Length(length), ChunkSize(std::max<std::size_t>(chunkSize, 1)) {}
+TFileSource::TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize,
+                         std::size_t firstSize)
+    : File(file), Length(length), ChunkSize(std::max<std::size_t>(chunkSize, 1)),
+      FirstSize(std::clamp<std::size_t>(firstSize, 1, ChunkSize)) {}
 
 TByteView TFileSource::View(std::int64_t pos, std::size_t need) {
     Error = 0;
     if (pos < 0 || pos > Length || static_cast<std::uint64_t>(Length - pos) < need) return {};
+    const auto end = pos + static_cast<std::int64_t>(need);
     const std::int64_t bufferEnd = BufferPos + static_cast<std::int64_t>(Buffer.size());
-    if (pos < BufferPos || pos + static_cast<std::int64_t>(need) > bufferEnd) {
-        const auto left = static_cast<std::uint64_t>(Length - pos);
-        const std::size_t size =
-            static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(need, ChunkSize)));
+    if (pos >= BufferPos && end <= bufferEnd) return Slice(pos);
+
+    const auto chunk = static_cast<std::int64_t>(ChunkSize);
+    if (!Buffer.empty() && pos >= BufferPos && end <= BufferPos + chunk) {
+        // The first read was too short for this file: the buffer grows to a
+        // whole chunk from where it starts, so what was read stays, and so
+        // do the bytes before `pos` that the search may come back for (the
+        // VBR header behind a first header near the end of the first read).
+        const std::size_t kept = Buffer.size();
+        const auto size = static_cast<std::size_t>(std::min(BufferPos + chunk, Length) - bufferEnd);
+        Buffer.resize(kept + size);
+        ++Reads;
+        Error = File.ReadAt(bufferEnd, Buffer.data() + kept, size);
+    } else {
+        // A new place; right behind the buffer, the search is going through
+        // the file and takes a whole chunk.
+        const bool onward = !Buffer.empty() && pos == bufferEnd;
+        const std::size_t want = std::max(need, onward ? ChunkSize : FirstSize);
+        const auto size = static_cast<std::size_t>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(Length - pos), want));
         Buffer.resize(size);
         ++Reads;
         Error = File.ReadAt(pos, Buffer.data(), size);
-        if (Error != 0) {
-            Buffer.clear();
-            return {};
-        }
         BufferPos = pos;
     }
+    if (Error != 0) {
+        Buffer.clear();
+        return {};
+    }
+    return Slice(pos);
+}
+
+TByteView TFileSource::Slice(std::int64_t pos) const {
     const auto offset = static_cast<std::size_t>(pos - BufferPos);
     return {Buffer.data() + offset, Buffer.size() - offset};
 }

@@ -54,21 +54,37 @@ private:
     int Descriptor = -1;
 };
 
-// A byte source over an open file that reads through a buffer: one read
-// fetches `chunkSize` bytes (or what is left of the file), so the frame
-// search, the second header and the VBR probe usually come from one read.
+// A byte source over an open file that reads through a buffer. A read at a
+// new place (the start of the file, the end of its ID3v2 tags) fetches
+// `firstSize` bytes: enough for a frame header there, the second header a
+// frame further and the VBR header, which is all a typical file needs.
+// Bytes wanted further on but within `chunkSize` of where that read began
+// (a frame late in the search window) grow the buffer to that whole chunk,
+// keeping what it holds; a read right behind a full chunk (a search through
+// bytes that hold no frame) fetches the next chunk at once. No read goes
+// past the end of the file, nor fetches fewer bytes than the caller needs.
 class TFileSource final : public TByteSource {
 public:
-    TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize);
+    TFileSource(const TPosixFile& file, std::int64_t length, std::size_t chunkSize,
+                std::size_t firstSize = FirstReadSize);
+    // The longest second-header distance (1728 bytes: Layer II at 384
+    // kbit/s and 32 kHz) and four bytes of header fit in it with room to
+    // spare. Copying 6 KiB out of the page cache where 2 KiB were read
+    // was a tenth of an analysis.
+    static constexpr std::size_t FirstReadSize = 2048;
     TByteView View(std::int64_t pos, std::size_t need) override;
     int ReadError() const override { return Error; }
     // How many reads reached the file; for tests and benchmarks.
     int ReadCount() const { return Reads; }
 
 private:
+    // The buffered bytes from `pos` on.
+    TByteView Slice(std::int64_t pos) const;
+
     const TPosixFile& File;
     std::int64_t Length;
     std::size_t ChunkSize;
+    std::size_t FirstSize;
     std::vector<unsigned char> Buffer;
     std::int64_t BufferPos = 0;
     int Reads = 0;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -25,8 +26,23 @@ public:
     std::string VolumeLabel(dev_t device);
 
 private:
+    // What the look-ups found, read by every analysis without a lock (a
+    // lock taken twice a file by every thread made the threads queue for
+    // it): the working folder, set once, and the labels of the first
+    // devices, each entry filled before the count that publishes it.
+    struct TLabel {
+        dev_t Device = 0;
+        std::string Label;
+    };
+    static constexpr std::size_t KnownDevices = 16;
+
     std::string LabelFolder;
+    std::once_flag WorkingTaken;
+    std::string Working;
+    std::array<TLabel, KnownDevices> Known;
+    std::atomic<std::size_t> KnownCount{0};
+    // Entries are added under the lock, and the devices past the first
+    // few are kept and read under it.
     std::mutex Mutex;
-    std::optional<std::string> Working;
-    std::map<dev_t, std::string> Labels;
+    std::map<dev_t, std::string> MoreLabels;
 };

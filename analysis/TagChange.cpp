@@ -64,7 +64,7 @@ std::int32_t TMPEGAudio::ChangeTagOfFile(const TTagEditOfFile& edit, struct stat
         return opened;
     }
     try {
-        struct stat st = file.Stat();
+        struct stat st = file.LockedStat();
         // Between the analysis the caller saw and now, the path may have come
         // to lead to another file; its tag is not what was edited.
         if (AnalysedFile.Known && AnalysedFile != TFileIdentity::Of(st)) {

@@ -20,20 +20,27 @@ TTagFile::TTagFile(std::string path, const TWriteOptions& options)
 
 int TTagFile::Open() {
     if (const int error = File.Open(Path, O_RDWR)) return error;
-    struct stat st {};
-    if (File.Stat(st) != 0 || !S_ISREG(st.st_mode)) {
+    // Locked first and looked at then: the one fstat both tells a regular
+    // file and gives the facts the change starts from, which no other
+    // writer can change once the lock is held.
+    if (const int error = Lock()) return error;
+    if (File.Stat(Locked) != 0 || !S_ISREG(Locked.st_mode)) {
         File.Close();
         return -1;
     }
-    if (const int error = Lock()) return error;
     // A file another writer replaced while the lock was awaited (a copy of
     // it renamed over its name, when its ID3v2 tag grew) has lost its last
-    // name: a change written into it would be lost with it. (A file that
-    // never had a name, one in memory, is written as any other.)
-    struct stat locked {};
-    if (st.st_nlink > 0 && File.Stat(locked) == 0 && locked.st_nlink == 0) {
-        File.Close();
-        return ResultFileReplaced;
+    // name: a change written into it would be lost with it. A file that
+    // never had a name (one in memory, reached through /proc) is still the
+    // file its path names, and is written as any other; the second look
+    // costs a call only for a file without a name.
+    if (Locked.st_nlink == 0) {
+        struct stat named {};
+        if (::stat(Path.c_str(), &named) != 0 || named.st_dev != Locked.st_dev ||
+            named.st_ino != Locked.st_ino) {
+            File.Close();
+            return ResultFileReplaced;
+        }
     }
     return 0;
 }

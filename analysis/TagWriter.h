@@ -95,6 +95,9 @@ public:
     int Open();
     bool IsOpen() const { return File.IsOpen(); }
     const TPosixFile& Descriptor() const { return File; }
+    // The file's facts as Open found them with the lock held (after Open
+    // returned 0): what a change starts from, with no second look.
+    const struct stat& LockedStat() const { return Locked; }
     // The file's facts now; throws TTagWriteError (Unchanged) on failure.
     struct stat Stat() const;
 
@@ -133,6 +136,7 @@ private:
     std::string Path;
     const TWriteOptions& Options;
     TPosixFile File;
+    struct stat Locked {};
     bool Changed = false;
 };
 

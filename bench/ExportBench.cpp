@@ -11,6 +11,7 @@
 #include "editor/export/ExportDocument.h"
 #include "editor/export/ExportPresets.h"
 #include "editor/export/ExportScan.h"
+#include "editor/files/WorkThreads.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -53,7 +54,7 @@ const Collection& Files() {
 
 TExportScanOptions AllCores() {
     TExportScanOptions options;
-    options.Jobs = std::max(1u, std::thread::hardware_concurrency());
+    options.Jobs = UsableCores();
     return options;
 }
 

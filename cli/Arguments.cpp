@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstring>
 
 #ifndef MIROLTA_VERSION
 #define MIROLTA_VERSION "0"
@@ -128,9 +129,17 @@ bool TTagChanges::Empty() const {
 }
 
 TParsed ParseArguments(int argc, const char* const* argv) {
+    constexpr const char* Version = "mirolta " MIROLTA_VERSION;
+    // `mirolta --version` alone, as scripts and package checks ask it: the
+    // same answer as the command line's own flag, without building every
+    // command's options first (a fifth of the program's start).
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts(Version);
+        return {std::nullopt, ExitOk};
+    }
     TOptions options;
     CLI::App app{"Analyse MPEG audio files and edit their ID3v1 tags.", "mirolta"};
-    app.set_version_flag("--version", std::string("mirolta ") + MIROLTA_VERSION);
+    app.set_version_flag("--version", Version);
     app.require_subcommand(1);
     app.footer("Exit status: 0 when every file succeeded, 1 when any file failed, 2 for a "
                "usage error.");

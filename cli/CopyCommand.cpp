@@ -6,7 +6,9 @@
 #include "editor/batch/BatchFields.h"
 #include "editor/batch/Id3v2CopyBatch.h"
 #include "editor/files/WorkThreads.h"
+#include "editor/tagtext/TagTextModule.h"
 
+#include <exception>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -41,6 +43,15 @@ std::string CopyOptionsError(const TOptions& options) {
         options.Fit || options.Case)
         return "--to-v2 copies the ID3v1 tag as the file holds it and takes no other change; "
                "set the fields first, then copy";
+    return {};
+}
+
+std::string CopyModuleError() {
+    try {
+        TagTextModule();
+    } catch (const std::exception& e) {
+        return std::string("--to-v2: ") + e.what();
+    }
     return {};
 }
 

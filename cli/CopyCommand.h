@@ -17,6 +17,11 @@
 // empty when they can.
 std::string CopyOptionsError(const TOptions& options);
 
+// Why the copy cannot start: the tag and text module, which reads the ID3v2
+// tags and renders their frames, cannot be loaded ("--to-v2: " and the
+// loader's reason); empty when it is loaded. Said once, before any file.
+std::string CopyModuleError();
+
 // A dry run's lines for a file: the path, the tag made or its version, how
 // it would be written and one "  Field (FRAME): 'old' → 'new'" a frame; or
 // "PATH: unchanged". Texts as `output` shows them.

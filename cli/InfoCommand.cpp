@@ -5,20 +5,21 @@
 #include "analysis/InfoRows.h"
 #include "analysis/MacroEngine.h"
 #include "analysis/TagBlock.h"
+#include "cli/JsonLine.h"
 #include "cli/TerminalText.h"
 #include "editor/tagpair/WholeTexts.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
-// "yyyy-mm-ddThh:nn:ss" in local time, as the record holds it; null when
+// "yyyy-mm-ddThh:nn:ss" in local time, as the record holds it; none when
 // the record has no file date.
-nlohmann::ordered_json FileDateJson(const TAudioFileInfo& info) {
+std::optional<std::string> FileDateText(const TAudioFileInfo& info) {
     TDateTime value = FileDateTimeOf(info);
-    if (info.FileDate == 0 || value == 0) return nullptr;
+    if (info.FileDate == 0 || value == 0) return std::nullopt;
     TDateTimeParts p = DecodeDateTime(value);
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", p.Year, p.Month, p.Day,
@@ -50,48 +51,47 @@ std::string InfoRowsBlock(const std::string& path, const TFileAnalysis& file,
 
 std::string InfoJsonLine(const TFileAnalysis& file, const TTagEncoding& encoding) {
     const TAudioFileInfo& info = file.Info;
-    nlohmann::ordered_json line;
-    line["FileName"] = info.FileName;
-    line["Result"] = file.Result;
-    line["IsValid"] = IsValidInfo(info);
-    line["HeaderPosition"] = file.HeaderPosition;
-    line["HasTag"] = IsTagged(info);
-    line["Title"] = encoding.Decode(TitleOf(info));
-    line["Artist"] = encoding.Decode(ArtistOf(info));
-    line["Album"] = encoding.Decode(info.Album.View());
-    line["Year"] = encoding.Decode(info.Year.View());
-    line["Comment"] = encoding.Decode(info.Comment.View());
-    line["Genre"] = info.Genre;
-    line["GenreName"] = GenreName(info.Genre);
-    line["Track"] = info.Track;
-    line["Duration"] = info.Duration;
-    line["FileLength"] = info.FileLength;
-    line["Version"] = info.Version;
-    line["Layer"] = info.Layer;
-    line["SampleRate"] = info.SampleRate;
-    line["BitRate"] = info.BitRate;
-    line["Mode"] = info.Mode;
-    line["Copyright"] = info.Copyright;
-    line["Original"] = info.Original;
-    line["ErrorProt"] = info.ErrorProt;
-    line["Padding"] = info.Padding;
-    line["FrameLength"] = info.FrameLength;
-    line["FileDate"] = FileDateJson(info);
-    line["FileAttr"] = info.FileAttr;
-    line["VolumeLabel"] = info.VolumeLabel.Str();
-    // A file that was read but holds no audio says why, as the error line
-    // of a file that could not be read does.
-    if (!file.Usable()) line["Error"] = file.Outcome.Text();
+    TJsonLine line;
+    line.String("FileName", info.FileName)
+        .Integer("Result", file.Result)
+        .Bool("IsValid", IsValidInfo(info))
+        .Integer("HeaderPosition", file.HeaderPosition)
+        .Bool("HasTag", IsTagged(info))
+        .String("Title", encoding.Decode(TitleOf(info)))
+        .String("Artist", encoding.Decode(ArtistOf(info)))
+        .String("Album", encoding.Decode(info.Album.View()))
+        .String("Year", encoding.Decode(info.Year.View()))
+        .String("Comment", encoding.Decode(info.Comment.View()))
+        .Integer("Genre", info.Genre)
+        .String("GenreName", GenreName(info.Genre))
+        .Integer("Track", info.Track)
+        .Integer("Duration", info.Duration)
+        .Integer("FileLength", info.FileLength)
+        .Integer("Version", info.Version)
+        .Integer("Layer", info.Layer)
+        .Integer("SampleRate", info.SampleRate)
+        .Integer("BitRate", info.BitRate)
+        .Integer("Mode", info.Mode)
+        .Bool("Copyright", info.Copyright)
+        .Bool("Original", info.Original)
+        .Bool("ErrorProt", info.ErrorProt)
+        .Bool("Padding", info.Padding)
+        .Integer("FrameLength", info.FrameLength);
+    if (const std::optional<std::string> date = FileDateText(info))
+        line.String("FileDate", *date);
+    else
+        line.Null("FileDate");
     // File names and labels are bytes; a name that is not UTF-8 shows
     // U+FFFD where it breaks, rather than failing the line.
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    line.Integer("FileAttr", info.FileAttr).String("VolumeLabel", info.VolumeLabel.View());
+    // A file that was read but holds no audio says why, as the error line
+    // of a file that could not be read does.
+    if (!file.Usable()) line.String("Error", file.Outcome.Text());
+    return line.Finish();
 }
 
 std::string InfoErrorJsonLine(const std::string& fileName, const std::string& error) {
-    nlohmann::ordered_json line;
-    line["FileName"] = fileName;
-    line["Error"] = error;
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return TJsonLine().String("FileName", fileName).String("Error", error).Finish();
 }
 
 bool AnalysisReadTheFile(const TFileAnalysis& file) {

@@ -112,6 +112,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
         if (options.ToId3v2) {
             if (std::string error = CopyOptionsError(options); !error.empty())
                 return UsageError(error);
+            if (std::string error = CopyModuleError(); !error.empty()) return UsageError(error);
             return RunCopyToId3v2(options, *encoding, journal);
         }
         std::string error;
@@ -147,14 +148,17 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
 
 int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
-    // The user's locale gives the separators of numbers, dates and times.
-    std::setlocale(LC_ALL, "");
     // Output to a file or a pipe leaves in writes of 64 KiB rather than of
     // 4 KiB: a JSON line a file made a write for every few files.
     static char output[1 << 16];
     if (!isatty(STDOUT_FILENO)) std::setvbuf(stdout, output, _IOFBF, sizeof output);
     TParsed parsed = ParseArguments(argc, argv);
     if (!parsed.Options) return parsed.Exit;
+    // The user's locale gives the separators of numbers, dates and times,
+    // and the language of the system's reasons; the command line needs none
+    // of it (help and version are ASCII), and loading it was a tenth of the
+    // start of `mirolta --version`.
+    std::setlocale(LC_ALL, "");
     // The list is read once, whole, before any file is looked at.
     if (TOptions& options = *parsed.Options; options.FilesFrom) {
         std::string list;

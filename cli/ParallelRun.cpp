@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <set>
@@ -16,10 +17,6 @@
 #include <utility>
 
 namespace {
-
-// Workers may run this many files ahead of the writer, besides the bound in
-// bytes of the options.
-constexpr std::size_t MaxAhead = 4096;
 
 std::size_t SizeOf(const TFileOutcome& outcome) {
     return outcome.Output.size() + outcome.Error.size();
@@ -95,67 +92,128 @@ private:
     int OutputError = 0;
 };
 
-// Work handed out in item order and written back in item order.
+// Work handed out in item order and written back in item order, by the
+// threads that do the work: no thread only writes. The threads claim items
+// with one atomic counter and mark each outcome ready in its own slot; the
+// thread that has just finished one then takes the writer's turn when no
+// other holds it, and writes every ready outcome that comes next in order.
+// A dedicated writer slept and was woken for nearly every file (it is
+// faster than the analyses), a third more work on two cores; and one lock
+// for each file, with a wake-up of every thread, cost more than the
+// analyses on fifteen. A lock is taken only to sleep or to wake a sleeper:
+// a thread sleeps only while it is too far ahead of the output.
 class TParallelRun {
 public:
     TParallelRun(const std::vector<TFileItem>& items, const TFileWork& work,
-                 const TRunOptions& options)
-        : Items(items), Work(work), Options(options), Outcomes(items.size()),
-          Ready(items.size(), false) {}
+                 const TRunOptions& options, TWriter& writer)
+        : Items(items), Work(work), Options(options), Writer(writer), Slots(items.size()) {}
 
-    void Run(TWriter& writer) {
+    void Run() {
         std::vector<std::thread> threads;
-        for (unsigned i = 0; i < Options.Jobs; ++i)
+        const std::size_t jobs = std::min<std::size_t>(Options.Jobs, Items.size());
+        for (std::size_t i = 1; i < jobs; ++i)
             threads.emplace_back([this] { Worker(); });
-        for (std::size_t i = 0; i < Items.size(); ++i) {
-            TFileOutcome outcome;
-            {
-                std::unique_lock<std::mutex> lock(Mutex);
-                Changed.wait(lock, [&] { return Ready[i]; });
-                outcome = std::move(Outcomes[i]);
-                AheadBytes -= SizeOf(outcome);
-                Written = i + 1;
-            }
-            Changed.notify_all();
-            writer.Write(i, outcome);
-        }
+        Worker();
         for (std::thread& t : threads)
             t.join();
     }
 
 private:
+    // A slot a cache line or two of its own: the thread filling one and the
+    // thread writing its neighbour do not pull each other's line.
+    struct alignas(64) TSlot {
+        TFileOutcome Outcome;
+        std::atomic<bool> Ready{false};
+    };
+
     void Worker() {
+        // The outcomes this thread made, freed by it once written: memory
+        // given back by the thread that took it never waits for another
+        // thread's allocator (the writer freeing every outcome queued for
+        // the allocators' locks).
+        // They are claimed, and so written, in order: those written are the
+        // front of the queue.
+        std::deque<std::size_t> mine;
         for (;;) {
-            std::size_t index;
-            std::pair<dev_t, ino_t> file;
-            {
-                std::unique_lock<std::mutex> lock(Mutex);
-                // Items are claimed in order; a writing command also waits
-                // while another thread holds the same file under any name.
-                // The bytes bound cannot stall the writer: when it waits for
-                // an unclaimed item, every outcome done has been taken and
-                // nothing counts against the bound.
-                Changed.wait(lock, [&] {
-                    if (Next >= Items.size()) return true;
-                    if (Next >= Written + MaxAhead || AheadBytes >= Options.MaxAheadBytes)
-                        return false;
-                    return !Exclusive(Items[Next]) || !Busy.count(Identity(Items[Next]));
-                });
-                if (Next >= Items.size()) return;
-                index = Next++;
-                file = Identity(Items[index]);
-                if (Exclusive(Items[index])) Busy.insert(file);
+            const std::size_t written = Written.load();
+            while (!mine.empty() && mine.front() < written) {
+                Slots[mine.front()].Outcome = TFileOutcome();
+                mine.pop_front();
             }
-            TFileOutcome outcome = RunOne(Work, Items[index], Options);
-            {
-                std::lock_guard<std::mutex> lock(Mutex);
-                AheadBytes += SizeOf(outcome);
-                Outcomes[index] = std::move(outcome);
-                Ready[index] = true;
-                if (Exclusive(Items[index])) Busy.erase(file);
-            }
-            Changed.notify_all();
+            const std::size_t index = Next++;
+            if (index >= Items.size()) return;
+            WaitForRoom(index);
+            const TFileItem& item = Items[index];
+            const bool exclusive = Exclusive(item);
+            if (exclusive) Hold(item);
+            TFileOutcome outcome = RunOne(Work, item, Options);
+            if (exclusive) Release(item);
+            AheadBytes += SizeOf(outcome);
+            Slots[index].Outcome = std::move(outcome);
+            Slots[index].Ready = true;
+            mine.push_back(index);
+            // Only the outcome the output waits for gives something to
+            // write; a later one is written by whoever writes before it,
+            // which looks at the next slot after each write.
+            if (index == Written.load()) WriteWhatIsReady();
         }
+    }
+
+    // Takes the writer's turn, unless another thread has it, and writes the
+    // outcomes that are ready in order. An outcome that became ready while
+    // the turn was being given up is seen by the look after it, by this
+    // thread or by the one that made it ready.
+    void WriteWhatIsReady() {
+        for (;;) {
+            if (Writing.exchange(true)) return;
+            std::size_t written = Written.load();
+            while (written < Slots.size() && Slots[written].Ready.load()) {
+                // Written where it lies; the thread that made it frees it.
+                const TFileOutcome& outcome = Slots[written].Outcome;
+                Writer.Write(written, outcome);
+                AheadBytes -= SizeOf(outcome);
+                Written = ++written;
+                if (WorkersWaiting.load() > 0) {
+                    std::lock_guard<std::mutex> lock(Mutex);
+                    WorkerWakes.notify_all();
+                }
+            }
+            Writing = false;
+            if (written >= Slots.size() || !Slots[written].Ready.load()) return;
+        }
+    }
+
+    // Too far ahead of the output: the outcomes done and not yet written
+    // hold the bound in bytes. The item the output waits for never waits,
+    // so the bound cannot stall the run. There is no bound in files: every
+    // file has its slot already, and one of 4,096 files stopped the threads
+    // whenever the thread with the writer's turn was kept from running on
+    // a busy machine (a quarter of the time of a run there).
+    bool TooFarAhead(std::size_t index) const {
+        return index > Written.load() && AheadBytes.load() >= Options.MaxAheadBytes;
+    }
+
+    void WaitForRoom(std::size_t index) {
+        if (!TooFarAhead(index)) return;
+        std::unique_lock<std::mutex> lock(Mutex);
+        ++WorkersWaiting;
+        WorkerWakes.wait(lock, [&] { return !TooFarAhead(index); });
+        --WorkersWaiting;
+    }
+
+    // A writing command never works on two names of one file at once.
+    void Hold(const TFileItem& item) {
+        std::unique_lock<std::mutex> lock(Mutex);
+        ++WorkersWaiting;
+        WorkerWakes.wait(lock, [&] { return !Busy.count(Identity(item)); });
+        --WorkersWaiting;
+        Busy.insert(Identity(item));
+    }
+
+    void Release(const TFileItem& item) {
+        std::lock_guard<std::mutex> lock(Mutex);
+        Busy.erase(Identity(item));
+        WorkerWakes.notify_all();
     }
 
     // Items that failed to list are never worked on, so they hold no file.
@@ -170,13 +228,23 @@ private:
     const std::vector<TFileItem>& Items;
     const TFileWork& Work;
     const TRunOptions& Options;
-    std::vector<TFileOutcome> Outcomes;
-    std::vector<bool> Ready;
-    std::set<std::pair<dev_t, ino_t>> Busy;
-    std::size_t Next = 0, Written = 0;
-    std::size_t AheadBytes = 0; // of outcomes done and not yet taken by the writer
+    TWriter& Writer; // used by the thread that has the writer's turn only
+    std::vector<TSlot> Slots;
+    // Each counter on a cache line of its own: every thread changes them,
+    // for every file.
+    alignas(64) std::atomic<std::size_t> Next{0};
+    alignas(64) std::atomic<std::size_t> Written{0};
+    // Bytes of outcomes done and not yet written.
+    alignas(64) std::atomic<std::size_t> AheadBytes{0};
+    // Whether a thread has the writer's turn.
+    alignas(64) std::atomic<bool> Writing{false};
+    // Who sleeps, so that the writer takes the lock only to wake someone:
+    // it stores its news before it looks, and a sleeper says so before it
+    // looks at the news once more under the lock, so no wake-up is lost.
+    std::atomic<int> WorkersWaiting{0};
     std::mutex Mutex;
-    std::condition_variable Changed;
+    std::condition_variable WorkerWakes;
+    std::set<std::pair<dev_t, ino_t>> Busy;
 };
 
 } // namespace
@@ -188,7 +256,7 @@ TRunResult RunInOrder(const std::vector<TFileItem>& items, const TFileWork& work
         for (std::size_t i = 0; i < items.size(); ++i)
             writer.Write(i, RunOne(work, items[i], options));
     } else {
-        TParallelRun(items, work, options).Run(writer);
+        TParallelRun(items, work, options, writer).Run();
     }
     return writer.Finish();
 }

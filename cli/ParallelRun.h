@@ -17,7 +17,10 @@ struct TFileOutcome {
 using TFileWork = std::function<TFileOutcome(const TFileItem& item)>;
 
 struct TRunOptions {
-    unsigned Jobs = 1; // threads that work on files; 1 works on the calling thread
+    // Threads that work on files, the calling thread among them; whichever
+    // finishes the file the output waits for writes it, and what is ready
+    // after it.
+    unsigned Jobs = 1;
     // Never work on two names of one file at once (commands that write).
     bool ExclusiveFiles = false;
     // Hand the items that carry an Error to the work too, which reports

@@ -5,6 +5,8 @@
 #include "editor/batch/AsciiText.h"
 #include "editor/batch/BatchRunner.h"
 #include "editor/batch/FitText.h"
+#include "editor/files/WorkThreads.h"
+#include "editor/tagtext/TagTextModule.h"
 
 #include <algorithm>
 #include <memory>
@@ -149,6 +151,16 @@ std::optional<TBatchRecipe> SetRecipe(const TOptions& options, const TTagEncodin
         recipe.Pattern = std::move(*parsed.Pattern);
     }
     recipe.FromId3v2 = options.FromId3v2;
+    // The tags are read through the tag and text module: said once when it
+    // is missing, not once a file.
+    if (recipe.FromId3v2) {
+        try {
+            TagTextModule();
+        } catch (const std::exception& e) {
+            error = std::string("--from-v2: ") + e.what();
+            return std::nullopt;
+        }
+    }
     if (options.Case) recipe.Case = FindCaseRule(*options.Case);
     if (options.Ascii) {
         try {
@@ -167,6 +179,9 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
     TChangeReport report;
     const std::vector<TFileItem> items = ListBatchFiles(options);
     std::vector<TBatchRow> rows(items.size());
+    // Each row is checked where it was read, on the reading threads; the
+    // warnings, the dry run and the writing all take these checks.
+    std::vector<TRowCheck> checks(items.size());
     const bool read = ReadBatchFiles(
         options, journal, report, items.size(), [&](std::size_t i, TSharedFileFacts& facts) {
             TBatchRow& row = rows[i];
@@ -174,23 +189,19 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
                 if (!items[i].Error.empty()) {
                     row.Path = items[i].Path;
                     row.ReadError = items[i].Error;
-                    return;
+                } else {
+                    row = ReadBatchRow(items[i].Path, options.Precision, &facts);
+                    row.RemoveTag = remove;
+                    if (std::string error = ApplyRecipe(row, recipe, encoding); !error.empty())
+                        row.ReadError = std::move(error);
                 }
-                row = ReadBatchRow(items[i].Path, options.Precision, &facts);
-                row.RemoveTag = remove;
-                if (std::string error = ApplyRecipe(row, recipe, encoding); !error.empty())
-                    row.ReadError = std::move(error);
             } catch (const std::exception& e) {
                 row.Path = items[i].Path;
                 row.ReadError = e.what();
             }
+            checks[i] = CheckBatchRow(row, encoding);
         });
     if (!read) return ExitFailure;
-
-    std::vector<TRowCheck> checks;
-    checks.reserve(rows.size());
-    for (const TBatchRow& row : rows)
-        checks.push_back(CheckBatchRow(row, encoding));
 
     std::vector<std::string> notes;
     std::vector<TFileResult> results(rows.size());
@@ -204,7 +215,11 @@ int RunTagBatch(const TOptions& options, const TBatchRecipe& recipe, const TTagE
     } else {
         TLockedBlockWriter writer;
         TBatchOutcome outcome = WriteWithProgress(rows.size(), [&](const TBatchProgress& steps) {
-            return WriteTagBatch(rows, encoding, journal, writer, steps);
+            // The files are written on as many threads as they were read
+            // on: each write is a few system calls, and the data reach the
+            // disk together at the end.
+            const unsigned jobs = options.Jobs ? options.Jobs : DefaultJobs(rows.size(), false);
+            return WriteTagBatch(rows, checks, journal, writer, steps, jobs);
         });
         if (!outcome.Error.empty()) {
             report.Complain(outcome.Error);

@@ -39,9 +39,17 @@ add_version() { # label build-folder
 add_version this "$build"
 [ -n "$baseline" ] && add_version baseline "$baseline"
 
-mkdir -p "$work/empty" "$work/files" "$work/many"
+mkdir -p "$work/empty" "$work/files" "$work/many" "$work/tagged"
 (cd "$work/files" && seq -f "track %05g.mp3" 1 10000 | tr '\n' '\0' | xargs -0 touch)
 (cd "$work/many" && seq -f "track %06g.mp3" 1 100000 | tr '\n' '\0' | xargs -0 touch)
+# 10,000 copies of a second of MPEG audio, for the window that opens with
+# its tag columns on: the time from the painted listing to the last tag.
+if command -v lame >/dev/null 2>&1; then
+  head -c 176400 /dev/zero | lame --silent -r -s 44.1 --bitwidth 16 -b 128 - "$work/one.mp3" 2>/dev/null
+  (cd "$work/tagged" && seq -f "track %05g.mp3" 1 10000 | while read -r name; do
+    cp "$work/one.mp3" "$name"
+  done)
+fi
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -59,17 +67,18 @@ run_once() { # label platform
     /^list_paint_ms/ { print $2 >> (w "/list") }
     /^first_paint_ms/ { print $2 >> (w "/first") }
     /^peak_rss_kb/ { print $2 >> (w "/peak") }
-    /^items/ { print $2 >> (w "/items") }'
+    /^items/ { print $2 >> (w "/items") }
+    /^tags_after_list_ms/ { print $2 >> (w "/tags") }'
 }
 
-measure() { # platform folder
-  local platform="$1" folder="$2" label dir i
+measure() { # platform folder [tag columns: 1]
+  local platform="$1" folder="$2" tags="${3:-0}" label dir i
   for label in "${labels[@]}"; do
     dir="$work/$label"
-    printf '[main form]\nShellList.Path=%s\nShellList.Filter=*.mp?\nShellList.ViewStyle=3\n' \
-      "$folder" > "$dir/korvid_startup_bench.ini"
+    printf '[main form]\nShellList.Path=%s\nShellList.Filter=*.mp?\nShellList.ViewStyle=3\nShellList.TagColumns=%s\n' \
+      "$folder" "$tags" > "$dir/korvid_startup_bench.ini"
     : > "$dir/wall" ; : > "$dir/cpu" ; : > "$dir/list" ; : > "$dir/first" ; : > "$dir/peak"
-    : > "$dir/items"
+    : > "$dir/items" ; : > "$dir/tags"
   done
   for i in $(seq 1 "$runs"); do
     for label in "${labels[@]}"; do run_once "$label" "$platform"; done
@@ -80,6 +89,11 @@ measure() { # platform folder
       "$label" "$platform" "$(basename "$folder")" "$(median < "$dir/items")" \
       "$(median < "$dir/wall")" "$(median < "$dir/cpu")" "$(median < "$dir/first")" \
       "$(median < "$dir/list")" "$(median < "$dir/peak")"
+    if [ -s "$dir/tags" ]; then
+      printf '%-9s %-10s %-6s tag columns filled %7s ms after the painted listing (worst %s ms)\n' \
+        "$label" "$platform" "$(basename "$folder")" "$(median < "$dir/tags")" \
+        "$(sort -n "$dir/tags" | tail -n1)"
+    fi
   done
 }
 
@@ -87,9 +101,10 @@ measure_all() { # platform
   measure "$1" "$work/empty"
   measure "$1" "$work/files"
   measure "$1" "$work/many"
+  if [ -s "$work/one.mp3" ]; then measure "$1" "$work/tagged" 1; fi
 }
 
-echo "Median of $runs runs each; folders: empty, files (10,000), many (100,000)."
+echo "Median of $runs runs each; folders: empty, files (10,000), many (100,000), tagged (10,000 MP3 files, tag columns on)."
 measure_all offscreen
 
 if command -v Xvfb >/dev/null 2>&1; then

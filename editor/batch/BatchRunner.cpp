@@ -1,7 +1,11 @@
 #include "editor/batch/BatchRunner.h"
 
+#include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -29,6 +33,16 @@ TJournalEntry EntryOf(const TBatchRow& row, const TRowCheck& check, TSharedFileF
 TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncoding& encoding,
                             TJournalStore& journal, TBlockWriter& writer,
                             const TBatchProgress& progress) {
+    std::vector<TRowCheck> checks;
+    checks.reserve(rows.size());
+    for (const TBatchRow& row : rows)
+        checks.push_back(CheckBatchRow(row, encoding));
+    return WriteTagBatch(rows, checks, journal, writer, progress);
+}
+
+TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows,
+                            const std::vector<TRowCheck>& checks, TJournalStore& journal,
+                            TBlockWriter& writer, const TBatchProgress& progress, unsigned jobs) {
     TBatchOutcome outcome(rows.size());
     std::vector<TPlannedWrite> writes;
     std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> writeOfFile;
@@ -36,7 +50,7 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
     TSharedFileFacts facts;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TBatchRow& row = rows[i];
-        const TRowCheck check = CheckBatchRow(row, encoding);
+        const TRowCheck& check = checks[i];
         if (!check.Error.empty()) {
             outcome.MarkFailed(i, row.Path, check.Error);
             continue;
@@ -78,31 +92,69 @@ TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncodi
     }
     TJournalSession& session = *opened.Session;
 
+    // Each write, on one thread or several: its result and the journal's
+    // note, taken into the outcome afterwards in the writes' order, so that
+    // the outcome is the same however the threads went.
+    struct TDoneWrite {
+        bool Tried = false;
+        TBlockWriteResult Result;
+        std::string JournalNote;
+    };
+    std::vector<TDoneWrite> done(writes.size());
+    std::mutex journalMutex; // the session, the progress and the count
+    std::size_t finished = 0;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> cancelled{false};
+    auto work = [&] {
+        for (;;) {
+            if (progress.Cancelled()) {
+                cancelled = true;
+                return;
+            }
+            const std::size_t k = next++;
+            if (k >= writes.size()) return;
+            const TJournalEntry& entry = writes[k].Entry;
+            TBlockWriteRequest request{entry.Path, rows[writes[k].Row].End, std::nullopt,
+                                       std::nullopt};
+            if (entry.NewHasBlock) request.Block = entry.NewBlock;
+            TDoneWrite& slot = done[k];
+            slot.Result = writer.Write(request);
+            slot.Tried = true;
+            std::lock_guard<std::mutex> lock(journalMutex);
+            const auto index = static_cast<std::uint32_t>(k);
+            slot.JournalNote =
+                slot.Result.Ok ? session.Done(index, slot.Result.After) : session.Left(index);
+            progress.Report(++finished, writes.size());
+        }
+    };
+    const unsigned threads =
+        writer.Concurrent() ? static_cast<unsigned>(std::min<std::size_t>(jobs, writes.size())) : 1;
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+        for (std::thread& thread : pool)
+            thread.join();
+    }
+    // A cancel that came after the last write cancelled nothing.
+    outcome.Cancelled = cancelled && finished < writes.size();
+
     std::vector<std::size_t> written;
     for (std::size_t k = 0; k < writes.size(); ++k) {
-        if (progress.Cancelled()) {
-            outcome.Cancelled = true;
-            break;
-        }
+        const TDoneWrite& slot = done[k];
+        if (!slot.Tried) continue;
         const TPlannedWrite& write = writes[k];
-        const TJournalEntry& entry = write.Entry;
-        const auto index = static_cast<std::uint32_t>(k);
-        TBlockWriteRequest request{entry.Path, rows[write.Row].End, std::nullopt, std::nullopt};
-        if (entry.NewHasBlock) request.Block = entry.NewBlock;
-        const TBlockWriteResult result = writer.Write(request);
-        std::string note;
-        if (!result.Ok) {
-            outcome.MarkFailed(write.Row, rows[write.Row].Path, result.Reason);
-            note = session.Left(index);
+        if (!slot.Result.Ok) {
+            outcome.MarkFailed(write.Row, rows[write.Row].Path, slot.Result.Reason);
         } else {
             outcome.MarkDone(write.Row);
             written.push_back(write.Row);
-            if (!result.Note.empty())
-                outcome.Notes.push_back(rows[write.Row].Path + ": " + result.Note);
-            note = session.Done(index, result.After);
+            if (!slot.Result.Note.empty())
+                outcome.Notes.push_back(rows[write.Row].Path + ": " + slot.Result.Note);
         }
-        if (!note.empty()) outcome.Notes.push_back(std::move(note));
-        progress.Report(k + 1, writes.size());
+        if (!slot.JournalNote.empty()) outcome.Notes.push_back(slot.JournalNote);
     }
 
     const int synced = writer.Finish();

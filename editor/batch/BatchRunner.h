@@ -30,3 +30,15 @@
 TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows, const TTagEncoding& encoding,
                             TJournalStore& journal, TBlockWriter& writer,
                             const TBatchProgress& progress);
+
+// The same for a caller that has checked the rows already (a command that
+// reported the checks' warnings first): `checks` holds CheckBatchRow of
+// each row, in their order. With a writer that takes writes from several
+// threads at once (TBlockWriter::Concurrent), `jobs` threads write the
+// files: each file still alone, under its lock, and the outcome as one
+// thread would have made it; Cancel stops every thread before its next
+// file.
+TBatchOutcome WriteTagBatch(const std::vector<TBatchRow>& rows,
+                            const std::vector<TRowCheck>& checks, TJournalStore& journal,
+                            TBlockWriter& writer, const TBatchProgress& progress,
+                            unsigned jobs = 1);

@@ -35,7 +35,9 @@ TLockedBlockWriter::~TLockedBlockWriter() {
 }
 
 int TLockedBlockWriter::Remember(const std::string& path, const TTagFile& file, dev_t device) {
-    if (Options.Sync != TSyncMode::Caller || FileSystems.count(device)) return 0;
+    if (Options.Sync != TSyncMode::Caller) return 0;
+    std::lock_guard<std::mutex> lock(Mutex);
+    if (FileSystems.count(device)) return 0;
     // A descriptor of its own: the tag file's would keep its lock.
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat st {};
@@ -57,7 +59,7 @@ TBlockWriteResult TLockedBlockWriter::Write(const TBlockWriteRequest& request) {
     }
     dev_t device = 0;
     try {
-        const struct stat st = file.Stat();
+        const struct stat& st = file.LockedStat();
         device = st.st_dev;
         const TFileEnd now = ReadFileEnd(file.Descriptor(), st);
         if (!now.Error.empty() || now.Identity != request.Expected.Identity ||
@@ -86,9 +88,9 @@ TBlockWriteResult TLockedBlockWriter::Write(const TBlockWriteRequest& request) {
         result.Reason = TagWriteFailure(error).Text();
         return result;
     }
-    // Starts the block on its way to the disk now, without waiting, so that
-    // the one sync at the end of the batch has less left to wait for.
-    sync_file_range(file.Descriptor().Fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    // No writeback is started here: the one sync at the end of the batch
+    // writes every block at once, and starting each on its own took more
+    // than a quarter of a batch.
     const int synced = Remember(request.Path, file, device);
     const int closed = file.Finish();
     if (const int error = synced ? synced : closed) {

@@ -4,6 +4,7 @@
 #include "editor/files/FileSnapshot.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -44,6 +45,9 @@ class TBlockWriter {
 public:
     virtual ~TBlockWriter() = default;
     virtual TBlockWriteResult Write(const TBlockWriteRequest& request) = 0;
+    // Whether Write may be called from several threads at once, for
+    // different files.
+    virtual bool Concurrent() const { return false; }
     // Called once after the last write of a batch: brings what was written
     // to the disk. 0, or the errno of the sync that failed.
     virtual int Finish() = 0;
@@ -69,6 +73,7 @@ public:
     TLockedBlockWriter& operator=(const TLockedBlockWriter&) = delete;
 
     TBlockWriteResult Write(const TBlockWriteRequest& request) override;
+    bool Concurrent() const override { return true; }
     int Finish() override;
 
 private:
@@ -77,5 +82,6 @@ private:
     int Remember(const std::string& path, const TTagFile& file, dev_t device);
 
     TWriteOptions Options;
+    std::mutex Mutex;                 // of FileSystems, for writes on several threads
     std::map<dev_t, int> FileSystems; // device -> a descriptor on it
 };

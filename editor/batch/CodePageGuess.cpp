@@ -1,7 +1,9 @@
+// Built into the tag and text module, not into the programs: ICU is
+// reached only through it. The texts are collected in CodePageTexts.cpp.
+
 #include "editor/batch/CodePageGuess.h"
 
 #include "analysis/TagEncoding.h"
-#include "editor/batch/BatchPlan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -248,21 +250,4 @@ TCodePageGuess GuessCodePage(const std::vector<std::string>& texts,
         guess.Ranks.begin(), guess.Ranks.end(),
         [](const TCodePageRank& a, const TCodePageRank& b) { return a.Score > b.Score; });
     return guess;
-}
-
-std::vector<std::string> CollectTagTexts(const std::vector<std::string>& paths,
-                                         const TBatchProgress& progress) {
-    std::vector<std::string> texts;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (progress.Cancelled()) break;
-        const TFileEnd end = ReadFileEnd(paths[i]);
-        if (end.Error.empty() && end.HasBlock) {
-            const TBlockFields fields = FieldsOfBlock(&end.Block);
-            for (const std::string* text :
-                 {&fields.Title, &fields.Artist, &fields.Album, &fields.Comment})
-                if (!text->empty()) texts.push_back(*text);
-        }
-        progress.Report(i + 1, paths.size());
-    }
-    return texts;
 }

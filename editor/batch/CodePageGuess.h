@@ -15,6 +15,9 @@
 // the letter statistics of many languages, and a plausibility score of the
 // texts as each candidate reads them, which needs no statistics and knows
 // every page iconv knows. Nothing here changes the code page in use.
+//
+// The judging needs ICU: Plausibility and GuessCodePage live in the tag and
+// text module (editor/tagtext), which the first of them loads.
 
 // How plausible texts (UTF-8) are as a person would have written them: 1
 // when nothing in them is odd, down to 0. Looked at are the characters

@@ -1,3 +1,6 @@
+// Built into the tag and text module, not into the programs: ICU is
+// reached only through it.
+
 #include "editor/batch/FitText.h"
 
 #include "analysis/Utf8Text.h"
@@ -8,7 +11,7 @@
 #include <unicode/unistr.h>
 #include <vector>
 
-struct TCodePageFitter::TRules {
+struct TFitRules {
     std::unique_ptr<icu::Transliterator> Latin;
     std::unique_ptr<icu::Transliterator> Ascii;
 };
@@ -37,14 +40,19 @@ std::string Utf8(const icu::UnicodeString& text) {
 
 } // namespace
 
-TCodePageFitter::TCodePageFitter() : Rules(std::make_unique<TRules>()) {
-    Rules->Latin = ::Rules("Russian-Latin/BGN; Any-Latin; NFC");
-    Rules->Ascii = ::Rules("Latin-ASCII");
+TFitRules* NewFitRules() {
+    auto rules = std::make_unique<TFitRules>();
+    rules->Latin = Rules("Russian-Latin/BGN; Any-Latin; NFC");
+    rules->Ascii = Rules("Latin-ASCII");
+    return rules.release();
 }
 
-TCodePageFitter::~TCodePageFitter() = default;
+void FreeFitRules(TFitRules* rules) {
+    delete rules;
+}
 
-std::string TCodePageFitter::Fit(std::string_view utf8, const TTagEncoding& encoding) const {
+std::string FitToCodePage(const TFitRules& rules, std::string_view utf8,
+                          const TTagEncoding& encoding) {
     std::vector<std::string_view> characters;
     for (std::size_t at = 0; at < utf8.size();) {
         const std::size_t length = Utf8SequenceLength(utf8, at);
@@ -95,7 +103,7 @@ std::string TCodePageFitter::Fit(std::string_view utf8, const TTagEncoding& enco
             --begin;
         icu::UnicodeString copy = text;
         UTransPosition at{0, copy.length(), starts[begin], starts[end]};
-        Rules->Latin->finishTransliteration(copy, at);
+        rules.Latin->finishTransliteration(copy, at);
         const icu::UnicodeString latin = copy.tempSubStringBetween(starts[begin], at.limit);
         // What the page still cannot hold loses its accents, or becomes '?';
         // an accent left on its own (ї is written í with a diaeresis, which
@@ -107,7 +115,7 @@ std::string TCodePageFitter::Fit(std::string_view utf8, const TTagEncoding& enco
             std::string letter = Utf8(one);
             if (!Fits(encoding, letter) && u_charType(c) == U_NON_SPACING_MARK) continue;
             if (!Fits(encoding, letter)) {
-                Rules->Ascii->transliterate(one);
+                rules.Ascii->transliterate(one);
                 letter = Utf8(one);
             }
             run += Fits(encoding, letter) ? letter : "?";

@@ -7,8 +7,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -16,6 +19,73 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '/') return folder + name;
     return folder + "/" + name;
 }
+
+// The entries of a folder that many of the paths given lie in, read once:
+// what a walk learns from the folder's listing (an entry's type and
+// inode) then spares a stat for each of those paths, so that files given
+// one by one (xargs) cost what a walked folder's files cost. Only a
+// regular file is taken from the listing; anything else a path names is
+// looked at by its own stat, as before.
+class TListedFolder {
+public:
+    // Reads `folder` when it can stand for a stat of its entries: it can be
+    // listed and searched (a stat of an entry needs the search right), and
+    // it holds no more than `most` entries (reading a huge folder for a few
+    // of its files would cost more than their stats).
+    TListedFolder(const std::string& folder, std::size_t most) {
+        DIR* dir = opendir(folder.c_str());
+        if (!dir) return;
+        struct stat st {};
+        bool usable =
+            fstat(dirfd(dir), &st) == 0 && faccessat(dirfd(dir), ".", X_OK, AT_EACCESS) == 0;
+        errno = 0;
+        while (usable) {
+            const dirent* e = readdir(dir);
+            if (!e) {
+                usable = errno == 0;
+                break;
+            }
+            if (e->d_type == DT_REG) Regular.emplace(e->d_name, e->d_ino);
+            if (++Count > most) usable = false;
+        }
+        closedir(dir);
+        Usable = usable;
+        Device = st.st_dev;
+    }
+
+    // The file's identity when the listing shows a regular file by that name.
+    std::optional<std::pair<dev_t, ino_t>> RegularFile(const std::string& name) const {
+        if (!Usable) return std::nullopt;
+        const auto found = Regular.find(name);
+        if (found == Regular.end()) return std::nullopt;
+        return std::make_pair(Device, found->second);
+    }
+
+private:
+    bool Usable = false;
+    dev_t Device = 0;
+    std::size_t Count = 0;
+    std::unordered_map<std::string, ino_t> Regular;
+};
+
+// The folder part and the name of a path given, when the name is a plain
+// one ("a.mp3" in "music/a.mp3" or in "a.mp3"); nothing for "/", "dir/",
+// "." or "..", which only a stat can tell.
+std::optional<std::pair<std::string, std::string>> FolderAndName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    if (folder.empty()) folder = "/";
+    return std::make_pair(std::move(folder), std::move(name));
+}
+
+// Paths given in one folder from this many on have the folder read for
+// them; fewer are cheaper stat'ed one by one.
+constexpr std::size_t SharedFolderPaths = 8;
+// A folder is read for its given paths when it has at most this many
+// entries for each of them (and a few thousand in any case).
+constexpr std::size_t EntriesPerPath = 64, EntriesAnyway = 4096;
 
 class TWalker {
 public:
@@ -118,6 +188,34 @@ public:
         }
     }
 
+    // The paths given, in order, with the folders many of them share read
+    // once (TListedFolder).
+    void GivenAll(const std::vector<std::string>& paths) {
+        std::unordered_map<std::string, std::size_t> shared;
+        for (const std::string& path : paths)
+            if (const auto parts = FolderAndName(path)) ++shared[parts->first];
+        std::unordered_map<std::string, TListedFolder> listed;
+        for (const std::string& path : paths) {
+            if (Done()) break;
+            const auto parts = FolderAndName(path);
+            const std::size_t count = parts ? shared[parts->first] : 0;
+            if (count < SharedFolderPaths) {
+                Given(path);
+                continue;
+            }
+            auto folder = listed.find(parts->first);
+            if (folder == listed.end())
+                folder = listed
+                             .try_emplace(parts->first, parts->first,
+                                          std::max(EntriesAnyway, count * EntriesPerPath))
+                             .first;
+            if (const auto file = folder->second.RegularFile(parts->second))
+                Items.push_back({path, {}, file->first, file->second});
+            else
+                Given(path);
+        }
+    }
+
 private:
     void Fail(const std::string& path, int error) {
         Items.push_back({path, OpenFailure(error).Text(), 0, 0});
@@ -156,10 +254,7 @@ std::vector<TFileItem> ExpandPaths(const std::vector<std::string>& paths,
                                    const TWalkOptions& options) {
     std::vector<TFileItem> items;
     TWalker walker(options, items);
-    for (const std::string& path : paths) {
-        if (walker.Done()) break;
-        walker.Given(path);
-    }
+    walker.GivenAll(paths);
     return items;
 }
 

@@ -2,8 +2,14 @@
 
 #include <cstddef>
 
+// The processors this process may run on: those of its CPU affinity
+// (taskset, a container's cpuset), which may be far fewer than the
+// machine has; at least 1.
+unsigned UsableCores();
+
 // How many threads to use for `count` files on this machine: one for a
-// few files; for many, every core when reading, and more threads than
-// cores when writing, since each write waits for the disk to confirm it
-// (fsync) and the disk confirms waiting writes together.
-unsigned DefaultJobs(std::size_t count, bool writes);
+// few files; for many, every usable core, and more threads than cores for
+// work that waits for the disk (writes synced one by one, reads of files
+// that may not be in the page cache), since the disk serves waiting
+// requests together.
+unsigned DefaultJobs(std::size_t count, bool waitsForDisk);

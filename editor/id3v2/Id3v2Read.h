@@ -11,8 +11,9 @@
 
 // Reading the ID3v2 tag at the start of a file (versions 2.2, 2.3 and 2.4)
 // through TagLib, for the fills of a batch and for whatever shows the tag.
-// This header brings no TagLib type, so the code behind it can move into a
-// module of its own.
+// This header brings no TagLib type: the code behind it is built into the
+// tag and text module (editor/tagtext), which the first call loads, and
+// TagLib with it.
 //
 // The file is opened once, without blocking (a FIFO put in its place must
 // not hang the read), and must be a regular file by its fstat. The tag's

@@ -3,13 +3,17 @@
 #include "TempFolder.h"
 #include "analysis/SharedFileFacts.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -45,14 +49,33 @@ TEST(FileAttributes, DerivedFromPosix) {
     ASSERT_EQ(stat(plain.c_str(), &st), 0);
     EXPECT_EQ(FileAttributes(plain, st), AttrArchive);
     EXPECT_EQ(FileAttributes(hidden, st), AttrArchive | AttrHidden);
+    const int fd = open(plain.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(FileAttributes(plain, st, fd), AttrArchive);
+    close(fd);
     struct stat dir {};
     ASSERT_EQ(stat(folder.Path().c_str(), &dir), 0);
     EXPECT_EQ(FileAttributes(folder.Path(), dir) & AttrDirectory, AttrDirectory);
 
     ASSERT_EQ(chmod(plain.c_str(), 0444), 0);
+    // The file that takes the name, in a folder anyone may change.
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0777), 0);
+    const std::string writable = folder.Write("w.mp3", {1});
+    ASSERT_EQ(chmod(writable.c_str(), 0666), 0);
     const fixtures::ChildOutcome outcome = fixtures::RunUnprivileged([&]() -> std::string {
         const std::uint16_t attr = FileAttributes(plain, st);
-        return attr == (AttrArchive | AttrReadOnly) ? "" : "attributes " + std::to_string(attr);
+        if (attr != (AttrArchive | AttrReadOnly)) return "attributes " + std::to_string(attr);
+        // Asked through the descriptor: the same answer, about the file
+        // opened, whatever has taken its name since.
+        const int fd = open(plain.c_str(), O_RDONLY);
+        if (fd < 0) return "cannot open the file";
+        if (FileAttributes(plain, st, fd) != attr) return "the descriptor says otherwise";
+        if (rename(writable.c_str(), plain.c_str()) != 0) return "cannot replace the file";
+        const std::uint16_t opened = FileAttributes(plain, st, fd);
+        const std::uint16_t named = FileAttributes(plain, st);
+        close(fd);
+        if (opened != (AttrArchive | AttrReadOnly)) return "the file opened is not read-only";
+        return named == AttrArchive ? "" : "the file now named is not writable";
     });
     if (!outcome.Ran) GTEST_SKIP() << outcome.Message;
     EXPECT_EQ(outcome.Message, "");
@@ -89,6 +112,37 @@ TEST(VolumeLabel, FoundThroughTheDeviceOfTheFile) {
     EXPECT_EQ(TSharedFileFacts(labels).VolumeLabel(st.st_dev), "");
     EXPECT_EQ(GetVolumeLabelIn(labels, folder.Path("missing")), "");
     EXPECT_EQ(GetVolumeLabelIn(folder.Path("no-such-folder"), file), "");
+}
+
+// Many threads asking for the labels of more devices than the facts keep
+// without a lock: every answer is the label of the device asked for, the
+// first asking or the hundredth.
+TEST(VolumeLabel, SharedFactsAnswerManyThreadsAndDevices) {
+    fixtures::TempFolder folder;
+    const std::string labels = folder.Path("by-label");
+    ASSERT_EQ(mkdir(labels.c_str(), 0700), 0);
+    constexpr int Devices = 40;
+    auto device = [](int k) { return makedev(250, unsigned(k)); };
+    for (int k = 0; k < Devices; ++k) {
+        const std::string link = labels + "/Label" + std::to_string(k);
+        if (mknod(link.c_str(), S_IFBLK | 0600, device(k)) != 0)
+            GTEST_SKIP() << "cannot make device nodes here (needs root): " << std::strerror(errno);
+    }
+    TSharedFileFacts shared(labels);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round)
+                for (int i = 0; i < Devices + 2; ++i) {
+                    const int k = (i * 7 + t * 5 + round) % (Devices + 2);
+                    const std::string expected = k < Devices ? "Label" + std::to_string(k) : "";
+                    if (shared.VolumeLabel(device(k)) != expected) ++wrong;
+                }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 } // namespace

@@ -700,6 +700,89 @@ TEST(SearchFrames, ReadsATypicalFileInTwoReads) {
     }
 }
 
+// How many reads a file costs by where its first frame lies: a frame at the
+// start needs only the short first read and the tag's; one late in the
+// search window grows the buffer once.
+TEST(SearchFrames, ReadsOnlyWhatTheFrameNeeds) {
+    struct TCase {
+        const char* Name;
+        Bytes File;
+        std::int32_t Precision;
+        std::int64_t HeaderPosition;
+        int Reads;
+    };
+    const TCase cases[] = {
+        {"frame at the start", Concat({Cbr(50), fixtures::TagBlock({})}), 2048, 0, 2},
+        {"second header past the first read", Concat({fixtures::Filler(1800), Cbr(50)}), 2048, 1800,
+         3},
+        // The tag's header, the frame after its 9010 bytes, the tag block.
+        {"behind an ID3v2 tag", Concat({fixtures::ID3v2Tag(9000), Cbr(50)}), 2048, 9010, 3},
+        // The first read, then the rest of the 256 KiB chunk, which is all.
+        {"no frame in the whole file", fixtures::Filler(20000), 0, 20001, 2},
+    };
+    fixtures::TempFolder folder;
+    for (const TCase& c : cases) {
+        const std::string path = folder.Write("x.mp3", c.File);
+        TPosixFile file;
+        ASSERT_EQ(file.Open(path, O_RDONLY), 0);
+        TAudioFileInfo info;
+        ResetAudioFileInfo(info);
+        info.FileLength = static_cast<std::int64_t>(c.File.size());
+        info.FileDate = 1;
+        TFileSource source(file, info.FileLength, SearchChunkSize(c.Precision));
+        const TFrameSearchResult found = SearchFrames(source, c.Precision, {}, info);
+        EXPECT_EQ(found.HeaderPosition, c.HeaderPosition) << c.Name;
+        EXPECT_EQ(source.ReadCount(), c.Reads) << c.Name;
+    }
+}
+
+// Whatever the sizes of the reads, the search over a file finds what it
+// finds over the same bytes in memory: the buffer's growing and moving
+// never hands the search other bytes than the file's.
+TEST(SearchFrames, FileReadsGiveWhatMemoryGives) {
+    std::mt19937 random(28);
+    const std::vector<Bytes> seeds = {
+        Concat({fixtures::Filler(1900), Cbr(6)}),
+        Concat({fixtures::ID3v2Tag(300), Cbr(5, Mpeg2()), fixtures::TagBlock({})}),
+        fixtures::XingAudio(Mpeg1(), 5, fixtures::XingFrames | fixtures::XingBytes, 5),
+        fixtures::VbriAudio(Mpeg1(), 5, 9)};
+    fixtures::TempFolder folder;
+    const std::string path = folder.Path("x.mp3");
+    for (int round = 0; round < 400; ++round) {
+        Bytes bytes = seeds[random() % seeds.size()];
+        bytes.resize(random() % (bytes.size() + 1));
+        for (int flips = random() % 4; flips > 0 && !bytes.empty(); --flips)
+            bytes[random() % bytes.size()] = static_cast<unsigned char>(random());
+        fixtures::WriteFileBytes(path, bytes);
+        const std::int32_t precision = static_cast<std::int32_t>(random() % 3) * 1000;
+        const std::size_t chunk = 1 + random() % 3000, first = 1 + random() % 3000;
+
+        auto search = [&](TByteSource& source, TAudioFileInfo& info) {
+            ResetAudioFileInfo(info);
+            info.FileLength = static_cast<std::int64_t>(bytes.size());
+            info.FileDate = 1;
+            return SearchFrames(source, precision, {}, info);
+        };
+        TMemorySource memory(bytes);
+        TAudioFileInfo expected, got;
+        const TFrameSearchResult inMemory = search(memory, expected);
+        TPosixFile file;
+        ASSERT_EQ(file.Open(path, O_RDONLY), 0);
+        TFileSource source(file, static_cast<std::int64_t>(bytes.size()), chunk, first);
+        const TFrameSearchResult fromFile = search(source, got);
+        const std::string what = "round " + std::to_string(round) + ", chunk " +
+                                 std::to_string(chunk) + ", first " + std::to_string(first);
+        ASSERT_EQ(fromFile.Result, inMemory.Result) << what;
+        ASSERT_EQ(fromFile.Outcome, inMemory.Outcome) << what;
+        ASSERT_EQ(fromFile.HeaderPosition, inMemory.HeaderPosition) << what;
+        ASSERT_EQ(fromFile.LastBytes, inMemory.LastBytes) << what;
+        ASSERT_EQ(got.BitRate, expected.BitRate) << what;
+        ASSERT_EQ(got.Duration, expected.Duration) << what;
+        ASSERT_EQ(got.FrameLength, expected.FrameLength) << what;
+        ASSERT_EQ(got.Title.Str(), expected.Title.Str()) << what;
+    }
+}
+
 // The search works on bytes in memory just as on a file.
 TEST(SearchFrames, OverBytesInMemory) {
     const Bytes bytes = Concat({fixtures::Filler(700), Cbr(50), fixtures::TagBlock({})});

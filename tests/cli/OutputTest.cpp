@@ -1,6 +1,7 @@
 // Standard output that cannot take what mirolta writes: a full device is
 // reported once, and a reader that stops reading holds back the work
-// instead of letting the waiting output grow without bound.
+// instead of letting the waiting output grow without bound. And the order
+// of the outcomes, whatever the threads do.
 
 #include "MiroltaRun.h"
 #include "TempFolder.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
+#include <random>
 #include <thread>
 #include <unistd.h>
 
@@ -123,6 +125,64 @@ TEST(Output, AStalledReaderHoldsBackTheWorkByBytes) {
     EXPECT_EQ(result.OutputError, 0);
     EXPECT_EQ(out.Bytes, Files * OutputSize);
     std::fclose(err);
+}
+
+// Many threads finishing in any order, outcomes of every size and some
+// failures between them: the output and the error lines come exactly in
+// the items' order, each file once. Run a few times, since a lost wake-up
+// would show only in some interleavings (as a hang, which ctest's timeout
+// ends).
+TEST(Output, OutcomesKeepTheItemsOrder) {
+    constexpr std::size_t Files = 3000;
+    std::vector<TFileItem> items(Files);
+    for (std::size_t i = 0; i < Files; ++i) {
+        items[i].Path = "f" + std::to_string(i);
+        if (i % 97 == 5) items[i].Error = "not listed";
+    }
+    const TFileWork work = [](const TFileItem& item) {
+        const std::size_t i = std::stoul(item.Path.substr(1));
+        thread_local std::mt19937 random(static_cast<unsigned>(i));
+        if (random() % 8 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
+        if (i % 31 == 0) return TFileOutcome{{}, "failed"};
+        return TFileOutcome{std::string(i % 700, 'x') + item.Path + "\n", {}};
+    };
+    std::string expectedOut, expectedErr;
+    std::size_t failures = 0;
+    for (std::size_t i = 0; i < Files; ++i) {
+        if (!items[i].Error.empty() || i % 31 == 0) ++failures;
+        if (!items[i].Error.empty())
+            expectedErr += "mirolta: f" + std::to_string(i) + ": not listed\n";
+        else if (i % 31 == 0)
+            expectedErr += "mirolta: f" + std::to_string(i) + ": failed\n";
+        else
+            expectedOut += std::string(i % 700, 'x') + items[i].Path + "\n";
+    }
+    for (unsigned jobs : {2u, 8u, 33u}) {
+        for (std::size_t maxAhead : {std::size_t{1}, std::size_t{16} << 20}) {
+            std::FILE* out = std::tmpfile();
+            std::FILE* err = std::tmpfile();
+            ASSERT_NE(out, nullptr);
+            ASSERT_NE(err, nullptr);
+            TRunOptions options;
+            options.Jobs = jobs;
+            options.Out = out;
+            options.Err = err;
+            options.MaxAheadBytes = maxAhead;
+            const TRunResult result = RunInOrder(items, work, options);
+            auto contents = [](std::FILE* file) {
+                std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
+                std::rewind(file);
+                text.resize(std::fread(text.data(), 1, text.size(), file));
+                std::fclose(file);
+                return text;
+            };
+            const std::string what = std::to_string(jobs) + " jobs, " + std::to_string(maxAhead);
+            EXPECT_EQ(result.Failures, failures) << what;
+            EXPECT_TRUE(contents(out) == expectedOut) << what;
+            EXPECT_EQ(contents(err), expectedErr) << what;
+        }
+    }
 }
 
 } // namespace

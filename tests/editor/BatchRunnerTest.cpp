@@ -181,6 +181,80 @@ TEST(BatchRunner, AFileChangedSinceItWasReadIsRefused) {
     }
 }
 
+// Writing on many threads gives what one thread gives: the same files
+// written, the same refusals in the same order, the same journal. Rows
+// that fail their check, need nothing, name a file twice, or meet a file
+// changed since it was read are spread among those that are written.
+TEST(BatchRunner, ManyThreadsGiveTheOutcomeOfOne) {
+    struct TRun {
+        TBatchOutcome Outcome;
+        std::vector<Bytes> Files;
+        TJournalStatus Journal;
+    };
+    auto run = [](unsigned jobs) {
+        TBatchFolder batch;
+        std::vector<TBatchRow> rows;
+        std::vector<std::string> paths;
+        for (int i = 0; i < 120; ++i) {
+            const std::string path =
+                batch.Tagged("f" + std::to_string(i) + ".mp3", Tag("T" + std::to_string(i)));
+            paths.push_back(path);
+            std::string title = "New " + std::to_string(i);
+            if (i % 17 == 3) title = "Жанна";                 // fails its check
+            if (i % 13 == 5) title = "T" + std::to_string(i); // needs nothing
+            rows.push_back(Row(path, {{F::Title, title}}));
+            if (i % 29 == 7) rows.push_back(Row(path, {{F::Title, title}})); // named twice
+        }
+        for (int i = 11; i < 120; i += 23) // changed since they were read
+            fixtures::WriteFileBytes(
+                paths[i], fixtures::Concat({fixtures::ReadFileBytes(paths[i]), Bytes(10, 0)}));
+        TLockedBlockWriter writer;
+        std::vector<std::size_t> steps;
+        TBatchProgress progress;
+        progress.Step = [&](std::size_t done, std::size_t) { steps.push_back(done); };
+        std::vector<TRowCheck> checks;
+        for (const TBatchRow& row : rows)
+            checks.push_back(CheckBatchRow(row, TTagEncoding()));
+        TRun result;
+        result.Outcome = WriteTagBatch(rows, checks, batch.Journal, writer, progress, jobs);
+        // Each write was counted once, in order.
+        for (std::size_t k = 0; k < steps.size(); ++k)
+            EXPECT_EQ(steps[k], k + 1) << jobs << " jobs";
+        // The folders differ: the paths are made the same for comparing.
+        for (TBatchFailure& failure : result.Outcome.Failures)
+            failure.Path = failure.Path.substr(batch.Folder.Path().size());
+        for (const std::string& path : paths)
+            result.Files.push_back(fixtures::ReadFileBytes(path));
+        result.Journal = batch.Journal.Status();
+        return result;
+    };
+    const TRun one = run(1), many = run(8);
+    EXPECT_GT(one.Outcome.Done, 80u);
+    EXPECT_EQ(many.Outcome.Done, one.Outcome.Done);
+    EXPECT_EQ(many.Outcome.Unchanged, one.Outcome.Unchanged);
+    ASSERT_EQ(many.Outcome.Failures.size(), one.Outcome.Failures.size());
+    for (std::size_t i = 0; i < one.Outcome.Failures.size(); ++i) {
+        EXPECT_EQ(many.Outcome.Failures[i].Path, one.Outcome.Failures[i].Path) << i;
+        EXPECT_EQ(many.Outcome.Failures[i].Reason, one.Outcome.Failures[i].Reason) << i;
+    }
+    ASSERT_EQ(many.Outcome.Files.size(), one.Outcome.Files.size());
+    for (std::size_t i = 0; i < one.Outcome.Files.size(); ++i) {
+        EXPECT_EQ(many.Outcome.Files[i].Status, one.Outcome.Files[i].Status) << i;
+        EXPECT_EQ(many.Outcome.Files[i].Reason, one.Outcome.Files[i].Reason) << i;
+    }
+    EXPECT_EQ(many.Outcome.Notes, one.Outcome.Notes);
+    EXPECT_TRUE(many.Files == one.Files);
+    ASSERT_TRUE(one.Journal.Journal && many.Journal.Journal);
+    EXPECT_EQ(many.Journal.State, TJournalState::Complete);
+    ASSERT_EQ(many.Journal.Journal->Entries.size(), one.Journal.Journal->Entries.size());
+    for (std::size_t k = 0; k < one.Journal.Journal->Entries.size(); ++k) {
+        EXPECT_EQ(many.Journal.Journal->After[k].has_value(),
+                  one.Journal.Journal->After[k].has_value())
+            << k;
+        EXPECT_EQ(many.Journal.Journal->Left[k], one.Journal.Journal->Left[k]) << k;
+    }
+}
+
 // The batch's writer hands the tag file the end it checked under the lock,
 // and the tag file does not read it again: a write that fails part of the
 // way is still undone from it, and the batch goes on with the next file.

@@ -3,7 +3,8 @@
 # in the build folder: its files against the expected list, lintian, the
 # desktop entry and metainfo validators; then installs it into a throwaway
 # root and runs the installed programs: mirolta --version and info on a
-# file, and korvid offscreen on a folder (a picture of its window goes to
+# file, set --ascii through the tag and text module, and korvid offscreen
+# on a folder (a picture of its window goes to
 # BUILD/screenshots/installed-korvid.png).
 #   CheckPackage.sh BUILD
 set -euo pipefail
@@ -103,6 +104,17 @@ grep -q "44100 Hz" <<<"$info" || fail "mirolta info does not show the sample rat
 status=0
 "$mirolta" info "$music/zero.mp3" >/dev/null 2>&1 || status=$?
 [ "$status" = 1 ] || fail "mirolta info on a file without frames: exit status $status, not 1"
+# TagLib and ICU come with the tag and text module from the package's own
+# library folder, and only for the commands that need them.
+loads=$(LD_DEBUG=files "$mirolta" info "$music/silence.mp3" 2>&1 >/dev/null)
+grep -q 'libkorvid-tagtext\|libtag\.so\|libicu' <<<"$loads" &&
+    fail "mirolta info loads TagLib or ICU"
+loads=$(LD_DEBUG=files "$mirolta" set --dry-run --encoding windows-1251 --ascii --title 'Жанна' \
+    "$music/silence.mp3" 2>&1) ||
+    fail "mirolta set --ascii failed: $loads"
+grep -q "needed by $root/usr/bin/../lib/[^ ]*korvid/libkorvid-tagtext.so" <<<"$loads" ||
+    fail "mirolta set --ascii did not load the module from the package's library folder"
+grep -q "→ 'Zanna'" <<<"$loads" || fail "mirolta set --ascii did not transliterate: $loads"
 
 step "installed korvid"
 korvid=$root/usr/bin/korvid

@@ -35,20 +35,25 @@ const TTagDifference* DifferenceIn(const TFileTags& tags, TTagField field) {
     return nullptr;
 }
 
-TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
-                       TSharedFileFacts* facts) {
+TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how, TSharedFileFacts* facts,
+                       bool listedRegular) {
     TFileTags tags;
     TAnalysisOptions analysis;
     analysis.Precision = how.Precision;
     analysis.SharedFacts = facts;
+    // The columns show no attributes: whether the file may be written is
+    // not asked.
+    analysis.ReadFileAttributes = false;
     // The ID3v2 tag is read through the opening the analysis read: the
     // tags compared are the one file's. A name that leads to no regular
-    // file is the analysis' to judge, by its own look.
+    // file is the analysis' to judge, by its own look. A name the listing
+    // has just seen a regular file at is opened without a look first (the
+    // opening never blocks, and its fstat judges what it opened).
     TPosixFile file;
     struct stat st {};
-    const bool open = ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-                      file.Open(path.toStdString(), O_RDONLY) == 0 && file.Stat(st) == 0 &&
-                      S_ISREG(st.st_mode);
+    const bool open =
+        (listedRegular || (::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))) &&
+        file.Open(path.toStdString(), O_RDONLY) == 0 && file.Stat(st) == 0 && S_ISREG(st.st_mode);
     const TFileAnalysis found = open ? AnalyseOpenFile(path.toStdString(), file, st, analysis)
                                      : AnalyseFile(path.toStdString(), analysis);
     if (!found.Usable()) {

@@ -63,6 +63,8 @@ const TTagDifference* DifferenceIn(const TFileTags& tags, TTagField field);
 // the ID3v2 tag's texts (never its pictures) through one opening of it. A
 // file that cannot be read, or holds no MPEG audio, comes back with Audio
 // false. A caller reading many files hands in the facts their analyses
-// share.
+// share, and says when its listing has just seen a regular file at the
+// path: the file is then opened without a look first (what it turns out
+// to be is judged all the same).
 TFileTags ReadFileTags(const QByteArray& path, const TFileTagReading& how,
-                       TSharedFileFacts* facts = nullptr);
+                       TSharedFileFacts* facts = nullptr, bool listedRegular = false);

@@ -2,6 +2,7 @@
 
 #include "analysis/SharedFileFacts.h"
 #include "editor/files/SafeRename.h"
+#include "editor/files/WorkThreads.h"
 #include "window/common/PosixPath.h"
 #include "window/shell/FolderReader.h"
 #include "window/shell/FolderWatch.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <numeric>
@@ -25,10 +28,13 @@
 namespace {
 
 // A tag job reads at most this many files, so that files asked for later
-// (one just saved) wait for little, and hands in what it has read every
-// TagReportSize files, so that rows fill in steady steps without a trip to
-// the user interface's thread for each step.
-constexpr std::size_t TagJobSize = 1024;
+// (one just saved) wait for little, and so that threads added when the
+// files turn out to come from the disk find files left to read (a job of
+// 1,024 files read one by one from the disk kept the folder's last tags
+// waiting after every other thread was done), and hands in what it has
+// read every TagReportSize files, so that rows fill in steady steps
+// without a trip to the user interface's thread for each step.
+constexpr std::size_t TagJobSize = 256;
 constexpr std::size_t TagReportSize = 64;
 // More separate changes than this are made as one re-sorting.
 constexpr std::size_t FewChanges = 16;
@@ -36,6 +42,30 @@ constexpr std::size_t FewChanges = 16;
 // at the clock every JudgeStride entries.
 constexpr qint64 JudgeSliceMs = 4;
 constexpr int JudgeStride = 256;
+
+// Tells whether a tag job's thread spent most of a batch waiting (for
+// the disk, mostly) rather than working: its wall-clock time against the
+// processor time the thread used.
+class TBatchClock {
+public:
+    TBatchClock() : Wall(std::chrono::steady_clock::now()), Cpu(ThreadCpu()) {}
+
+    bool Waited() const {
+        const auto wall = std::chrono::steady_clock::now() - Wall;
+        const auto cpu = ThreadCpu() - Cpu;
+        return wall > 2 * cpu + std::chrono::milliseconds(1);
+    }
+
+private:
+    static std::chrono::nanoseconds ThreadCpu() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    }
+
+    std::chrono::steady_clock::time_point Wall;
+    std::chrono::nanoseconds Cpu;
+};
 
 bool NameBefore(const TFolderEntry& a, const TFolderEntry& b) {
     const int names = CompareNames(a.Shown, b.Shown);
@@ -118,10 +148,14 @@ TFolderModel::TFolderModel(QObject* parent)
     : QAbstractItemModel(parent), Mailbox(std::make_shared<TMailbox>()),
       Cancel(std::make_shared<std::atomic<bool>>(false)),
       ListingCancel(std::make_shared<std::atomic<bool>>(false)), Watch(new TFolderWatch(this)),
-      EvalTimer(new QTimer(this)) {
+      EvalTimer(new QTimer(this)), TagPool(new QThreadPool(this)) {
     Mailbox->Model = this;
     EvalTimer->setInterval(0);
     connect(EvalTimer, &QTimer::timeout, this, &TFolderModel::JudgeSome);
+    // As many as a large folder of files that wait for the disk is given;
+    // a thread a core until they do (see TagThreads).
+    TagPool->setMaxThreadCount(int(DefaultJobs(std::size_t(1) << 20, true)));
+    TagThreads = std::min(int(UsableCores()), TagPool->maxThreadCount());
     connect(Watch, &TFolderWatch::EntriesChanged, this,
             [this](const QList<QByteArray>& names) { RereadEntries(names); });
     connect(Watch, &TFolderWatch::FolderChanged, this, &TFolderModel::Reread);
@@ -152,6 +186,7 @@ void TFolderModel::SetFolder(const QByteArray& folder) {
     Touched.clear();
     TagQueue.clear();
     TagBatchesRunning = 0;
+    TagThreads = std::min(int(UsableCores()), TagPool->maxThreadCount());
     Listing = false;
     Error = 0;
     Writable = true;
@@ -716,7 +751,7 @@ void TFolderModel::AskTags(int id) {
 }
 
 void TFolderModel::RunTagJobs() {
-    const int most = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+    const int most = std::max(1, TagThreads);
     while (TagBatchesRunning < most && !TagQueue.empty()) {
         // The files waiting are shared out among the threads free.
         const std::size_t share =
@@ -740,9 +775,10 @@ void TFolderModel::RunTagJobs() {
         ++TagBatchesRunning;
         const std::shared_ptr<TMailbox> mailbox = Mailbox;
         const std::shared_ptr<std::atomic<bool>> cancel = Cancel;
-        QThreadPool::globalInstance()->start(
+        TagPool->start(
             [mailbox, cancel, jobs = std::move(jobs), how = TagHow, generation = Generation] {
                 auto results = std::make_shared<std::vector<TTagResult>>();
+                TBatchClock clock;
                 // The volume labels are asked once for the files of a job.
                 TSharedFileFacts facts;
                 for (std::size_t done = 0; done < jobs.size(); ++done) {
@@ -750,22 +786,30 @@ void TFolderModel::RunTagJobs() {
                     const TTagJob& job = jobs[done];
                     results->push_back(
                         {job.Id, job.Ticket,
-                         job.Readable ? ReadFileTags(job.Path, how, &facts) : TFileTags()});
+                         job.Readable ? ReadFileTags(job.Path, how, &facts, true) : TFileTags()});
                     const bool last = done + 1 == jobs.size();
                     if (results->size() < TagReportSize && !last) continue;
-                    mailbox->Post([mailbox, results, generation, last] {
-                        mailbox->Model->ApplyTags(generation, *results, last);
+                    const bool waited = clock.Waited();
+                    mailbox->Post([mailbox, results, generation, last, waited] {
+                        mailbox->Model->ApplyTags(generation, *results, last, waited);
                     });
                     results = std::make_shared<std::vector<TTagResult>>();
+                    clock = TBatchClock();
                 }
             });
     }
 }
 
 void TFolderModel::ApplyTags(quint64 generation, const std::vector<TTagResult>& results,
-                             bool jobDone) {
+                             bool jobDone, bool waited) {
     if (generation != Generation) return;
     if (jobDone) --TagBatchesRunning;
+    // The files come from the disk, not the page cache: the threads wait
+    // more than they work, and more of them keep the disk busy.
+    if (waited && TagThreads < TagPool->maxThreadCount()) {
+        TagThreads = TagPool->maxThreadCount();
+        RunTagJobs();
+    }
     int first = Count(), last = -1;
     std::vector<int> arrived;
     for (const TTagResult& result : results) {

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QIcon>
+#include <QThreadPool>
 
 #include <atomic>
 #include <deque>
@@ -187,6 +188,17 @@ private:
     QTimer* EvalTimer;
 
     TFileTagReading TagHow;
+    // The threads that read tags: a thread a core while the files come
+    // from the page cache, and more than cores (TagThreads rises) once a
+    // job finds its thread waiting more than working. A file that is not
+    // in the cache makes its thread wait for the disk, and with a thread a
+    // core the disk had one or two reads to serve at a time: 10,000 files
+    // took 1.2 s on one core, 0.4 s on two. Starting with that many
+    // threads at once held the painting of the listing back on one or two
+    // cores. A child of the model, the pool waits for the jobs running
+    // when the model goes; they use nothing of it but the mailbox.
+    QThreadPool* TagPool;
+    int TagThreads = 1; // tag jobs that may run at once
     bool ReadTags = false;
     std::deque<int> TagQueue; // ids, in the order they were asked for
     int TagBatchesRunning = 0;
@@ -231,5 +243,7 @@ private:
     void AskAllTags();
     void RunTagJobs();
     // Results of a tag job; jobDone with its last ones.
-    void ApplyTags(quint64 generation, const std::vector<TTagResult>& results, bool jobDone);
+    // `waited`: the job's thread spent most of the batch waiting (see TagThreads).
+    void ApplyTags(quint64 generation, const std::vector<TTagResult>& results, bool jobDone,
+                   bool waited);
 };
