@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -256,7 +257,10 @@ TRunResult RunInOrder(const std::vector<TFileItem>& items, const TFileWork& work
         for (std::size_t i = 0; i < items.size(); ++i)
             writer.Write(i, RunOne(work, items[i], options));
     } else {
-        TParallelRun(items, work, options, writer).Run();
+        // On the heap: its counters sit on cache lines of their own, and a
+        // stack frame is not always aligned that far (the address sanitizer's
+        // frames of returned-from functions are not).
+        std::make_unique<TParallelRun>(items, work, options, writer)->Run();
     }
     return writer.Finish();
 }

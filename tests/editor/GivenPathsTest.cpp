@@ -71,11 +71,13 @@ TEST(GivenPaths, SharingAFolderGiveWhatAStatOfEachGives) {
 }
 
 // A folder that can be listed but not searched, and one that can be
-// searched but not listed: the stat says what the listing cannot.
+// searched but not listed: the stat says what the listing cannot. The
+// owner's rights are taken away too, for the child runs as the owner when
+// the tests do not run as root.
 TEST(GivenPaths, FoldersWithoutOneOfTheirRightsGiveWhatAStatGives) {
     TMixedFolder listOnly, searchOnly;
-    chmod(listOnly.Root.Path().c_str(), 0744);
-    chmod(searchOnly.Root.Path().c_str(), 0711);
+    chmod(listOnly.Root.Path().c_str(), 0644);
+    chmod(searchOnly.Root.Path().c_str(), 0311);
     std::vector<std::string> paths = listOnly.Paths;
     paths.insert(paths.end(), searchOnly.Paths.begin(), searchOnly.Paths.end());
     const fixtures::ChildOutcome child = fixtures::RunUnprivileged([&]() -> std::string {

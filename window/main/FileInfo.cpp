@@ -176,7 +176,8 @@ TAsciiForm TfmMain::AsciiForm() {
 }
 
 void TfmMain::WriteId3v2() {
-    if (!ShownV2) return;
+    // A read that was on its way when the window closed finds no editor.
+    if (!ShownV2 || !Editor) return;
     const TTagComparison comparison =
         ShownV2->Compare(TagRowsOf(ReadRows()), Editor->Encoding(), AsciiForm());
     WriteId3v2Rows(*MpegInspector, *ShownV2, comparison, Editor->Format());
