@@ -35,6 +35,9 @@ QString Named(const TOperationSummary& summary, const QString& folder) {
         return Tr("the new tag of '%1'").arg(FileName(summary));
     case TBatchKind::Remove:
         return Tr("the removal of the tag of '%1'").arg(FileName(summary));
+    case TBatchKind::Id3v2Copy:
+        return Tr("the copy of the ID3v1 tags of %1 into ID3v2 in %2")
+            .arg(FileCount(static_cast<qint64>(summary.Files)), folder);
     }
     return {};
 }
