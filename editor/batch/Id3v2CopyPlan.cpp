@@ -2,8 +2,12 @@
 
 #include "analysis/TagBlock.h"
 #include "analysis/TextFunctions.h"
+#include "editor/batch/AsciiText.h"
 #include "editor/batch/BatchFields.h"
 #include "editor/batch/Id3v2Fill.h"
+
+#include <exception>
+#include <memory>
 
 namespace {
 
@@ -154,4 +158,14 @@ TId3v2CopyPlan PlanId3v2Copy(const TId3v2Tag& tag, const TBlockFields& id3v1,
         plan.Changes.push_back(std::move(change));
     }
     return plan;
+}
+
+TAsciiRule AsciiRuleOrNone(std::string* why) {
+    try {
+        auto rules = std::make_shared<TAsciiTransliterator>();
+        return [rules](std::string_view text) { return rules->ToAscii(text); };
+    } catch (const std::exception& e) {
+        if (why) *why = e.what();
+        return {};
+    }
 }

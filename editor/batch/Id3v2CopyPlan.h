@@ -60,6 +60,11 @@ struct TId3v2CopyPlan {
 // leave the ASCII rule out.
 using TAsciiRule = std::function<std::string(std::string_view)>;
 
+// The transliteration by ICU's rules, or an empty rule, with the reason in
+// *why, when they cannot be had (the tag and text module missing): then
+// only a text cut to its field keeps the longer ID3v2 text.
+TAsciiRule AsciiRuleOrNone(std::string* why = nullptr);
+
 TId3v2CopyPlan PlanId3v2Copy(const TId3v2Tag& tag, const TBlockFields& id3v1,
                              const TTagEncoding& encoding, const TAsciiRule& ascii);
 

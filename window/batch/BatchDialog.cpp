@@ -1,6 +1,5 @@
 #include "window/batch/BatchDialog.h"
 
-#include "editor/batch/AsciiText.h"
 #include "editor/batch/BatchRunner.h"
 #include "editor/batch/BatchWriter.h"
 #include "editor/batch/Id3v2CopyBatch.h"
@@ -368,15 +367,7 @@ void TBatchDialog::CopyToId3v2() {
     std::vector<TId3v2CopyRow> rows;
     RunBatchJob(this, *Context.Dialogs, tr("Reading the ID3v2 tags"),
                 [&](const TBatchProgress& progress) {
-                    TAsciiRule ascii;
-                    std::shared_ptr<TAsciiTransliterator> rules;
-                    try {
-                        rules = std::make_shared<TAsciiTransliterator>();
-                        ascii = [rules](std::string_view text) { return rules->ToAscii(text); };
-                    } catch (const std::exception&) {
-                        // Without ICU's rules only texts cut to their field
-                        // keep the longer ID3v2 text.
-                    }
+                    const TAsciiRule ascii = AsciiRuleOrNone();
                     for (std::size_t i = 0; i < paths.size() && !progress.Cancelled(); ++i) {
                         rows.push_back(
                             ReadId3v2CopyRow(paths[i], Context.Precision, Context.Encoding, ascii));

@@ -5,7 +5,6 @@
 
 #include "window/main/MainWindow.h"
 
-#include "editor/batch/AsciiText.h"
 #include "editor/batch/Id3v2CopyBatch.h"
 #include "editor/journal/JournalStore.h"
 #include "editor/tag/TagEditor.h"
@@ -36,16 +35,7 @@ void TfmMain::bbCopyToId3v2Click(QObject* /*Sender*/) {
     const TTagEncoding encoding = Editor->Encoding();
     TId3v2CopyRow row;
     RunBatchJob(this, dialogs, tr("Reading the ID3v2 tag"), [&](const TBatchProgress&) {
-        // Without ICU's rules only texts cut to their field keep the longer
-        // ID3v2 text.
-        TAsciiRule ascii;
-        std::shared_ptr<TAsciiTransliterator> rules;
-        try {
-            rules = std::make_shared<TAsciiTransliterator>();
-            ascii = [rules](std::string_view text) { return rules->ToAscii(text); };
-        } catch (const std::exception&) {
-        }
-        row = ReadId3v2CopyRow(path, precision, encoding, ascii);
+        row = ReadId3v2CopyRow(path, precision, encoding, AsciiRuleOrNone());
     });
     if (!row.Error.empty()) {
         dialogs.Warning(this, tr("The ID3v1 tag of \"%1\" cannot be copied into its ID3v2 tag: %2.")
