@@ -1,6 +1,7 @@
 #include "analysis/TagWriter.h"
 
 #include "analysis/ErrnoMessage.h"
+#include "analysis/MPEGAudio.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +27,20 @@ int TTagFile::Open() {
     if (File.Stat(Locked) != 0 || !S_ISREG(Locked.st_mode)) {
         File.Close();
         return -1;
+    }
+    // A file another writer replaced while the lock was awaited (a copy of
+    // it renamed over its name, when its ID3v2 tag grew) has lost its last
+    // name: a change written into it would be lost with it. A file that
+    // never had a name (one in memory, reached through /proc) is still the
+    // file its path names, and is written as any other; the second look
+    // costs a call only for a file without a name.
+    if (Locked.st_nlink == 0) {
+        struct stat named {};
+        if (::stat(Path.c_str(), &named) != 0 || named.st_dev != Locked.st_dev ||
+            named.st_ino != Locked.st_ino) {
+            File.Close();
+            return ResultFileReplaced;
+        }
     }
     return 0;
 }

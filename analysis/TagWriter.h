@@ -90,7 +90,8 @@ public:
     // 0; -1 when the path is not a regular file (the file is not kept open);
     // the errno of a failed opening for reading and writing; EWOULDBLOCK when
     // another writer held the lock for the whole wait (the file stays open,
-    // unlocked, for the caller to analyse).
+    // unlocked, for the caller to analyse); ResultFileReplaced when the file
+    // lost its name while the lock was awaited (not kept open).
     int Open();
     bool IsOpen() const { return File.IsOpen(); }
     const TPosixFile& Descriptor() const { return File; }

@@ -85,6 +85,9 @@ void AddFills(CLI::App* command, TOptions& options) {
         ->type_name("PATTERN");
     command->add_flag("--from-v2", options.FromId3v2,
                       "Fields from each file's ID3v2 tag (versions 2.2 to 2.4)");
+    command->add_flag("--to-v2", options.ToId3v2,
+                      "Copy each file's ID3v1 tag into its ID3v2 tag (a new ID3v2.3 tag where "
+                      "there is none); takes no other change");
     auto* ascii =
         command->add_flag("--ascii", options.Ascii,
                           "Title, artist, album and comment in ASCII letters ('Жанна' -> 'Zanna')");
@@ -157,7 +160,8 @@ TParsed ParseArguments(int argc, const char* const* argv) {
     AddEncoding(info, options);
 
     CLI::App* set = app.add_subcommand(
-        "set", "Change the given tag fields of files, or fill them from names or ID3v2 tags");
+        "set", "Change the given tag fields of files, fill them from names or ID3v2 tags, or "
+               "copy them into ID3v2 tags");
     for (const TTagOption& option : TagOptions)
         AddTagField(set, option, options.Changes);
     AddFills(set, options);

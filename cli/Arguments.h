@@ -53,6 +53,8 @@ struct TOptions {
     bool FromId3v2 = false;
     bool Ascii = false;
     bool Fit = false; // only what the code page cannot hold in Latin
+    // set: copy each file's ID3v1 tag into its ID3v2 tag instead
+    bool ToId3v2 = false;
     std::optional<std::string> Case;
     // rename
     std::string RenameTemplate;

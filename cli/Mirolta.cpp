@@ -8,6 +8,7 @@
 #include "analysis/TagEncoding.h"
 #include "analysis/TagWriter.h"
 #include "cli/Arguments.h"
+#include "cli/CopyCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/Listings.h"
 #include "cli/ParallelRun.h"
@@ -108,6 +109,12 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             true);
     }
     case TCommand::Set: {
+        if (options.ToId3v2) {
+            if (std::string error = CopyOptionsError(options); !error.empty())
+                return UsageError(error);
+            if (std::string error = CopyModuleError(); !error.empty()) return UsageError(error);
+            return RunCopyToId3v2(options, *encoding, journal);
+        }
         std::string error;
         std::vector<std::string> warnings;
         const std::optional<TBatchRecipe> recipe = SetRecipe(options, *encoding, error, warnings);
@@ -117,7 +124,7 @@ int Run(const TOptions& options, const TFormatSettings& format, TJournalStore& j
             for (const TTagOption& option : TagOptions)
                 names += std::string(option.Name) + ", ";
             return UsageError("set: nothing to set; give at least one of " + names +
-                              "--from-name, --from-v2, --fit, --ascii or --case");
+                              "--from-name, --from-v2, --fit, --ascii or --case, or --to-v2");
         }
         for (const std::string& warning : warnings)
             std::fprintf(stderr, "mirolta: warning: %s\n", EscapeControls(warning).c_str());

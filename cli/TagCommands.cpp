@@ -21,8 +21,8 @@ std::string CutWarning(const std::string& option, std::size_t kept, std::size_t 
            encoding.Name() + ")";
 }
 
-// The ICU rules, built once and shared by the threads that read the files
-// in turn: they may not be used by two at once.
+} // namespace
+
 std::function<std::string(std::string_view)> SharedAscii() {
     struct TShared {
         TAsciiTransliterator Rules;
@@ -34,6 +34,8 @@ std::function<std::string(std::string_view)> SharedAscii() {
         return shared->Rules.ToAscii(text);
     };
 }
+
+namespace {
 
 // The same for the characters the code page cannot hold.
 std::function<std::string(std::string_view)> SharedFit(const TTagEncoding& encoding) {

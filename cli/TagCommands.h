@@ -6,8 +6,10 @@
 #include "editor/batch/BatchRecipe.h"
 #include "editor/journal/JournalStore.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // `mirolta set` and `mirolta remove`: batches of tag changes with the
@@ -19,6 +21,11 @@ struct TPrepareResult {
     std::string Error;                 // the usage error, naming the option
     std::vector<std::string> Warnings; // texts that the tag will cut
 };
+
+// The ICU rules of --ascii, built once and shared by the threads that read
+// the files in turn: they may not be used by two at once. Throws
+// std::runtime_error when they cannot be built.
+std::function<std::string(std::string_view)> SharedAscii();
 
 // The changes of `set`, read by the tag-field rules for options and put
 // into the tag's code page once, before any file is touched.

@@ -29,6 +29,8 @@ std::string WhatText(const TOperationSummary& summary) {
         return "the new tag of '" + summary.FileName + "'" + in;
     case TBatchKind::Remove:
         return "the removal of the tag of '" + summary.FileName + "'" + in;
+    case TBatchKind::Id3v2Copy:
+        return "the copy of the ID3v1 tags of " + Files(summary.Files) + " into ID3v2" + in;
     }
     return {};
 }
@@ -43,6 +45,8 @@ const char* KindWord(TBatchKind kind) {
         return "save";
     case TBatchKind::Remove:
         return "remove";
+    case TBatchKind::Id3v2Copy:
+        return "to-v2";
     }
     return "";
 }

@@ -516,6 +516,18 @@
         <source>Fills the ID3v1 rows from the file&apos;s ID3v2 tag; Save Tag writes them</source>
         <translation>Füllt die ID3v1-Zeilen aus dem ID3v2-Tag der Datei; „Tag speichern“ schreibt sie</translation>
     </message>
+    <message>
+        <source>Copy ID3v1 → ID3v&amp;2...</source>
+        <translation>ID3v1 → ID3v&amp;2 kopieren...</translation>
+    </message>
+    <message>
+        <source>Copy ID3v1 Tag to ID3v2 Tag</source>
+        <translation>ID3v1-Tag in den ID3v2-Tag kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the shown file&apos;s ID3v1 tag into its ID3v2 tag, the one players show</source>
+        <translation>Kopiert den ID3v1-Tag der angezeigten Datei in ihren ID3v2-Tag, den die Player anzeigen</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -1373,6 +1385,42 @@
         <source>Write them to the files before closing?</source>
         <translation>Sollen sie vor dem Schließen in die Dateien geschrieben werden?</translation>
     </message>
+    <message>
+        <source>C&amp;opy ID3v1 → ID3v2...</source>
+        <translation>ID3v1 → ID3v2 &amp;kopieren...</translation>
+    </message>
+    <message>
+        <source>Copies the ID3v1 tags of the selected files, as the files hold them, into their ID3v2 tags</source>
+        <translation>Kopiert die ID3v1-Tags der ausgewählten Dateien, wie sie in den Dateien stehen, in deren ID3v2-Tags</translation>
+    </message>
+    <message>
+        <source>Select the files whose ID3v1 tags are to be copied into their ID3v2 tags.</source>
+        <translation>Wählen Sie die Dateien aus, deren ID3v1-Tags in ihre ID3v2-Tags kopiert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Write the ID3v1 tags first: %1 of the selected have changes not written yet.</source>
+        <translation>Schreiben Sie zuerst die ID3v1-Tags: Ausgewählte Dateien haben noch nicht geschriebene Änderungen (%1).</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tags say what the ID3v1 tags say already.</source>
+        <translation>In den ID3v2-Tags steht bereits, was in den ID3v1-Tags steht.</translation>
+    </message>
+    <message>
+        <source>Copying the tags into ID3v2</source>
+        <translation>Die Tags werden in ID3v2 kopiert</translation>
+    </message>
+    <message>
+        <source>No tag was copied: %1.</source>
+        <translation>Es wurde kein Tag kopiert: %1.</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 copied.</source>
+        <translation>Abgebrochen: kopiert: %1.</translation>
+    </message>
+    <message>
+        <source>%1 copied.</source>
+        <translation>Kopiert: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TBatchGridModel</name>
@@ -1981,6 +2029,13 @@ Durch „%2“ ersetzen?</translation>
         <source>not used: %1</source>
         <translation>nicht verwendet: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>the copy of the ID3v1 tags of %1 file(s) into ID3v2 in %2</source>
+        <translation>
+            <numerusform>das Kopieren der ID3v1-Tags von %1 Datei nach ID3v2 in %2</numerusform>
+            <numerusform>das Kopieren der ID3v1-Tags von %1 Dateien nach ID3v2 in %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TPermanentDelete</name>
@@ -2434,6 +2489,72 @@ Die Optionen von Qt (-platform, -style, ...) werden ebenfalls angenommen.
             <numerusform>%1 (%n weitere nicht geöffnet)</numerusform>
             <numerusform>%1 (%n weitere nicht geöffnet)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TTagCopyDialog</name>
+    <message>
+        <source>Copy ID3v1 → ID3v2</source>
+        <translation>ID3v1 → ID3v2 kopieren</translation>
+    </message>
+    <message>
+        <source>Frames that change</source>
+        <translation>Frames, die sich ändern</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>%1: not copied: %2</source>
+        <translation>%1: nicht kopiert: %2</translation>
+    </message>
+    <message>
+        <source>Files not copied and fields left out</source>
+        <translation>Nicht kopierte Dateien und ausgelassene Felder</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>TTagCopyPreview</name>
+    <message>
+        <source>Copy the ID3v1 tag of 1 file into its ID3v2 tag?</source>
+        <translation>Den ID3v1-Tag einer Datei in ihren ID3v2-Tag kopieren?</translation>
+    </message>
+    <message>
+        <source>Copy the ID3v1 tags of %1 files into their ID3v2 tags?</source>
+        <translation>Die ID3v1-Tags von %1 Dateien in ihre ID3v2-Tags kopieren?</translation>
+    </message>
+    <message>
+        <source>%1 written in place</source>
+        <translation>an Ort und Stelle geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>%1 written as a new copy renamed over the old one</source>
+        <translation>als neue Kopie geschrieben, die die alte ersetzt: %1</translation>
+    </message>
+    <message>
+        <source>%1 given a new ID3v2.3 tag</source>
+        <translation>mit neuem ID3v2.3-Tag versehen: %1</translation>
+    </message>
+    <message>
+        <source>%1 not copied</source>
+        <translation>nicht kopiert: %1</translation>
     </message>
 </context>
 <context>
@@ -2968,6 +3089,38 @@ Sollen sie vor dem Fortfahren in die Datei geschrieben werden?</translation>
     <message>
         <source>The ID3v1 rows hold what the ID3v2 tag holds already.</source>
         <translation>Die ID3v1-Zeilen enthalten bereits, was im ID3v2-Tag steht.</translation>
+    </message>
+    <message>
+        <source>Save or undo the changes to the ID3v1 tag of &quot;%1&quot; first: the copy takes the tag as the file holds it.</source>
+        <translation>Speichern Sie zuerst die Änderungen am ID3v1-Tag von „%1“ oder machen Sie sie rückgängig: Kopiert wird der Tag, wie er in der Datei steht.</translation>
+    </message>
+    <message>
+        <source>Reading the ID3v2 tag</source>
+        <translation>Der ID3v2-Tag wird gelesen</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; cannot be copied into its ID3v2 tag: %2.</source>
+        <translation>Der ID3v1-Tag von „%1“ kann nicht in den ID3v2-Tag kopiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag of &quot;%1&quot; says what its ID3v1 tag says already.</source>
+        <translation>Im ID3v2-Tag von „%1“ steht bereits, was im ID3v1-Tag steht.</translation>
+    </message>
+    <message>
+        <source>Copying the tag into ID3v2</source>
+        <translation>Der Tag wird in ID3v2 kopiert</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; was not copied: %2.</source>
+        <translation>Der ID3v1-Tag von „%1“ wurde nicht kopiert: %2.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; is copied into its ID3v2 tag.</source>
+        <translation>Der ID3v1-Tag von „%1“ ist in den ID3v2-Tag kopiert.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; was not copied.</source>
+        <translation>Der ID3v1-Tag von „%1“ wurde nicht kopiert.</translation>
     </message>
 </context>
 </TS>

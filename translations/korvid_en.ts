@@ -147,6 +147,13 @@
             <numerusform>undone in part: %1 files still to be put back</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>the copy of the ID3v1 tags of %1 file(s) into ID3v2 in %2</source>
+        <translation>
+            <numerusform>the copy of the ID3v1 tags of %1 file into ID3v2 in %2</numerusform>
+            <numerusform>the copy of the ID3v1 tags of %1 files into ID3v2 in %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TPermanentDelete</name>

@@ -516,6 +516,18 @@
         <source>Fills the ID3v1 rows from the file&apos;s ID3v2 tag; Save Tag writes them</source>
         <translation>Заполняет строки ID3v1 из тега ID3v2 файла; «Сохранить тег» записывает их</translation>
     </message>
+    <message>
+        <source>Copy ID3v1 → ID3v&amp;2...</source>
+        <translation>Копировать ID3v1 → ID3v&amp;2...</translation>
+    </message>
+    <message>
+        <source>Copy ID3v1 Tag to ID3v2 Tag</source>
+        <translation>Копировать тег ID3v1 в тег ID3v2</translation>
+    </message>
+    <message>
+        <source>Copies the shown file&apos;s ID3v1 tag into its ID3v2 tag, the one players show</source>
+        <translation>Копирует тег ID3v1 показанного файла в его тег ID3v2, который показывают проигрыватели</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -1380,6 +1392,42 @@
         <source>Write them to the files before closing?</source>
         <translation>Записать их в файлы перед закрытием?</translation>
     </message>
+    <message>
+        <source>C&amp;opy ID3v1 → ID3v2...</source>
+        <translation>&amp;Копировать ID3v1 → ID3v2...</translation>
+    </message>
+    <message>
+        <source>Copies the ID3v1 tags of the selected files, as the files hold them, into their ID3v2 tags</source>
+        <translation>Копирует теги ID3v1 выбранных файлов в том виде, в каком они записаны в файлах, в их теги ID3v2</translation>
+    </message>
+    <message>
+        <source>Select the files whose ID3v1 tags are to be copied into their ID3v2 tags.</source>
+        <translation>Выберите файлы, теги ID3v1 которых нужно скопировать в их теги ID3v2.</translation>
+    </message>
+    <message>
+        <source>Write the ID3v1 tags first: %1 of the selected have changes not written yet.</source>
+        <translation>Сначала запишите теги ID3v1: в выбранных файлах есть ещё не записанные изменения (%1).</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tags say what the ID3v1 tags say already.</source>
+        <translation>Теги ID3v2 уже содержат то же, что и теги ID3v1.</translation>
+    </message>
+    <message>
+        <source>Copying the tags into ID3v2</source>
+        <translation>Копирование тегов в ID3v2</translation>
+    </message>
+    <message>
+        <source>No tag was copied: %1.</source>
+        <translation>Ни один тег не скопирован: %1.</translation>
+    </message>
+    <message>
+        <source>Cancelled: %1 copied.</source>
+        <translation>Отменено; скопировано: %1.</translation>
+    </message>
+    <message>
+        <source>%1 copied.</source>
+        <translation>Скопировано: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TBatchGridModel</name>
@@ -2000,6 +2048,14 @@ Replace it with &quot;%2&quot;?</source>
         <source>not used: %1</source>
         <translation>не используется: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>the copy of the ID3v1 tags of %1 file(s) into ID3v2 in %2</source>
+        <translation>
+            <numerusform>копирование тегов ID3v1 %1 файла в ID3v2 в %2</numerusform>
+            <numerusform>копирование тегов ID3v1 %1 файлов в ID3v2 в %2</numerusform>
+            <numerusform>копирование тегов ID3v1 %1 файлов в ID3v2 в %2</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TPermanentDelete</name>
@@ -2459,6 +2515,72 @@ The options of Qt (-platform, -style, ...) are taken as well.
             <numerusform>%1 (ещё %n не открыты)</numerusform>
             <numerusform>%1 (ещё %n не открыты)</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TTagCopyDialog</name>
+    <message>
+        <source>Copy ID3v1 → ID3v2</source>
+        <translation>Копирование ID3v1 → ID3v2</translation>
+    </message>
+    <message>
+        <source>Frames that change</source>
+        <translation>Изменяемые кадры</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>Кадр</translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation>Было</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Станет</translation>
+    </message>
+    <message>
+        <source>%1: not copied: %2</source>
+        <translation>%1: не скопировано: %2</translation>
+    </message>
+    <message>
+        <source>Files not copied and fields left out</source>
+        <translation>Нескопированные файлы и пропущенные поля</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Копировать</translation>
+    </message>
+</context>
+<context>
+    <name>TTagCopyPreview</name>
+    <message>
+        <source>Copy the ID3v1 tag of 1 file into its ID3v2 tag?</source>
+        <translation>Скопировать тег ID3v1 одного файла в его тег ID3v2?</translation>
+    </message>
+    <message>
+        <source>Copy the ID3v1 tags of %1 files into their ID3v2 tags?</source>
+        <translation>Скопировать теги ID3v1 в теги ID3v2 (файлов: %1)?</translation>
+    </message>
+    <message>
+        <source>%1 written in place</source>
+        <translation>записано на месте: %1</translation>
+    </message>
+    <message>
+        <source>%1 written as a new copy renamed over the old one</source>
+        <translation>записано новой копией вместо старой: %1</translation>
+    </message>
+    <message>
+        <source>%1 given a new ID3v2.3 tag</source>
+        <translation>получили новый тег ID3v2.3: %1</translation>
+    </message>
+    <message>
+        <source>%1 not copied</source>
+        <translation>не скопировано: %1</translation>
     </message>
 </context>
 <context>
@@ -3001,6 +3123,38 @@ Write them to the file before going on?</source>
     <message>
         <source>The ID3v1 rows hold what the ID3v2 tag holds already.</source>
         <translation>Строки ID3v1 уже содержат то же, что и тег ID3v2.</translation>
+    </message>
+    <message>
+        <source>Save or undo the changes to the ID3v1 tag of &quot;%1&quot; first: the copy takes the tag as the file holds it.</source>
+        <translation>Сначала сохраните или отмените изменения тега ID3v1 «%1»: копируется тег в том виде, в каком он записан в файле.</translation>
+    </message>
+    <message>
+        <source>Reading the ID3v2 tag</source>
+        <translation>Чтение тега ID3v2</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; cannot be copied into its ID3v2 tag: %2.</source>
+        <translation>Тег ID3v1 «%1» нельзя скопировать в его тег ID3v2: %2.</translation>
+    </message>
+    <message>
+        <source>The ID3v2 tag of &quot;%1&quot; says what its ID3v1 tag says already.</source>
+        <translation>Тег ID3v2 «%1» уже содержит то же, что и тег ID3v1.</translation>
+    </message>
+    <message>
+        <source>Copying the tag into ID3v2</source>
+        <translation>Копирование тега в ID3v2</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; was not copied: %2.</source>
+        <translation>Тег ID3v1 «%1» не скопирован: %2.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; is copied into its ID3v2 tag.</source>
+        <translation>Тег ID3v1 «%1» скопирован в его тег ID3v2.</translation>
+    </message>
+    <message>
+        <source>The ID3v1 tag of &quot;%1&quot; was not copied.</source>
+        <translation>Тег ID3v1 «%1» не скопирован.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "analysis/FileAnalysis.h"
 #include "analysis/TextFunctions.h"
+#include "editor/batch/Id3v2CopyUndo.h"
 #include "editor/files/SafeRename.h"
 
 #include <fcntl.h>
@@ -252,6 +253,7 @@ TBatchOutcome UndoOperation(TJournalStore& journal, const std::string& operation
         });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
+    if (j.Header.Kind == TBatchKind::Id3v2Copy) return UndoId3v2Copy(*session, progress);
     // Backwards, so that names freed for later files of a rename batch are
     // given back in the order that frees them again.
     const std::vector<std::uint32_t> restored = EachFile(
@@ -297,6 +299,7 @@ TBatchOutcome CompleteLastBatch(TJournalStore& journal, TBlockWriter& writer,
         });
     if (!session) return outcome;
     const TJournal& j = session->Journal();
+    if (j.Header.Kind == TBatchKind::Id3v2Copy) return CompleteId3v2Copy(*session, progress);
     EachFile(j, false, std::vector<bool>(j.Entries.size()), progress, outcome,
              [&](std::size_t i, const TFileLocation& at, bool& changed) {
                  const TJournalEntry& entry = j.Entries[i];

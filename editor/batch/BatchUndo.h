@@ -22,6 +22,9 @@
 // already as before needs nothing. Completing writes what the batch had not
 // written yet. Both can be run again: a file already done needs nothing.
 //
+// A batch that copied ID3v1 tags into ID3v2 tags is undone and completed
+// by its own rules (Id3v2CopyUndo.h); the writer is not used for it.
+//
 // What the journal says is checked against the disk before it is acted
 // on: a tag is written only into a file that holds MPEG audio now (found
 // as far as the batch's analysis searched), and a file is renamed only

@@ -14,7 +14,9 @@ enum class TRecordType : std::uint8_t {
     Complete = 4,
     Undone = 5,
     Left = 6,
-    EntryUndone = 7
+    EntryUndone = 7,
+    Id3v2Entry = 16,
+    Id3v2Write = 17
 };
 
 enum TEntryFlags : std::uint8_t { WritesTagFlag = 1, OldBlockFlag = 2, NewBlockFlag = 4 };
@@ -132,6 +134,74 @@ std::string EncodeEntry(const TJournalEntry& entry) {
     return w.Record();
 }
 
+std::string EncodeId3v2Entry(const TJournalEntry& entry) {
+    TWriter w(TRecordType::Id3v2Entry);
+    w.Text(entry.Path);
+    w.Identity(entry.Before);
+    w.U32(entry.Id3v2.OldTagSize);
+    w.U32(entry.Id3v2.OldTagCrc);
+    w.U8(static_cast<std::uint8_t>(entry.Id3v2.Frames.size()));
+    for (const auto& [id, text] : entry.Id3v2.Frames) {
+        w.Text(id);
+        w.Text(text);
+    }
+    return w.Record();
+}
+
+std::optional<TJournalEntry> DecodeId3v2Entry(TReader& r) {
+    TJournalEntry entry;
+    entry.Path = r.Text();
+    entry.Before = r.Identity();
+    entry.WritesTag = true;
+    entry.Id3v2.OldTagSize = r.U32();
+    entry.Id3v2.OldTagCrc = r.U32();
+    const std::uint8_t frames = r.U8();
+    for (std::uint8_t i = 0; i < frames && r.Ok(); ++i) {
+        std::string id = r.Text();
+        std::string text = r.Text();
+        entry.Id3v2.Frames.emplace_back(std::move(id), std::move(text));
+    }
+    if (!r.AtEnd()) return std::nullopt;
+    return entry;
+}
+
+std::optional<TId3v2JournalWrite> DecodeId3v2Write(TReader& r) {
+    using TWay = TId3v2JournalWrite::TWay;
+    using TKind = TJournalPiece::TKind;
+    TId3v2JournalWrite write;
+    write.Way = static_cast<TWay>(r.U8());
+    if (write.Way == TWay::InPlace) {
+        write.Offset = r.U32();
+        write.OldBytes = r.Text();
+        write.NewBytes = r.Text();
+        if (write.OldBytes.size() != write.NewBytes.size()) return std::nullopt;
+    } else if (write.Way == TWay::Replaced) {
+        write.Path = r.Text();
+        write.Replacement = r.Identity();
+        write.NewTagSize = r.U32();
+        write.NewTagCrc = r.U32();
+        const std::uint32_t count = r.U32();
+        for (std::uint32_t i = 0; i < count && r.Ok(); ++i) {
+            TJournalPiece piece;
+            piece.Kind = static_cast<TKind>(r.U8());
+            piece.Length = r.U32();
+            if (piece.Kind == TKind::Bytes)
+                piece.Bytes = r.Text();
+            else if (piece.Kind == TKind::FromNew)
+                piece.From = r.U32();
+            else if (piece.Kind != TKind::Zeros)
+                return std::nullopt;
+            if (piece.Kind == TKind::Bytes && piece.Bytes.size() != piece.Length)
+                return std::nullopt;
+            write.OldTag.push_back(std::move(piece));
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (!r.AtEnd()) return std::nullopt;
+    return write;
+}
+
 std::optional<TJournalEntry> DecodeEntry(TReader& r) {
     TJournalEntry entry;
     entry.Path = r.Text();
@@ -206,7 +276,8 @@ std::string EncodeJournalOpening(TJournalHeader header, const std::vector<TJourn
     w.U32(static_cast<std::uint32_t>(header.Precision));
     std::string bytes = std::string(JournalMagic) + w.Record();
     for (const TJournalEntry& entry : entries)
-        bytes += EncodeEntry(entry);
+        bytes +=
+            header.Kind == TBatchKind::Id3v2Copy ? EncodeId3v2Entry(entry) : EncodeEntry(entry);
     return bytes;
 }
 
@@ -239,6 +310,34 @@ std::string EncodeEntryUndoneRecord(std::uint32_t index) {
     return w.Record();
 }
 
+std::string EncodeId3v2WriteRecord(std::uint32_t index, const TId3v2JournalWrite& write) {
+    using TWay = TId3v2JournalWrite::TWay;
+    using TKind = TJournalPiece::TKind;
+    TWriter w(TRecordType::Id3v2Write);
+    w.U32(index);
+    w.U8(static_cast<std::uint8_t>(write.Way));
+    if (write.Way == TWay::InPlace) {
+        w.U32(write.Offset);
+        w.Text(write.OldBytes);
+        w.Text(write.NewBytes);
+        return w.Record();
+    }
+    w.Text(write.Path);
+    w.Identity(write.Replacement);
+    w.U32(write.NewTagSize);
+    w.U32(write.NewTagCrc);
+    w.U32(static_cast<std::uint32_t>(write.OldTag.size()));
+    for (const TJournalPiece& piece : write.OldTag) {
+        w.U8(static_cast<std::uint8_t>(piece.Kind));
+        w.U32(piece.Length);
+        if (piece.Kind == TKind::Bytes)
+            w.Text(piece.Bytes);
+        else if (piece.Kind == TKind::FromNew)
+            w.U32(piece.From);
+    }
+    return w.Record();
+}
+
 TJournalDecode DecodeJournal(std::string_view bytes) {
     TJournalDecode result;
     const std::string_view magic = bytes.substr(0, JournalMagic.size());
@@ -264,8 +363,10 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         result.Error = "the journal's header is damaged";
         return result;
     }
+    const bool copy = journal.Header.Kind == TBatchKind::Id3v2Copy;
     if (journal.Header.Kind != TBatchKind::Tags && journal.Header.Kind != TBatchKind::Rename &&
-        journal.Header.Kind != TBatchKind::Save && journal.Header.Kind != TBatchKind::Remove) {
+        journal.Header.Kind != TBatchKind::Save && journal.Header.Kind != TBatchKind::Remove &&
+        !copy) {
         result.Error = "the journal is of a kind of batch this version does not know";
         return result;
     }
@@ -273,7 +374,8 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
         const std::optional<TRecord> record = NextRecord(bytes, at);
         TReader r(record ? record->Payload : std::string_view{});
         std::optional<TJournalEntry> entry;
-        if (record && record->Type == TRecordType::Entry) entry = DecodeEntry(r);
+        const TRecordType type = copy ? TRecordType::Id3v2Entry : TRecordType::Entry;
+        if (record && record->Type == type) entry = copy ? DecodeId3v2Entry(r) : DecodeEntry(r);
         if (!entry) {
             result.Error = "the journal lists " + std::to_string(journal.Header.Entries) +
                            " files but holds " + std::to_string(journal.Entries.size());
@@ -285,6 +387,7 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
     journal.After.resize(journal.Entries.size());
     journal.Left.resize(journal.Entries.size());
     journal.EntryUndone.resize(journal.Entries.size());
+    journal.Id3v2Writes.resize(journal.Entries.size());
 
     // What happened afterwards. Anything that does not read as a whole,
     // known record ends the journal: that is where a crash stopped it.
@@ -316,6 +419,11 @@ TJournalDecode DecodeJournal(std::string_view bytes) {
             const std::uint32_t index = r.U32();
             known = r.AtEnd() && index < journal.EntryUndone.size();
             if (known) journal.EntryUndone[index] = true;
+        } else if (record->Type == TRecordType::Id3v2Write && copy) {
+            const std::uint32_t index = r.U32();
+            std::optional<TId3v2JournalWrite> write = DecodeId3v2Write(r);
+            known = write && index < journal.Id3v2Writes.size();
+            if (known) journal.Id3v2Writes[index] = std::move(write);
         } else {
             known = false;
         }

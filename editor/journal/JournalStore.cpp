@@ -233,6 +233,11 @@ std::string TJournalSession::EntryUndone(std::uint32_t index) {
     return Append(EncodeEntryUndoneRecord(index), false);
 }
 
+std::string TJournalSession::Id3v2Write(std::uint32_t index, const TId3v2JournalWrite& write) {
+    if (index < Contents.Id3v2Writes.size()) Contents.Id3v2Writes[index] = write;
+    return Append(EncodeId3v2WriteRecord(index, write), false);
+}
+
 std::string TJournalSession::Undone() {
     Contents.Undone = true;
     return Append(EncodeUndoneRecord(), true);

@@ -87,6 +87,9 @@ public:
     // Records that an undo put the file of an entry back (or found it so).
     // Gathered as Done; the undo ends with Undone or Sync.
     std::string EntryUndone(std::uint32_t index);
+    // Records how a copy into an ID3v2 tag is about to change a file.
+    // Gathered as Done: the caller calls Sync before it changes the file.
+    std::string Id3v2Write(std::uint32_t index, const TId3v2JournalWrite& write);
     // Records that every file is as before the batch, and syncs the journal.
     std::string Undone();
     // Writes and syncs what is gathered.

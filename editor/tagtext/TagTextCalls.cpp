@@ -27,6 +27,10 @@ std::string Id3v2ExtendedGenreName(int code) {
     return TagTextModule().Id3v2ExtendedGenreName(code);
 }
 
+std::string RenderId3v2Frame(const TId3v2FrameRequest& request) {
+    return TagTextModule().RenderId3v2Frame(request);
+}
+
 TAsciiRules* NewAsciiRules() {
     return TagTextModule().NewAsciiRules();
 }

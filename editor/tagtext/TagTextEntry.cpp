@@ -16,6 +16,7 @@ constexpr TTagTextFunctions Functions = {
     static_cast<TId3v2Tag (*)(const TPosixFile&, const struct stat&)>(&ReadId3v2Texts),
     static_cast<TId3v2Tag (*)(const TId3v2Reader&, std::uint64_t)>(&ReadId3v2Texts),
     &Id3v2ExtendedGenreName,
+    &RenderId3v2Frame,
     &NewAsciiRules,
     &FreeAsciiRules,
     &RulesToAscii,

@@ -3,6 +3,7 @@
 #include "editor/batch/AsciiText.h"
 #include "editor/batch/CodePageGuess.h"
 #include "editor/batch/FitText.h"
+#include "editor/id3v2/Id3v2FrameRender.h"
 #include "editor/id3v2/Id3v2Read.h"
 
 #include <cstddef>
@@ -35,6 +36,9 @@ struct TTagTextFunctions {
     TId3v2Tag (*ReadId3v2TextsBy)(const TId3v2Reader& read, std::uint64_t size);
     std::string (*Id3v2ExtendedGenreName)(int code);
 
+    // editor/id3v2/Id3v2FrameRender.h
+    std::string (*RenderId3v2Frame)(const TId3v2FrameRequest& request);
+
     // editor/batch/AsciiText.h
     TAsciiRules* (*NewAsciiRules)();
     void (*FreeAsciiRules)(TAsciiRules* rules);
@@ -54,7 +58,7 @@ struct TTagTextFunctions {
 
 // Counted up whenever the table or a type it passes changes, so that a
 // module of another build is refused rather than called.
-inline constexpr unsigned TagTextAbi = 3;
+inline constexpr unsigned TagTextAbi = 4;
 
 // The module's one exported symbol: the table, or null when `abi` is not
 // the module's own.

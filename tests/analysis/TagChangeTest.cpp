@@ -249,6 +249,31 @@ TEST(TagChange, ALockHeldElsewhereIsWaitedForABoundedTime) {
     }
 }
 
+// A writer that waited for the lock while another replaced the file (a
+// copy renamed over its name) must not write into the file that has no name
+// any more: the change would be lost with it.
+TEST(TagChange, AFileReplacedDuringTheWaitForItsLockIsLeftAlone) {
+    fixtures::TempFolder folder;
+    const std::string path = folder.Write("a.mp3", Concat({Audio(), Tag("Old title")}));
+    const Bytes replacement = Concat({Audio(), Tag("Replacement")});
+    TPosixFile holder;
+    ASSERT_EQ(holder.Open(path, O_RDWR), 0);
+    ASSERT_EQ(holder.TryLock(), 0);
+    TMPEGAudio audio;
+    audio.SetFileName(path);
+    audio.SetTitle("New title");
+    audio.WriteOptions.LockWait = 10s;
+    std::thread replace([&] {
+        std::this_thread::sleep_for(50ms);
+        const std::string fresh = folder.Write("fresh.mp3", replacement);
+        ASSERT_EQ(rename(fresh.c_str(), path.c_str()), 0);
+        holder.Close();
+    });
+    EXPECT_EQ(audio.SaveTag(), ResultFileReplaced);
+    replace.join();
+    EXPECT_EQ(ReadFileBytes(path), replacement);
+}
+
 // A batch that syncs the file system once at its end asks for no flush of
 // each file: a flush that would fail is never made.
 TEST(TagChange, ACallerThatSyncsItselfIsNotFlushedPerFile) {

@@ -47,6 +47,8 @@ TEST(TagTextLoad, OnlyTheCommandsThatNeedThemLoadTagLibAndIcu) {
         {{"set", "-n", "--ascii", file}, true},
         {{"set", "-n", "--from-v2", file}, true},
         {{"set", "-n", "--fit", "--title", "Жанна", file}, true},
+        // The copy reads the ID3v2 tag and renders the frames it replaces.
+        {{"set", "-n", "--to-v2", file}, true},
         // The whole texts of the ID3v2 tag, for a template that asks.
         {{"info", "--template", "%T2%", file}, true},
         {{"list", "--item", "%A2%", file}, true},
@@ -81,7 +83,7 @@ TEST(TagTextLoad, AModuleThatCannotLoadIsSaidOnce) {
     // The copy runs in the place of the built program.
     options.Launcher = {"sh", "-c", "shift; exec \"$0\" \"$@\"", program};
 
-    for (const char* fill : {"--ascii", "--from-v2", "--fit"}) {
+    for (const char* fill : {"--ascii", "--from-v2", "--fit", "--to-v2"}) {
         const auto run = RunMirolta({"set", fill, a, b}, options);
         EXPECT_EQ(run.Exit, 2) << fill;
         EXPECT_EQ(clitest::Lines(run.Err).size(), 1u) << run.Err;

@@ -41,12 +41,12 @@ struct TMixedFolder {
         for (int i = 0; i < 10; ++i)
             Paths.push_back(Root.Write("song" + std::to_string(i) + ".mp3", bytes));
         Root.Write(".hidden.mp3", bytes);
-        mkdir(Root.Path("sub").c_str(), 0755);
+        EXPECT_EQ(mkdir(Root.Path("sub").c_str(), 0755), 0);
         Root.Write("sub/inner.mp3", bytes);
-        symlink("song1.mp3", Root.Path("link.mp3").c_str());
-        symlink("sub", Root.Path("folderlink").c_str());
-        symlink("nowhere.mp3", Root.Path("dangling.mp3").c_str());
-        mkfifo(Root.Path("fifo.mp3").c_str(), 0644);
+        EXPECT_EQ(symlink("song1.mp3", Root.Path("link.mp3").c_str()), 0);
+        EXPECT_EQ(symlink("sub", Root.Path("folderlink").c_str()), 0);
+        EXPECT_EQ(symlink("nowhere.mp3", Root.Path("dangling.mp3").c_str()), 0);
+        EXPECT_EQ(mkfifo(Root.Path("fifo.mp3").c_str(), 0644), 0);
         for (const char* name : {".hidden.mp3", "sub", "link.mp3", "folderlink", "dangling.mp3",
                                  "fifo.mp3", "missing.mp3", "song3.mp3", "sub/", "sub/.."})
             Paths.push_back(Root.Path(name));

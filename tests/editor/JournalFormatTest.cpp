@@ -192,6 +192,92 @@ TEST(JournalFormat, ADamagedRecordEndsTheJournalThere) {
     EXPECT_EQ(decoded.ValidBytes, w.Opening);
 }
 
+// A copy into ID3v2 tags: its entries carry the old tag's size and CRC and
+// the frames written; its write records, how each file changed, with the
+// bytes an undo needs (the last record of a file counts).
+TEST(JournalFormat, ACopyIntoId3v2TagsReadsBackAsItWasWritten) {
+    TJournalHeader header;
+    header.Kind = TBatchKind::Id3v2Copy;
+    header.Started = 1700000300;
+    TJournalEntry inPlace;
+    inPlace.Path = "/music/a.mp3";
+    inPlace.Before = Identity(21, 9000, 1700000000);
+    inPlace.Id3v2.OldTagSize = 2048;
+    inPlace.Id3v2.OldTagCrc = 0xDEADBEEF;
+    inPlace.Id3v2.Frames = {{"TIT2", "Жанна"}, {"COMM", std::string("a\0b", 3)}};
+    TJournalEntry fresh = inPlace;
+    fresh.Path = "/music/b.mp3";
+    fresh.Id3v2.OldTagSize = 0;
+    fresh.Id3v2.OldTagCrc = 0;
+    fresh.Id3v2.Frames = {{"TYER", "1999"}};
+
+    TId3v2JournalWrite first;
+    first.Way = TId3v2JournalWrite::TWay::InPlace;
+    first.Offset = 20;
+    first.OldBytes = std::string("old\0", 4);
+    first.NewBytes = "new!";
+    TId3v2JournalWrite written = first;
+    written.NewBytes = "NEW!";
+    TId3v2JournalWrite replaced;
+    replaced.Way = TId3v2JournalWrite::TWay::Replaced;
+    replaced.Path = "/music/real/b.mp3";
+    replaced.Replacement = Identity(99, 10100, 1700000400);
+    replaced.NewTagSize = 1100;
+    replaced.NewTagCrc = 0x12345678;
+    replaced.OldTag = {{TJournalPiece::TKind::Bytes, 3, 0, "ID3"},
+                       {TJournalPiece::TKind::Zeros, 100, 0, ""},
+                       {TJournalPiece::TKind::FromNew, 500, 30, ""}};
+    const std::string opening = EncodeJournalOpening(header, {inPlace, fresh});
+    const std::string bytes =
+        opening + EncodeId3v2WriteRecord(0, first) + EncodeId3v2WriteRecord(1, replaced) +
+        EncodeId3v2WriteRecord(0, written) + EncodeDoneRecord(0, Identity(21, 9000, 1700000500));
+
+    const TJournalDecode decoded = DecodeJournal(bytes);
+    ASSERT_TRUE(decoded.Journal) << decoded.Error;
+    EXPECT_FALSE(decoded.TornTail);
+    const TJournal& j = *decoded.Journal;
+    EXPECT_EQ(j.Header.Kind, TBatchKind::Id3v2Copy);
+    ASSERT_EQ(j.Entries.size(), 2u);
+    EXPECT_EQ(j.Entries[0].Path, "/music/a.mp3");
+    EXPECT_EQ(j.Entries[0].Before, inPlace.Before);
+    EXPECT_EQ(j.Entries[0].Id3v2.OldTagSize, 2048u);
+    EXPECT_EQ(j.Entries[0].Id3v2.OldTagCrc, 0xDEADBEEFu);
+    EXPECT_EQ(j.Entries[0].Id3v2.Frames, inPlace.Id3v2.Frames);
+    EXPECT_EQ(j.Entries[1].Id3v2.Frames, fresh.Id3v2.Frames);
+    ASSERT_TRUE(j.Id3v2Writes[0]);
+    EXPECT_EQ(j.Id3v2Writes[0]->Offset, 20u);
+    EXPECT_EQ(j.Id3v2Writes[0]->OldBytes, first.OldBytes);
+    EXPECT_EQ(j.Id3v2Writes[0]->NewBytes, "NEW!");
+    ASSERT_TRUE(j.Id3v2Writes[1]);
+    const TId3v2JournalWrite& r = *j.Id3v2Writes[1];
+    EXPECT_EQ(r.Way, TId3v2JournalWrite::TWay::Replaced);
+    EXPECT_EQ(r.Path, replaced.Path);
+    EXPECT_EQ(r.Replacement, replaced.Replacement);
+    EXPECT_EQ(r.NewTagSize, 1100u);
+    EXPECT_EQ(r.NewTagCrc, 0x12345678u);
+    ASSERT_EQ(r.OldTag.size(), 3u);
+    EXPECT_EQ(r.OldTag[0].Bytes, "ID3");
+    EXPECT_EQ(r.OldTag[1].Length, 100u);
+    EXPECT_EQ(r.OldTag[2].From, 30u);
+    EXPECT_TRUE(j.After[0]);
+
+    // Cut inside a write record, the journal ends before it: that file's
+    // change was never made, since the record is synced before it is.
+    const std::size_t second = opening.size() + EncodeId3v2WriteRecord(0, first).size();
+    const TJournalDecode cut = DecodeJournal(std::string_view(bytes).substr(0, second + 20));
+    ASSERT_TRUE(cut.Journal);
+    EXPECT_TRUE(cut.TornTail);
+    EXPECT_TRUE(cut.Journal->Id3v2Writes[0]);
+    EXPECT_FALSE(cut.Journal->Id3v2Writes[1]);
+
+    // A tag batch's journal has no such records: one there ends it.
+    const TWritten tags = WholeBatch();
+    const TJournalDecode foreign =
+        DecodeJournal(tags.Bytes.substr(0, tags.Opening) + EncodeId3v2WriteRecord(0, first));
+    ASSERT_TRUE(foreign.Journal);
+    EXPECT_TRUE(foreign.TornTail);
+}
+
 TEST(JournalFormat, OtherBytesAreNoJournal) {
     EXPECT_FALSE(DecodeJournal("").Journal);
     EXPECT_FALSE(DecodeJournal("KVJRNL02 something").Journal);

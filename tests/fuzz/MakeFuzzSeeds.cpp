@@ -172,8 +172,9 @@ void MacroSeeds(TSeedFolder& seeds) {
 // Files that start with ID3v2 tags of every version and layout the fill
 // reads: texts in ISO-8859-1, UTF-16 and UTF-8, compressed frames,
 // unsynchronised tags and frames, extended headers, a footer, chapters, a
-// picture, and iTunes' v2.3 sizes in a v2.4 tag.
-void Id3v2FillSeeds(TSeedFolder& seeds) {
+// picture, and iTunes' v2.3 sizes in a v2.4 tag; the same for the rewrite
+// of a copy into ID3v2 tags.
+void Id3v2FillSeeds(TSeedFolder& seeds, TSeedFolder& rewrite) {
     using namespace fixtures;
     const Bytes audio = ConstantRateAudio(FrameSpec{}, 2);
     const auto text = [](int major, const char* id, unsigned char encoding,
@@ -229,8 +230,13 @@ void Id3v2FillSeeds(TSeedFolder& seeds) {
         {"v24-large-picture-between",
          Id3v2TagOf(4, Concat({text(4, "TIT2", 0, "First"), large4, itunes, fields4}))},
     };
-    for (const auto& [name, tag] : tags)
+    for (const auto& [name, tag] : tags) {
         seeds.Add(name, Concat({tag, audio}));
+        // The same tags for the rewrite, every frame written (the first
+        // byte), and a file without a tag.
+        rewrite.Add(name, Concat({{0x7F}, tag, audio}));
+    }
+    rewrite.Add("no-tag", Concat({{0x7F}, audio}));
 }
 
 // Settings files as the program writes them and as people edit them:
@@ -268,9 +274,11 @@ int main(int argc, char** argv) {
     TSeedFolder settings(root, "SettingsFileFuzzer");
     SettingsSeeds(settings);
     TSeedFolder id3v2(root, "Id3v2FillFuzzer");
-    Id3v2FillSeeds(id3v2);
+    TSeedFolder rewrite(root, "Id3v2RewriteFuzzer");
+    Id3v2FillSeeds(id3v2, rewrite);
     std::cout << "seeds: LoadFileFuzzer " << load.Written() << ", TagBlockFuzzer " << tag.Written()
               << ", MacroExpandFuzzer " << macro.Written() << ", SettingsFileFuzzer "
-              << settings.Written() << ", Id3v2FillFuzzer " << id3v2.Written() << "\n";
+              << settings.Written() << ", Id3v2FillFuzzer " << id3v2.Written()
+              << ", Id3v2RewriteFuzzer " << rewrite.Written() << "\n";
     return 0;
 }

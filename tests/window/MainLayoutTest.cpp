@@ -368,8 +368,8 @@ private slots:
                      "bbRemoveTag bbUndoTagEdit | bbExportList | bbClose");
         QTest::newRow("bbEdit") << "bbEdit"
                                 << Split("bbCut bbCopy bbPaste | bbSelectAll bbInvertSelection | "
-                                         "bbFilter | bbCopyId3v2ToId3v1 | bbTagFiles bbUndoBatch "
-                                         "bbUndoHistory");
+                                         "bbFilter | bbCopyId3v2ToId3v1 bbCopyToId3v2 | bbTagFiles "
+                                         "bbUndoBatch bbUndoHistory");
         QTest::newRow("bbView") << "bbView"
                                 << Split("bbIcon bbSmallIconView bbListView bbReportView | "
                                          "bbTagColumns bbTagCodePage | bcFileMask | bbRefresh");

@@ -2,11 +2,14 @@
 
 #include "editor/batch/BatchRunner.h"
 #include "editor/batch/BatchWriter.h"
+#include "editor/batch/Id3v2CopyBatch.h"
+#include "editor/files/WorkThreads.h"
 #include "editor/journal/JournalStore.h"
 #include "editor/rename/RenameFiles.h"
 #include "window/batch/BatchGridModel.h"
 #include "window/batch/BatchJob.h"
 #include "window/batch/BatchSummary.h"
+#include "window/batch/CopyPreview.h"
 #include "window/batch/RenamePreviewModel.h"
 #include "window/common/DialogService.h"
 #include "window/common/LibraryTexts.h"
@@ -146,6 +149,11 @@ QWidget* TBatchDialog::MakeTagsPage() {
     fit->setToolTip(tr("In the selected cells, or in every cell when none is selected"));
     connect(fit, &QPushButton::clicked, this, &TBatchDialog::FitToCodePage);
     write->addWidget(fit);
+    QPushButton* copy = Button(tr("C&opy ID3v1 → ID3v2..."), "CopyToId3v2", page);
+    copy->setToolTip(tr("Copies the ID3v1 tags of the selected files, as the files hold them, "
+                        "into their ID3v2 tags"));
+    connect(copy, &QPushButton::clicked, this, &TBatchDialog::CopyToId3v2);
+    write->addWidget(copy);
     WriteButton = Button(QString(), "WriteTags", page);
     connect(WriteButton, &QPushButton::clicked, this, &TBatchDialog::WriteTags);
     write->addWidget(WriteButton);
@@ -337,6 +345,78 @@ void TBatchDialog::WriteTags() {
                                                : tr("%n tag(s) written.", nullptr, done);
     if (Context.Done) Context.Done(headline);
     Report(headline, reported);
+}
+
+void TBatchDialog::CopyToId3v2() {
+    const std::vector<int> selected = SelectedRows();
+    if (selected.empty()) {
+        Context.Dialogs->Warning(
+            this, tr("Select the files whose ID3v1 tags are to be copied into their ID3v2 tags."));
+        return;
+    }
+    // The copy takes the tags as the files hold them: cells not written yet
+    // would not go with it.
+    const auto pending = std::count_if(selected.begin(), selected.end(),
+                                       [this](int row) { return GridModel->Check(row).Changes; });
+    if (pending > 0) {
+        Context.Dialogs->Warning(this, tr("Write the ID3v1 tags first: %1 of the selected have "
+                                          "changes not written yet.")
+                                           .arg(FileCount(pending)));
+        return;
+    }
+    std::vector<std::string> paths;
+    for (int row : selected)
+        paths.push_back(GridModel->Rows()[static_cast<std::size_t>(row)].Path);
+    std::vector<TId3v2CopyRow> rows;
+    RunBatchJob(this, *Context.Dialogs, tr("Reading the ID3v2 tags"),
+                [&](const TBatchProgress& progress) {
+                    const TAsciiRule ascii = AsciiRuleOrNone();
+                    for (std::size_t i = 0; i < paths.size() && !progress.Cancelled(); ++i) {
+                        rows.push_back(
+                            ReadId3v2CopyRow(paths[i], Context.Precision, Context.Encoding, ascii));
+                        progress.Report(i + 1, paths.size());
+                    }
+                });
+    if (rows.size() < paths.size()) return;
+    const TTagCopyPreview preview = CopyPreviewOf(rows);
+    if (preview.Files == 0) {
+        const QString headline = tr("The ID3v2 tags say what the ID3v1 tags say already.");
+        if (preview.Refused.empty())
+            Context.Dialogs->Information(this, headline);
+        else
+            Context.Dialogs->Warning(this, preview.Text());
+        return;
+    }
+    if (!Context.Dialogs->ConfirmTagCopy(this, preview)) return;
+
+    TBatchOutcome outcome;
+    RunBatchJob(this, *Context.Dialogs, tr("Copying the tags into ID3v2"),
+                [&](const TBatchProgress& progress) {
+                    TJournalStore journal(Context.JournalFolder);
+                    TId3v2CopyOptions options;
+                    options.Jobs = DefaultJobs(rows.size(), false);
+                    outcome = ::CopyToId3v2(rows, journal, progress, options);
+                });
+    if (!outcome.Error.empty()) {
+        Context.Dialogs->Error(
+            this, tr("No tag was copied: %1.").arg(QString::fromStdString(outcome.Error)));
+        return;
+    }
+    // The files copied are other files now (a new copy) or have a new
+    // time: their rows are read again, so that a later write finds them.
+    TBatchOutcome inGrid(GridModel->Rows().size());
+    std::vector<std::string> copied;
+    for (std::size_t i = 0; i < selected.size() && i < outcome.Files.size(); ++i)
+        if (outcome.Files[i].Status == TFileStatus::Done) {
+            inGrid.MarkDone(static_cast<std::size_t>(selected[i]));
+            copied.push_back(paths[i]);
+        }
+    GridModel->TakeWritten(inGrid, WrittenEnds(GridModel->Rows(), inGrid));
+    Tell(copied);
+    const QString headline = outcome.Cancelled
+                                 ? tr("Cancelled: %1 copied.").arg(FileCount(outcome.Done))
+                                 : tr("%1 copied.").arg(FileCount(outcome.Done));
+    Report(headline, outcome);
 }
 
 void TBatchDialog::PreviewRenames() {

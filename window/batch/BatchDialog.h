@@ -74,6 +74,9 @@ public:
     // or, with none selected, in every cell.
     void FitToCodePage();
     void WriteTags();
+    // The ID3v1 tags of the selected rows' files into their ID3v2 tags,
+    // after the question that shows every frame that changes.
+    void CopyToId3v2();
     void PreviewRenames();
     void RenameFiles();
 

@@ -38,6 +38,10 @@ QString Named(const TOperationSummary& summary, const QString& folder) {
         return TOperationText::tr("the new tag of '%1'").arg(FileName(summary));
     case TBatchKind::Remove:
         return TOperationText::tr("the removal of the tag of '%1'").arg(FileName(summary));
+    case TBatchKind::Id3v2Copy:
+        return TOperationText::tr("the copy of the ID3v1 tags of %1 file(s) into ID3v2 in %2",
+                                  nullptr, PluralCount(static_cast<qint64>(summary.Files)))
+            .arg(QString::number(summary.Files), folder);
     }
     return {};
 }

@@ -61,3 +61,7 @@ bool TDialogService::OpenLink(QWidget*, const QUrl&) {
 }
 
 void TDialogService::AboutQt(QWidget*) {}
+
+bool TDialogService::ConfirmTagCopy(QWidget*, const TTagCopyPreview&) {
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window/common/FileQuestions.h"
+#include "window/common/TagCopyPreview.h"
 #include "window/common/WorkProgress.h"
 
 #include <QString>
@@ -112,4 +113,8 @@ public:
     virtual bool OpenLink(QWidget* parent, const QUrl& url);
     // Qt's own About box.
     virtual void AboutQt(QWidget* parent);
+
+    // The frames a copy of ID3v1 tags into ID3v2 tags will change: copy
+    // them? True to copy; the base copies nothing.
+    virtual bool ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview);
 };

@@ -1,8 +1,8 @@
 #include "window/files/FileTransfer.h"
 
+#include "editor/files/ExtendedAttributes.h"
 #include "editor/files/SafeRename.h"
 #include "window/common/PosixPath.h"
-#include "window/files/ExtendedAttributes.h"
 
 #include <QCoreApplication>
 #include <QObject>

@@ -16,7 +16,7 @@
 // into place, and a name that someone else takes meanwhile brings the
 // question back instead of being overwritten. A copy keeps what the
 // desktop's file managers keep: the mode, the times, and the extended
-// attributes with the ACLs (ExtendedAttributes.h).
+// attributes with the ACLs (editor/files/ExtendedAttributes.h).
 
 // How much of one item given to a transfer arrived.
 enum class TArrival { Whole, Part, Nothing };

@@ -157,6 +157,8 @@ public:
     // newest operation and of the history down to a chosen one, and at start
     // a batch a crash cut short.
     void bbTagFilesClick(QObject* Sender);
+    // The shown file's ID3v1 tag into its ID3v2 tag, as a batch of one.
+    void bbCopyToId3v2Click(QObject* Sender);
     void bbUndoBatchClick(QObject* Sender);
     void bbUndoHistoryClick(QObject* Sender);
     void RecoverInterruptedBatch();

@@ -1,5 +1,6 @@
 #include "window/main/MessageBoxDialogs.h"
 
+#include "window/batch/TagCopyDialog.h"
 #include "window/common/PosixPath.h"
 #include "window/common/ProgressBox.h"
 #include "window/files/PermanentDelete.h"
@@ -177,4 +178,9 @@ bool TMessageBoxDialogs::OpenLink(QWidget* /*parent*/, const QUrl& url) {
 
 void TMessageBoxDialogs::AboutQt(QWidget* parent) {
     QMessageBox::aboutQt(parent, Caption());
+}
+
+bool TMessageBoxDialogs::ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview) {
+    TTagCopyDialog dialog(preview, parent);
+    return dialog.exec() == QDialog::Accepted;
 }

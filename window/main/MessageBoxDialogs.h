@@ -29,4 +29,5 @@ public:
                     const QString& start) override;
     bool OpenLink(QWidget* parent, const QUrl& url) override;
     void AboutQt(QWidget* parent) override;
+    bool ConfirmTagCopy(QWidget* parent, const TTagCopyPreview& preview) override;
 };

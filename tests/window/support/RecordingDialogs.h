@@ -33,7 +33,8 @@ public:
         CodePage,
         AskText,
         OpenLink,
-        AboutQt
+        AboutQt,
+        TagCopy
     };
     struct TCall {
         TKind Kind;
@@ -61,6 +62,9 @@ public:
     // Whether a link handed over is taken by a program (the call records
     // the link as its text).
     bool LinkOpens = true;
+    // The previews of every question before a copy into ID3v2 tags,
+    // answered from Answers.
+    std::vector<TTagCopyPreview> CopyPreviews;
     int CancelAfterUpdates = -1; // -1: never cancel
     int ProgressUpdates = 0;
 
@@ -138,6 +142,11 @@ public:
         return LinkOpens;
     }
     void AboutQt(QWidget*) override { Calls.push_back({TKind::AboutQt, QString()}); }
+    bool ConfirmTagCopy(QWidget*, const TTagCopyPreview& preview) override {
+        Calls.push_back({TKind::TagCopy, preview.Text()});
+        CopyPreviews.push_back(preview);
+        return Next();
+    }
 
     // The calls of one kind.
     std::vector<TCall> Of(TKind kind) const {

@@ -1,6 +1,8 @@
-#include "window/files/ExtendedAttributes.h"
+#include "editor/files/ExtendedAttributes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/xattr.h>
 #include <vector>
 
@@ -25,9 +27,42 @@ template <typename TRead> ssize_t ReadGrowing(std::vector<char>& buffer, TRead r
     }
 }
 
+// Whether the open file holds the attribute with this value already.
+bool Holds(int fd, const std::string& name, const char* value, std::size_t length) {
+    std::vector<char> held;
+    const ssize_t got = ReadGrowing(held, [fd, &name](char* data, std::size_t size) {
+        return ::fgetxattr(fd, name.c_str(), data, size);
+    });
+    return got >= 0 && std::size_t(got) == length && std::equal(value, value + length, held.data());
+}
+
+// Takes from `to` the attributes the list of the original lacks: a file
+// made in a folder with a default ACL was given one the original has not.
+void RemoveOthers(const std::vector<char>& names, ssize_t listed, int to, TAttributeCopy& result) {
+    std::vector<char> held;
+    const ssize_t length = ReadGrowing(
+        held, [to](char* list, std::size_t size) { return ::flistxattr(to, list, size); });
+    if (length < 0) return;
+    for (ssize_t at = 0; at < length;) {
+        const std::string name(held.data() + at);
+        at += ssize_t(name.size()) + 1;
+        bool original = false;
+        for (ssize_t from = 0; from < listed && !original;) {
+            const char* other = names.data() + from;
+            original = name == other;
+            from += ssize_t(std::strlen(other)) + 1;
+        }
+        if (original || name.empty() || ::fremovexattr(to, name.c_str()) == 0 || errno == ENODATA)
+            continue;
+        result.Error = errno;
+        result.Name = name;
+        return;
+    }
+}
+
 } // namespace
 
-TAttributeCopy CopyExtendedAttributes(int from, int to) {
+TAttributeCopy CopyExtendedAttributes(int from, int to, TAttributeRule rule) {
     TAttributeCopy result;
     std::vector<char> names;
     const ssize_t listed = ReadGrowing(
@@ -50,11 +85,15 @@ TAttributeCopy CopyExtendedAttributes(int from, int to) {
         if (length < 0 && errno == ENODATA) continue;
         if (length < 0 ||
             ::fsetxattr(to, name.c_str(), value.data(), std::size_t(length), 0) != 0) {
-            if (CannotBeKept(errno)) continue;
+            const int error = errno;
+            if (rule == TAttributeRule::AsFileManagers && CannotBeKept(error)) continue;
+            if (length >= 0 && Holds(to, name, value.data(), std::size_t(length))) continue;
+            errno = error;
             result.Error = errno;
             result.Name = name;
             return result;
         }
     }
+    if (rule == TAttributeRule::Every) RemoveOthers(names, listed, to, result);
     return result;
 }
