@@ -9,9 +9,12 @@
 #include "window/main/MainWindow.h"
 #include "window/main/MessageBoxDialogs.h"
 #include "window/main/StartArguments.h"
+#include "window/main/Translations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -28,9 +31,22 @@ QList<QByteArray> ArgumentsAfterProgram(int argc, char* argv[]) {
     return arguments;
 }
 
+// The program's texts and Qt's in the user's language (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG), for as long as `translations` lives.
+void Translate(TTranslations& translations) {
+    translations.Install(QLocale::system().uiLanguages(),
+                         OwnTranslationFolder(QCoreApplication::applicationDirPath()),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 // Answers --help and --version on the terminal; true when it did.
-bool Answered(const TStartArguments& arguments) {
+bool Answered(int& argc, char* argv[], const TStartArguments& arguments) {
     if (arguments.Action == TStartAction::Help) {
+        // The help in the user's language needs an application, though no
+        // display.
+        const QCoreApplication core(argc, argv);
+        TTranslations translations;
+        Translate(translations);
         std::fputs(StartUsage().toLocal8Bit().constData(), stdout);
         return true;
     }
@@ -49,15 +65,19 @@ int main(int argc, char* argv[]) {
     IgnoreFileSizeSignal();
     // Help and version need no display, so they answer before the
     // application connects to one.
-    if (Answered(ParseStartArguments(ArgumentsAfterProgram(argc, argv))))
+    if (Answered(argc, argv, ParseStartArguments(ArgumentsAfterProgram(argc, argv))))
         return std::fflush(stdout) == 0 ? 0 : 1;
 
     // The application takes Qt's own options out of argv.
     QApplication app(argc, argv);
+    TTranslations translations;
+    Translate(translations);
     const TStartArguments arguments = ParseStartArguments(ArgumentsAfterProgram(argc, argv));
     if (arguments.Action == TStartAction::UsageError) {
-        std::fprintf(stderr, "korvid: %s\nTry 'korvid --help' for more information.\n",
-                     arguments.Error.toLocal8Bit().constData());
+        const QString more =
+            QCoreApplication::translate("Korvid", "Try 'korvid --help' for more information.");
+        std::fprintf(stderr, "korvid: %s\n%s\n", arguments.Error.toLocal8Bit().constData(),
+                     more.toLocal8Bit().constData());
         return 2;
     }
 

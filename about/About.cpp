@@ -84,6 +84,22 @@ void PlaceMarkAfterProductWord(QWidget& mark, const QLabel& product) {
               mark.y());
 }
 
+// "Based on" and the name after it read as one line. Words that have
+// widened around their box (WidenToText) so far that they come near the
+// name, as a translation may, keep the design's gap to it instead: the
+// pair moves to stay centred where the design centres it, inside the
+// window.
+void KeepOnOneLine(QWidget& words, const QRect& wordsBox, QWidget& name, const QRect& nameBox) {
+    const int gap = nameBox.left() - wordsBox.right() - 1;
+    if (words.geometry().right() + gap / 2 < nameBox.left()) return;
+    const int width = std::min(words.width(), TfmAbout::ClientWidth - gap - nameBox.width());
+    const int total = width + gap + nameBox.width();
+    const int centre = (wordsBox.left() + nameBox.right() + 1) / 2;
+    const int left = std::clamp(centre - total / 2, 0, TfmAbout::ClientWidth - total);
+    words.setGeometry(left, wordsBox.top(), width, wordsBox.height());
+    name.move(left + width + gap, nameBox.top());
+}
+
 template <typename Label>
 Label* AddLabel(QWidget* form, const char* name, const QRect& box, const QString& text,
                 const TLabelLook& look) {
@@ -153,7 +169,7 @@ void ShowAboutWindow(const TAboutServices& services, const TAboutSettings& setti
 TfmAbout::TfmAbout(const TAboutSettings& settings, const TAboutServices& services, QWidget* parent)
     : QDialog(parent), FServices(services) {
     setObjectName(QStringLiteral("fmAbout"));
-    setWindowTitle(QStringLiteral("About ") + QString::fromUtf8(ProductTitle));
+    setWindowTitle(tr("About %1").arg(QString::fromUtf8(ProductTitle)));
     // A fixed dialog frame without system menu or title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ClientWidth, ClientHeight);
@@ -186,7 +202,7 @@ void TfmAbout::CreateComponents(const TAboutSettings& settings) {
     laCopyright =
         AddLabel<TRaisedLabel>(this, "laCopyright", {115, 201, 200, 16}, settings.Copyright, plain);
     laVersion = AddLabel<TRaisedLabel>(this, "laVersion", {162, 138, 107, 24},
-                                       QStringLiteral("Version 1.0"),
+                                       tr("Version %1").arg(QStringLiteral("1.0")),
                                        {LabelFont(Arial, 21), windowText, true});
     laTM = AddLabel<TRaisedLabel>(
         this, "laTM", {168, 20, 26, 19}, QStringLiteral("TM"),
@@ -195,10 +211,12 @@ void TfmAbout::CreateComponents(const TAboutSettings& settings) {
     imLogoTitle = AddPicture(this, "imLogoTitle", {20, 44}, QStringLiteral(":/about/title.png"));
     // The small title is inert: a click on it neither closes nor reaches the logo.
     imLogoTitle->setAttribute(Qt::WA_NoMousePropagation);
-    laBasedOn = AddLabel<TRaisedLabel>(this, "laBasedOn", {155, 167, 58, 16},
-                                       QStringLiteral("Based on"), plain);
-    MiroltaUrl = AddLabel<TUrlLabel>(this, "MiroltaUrl", {217, 167, 61, 16},
-                                     QStringLiteral("Mirolta"), link);
+    const QRect basedOnBox(155, 167, 58, 16);
+    const QRect miroltaBox(217, 167, 61, 16);
+    laBasedOn = AddLabel<TRaisedLabel>(this, "laBasedOn", basedOnBox, tr("Based on"), plain);
+    MiroltaUrl =
+        AddLabel<TUrlLabel>(this, "MiroltaUrl", miroltaBox, QStringLiteral("Mirolta"), link);
+    KeepOnOneLine(*laBasedOn, basedOnBox, *MiroltaUrl, miroltaBox);
     MiroltaUrl->SetTarget(QUrl(settings.MiroltaUrl));
     MiroltaUrl->setToolTip(settings.MiroltaUrl);
     AppURL = AddLabel<TUrlLabel>(this, "AppURL", {106, 118, 228, 16}, settings.AppUrl, link);

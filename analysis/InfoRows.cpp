@@ -8,8 +8,12 @@
 
 namespace {
 
+// The two texts of a check row, written and read only here.
+constexpr std::string_view TrueText = "True";
+constexpr std::string_view FalseText = "False";
+
 std::string BoolToText(bool flag) {
-    return flag ? "True" : "False";
+    return std::string(flag ? TrueText : FalseText);
 }
 
 std::string TwoDigits(std::int64_t value) {
@@ -157,8 +161,14 @@ TInfoRowTexts FormatInfoRows(const TFileAnalysis& file, const TFormatSettings& f
 TInfoRowTexts ClearedInfoRows() {
     TInfoRowTexts texts;
     for (const TInfoRow& row : InfoRows)
-        if (row.Kind == TInfoRowKind::Check) texts[static_cast<std::size_t>(row.Id)] = "False";
+        if (row.Kind == TInfoRowKind::Check) texts[static_cast<std::size_t>(row.Id)] = FalseText;
     return texts;
+}
+
+std::optional<bool> CheckRowValue(std::string_view text) {
+    if (text == TrueText) return true;
+    if (text == FalseText) return false;
+    return std::nullopt;
 }
 
 std::string FormatThousands(std::int64_t value, char thousandSeparator) {

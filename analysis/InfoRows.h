@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,6 +101,12 @@ TInfoRowTexts FormatInfoRows(const TFileAnalysis& file, const TFormatSettings& f
 
 // Every row's text when no file is shown: empty, and "False" in check rows.
 TInfoRowTexts ClearedInfoRows();
+
+// The value a check row's text stands for, as FormatInfoRows and
+// ClearedInfoRows write it: "True" true, "False" false; none for any other
+// text. A front end that shows the value in words of its own (a ticked box,
+// another language) reads it here rather than comparing texts itself.
+std::optional<bool> CheckRowValue(std::string_view text);
 
 // The number patterns of the rows, for anyone who must match them.
 // ",#": whole number with the thousands separator ('\0': none).

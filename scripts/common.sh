@@ -8,7 +8,7 @@ KORVID_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KORVID_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libsimpleini-dev libcli11-dev nlohmann-json3-dev libglib2.0-dev
   libtag1-dev libicu-dev zlib1g-dev
   lame twolame strace locales python3 python3-mutagen

@@ -29,8 +29,10 @@ if(NOT KORVID_APP_URL STREQUAL "")
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KORVID_APP_URL}")
 endif()
 # The window runs natively on a Wayland desktop only with Qt's Wayland
-# plugin; without it Qt falls back to X11 through XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# plugin; without it Qt falls back to X11 through XWayland. The standard
+# dialogs' buttons read in the user's language with Qt's own translations;
+# without them they stay English beside the translated window.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Debian ships stripped executables; the symbols stay in the build folder.
 set(CPACK_STRIP_FILES ON)

@@ -4,8 +4,9 @@
 # desktop entry and metainfo validators; then installs it into a throwaway
 # root and runs the installed programs: mirolta --version and info on a
 # file, set --ascii through the tag and text module, and korvid offscreen
-# on a folder (a picture of its window goes to
-# BUILD/screenshots/installed-korvid.png).
+# on a folder, once as it starts and once under LANGUAGE=de (pictures of
+# its window go to BUILD/screenshots/installed-korvid.png and
+# installed-korvid-de.png).
 #   CheckPackage.sh BUILD
 set -euo pipefail
 build=$(cd "${1:?usage: CheckPackage.sh BUILD}" && pwd)
@@ -73,6 +74,8 @@ placeholders=$(find "$root" -type f -print0 | while IFS= read -r -d '' file; do
 done || true)
 [ -z "$placeholders" ] || fail "placeholder addresses in: $placeholders"
 dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-wayland' || fail "the package does not recommend qt6-wayland"
+dpkg-deb -f "$deb" Recommends | grep -qw 'qt6-translations-l10n' ||
+    fail "the package does not recommend Qt's translations, which its dialogs' buttons take"
 if dpkg-deb -f "$deb" Homepage | grep -qE 'example\.(org|com|net)'; then
     fail "the package's Homepage is a placeholder"
 fi
@@ -131,6 +134,18 @@ if env -u XDG_CONFIG_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen \
     echo "Screenshot of the installed korvid: $picture"
 else
     fail "the installed korvid did not show the folder it was given"
+fi
+# A user who asks for German gets the window in German: the installed
+# korvid finds its translations beside its own place.
+picture=$build/screenshots/installed-korvid-de.png
+rm -f "$picture"
+if env -u XDG_CONFIG_HOME -u LC_ALL -u LC_MESSAGES HOME="$work/home" LANGUAGE=de QT_QPA_PLATFORM=offscreen \
+    QT_PLUGIN_PATH="$build/tests/package/plugins" QT_QPA_GENERIC_PLUGINS=korvidsnapshot \
+    KORVID_SNAPSHOT="$picture" KORVID_SNAPSHOT_UNTIL=" Objekte: 2" \
+    timeout 60 "$korvid" "$music"; then
+    echo "Screenshot of the installed korvid in German: $picture"
+else
+    fail "the installed korvid under LANGUAGE=de did not show its window in German"
 fi
 
 if [ "$failures" -ne 0 ]; then

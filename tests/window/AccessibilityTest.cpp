@@ -154,6 +154,7 @@ private slots:
         inspector->SetText(title, QStringLiteral("Morning Tide"));
         const int copyright = inspector->FindRow(QStringLiteral("irCopyrighted"));
         inspector->SetText(copyright, QStringLiteral("True"));
+        inspector->SetChecked(copyright, true);
         inspector->Repaint();
 
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(inspector);

@@ -2,6 +2,7 @@
 // with its four answers and "apply to all", and the permanent delete that
 // defaults to No.
 
+#include "SourcePlurals.h"
 #include "window/files/PropertiesDialog.h"
 #include "window/main/MessageBoxDialogs.h"
 
@@ -34,6 +35,8 @@ class TDialogQuestionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The counts read as the program words them: "1 file", "2 files".
+    void initTestCase() { InstallSourcePlurals(); }
     void Clash_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("several");
@@ -93,7 +96,7 @@ private slots:
         QCOMPARE(text("PropName"), facts.Name);
         QCOMPARE(text("PropLocation"), facts.Location);
         QCOMPARE(text("PropType"), facts.Type);
-        QCOMPARE(text("PropSize"), SizeText(2048) + QStringLiteral(", 3 files, 1 folders"));
+        QCOMPARE(text("PropSize"), SizeText(2048) + QStringLiteral(", 3 files, 1 folder"));
         QCOMPARE(text("PropPermissions"), facts.Permissions);
         QCOMPARE(text("PropOwner"), facts.Owner);
         QCOMPARE(text("PropModified"), QStringLiteral("<none>")); // none given

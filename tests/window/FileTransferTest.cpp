@@ -5,6 +5,7 @@
 
 #include "window/files/FileTransfer.h"
 #include "OwnMounts.h"
+#include "SourcePlurals.h"
 #include "TestFiles.h"
 #include "WriteFaults.h"
 #include "window/common/PosixPath.h"
@@ -97,6 +98,8 @@ class TFileTransferTest : public QObject {
     QString Src, Dst;
 
 private slots:
+    // The counts read as the program words them: "1 file", "2 files".
+    void initTestCase() { InstallSourcePlurals(); }
     void init() {
         Dir = std::make_unique<QTemporaryDir>();
         QVERIFY(Dir->isValid());

@@ -172,22 +172,49 @@ private slots:
         QCOMPARE(edited.count(), 1);
     }
 
-    void CheckRowsShowTheirText_data() {
+    // The box shows the row's value, never its text: the program holds
+    // "True" while the user reads "Ja", or any other word.
+    void CheckRowsShowTheirValue_data() {
+        QTest::addColumn<int>("value"); // -1 none, 0 false, 1 true
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("state");
-        QTest::newRow("True") << "True" << int(Qt::Checked);
-        QTest::newRow("False") << "False" << int(Qt::Unchecked);
-        QTest::newRow("empty") << "" << int(Qt::PartiallyChecked);
-        QTest::newRow("other") << "true" << int(Qt::PartiallyChecked);
+        QTest::newRow("true") << 1 << "True"
+                              << "True" << int(Qt::Checked);
+        QTest::newRow("false") << 0 << "False"
+                               << "False" << int(Qt::Unchecked);
+        QTest::newRow("none") << -1 << ""
+                              << "" << int(Qt::PartiallyChecked);
+        QTest::newRow("true, shown in German") << 1 << "True"
+                                               << "Ja" << int(Qt::Checked);
+        QTest::newRow("a text that reads otherwise") << 0 << "True"
+                                                     << "Nein" << int(Qt::Unchecked);
     }
 
-    void CheckRowsShowTheirText() {
+    void CheckRowsShowTheirValue() {
+        QFETCH(int, value);
         QFETCH(QString, text);
+        QFETCH(QString, shown);
         QFETCH(int, state);
         Grid->SetText(Flag, text);
+        Grid->SetShownText(Flag, shown);
+        Grid->SetChecked(Flag, value < 0 ? std::nullopt : std::optional<bool>(value == 1));
         QCOMPARE(Value(Flag).data(Qt::CheckStateRole).toInt(), state);
         QVERIFY(Value(Flag).data(Qt::DisplayRole).toString().isEmpty());
-        QCOMPARE(Value(Flag).data(Qt::AccessibleTextRole).toString(), text);
+        QCOMPARE(Value(Flag).data(Qt::AccessibleTextRole).toString(), shown);
+        // The program's own text stays what it wrote.
+        QCOMPARE(Grid->Text(Flag), text);
+    }
+
+    // A shown form lasts until the next text: an edit shows what was typed.
+    void ATextReplacesItsShownForm() {
+        Grid->SetText(Size, QStringLiteral("1,234 (0 M)"));
+        Grid->SetShownText(Size, QStringLiteral("1.234 (0 MiB)"));
+        QCOMPARE(Value(Size).data(Qt::DisplayRole).toString(), QStringLiteral("1.234 (0 MiB)"));
+        QCOMPARE(Value(Size).data(Qt::ToolTipRole).toString(), QStringLiteral("1.234 (0 MiB)"));
+        QCOMPARE(Value(Size).data(Qt::EditRole).toString(), QStringLiteral("1,234 (0 M)"));
+        Grid->SetText(Size, QStringLiteral("5"));
+        QCOMPARE(Value(Size).data(Qt::DisplayRole).toString(), QStringLiteral("5"));
     }
 
     void TheDividerCanBeDragged() {

@@ -5,6 +5,7 @@
 #include "window/files/Trash.h"
 #include "ChildProcess.h"
 #include "OwnMounts.h"
+#include "SourcePlurals.h"
 #include "TestFiles.h"
 #include "window/common/PosixPath.h"
 #include "window/files/PermanentDelete.h"
@@ -53,6 +54,8 @@ private:
     QString At(const QString& name) const { return Dir->filePath(name); }
 
 private slots:
+    // The counts read as the program words them: "1 file", "2 files".
+    void initTestCase() { InstallSourcePlurals(); }
     void init() {
         Dir = std::make_unique<QTemporaryDir>();
         QVERIFY(Dir->isValid());
@@ -275,7 +278,7 @@ private slots:
         const QString report = DeleteReport(outcome);
         QVERIFY(report.startsWith(QLatin1String("The permanent deletion was cancelled.")));
         QVERIFY(report.contains(QStringLiteral("Deleted for good:\n%1").arg(At("a.mp3"))));
-        QVERIFY(report.contains(At("b") + ": 1 entries in it were deleted"));
+        QVERIFY(report.contains(At("b") + ": 1 entry in it was deleted"));
         QVERIFY(report.contains(QStringLiteral("Not touched:\n%1").arg(At("c.mp3"))));
         QCOMPARE(FolderNames(At("b")).size(), 2);
     }

@@ -12,6 +12,7 @@
 #include "window/batch/CopyPreview.h"
 #include "window/batch/RenamePreviewModel.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/ReadableItems.h"
 
 #include <QCheckBox>
@@ -96,7 +97,7 @@ QWidget* TBatchDialog::MakeTagsPage() {
     set->addWidget(new QLabel(tr("Set"), page));
     SetField = Named(new QComboBox(page), "SetField");
     for (const TBatchFieldRow& field : BatchFields())
-        SetField->addItem(tr(field.Column.data()), static_cast<int>(field.Field));
+        SetField->addItem(LibraryText(field.Column), static_cast<int>(field.Field));
     set->addWidget(SetField);
     set->addWidget(new QLabel(tr("to"), page));
     SetText = Named(new QLineEdit(page), "SetText");
@@ -124,7 +125,7 @@ QWidget* TBatchDialog::MakeTagsPage() {
     CaseRule = Named(new QComboBox(page), "CaseRule");
     for (const TCaseRule& rule : CaseRules())
         CaseRule->addItem(
-            QString::fromLatin1(rule.Description.data(), static_cast<int>(rule.Description.size())),
+            LibraryText(rule.Description),
             QString::fromLatin1(rule.Name.data(), static_cast<int>(rule.Name.size())));
     fill->addWidget(CaseRule);
     QPushButton* caseButton = Button(tr("&Case"), "ApplyCase", page);
@@ -228,10 +229,10 @@ void TBatchDialog::FitColumns() {
 
 void TBatchDialog::UpdateButtons() {
     const int writable = GridModel->WritableCount();
-    WriteButton->setText(writable == 1 ? tr("Write 1 tag") : tr("Write %1 tags").arg(writable));
+    WriteButton->setText(tr("Write %n tag(s)", nullptr, writable));
     WriteButton->setEnabled(writable > 0);
     const int ready = PreviewModel->ReadyCount();
-    RenameButton->setText(ready == 1 ? tr("Rename 1 file") : tr("Rename %1 files").arg(ready));
+    RenameButton->setText(tr("Rename %n file(s)", nullptr, ready));
     RenameButton->setEnabled(ready > 0);
 }
 
@@ -258,8 +259,8 @@ void TBatchDialog::FillFromNames() {
     const QString error = GridModel->FillFromNames(NamePattern->text());
     FitColumns();
     if (!error.isEmpty())
-        Context.Dialogs->Warning(
-            this, tr("The pattern \"%1\" cannot be used: %2.").arg(NamePattern->text(), error));
+        Context.Dialogs->Warning(this, tr("The pattern \"%1\" cannot be used: %2.")
+                                           .arg(NamePattern->text(), LibraryText(error)));
 }
 
 void TBatchDialog::FillFromId3v2() {
@@ -283,7 +284,8 @@ void TBatchDialog::ApplyCase() {
 void TBatchDialog::ApplyAscii() {
     const QString error = GridModel->ApplyAscii();
     if (!error.isEmpty())
-        Context.Dialogs->Error(this, tr("The texts cannot be turned into ASCII: %1").arg(error));
+        Context.Dialogs->Error(
+            this, tr("The texts cannot be turned into ASCII: %1").arg(LibraryText(error)));
 }
 
 void TBatchDialog::FitToCodePage() {
@@ -299,7 +301,8 @@ void TBatchDialog::FitToCodePage() {
     const QString error = GridModel->FitToCodePage(cells);
     FitColumns();
     if (!error.isEmpty())
-        Context.Dialogs->Error(this, tr("The texts cannot be transliterated: %1").arg(error));
+        Context.Dialogs->Error(
+            this, tr("The texts cannot be transliterated: %1").arg(LibraryText(error)));
 }
 
 void TBatchDialog::WriteTags() {
@@ -315,8 +318,7 @@ void TBatchDialog::WriteTags() {
                     ends = WrittenEnds(rows, outcome);
                 });
     if (!outcome.Error.empty()) {
-        Context.Dialogs->Error(
-            this, tr("No tag was written: %1.").arg(QString::fromStdString(outcome.Error)));
+        Context.Dialogs->Error(this, tr("No tag was written: %1.").arg(LibraryText(outcome.Error)));
         return;
     }
     // Said before the grid forgets the cells: the fields each file kept.
@@ -330,7 +332,7 @@ void TBatchDialog::WriteTags() {
                 reported.Notes.push_back(
                     tr("%1: %2 kept as it was: %3")
                         .arg(QFile::decodeName(QByteArray::fromStdString(rows[i].Path)),
-                             tr(field.Column.data()), QString::fromStdString(cell.Reason))
+                             LibraryText(field.Column), LibraryText(cell.Reason))
                         .toStdString());
     }
     GridModel->TakeWritten(outcome, ends);
@@ -338,8 +340,9 @@ void TBatchDialog::WriteTags() {
     for (std::size_t i = 0; i < rows.size() && i < outcome.Files.size(); ++i)
         if (outcome.Files[i].Status == TFileStatus::Done) written.push_back(rows[i].Path);
     Tell(written);
-    const QString headline = outcome.Cancelled ? tr("Cancelled: %1 tags written.").arg(outcome.Done)
-                                               : tr("%1 tags written.").arg(outcome.Done);
+    const int done = static_cast<int>(outcome.Done);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %n tag(s) written.", nullptr, done)
+                                               : tr("%n tag(s) written.", nullptr, done);
     if (Context.Done) Context.Done(headline);
     Report(headline, reported);
 }
@@ -419,9 +422,8 @@ void TBatchDialog::CopyToId3v2() {
 void TBatchDialog::PreviewRenames() {
     const std::string templ = RenameTemplate->text().toStdString();
     if (const std::string error = RenameTemplateError(templ); !error.empty()) {
-        Context.Dialogs->Warning(this,
-                                 tr("The template \"%1\" cannot be used: %2.")
-                                     .arg(RenameTemplate->text(), QString::fromStdString(error)));
+        Context.Dialogs->Warning(this, tr("The template \"%1\" cannot be used: %2.")
+                                           .arg(RenameTemplate->text(), LibraryText(error)));
         return;
     }
     std::vector<std::string> paths;
@@ -449,8 +451,8 @@ void TBatchDialog::RenameFiles() {
     // The plan is spent: the names it was made from have changed.
     PreviewModel->SetPlan({});
     if (!outcome.Error.empty()) {
-        Context.Dialogs->Error(
-            this, tr("No file was renamed: %1.").arg(QString::fromStdString(outcome.Error)));
+        Context.Dialogs->Error(this,
+                               tr("No file was renamed: %1.").arg(LibraryText(outcome.Error)));
         return;
     }
     std::vector<std::string> changed;
@@ -462,9 +464,9 @@ void TBatchDialog::RenameFiles() {
         changed.push_back(row.NewPath());
     }
     Tell(changed);
-    const QString headline = outcome.Cancelled
-                                 ? tr("Cancelled: %1 renamed.").arg(FileCount(outcome.Done))
-                                 : tr("%1 renamed.").arg(FileCount(outcome.Done));
+    const int done = static_cast<int>(outcome.Done);
+    const QString headline = outcome.Cancelled ? tr("Cancelled: %n file(s) renamed.", nullptr, done)
+                                               : tr("%n file(s) renamed.", nullptr, done);
     if (Context.Done) Context.Done(headline);
     Report(headline, outcome);
 }
@@ -472,10 +474,8 @@ void TBatchDialog::RenameFiles() {
 void TBatchDialog::reject() {
     const int writable = GridModel->WritableCount();
     if (writable > 0) {
-        const QString text =
-            (writable == 1 ? tr("1 tag in the grid is not written yet.")
-                           : tr("%1 tags in the grid are not written yet.").arg(writable)) +
-            QStringLiteral("\n\n") + tr("Write them to the files before closing?");
+        const QString text = tr("%n tag(s) in the grid are not written yet.", nullptr, writable) +
+                             QStringLiteral("\n\n") + tr("Write them to the files before closing?");
         switch (Context.Dialogs->AskSaveChanges(this, text)) {
         case TSaveChoice::Save:
             WriteTags();

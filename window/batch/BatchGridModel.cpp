@@ -3,6 +3,7 @@
 #include "editor/batch/AsciiText.h"
 #include "editor/batch/FitText.h"
 #include "editor/batch/NamePattern.h"
+#include "window/common/LibraryTexts.h"
 
 #include <QBrush>
 #include <QColor>
@@ -34,7 +35,7 @@ QString UnfitColumns(const TRowCheck& check) {
     QStringList columns;
     for (const TBatchFieldRow& field : BatchFields())
         if (::At(check.Cells, field.Field).Mark == TCellMark::Unencodable)
-            columns << TBatchGridModel::tr(field.Column.data());
+            columns << LibraryText(field.Column);
     return columns.join(QStringLiteral(", "));
 }
 
@@ -239,16 +240,16 @@ QString TBatchGridModel::ToolTip(int row, int column) const {
         if (cell.Mark == TCellMark::Unencodable)
             return tr("Not written, the file keeps its own: %1. The other fields of the row are "
                       "written.")
-                .arg(FromUtf8(cell.Reason));
-        return FromUtf8(cell.Reason);
+                .arg(LibraryText(cell.Reason));
+        return LibraryText(cell.Reason);
     }
     QString tip = QFile::decodeName(QByteArray::fromStdString(item.Path));
     if (!check.Error.empty())
-        tip += QStringLiteral("\n") + tr("Not written: %1").arg(FromUtf8(check.Error));
+        tip += QStringLiteral("\n") + tr("Not written: %1").arg(LibraryText(check.Error));
     else if (const QString unfit = UnfitColumns(check); !unfit.isEmpty())
         tip += QStringLiteral("\n") + tr("Kept as the file has them: %1").arg(unfit);
     if (!Notes.at(At(row)).empty())
-        tip += QStringLiteral("\n") + tr("Not filled: %1").arg(FromUtf8(Notes.at(At(row))));
+        tip += QStringLiteral("\n") + tr("Not filled: %1").arg(LibraryText(Notes.at(At(row))));
     return tip;
 }
 
@@ -302,7 +303,7 @@ QVariant TBatchGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Vertical) return section + 1;
     const std::optional<TTagField> field = FieldOfColumn(section);
     if (!field) return tr("File");
-    return tr(BatchFieldRow(*field).Column.data());
+    return LibraryText(BatchFieldRow(*field).Column);
 }
 
 std::vector<TBatchRow> ReadRows(const std::vector<std::string>& paths, std::int32_t precision,

@@ -1,6 +1,7 @@
 #include "window/batch/OperationText.h"
 
-#include "window/batch/BatchSummary.h"
+#include "window/common/LibraryTexts.h"
+#include "window/common/PluralCount.h"
 #include "window/common/PosixPath.h"
 
 #include <QCoreApplication>
@@ -9,9 +10,9 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TOperationText", text);
-}
+struct TOperationText {
+    Q_DECLARE_TR_FUNCTIONS(TOperationText)
+};
 
 QString FileName(const TOperationSummary& summary) {
     return ShownPath(PathFromNative(QByteArray::fromStdString(summary.FileName)));
@@ -26,18 +27,21 @@ QString ShortFolder(const QString& folder) {
 QString Named(const TOperationSummary& summary, const QString& folder) {
     switch (summary.Kind) {
     case TBatchKind::Tags:
-        return Tr("the tags of %1 in %2")
-            .arg(FileCount(static_cast<qint64>(summary.Files)), folder);
+        return TOperationText::tr("the tags of %1 file(s) in %2", nullptr,
+                                  PluralCount(static_cast<qint64>(summary.Files)))
+            .arg(QString::number(summary.Files), folder);
     case TBatchKind::Rename:
-        return Tr("the renaming of %1 in %2")
-            .arg(FileCount(static_cast<qint64>(summary.Files)), folder);
+        return TOperationText::tr("the renaming of %1 file(s) in %2", nullptr,
+                                  PluralCount(static_cast<qint64>(summary.Files)))
+            .arg(QString::number(summary.Files), folder);
     case TBatchKind::Save:
-        return Tr("the new tag of '%1'").arg(FileName(summary));
+        return TOperationText::tr("the new tag of '%1'").arg(FileName(summary));
     case TBatchKind::Remove:
-        return Tr("the removal of the tag of '%1'").arg(FileName(summary));
+        return TOperationText::tr("the removal of the tag of '%1'").arg(FileName(summary));
     case TBatchKind::Id3v2Copy:
-        return Tr("the copy of the ID3v1 tags of %1 into ID3v2 in %2")
-            .arg(FileCount(static_cast<qint64>(summary.Files)), folder);
+        return TOperationText::tr("the copy of the ID3v1 tags of %1 file(s) into ID3v2 in %2",
+                                  nullptr, PluralCount(static_cast<qint64>(summary.Files)))
+            .arg(QString::number(summary.Files), folder);
     }
     return {};
 }
@@ -56,7 +60,7 @@ QString OperationDescription(const TOperationSummary& summary) {
     const QString named = Named(summary, OperationFolder(summary));
     // One file's name says which file but not where.
     if (summary.Kind == TBatchKind::Save || summary.Kind == TBatchKind::Remove)
-        return Tr("%1 in %2").arg(named, OperationFolder(summary));
+        return TOperationText::tr("%1 in %2").arg(named, OperationFolder(summary));
     return named;
 }
 
@@ -67,17 +71,18 @@ QString OperationTime(const TOperationSummary& summary) {
 QString OperationState(const TOperationSummary& summary) {
     switch (summary.State) {
     case TJournalState::Undone:
-        return Tr("undone");
+        return TOperationText::tr("undone");
     case TJournalState::Interrupted:
-        return Tr("cut short");
+        return TOperationText::tr("cut short");
     case TJournalState::PartlyUndone:
-        return Tr("undone in part: %1 still to be put back")
-            .arg(FileCount(static_cast<qint64>(summary.ToUndo)));
+        return TOperationText::tr("undone in part: %1 file(s) still to be put back", nullptr,
+                                  PluralCount(static_cast<qint64>(summary.ToUndo)))
+            .arg(QString::number(summary.ToUndo));
     case TJournalState::Running:
-        return Tr("being written by another program");
+        return TOperationText::tr("being written by another program");
     case TJournalState::Refused:
     case TJournalState::Unreadable:
-        return Tr("not used: %1").arg(QString::fromStdString(summary.Reason));
+        return TOperationText::tr("not used: %1").arg(LibraryText(summary.Reason));
     case TJournalState::Complete:
     case TJournalState::None:
         break;

@@ -1,5 +1,7 @@
 #include "window/batch/RenamePreviewModel.h"
 
+#include "window/common/LibraryTexts.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFile>
@@ -55,7 +57,7 @@ QString TRenamePreviewModel::CutFieldsNote(const std::vector<TTagField>& fields)
 
 QString TRenamePreviewModel::StatusText(int row) const {
     const TRenameRow& item = Current.Rows.at(static_cast<std::size_t>(row));
-    const QString reason = QString::fromStdString(item.Reason);
+    const QString reason = LibraryText(item.Reason);
     switch (item.Status) {
     case TRenameStatus::Ready: {
         QStringList notes;
@@ -139,7 +141,7 @@ TRenamePlan PlanRenamesFromTags(const std::vector<std::string>& paths, const std
     for (std::size_t i = 0; i < paths.size(); ++i) {
         requests[i].Path = paths[i];
         if (progress.Cancelled()) {
-            requests[i].Name.Error = "not read: cancelled";
+            requests[i].Name.Error = TRenamePreviewModel::tr("not read: cancelled").toStdString();
             continue;
         }
         try {

@@ -54,7 +54,8 @@ bool TProgressBox::Update(qint64 done, qint64 total, const QString& item) {
         CountLabel->clear();
     } else {
         Bar->setRange(0, 0);
-        CountLabel->setText(done > 0 ? tr("%L1 items so far").arg(done) : QString());
+        CountLabel->setText(done > 0 ? tr("%Ln item(s) so far", nullptr, static_cast<int>(done))
+                                     : QString());
     }
     return !Cancelled;
 }

@@ -2,6 +2,7 @@
 
 #include "editor/tagpair/WholeTexts.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/PosixPath.h"
 #include "window/export/ExportRun.h"
 
@@ -94,8 +95,7 @@ void TExportDialog::CreateWidgets() {
     TemplateBox->setObjectName(QStringLiteral("cbTemplate"));
     TemplateBox->setAccessibleName(tr("Template"));
     for (const TExportPreset& preset : ExportPresets)
-        TemplateBox->addItem(QString::fromUtf8(preset.Description.data(),
-                                               static_cast<int>(preset.Description.size())));
+        TemplateBox->addItem(LibraryText(preset.Description));
     TemplateBox->addItem(tr("Template file"));
     form->addRow(Buddy(tr("&Template:"), TemplateBox), TemplateBox);
 
@@ -122,7 +122,8 @@ void TExportDialog::CreateWidgets() {
     form->addRow(Buddy(tr("&Output file:"), OutputEdit), outputRow);
     layout->addLayout(form);
 
-    auto* previewLabel = new QLabel(tr("&Preview (the first %1 files):").arg(PreviewFiles), this);
+    auto* previewLabel = new QLabel(
+        tr("&Preview (the first %n file(s)):", nullptr, static_cast<int>(PreviewFiles)), this);
     Preview = new QPlainTextEdit(this);
     Preview->setObjectName(QStringLiteral("mePreview"));
     Preview->setReadOnly(true);
@@ -177,7 +178,7 @@ void TExportDialog::ShowChoices() {
     // The text being typed is left alone; only a change from elsewhere
     // (another template's extension) is written.
     if (Bytes(OutputEdit->text()) != Model.Output()) OutputEdit->setText(Shown(Model.Output()));
-    Problem->setText(QString::fromStdString(Model.TemplateError()));
+    Problem->setText(LibraryText(Model.TemplateError()));
     ExportButton->setEnabled(Model.CanExport());
 }
 
@@ -269,7 +270,7 @@ void TExportDialog::ShowPreview(unsigned generation, const TExportJobResult& res
         Problem->setText(tr("The output file is one of the files to list."));
     } else {
         Preview->setPlainText(QString::fromStdString(result.Text));
-        Problem->setText(QString::fromStdString(Model.TemplateError()));
+        Problem->setText(LibraryText(Model.TemplateError()));
     }
     emit PreviewShown();
 }

@@ -5,6 +5,7 @@
 #include "editor/export/ExportOutput.h"
 #include "window/common/BackgroundWork.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,9 +18,9 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TExportRun", text);
-}
+struct TExportRun {
+    Q_DECLARE_TR_FUNCTIONS(TExportRun)
+};
 
 QString Shown(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
@@ -27,8 +28,9 @@ QString Shown(const std::string& path) {
 
 // What the display says: the search for files, then the files analysed.
 QString ProgressText(std::size_t done, std::size_t total, const std::string& latest) {
-    return total == 0 ? Tr("Looking for files...")
-                      : Tr("%1 of %2 files analysed\n%3").arg(done).arg(total).arg(Shown(latest));
+    if (total == 0) return TExportRun::tr("Looking for files...");
+    return TExportRun::tr("%1 of %n file(s) analysed\n%2", nullptr, static_cast<int>(total))
+        .arg(QString::number(done), Shown(latest));
 }
 
 // At most this many failures are named; a folder of thousands of broken
@@ -55,10 +57,11 @@ QString FailureList(const std::vector<TExportJobFailure>& failures, bool leftOut
     for (const TExportJobFailure& failure : failures) {
         if (failure.LeftOut != leftOut) continue;
         if (++count <= FailuresNamed)
-            lines << ShownInLine(failure.Path) + QStringLiteral(": ") +
-                         QString::fromStdString(failure.Reason);
+            lines << ShownInLine(failure.Path) + QStringLiteral(": ") + LibraryText(failure.Reason);
     }
-    if (count > FailuresNamed) lines << Tr("... and %1 more").arg(count - FailuresNamed);
+    if (count > FailuresNamed)
+        lines << TExportRun::tr("... and %n more", nullptr,
+                                static_cast<int>(count - FailuresNamed));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -66,9 +69,9 @@ QString FailureList(const std::vector<TExportJobFailure>& failures, bool leftOut
 QString Failures(const std::vector<TExportJobFailure>& failures) {
     QStringList parts;
     if (const QString unread = FailureList(failures, false); !unread.isEmpty())
-        parts << Tr("These files could not be read:\n%1").arg(unread);
+        parts << TExportRun::tr("These files could not be read:\n%1").arg(unread);
     if (const QString leftOut = FailureList(failures, true); !leftOut.isEmpty())
-        parts << Tr("These files were left out:\n%1").arg(leftOut);
+        parts << TExportRun::tr("These files were left out:\n%1").arg(leftOut);
     return parts.join(QStringLiteral("\n\n"));
 }
 
@@ -84,13 +87,15 @@ TExportRunEnd RunExport(QWidget* parent, TDialogService& dialogs, const TExportJ
     const std::string& output = job.Settings.OutputFile;
     const QString outputShown = Shown(output);
     if (Exists(output) &&
-        !dialogs.Confirm(parent, Tr("\"%1\" already exists.\nReplace it?").arg(outputShown)))
+        !dialogs.Confirm(parent,
+                         TExportRun::tr("\"%1\" already exists.\nReplace it?").arg(outputShown)))
         return TExportRunEnd::NotReplaced;
 
     TExportJobResult result;
     int writeFault = 0;
     {
-        std::unique_ptr<TProgress> progress = dialogs.StartProgress(parent, Tr("Export List"));
+        std::unique_ptr<TProgress> progress =
+            dialogs.StartProgress(parent, TExportRun::tr("Export List"));
         // A Cancel before the work starts stops it there, like any other.
         RunInBackground(*progress, [&](TWorkControl& control) {
             const std::atomic<bool>& cancel = control.CancelFlagOf();
@@ -109,22 +114,22 @@ TExportRunEnd RunExport(QWidget* parent, TDialogService& dialogs, const TExportJ
     if (result.End == TExportJobEnd::Cancelled || writeFault == ECANCELED)
         return TExportRunEnd::Cancelled;
     if (result.End == TExportJobEnd::OutputIsInput) {
-        dialogs.Error(
-            parent,
-            Tr("\"%1\" is one of the files to list; it was not overwritten.").arg(outputShown));
+        dialogs.Error(parent,
+                      TExportRun::tr("\"%1\" is one of the files to list; it was not overwritten.")
+                          .arg(outputShown));
         return TExportRunEnd::Refused;
     }
     const QString failures = Failures(result.Failures);
     if (writeFault != 0) {
-        QString text = Tr("\"%1\" could not be written: %2")
+        QString text = TExportRun::tr("\"%1\" could not be written: %2")
                            .arg(outputShown, QString::fromStdString(ErrnoMessage(writeFault)));
         if (!failures.isEmpty()) text += QStringLiteral("\n\n") + failures;
         dialogs.Error(parent, text);
         return TExportRunEnd::Failed;
     }
-    QString text = (result.Listed == 1 ? Tr("1 file listed in \"%2\".")
-                                       : Tr("%1 files listed in \"%2\".").arg(result.Listed))
-                       .arg(outputShown);
+    QString text =
+        TExportRun::tr("%n file(s) listed in \"%1\".", nullptr, static_cast<int>(result.Listed))
+            .arg(outputShown);
     if (failures.isEmpty()) {
         dialogs.Information(parent, text);
     } else {

@@ -1,7 +1,9 @@
 #include "window/files/FileProperties.h"
 
+#include "window/common/PluralCount.h"
 #include "window/common/PosixPath.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
@@ -23,6 +25,11 @@
 // so the user and group names come from the reentrant lookups.
 
 namespace {
+
+// The texts of this file, translated in a context of their own.
+struct TFilePropertiesTexts {
+    Q_DECLARE_TR_FUNCTIONS(TFileProperties)
+};
 
 QString PermissionText(mode_t mode) {
     static const char Letters[] = "rwxrwxrwx";
@@ -103,8 +110,9 @@ QString TypeOf(const QString& path, const struct stat* item) {
     const QString name = FileNameOf(path);
     if (item == nullptr)
         return types.mimeTypeForFile(name, QMimeDatabase::MatchExtension).comment();
-    if (S_ISLNK(item->st_mode)) return QObject::tr("Link to %1").arg(ShownPath(LinkTarget(path)));
-    if (S_ISDIR(item->st_mode)) return QObject::tr("Folder");
+    if (S_ISLNK(item->st_mode))
+        return TFilePropertiesTexts::tr("Link to %1").arg(ShownPath(LinkTarget(path)));
+    if (S_ISDIR(item->st_mode)) return TFilePropertiesTexts::tr("Folder");
     if (!S_ISREG(item->st_mode)) {
         // Never opened: a pipe would hold the count up.
         const char* kind = S_ISCHR(item->st_mode)    ? "inode/chardevice"
@@ -156,9 +164,10 @@ TFileProperties GatherProperties(const QStringList& paths,
         if (!locations.contains(location)) locations << location;
     }
     facts.Location = locations.join(QStringLiteral(", "));
-    facts.Type = types.size() == 1 ? types.first() : QObject::tr("Several types");
+    facts.Type = types.size() == 1 ? types.first() : TFilePropertiesTexts::tr("Several types");
     if (paths.size() != 1) {
-        facts.Name = QObject::tr("%1 items").arg(paths.size());
+        facts.Name =
+            TFilePropertiesTexts::tr("%n item(s)", nullptr, static_cast<int>(paths.size()));
         return facts;
     }
     facts.Name = ShownPath(FileNameOf(paths.first()));
@@ -173,7 +182,8 @@ TFileProperties GatherProperties(const QStringList& paths,
 
 QString SizeText(qint64 size) {
     const QLocale locale;
-    const QString bytes = QObject::tr("%1 bytes").arg(locale.toString(size));
+    const QString bytes = TFilePropertiesTexts::tr("%1 byte(s)", nullptr, PluralCount(size))
+                              .arg(locale.toString(size));
     if (size < 1024) return bytes;
     return QStringLiteral("%1 (%2)").arg(
         bytes, locale.formattedDataSize(size, 1, QLocale::DataSizeIecFormat));

@@ -4,6 +4,7 @@
 #include "editor/files/SafeRename.h"
 #include "window/common/PosixPath.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QRandomGenerator>
 
@@ -15,6 +16,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The texts of this file, translated in a context of their own.
+struct TFileTransferTexts {
+    Q_DECLARE_TR_FUNCTIONS(TFileTransfer)
+};
 
 constexpr qint64 ChunkSize = 1 << 20;
 // Temporary items in the target folder start with this; hidden, and short
@@ -81,16 +87,19 @@ QString FailureMessage(const QString& heading, const std::vector<TFileFailure>& 
 }
 
 QString CancelledTransferText(const TTransferResult& result, bool move) {
-    QString text =
-        move ? QObject::tr("The move was cancelled.") : QObject::tr("The copy was cancelled.");
+    QString text = move ? TFileTransferTexts::tr("The move was cancelled.")
+                        : TFileTransferTexts::tr("The copy was cancelled.");
     const struct {
         TArrival Arrival;
         QString Heading;
     } groups[] = {
-        {TArrival::Whole, move ? QObject::tr("Moved:") : QObject::tr("Copied:")},
-        {TArrival::Part, move ? QObject::tr("Partly moved (the rest is still where it was):")
-                              : QObject::tr("Partly copied:")},
-        {TArrival::Nothing, move ? QObject::tr("Not moved:") : QObject::tr("Not copied:")},
+        {TArrival::Whole,
+         move ? TFileTransferTexts::tr("Moved:") : TFileTransferTexts::tr("Copied:")},
+        {TArrival::Part,
+         move ? TFileTransferTexts::tr("Partly moved (the rest is still where it was):")
+              : TFileTransferTexts::tr("Partly copied:")},
+        {TArrival::Nothing,
+         move ? TFileTransferTexts::tr("Not moved:") : TFileTransferTexts::tr("Not copied:")},
     };
     for (const auto& group : groups) {
         const QStringList paths = PathsOf(result.Sources, group.Arrival);
@@ -154,9 +163,10 @@ struct TFileTransfer::TRun {
         switch (Resolve(source, target)) {
         case TClashAnswer::Replace:
             if (isDir != IsRealDir(target)) {
-                Fail(source, isDir
-                                 ? QObject::tr("a file named \"%1\" is in the way").arg(target)
-                                 : QObject::tr("a folder named \"%1\" is in the way").arg(target));
+                Fail(source,
+                     isDir ? TFileTransferTexts::tr("a file named \"%1\" is in the way").arg(target)
+                           : TFileTransferTexts::tr("a folder named \"%1\" is in the way")
+                                 .arg(target));
                 return false;
             }
             replace = true;
@@ -299,7 +309,8 @@ struct TFileTransfer::TRun {
         // original goes.
         struct stat arrived {};
         if (!LStat(target, arrived) || arrived.st_size != facts.st_size) {
-            Fail(source, QObject::tr("the copy in \"%1\" has the wrong size; the original was kept")
+            Fail(source, TFileTransferTexts::tr(
+                             "the copy in \"%1\" has the wrong size; the original was kept")
                              .arg(target));
             return false;
         }
@@ -338,10 +349,11 @@ struct TFileTransfer::TRun {
 
     void FailAttribute(const QString& source, const TAttributeCopy& attributes) {
         const QString reason = ErrnoText(attributes.Error);
-        Fail(source, attributes.Name.empty()
-                         ? QObject::tr("its extended attributes cannot be read: %1").arg(reason)
-                         : QObject::tr("its extended attribute %1 cannot be copied: %2")
-                               .arg(QString::fromStdString(attributes.Name), reason));
+        Fail(source,
+             attributes.Name.empty()
+                 ? TFileTransferTexts::tr("its extended attributes cannot be read: %1").arg(reason)
+                 : TFileTransferTexts::tr("its extended attribute %1 cannot be copied: %2")
+                       .arg(QString::fromStdString(attributes.Name), reason));
     }
 
     // Copies the extended attributes of the folder source onto the folder
@@ -394,7 +406,7 @@ struct TFileTransfer::TRun {
     // empty on failure or cancel, with nothing left behind.
     QString CopyData(const QString& source, const QString& folder, const struct stat& facts) {
         if (!S_ISREG(facts.st_mode)) {
-            Fail(source, QObject::tr("not a regular file"));
+            Fail(source, TFileTransferTexts::tr("not a regular file"));
             return QString();
         }
         const int in = ::open(NativePath(source).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -457,7 +469,7 @@ TTransferResult TFileTransfer::Run(const QStringList& sources, const QString& fo
             // Not reached.
         } else if (LStat(source, facts) && S_ISDIR(facts.st_mode) &&
                    FolderOrAboveIs(folder, FileIdOf(facts))) {
-            run.Fail(source, QObject::tr("a folder cannot be put into itself"));
+            run.Fail(source, TFileTransferTexts::tr("a folder cannot be put into itself"));
         } else {
             const int before = run.Placed;
             const bool whole = run.Item(source, folder, true);

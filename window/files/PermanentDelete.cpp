@@ -4,6 +4,7 @@
 #include "window/files/Trash.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QObject>
 
@@ -14,6 +15,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The texts of this file, translated in a context of their own.
+struct TPermanentDeleteTexts {
+    Q_DECLARE_TR_FUNCTIONS(TPermanentDelete)
+};
 
 // The top of the volume that holds the folder path: the last folder on the
 // way up that is still on path's device.
@@ -50,7 +56,8 @@ struct TRemoval {
     bool Remove(int parent, const QByteArray& name, const QByteArray& path) {
         if (!Cancelled && Tick && !Tick(Total, Item.Path)) Cancelled = true;
         if (Cancelled) {
-            Leave(path, QObject::tr("the deletion was cancelled before it came here"));
+            Leave(path,
+                  TPermanentDeleteTexts::tr("the deletion was cancelled before it came here"));
             return false;
         }
         struct stat facts {};
@@ -67,7 +74,8 @@ struct TRemoval {
             return true;
         }
         if (facts.st_dev != Device) {
-            Leave(path, QObject::tr("another file system is mounted here; it was left alone"));
+            Leave(path, TPermanentDeleteTexts::tr(
+                            "another file system is mounted here; it was left alone"));
             return false;
         }
         const int fd =
@@ -88,8 +96,9 @@ struct TRemoval {
         for (const QByteArray& child : names) {
             empty = Remove(::dirfd(folder), child, path + '/' + child) && empty;
             if (Cancelled) {
-                Leave(path, QObject::tr("the deletion was cancelled; the rest of this folder "
-                                        "was left"));
+                Leave(path, TPermanentDeleteTexts::tr(
+                                "the deletion was cancelled; the rest of this folder "
+                                "was left"));
                 break;
             }
         }
@@ -122,14 +131,14 @@ QString PermanentDeleteRefusal(const QString& path, const TProtectedFolders& fol
     if (!LStat(path, facts) || !S_ISDIR(facts.st_mode)) return QString();
     const TFileId id = FileIdOf(facts);
     if (!folders.Home.isEmpty() && FolderOrAboveIs(folders.Home, id))
-        return QObject::tr("it is your home folder or holds it");
+        return TPermanentDeleteTexts::tr("it is your home folder or holds it");
     QStringList trashes = folders.Trashes;
     const QString top = VolumeTop(path, facts.st_dev);
     trashes << JoinPath(top, QStringLiteral(".Trash-%1").arg(::geteuid()))
             << JoinPath(top, QStringLiteral(".Trash"));
     for (const QString& trash : trashes)
         if (PathExists(trash) && FolderOrAboveIs(trash, id))
-            return QObject::tr("it is a trash folder or holds one");
+            return TPermanentDeleteTexts::tr("it is a trash folder or holds one");
     return QString();
 }
 
@@ -174,25 +183,29 @@ QString DeleteReport(const TDeleteOutcome& outcome) {
             stayed += QStringLiteral("\n%1: %2").arg(item.Path, item.Left.front().Reason);
             continue;
         }
-        stayed += QObject::tr("\n%1: %2 entries in it were deleted; these were left (with the "
-                              "folders that hold them):")
-                      .arg(item.Path)
-                      .arg(item.Removed);
+        stayed += TPermanentDeleteTexts::tr("\n%1: %n entries in it were deleted; these were left "
+                                            "(with the folders that hold them):",
+                                            nullptr, item.Removed)
+                      .arg(item.Path);
         for (const TFileFailure& left : item.Left)
             stayed += QStringLiteral("\n    %1: %2").arg(left.Path, left.Reason);
     }
     if (stayed.isEmpty() && outcome.Untouched.isEmpty()) return QString();
-    QString text = outcome.Cancelled ? QObject::tr("The permanent deletion was cancelled.")
-                                     : QObject::tr("Not everything could be deleted.");
+    QString text = outcome.Cancelled
+                       ? TPermanentDeleteTexts::tr("The permanent deletion was cancelled.")
+                       : TPermanentDeleteTexts::tr("Not everything could be deleted.");
     if (!gone.isEmpty())
-        text += QObject::tr("\n\nDeleted for good:\n%1").arg(gone.join(QLatin1Char('\n')));
-    if (!stayed.isEmpty()) text += QObject::tr("\n\nNot deleted, or only in part:") + stayed;
+        text += TPermanentDeleteTexts::tr("\n\nDeleted for good:\n%1")
+                    .arg(gone.join(QLatin1Char('\n')));
+    if (!stayed.isEmpty())
+        text += TPermanentDeleteTexts::tr("\n\nNot deleted, or only in part:") + stayed;
     if (!outcome.Untouched.isEmpty())
-        text += QObject::tr("\n\nNot touched:\n%1").arg(outcome.Untouched.join(QLatin1Char('\n')));
+        text += TPermanentDeleteTexts::tr("\n\nNot touched:\n%1")
+                    .arg(outcome.Untouched.join(QLatin1Char('\n')));
     return ShownPath(text);
 }
 
 QString PermanentDeleteText(const std::vector<TFileFailure>& items) {
-    return FailureMessage(QApplication::tr("No trash can hold these items:"), items) +
-           QApplication::tr("\n\nDelete them permanently? This cannot be undone.");
+    return FailureMessage(TPermanentDeleteTexts::tr("No trash can hold these items:"), items) +
+           TPermanentDeleteTexts::tr("\n\nDelete them permanently? This cannot be undone.");
 }

@@ -30,7 +30,9 @@ TPropertiesDialog::TPropertiesDialog(const TFileProperties& facts, QWidget* pare
     AddRow(form, tr("Location:"), facts.Location, "PropLocation");
     AddRow(form, tr("Type:"), facts.Type, "PropType");
     QString size = SizeText(facts.Size);
-    if (facts.Folders > 0) size += tr(", %1 files, %2 folders").arg(facts.Files).arg(facts.Folders);
+    if (facts.Folders > 0)
+        size +=
+            tr(", %n file(s)", nullptr, facts.Files) + tr(", %n folder(s)", nullptr, facts.Folders);
     AddRow(form, tr("Size:"), size, "PropSize");
     if (facts.Modified.isValid())
         AddRow(form, tr("Modified:"), QLocale().toString(facts.Modified, QLocale::LongFormat),

@@ -89,9 +89,8 @@ bool TShellOperations::Transfer(const QStringList& paths, const QString& folder,
 
 bool TShellOperations::Delete(const QStringList& paths) {
     if (paths.isEmpty()) return false;
-    const QString question = paths.size() == 1
-                                 ? tr("Move the 1 selected item to the trash?")
-                                 : tr("Move the %1 selected items to the trash?").arg(paths.size());
+    const QString question =
+        tr("Move the %n selected item(s) to the trash?", nullptr, static_cast<int>(paths.size()));
     if (!Dialogs->Confirm(Window, question)) return false;
     TTrashOutcome outcome;
     {

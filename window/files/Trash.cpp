@@ -8,11 +8,16 @@
 #include <gio/gio.h>
 #pragma pop_macro("signals")
 
-#include <QObject>
+#include <QCoreApplication>
 
 #include <cerrno>
 
 namespace {
+
+// The texts of this file, translated in a context of their own.
+struct TTrashTexts {
+    Q_DECLARE_TR_FUNCTIONS(TTrash)
+};
 
 // GIO's own reason; a file of the local file system never needs GVfs, so
 // the local VFS is asked directly and no desktop service can hold us up.
@@ -22,7 +27,7 @@ bool Trash(const QString& path, QString& reason) {
     const bool trashed = g_file_trash(file, nullptr, &error);
     if (!trashed) {
         reason = error != nullptr ? QString::fromUtf8(error->message)
-                                  : QObject::tr("the trash refused it");
+                                  : TTrashTexts::tr("the trash refused it");
         g_clear_error(&error);
     }
     g_object_unref(file);
@@ -55,8 +60,8 @@ TTrashOutcome MoveToTrash(const QStringList& paths,
         }
         if (!homeTrashUsable) {
             outcome.NoTrash.push_back(
-                {path,
-                 QObject::tr("the trash folder \"%1\" is not an absolute path").arg(homeTrash)});
+                {path, TTrashTexts::tr("the trash folder \"%1\" is not an absolute path")
+                           .arg(homeTrash)});
             continue;
         }
         QString reason;

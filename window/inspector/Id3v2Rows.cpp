@@ -2,6 +2,8 @@
 
 #include "analysis/InfoRows.h"
 #include "editor/batch/Id3v2Fill.h"
+#include "window/common/LibraryTexts.h"
+#include "window/common/PluralCount.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
 
@@ -154,7 +156,7 @@ QString OtherFramesHint(const std::vector<TId3v2FrameCount>& frames) {
 
 QString AgreementHint(const TFieldComparison& field) {
     using A = TFieldAgreement;
-    const QString reason = Utf8(field.Reason);
+    const QString reason = LibraryText(field.Reason);
     switch (field.Agreement) {
     case A::Same:
         return {};
@@ -199,7 +201,7 @@ void WriteId3v2Rows(TInspector& inspector, const TShownId3v2& shown,
         break;
     }
     const TId3v2Tag& tag = shown.Tag();
-    const QString error = Utf8(tag.Error);
+    const QString error = LibraryText(tag.Error);
     if (!tag.HasTag) {
         if (error.isEmpty())
             Put(inspector, R::irV2Version, QCoreApplication::translate("TfmMain", "none"));
@@ -216,8 +218,11 @@ void WriteId3v2Rows(TInspector& inspector, const TShownId3v2& shown,
         return;
     }
     Put(inspector, R::irV2Version, version);
+    // Counted apart: Qt 6.4's lupdate loops on a call among translate()'s
+    // arguments.
+    const int sizeCount = PluralCount(static_cast<qint64>(tag.Size));
     Put(inspector, R::irV2Size,
-        QCoreApplication::translate("TfmMain", "%1 bytes")
+        QCoreApplication::translate("TfmMain", "%1 byte(s)", nullptr, sizeCount)
             .arg(QString::fromStdString(
                 FormatThousands(static_cast<std::int64_t>(tag.Size), format.ThousandSeparator))));
     for (const TId3v2RowDef& def : Id3v2Rows) {

@@ -27,6 +27,9 @@ public:
     QString Text(int row) const { return Model->Text(row); }
     // Writing a text does not repaint; call Repaint when done.
     void SetText(int row, const QString& text) { Model->SetText(row, text); }
+    // The value's shown form, and a check row's box (see TInspectorModel).
+    void SetShownText(int row, const QString& shown) { Model->SetShownText(row, shown); }
+    void SetChecked(int row, std::optional<bool> checked) { Model->SetChecked(row, checked); }
     bool ReadOnly(int row) const { return Model->ReadOnly(row); }
     // Marks a value in the warning colour or not, with a hint for its tool
     // tip (empty for none); no repaint either.

@@ -20,7 +20,19 @@ QString TInspectorModel::Text(int row) const {
 }
 
 void TInspectorModel::SetText(int row, const QString& text) {
-    Rows.at(static_cast<std::size_t>(row)).Text = text;
+    TInspectorRow& r = Rows.at(static_cast<std::size_t>(row));
+    r.Text = text;
+    r.Shown = text;
+}
+
+void TInspectorModel::SetShownText(int row, const QString& shown) {
+    Rows.at(static_cast<std::size_t>(row)).Shown = shown;
+}
+
+void TInspectorModel::SetChecked(int row, std::optional<bool> checked) {
+    Rows.at(static_cast<std::size_t>(row)).Check = !checked   ? Qt::PartiallyChecked
+                                                   : *checked ? Qt::Checked
+                                                              : Qt::Unchecked;
 }
 
 bool TInspectorModel::ReadOnly(int row) const {
@@ -59,12 +71,6 @@ int TInspectorModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 2;
 }
 
-Qt::CheckState CheckStateOfText(const QString& text) {
-    if (text == QLatin1String("True")) return Qt::Checked;
-    if (text == QLatin1String("False")) return Qt::Unchecked;
-    return Qt::PartiallyChecked;
-}
-
 QColor InspectorWarningColor() {
     // Dark red: not the purple of the category captions. The grid makes it
     // readable on its palette (ReadableItems.h): a light red on a dark one.
@@ -88,23 +94,23 @@ QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         // A check row shows only its box.
-        return row.Kind == TRowKind::Check ? QVariant() : QVariant(row.Text);
+        return row.Kind == TRowKind::Check ? QVariant() : QVariant(row.Shown);
     case Qt::EditRole:
         return row.Text;
     case Qt::ToolTipRole:
         // The whole value, for when it is cut short with an ellipsis, and
         // what is wrong with it.
         if (!row.Hint.isEmpty())
-            return row.Text.isEmpty() ? row.Hint : row.Text + QStringLiteral("\n") + row.Hint;
-        return row.Text.isEmpty() ? QVariant() : QVariant(row.Text);
+            return row.Shown.isEmpty() ? row.Hint : row.Shown + QStringLiteral("\n") + row.Hint;
+        return row.Shown.isEmpty() ? QVariant() : QVariant(row.Shown);
     case Qt::AccessibleTextRole:
-        return row.Text;
+        return row.Shown;
     case Qt::AccessibleDescriptionRole:
         return row.Hint.isEmpty() ? QVariant() : QVariant(row.Hint);
     case Qt::ForegroundRole:
         return row.Warning ? QVariant(InspectorWarningColor()) : QVariant();
     case Qt::CheckStateRole:
-        return row.Kind == TRowKind::Check ? QVariant(CheckStateOfText(row.Text)) : QVariant();
+        return row.Kind == TRowKind::Check ? QVariant(row.Check) : QVariant();
     default:
         return QVariant();
     }

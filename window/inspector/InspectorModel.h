@@ -4,13 +4,14 @@
 #include <QColor>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The kinds of rows of the property grid.
 enum class TRowKind {
     Category, // a heading line; holds no value
     Text,     // a text value
-    Check,    // "True" or "False", shown as a ticked or empty box
+    Check,    // a yes or no, shown as a ticked or empty box
     Pick,     // a value chosen from a fixed list
 };
 
@@ -20,7 +21,13 @@ struct TInspectorRow {
     QString Caption; // shown in the left column
     TRowKind Kind = TRowKind::Text;
     bool ReadOnly = false;
+    // The value as the program holds it, and as the user reads it: the same
+    // unless the program gives it a shown form (a translation of a value
+    // worded by the analysis library).
     QString Text;
+    QString Shown;
+    // A check row's box, decided by its value, never by a text.
+    Qt::CheckState Check = Qt::PartiallyChecked;
     QStringList PickList; // the entries of a Pick row
     // A value the user should look at again: drawn in the warning colour.
     bool Warning = false;
@@ -53,8 +60,15 @@ public:
     int FindRow(const QString& name) const;
 
     QString Text(int row) const;
-    // Stores text without telling the views (see Repaint).
+    // Stores text, shown as it is, without telling the views (see Repaint).
     void SetText(int row, const QString& text);
+    // How the value of row reads on screen, until the next SetText; like
+    // SetText, it does not tell the views.
+    void SetShownText(int row, const QString& shown);
+    QString ShownText(int row) const { return Row(row).Shown; }
+    // Ticks a check row's box, or clears it; none greys it (no value).
+    // Like SetText, it does not tell the views.
+    void SetChecked(int row, std::optional<bool> checked);
     bool ReadOnly(int row) const;
     void SetReadOnly(int row, bool readOnly);
     bool IsCategory(int row) const;
@@ -84,10 +98,6 @@ signals:
 private:
     std::vector<TInspectorRow> Rows;
 };
-
-// The check state that a check row's text shows: "True" ticked, "False"
-// empty, anything else greyed (partly checked).
-Qt::CheckState CheckStateOfText(const QString& text);
 
 // The colour of a value marked with SetWarning.
 QColor InspectorWarningColor();

@@ -2,6 +2,7 @@
 
 #include "analysis/DateTime.h"
 #include "analysis/TagBlock.h"
+#include "window/common/LibraryTexts.h"
 #include "window/inspector/Id3v2Rows.h"
 
 #include <QCoreApplication>
@@ -38,8 +39,7 @@ QStringList GenrePickList() {
 TInspectorRow MakeInspectorRow(const TInfoRow& def) {
     TInspectorRow row;
     row.Name = Latin1(def.Name);
-    const std::string caption(def.Caption);
-    row.Caption = QCoreApplication::translate("TfmMain", caption.c_str());
+    row.Caption = LibraryText(def.Caption);
     row.Kind = KindOf(def.Kind);
     // Before the first file is shown there is nothing to edit.
     row.ReadOnly = def.ReadOnly || def.IsTag;
@@ -70,8 +70,13 @@ QStringList UsualInfoValues(const TFormatSettings& format) {
         "MPEG 2.5 Layer 3",
         "Single-Channel",
     };
+    // As they are shown: in the user's language.
     QStringList values;
     for (const std::string& text : texts)
-        values << QString::fromStdString(text);
+        values << LibraryText(text);
     return values;
+}
+
+QString ShownRowText(const TInfoRow& row, const std::string& text) {
+    return row.IsTag ? QString::fromStdString(text) : LibraryText(text);
 }

@@ -18,6 +18,8 @@
 #include "window/batch/BatchSummary.h"
 #include "window/batch/OperationText.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
+#include "window/common/PluralCount.h"
 #include "window/settings/RememberedChoices.h"
 #include "window/shell/ShellList.h"
 
@@ -145,11 +147,11 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
     case TJournalState::Unreadable:
         Environment.Dialogs->Error(this, tr("The journal of the newest operation cannot be read: "
                                             "%1.")
-                                             .arg(QString::fromStdString(newest.Status.Reason)));
+                                             .arg(LibraryText(newest.Status.Reason)));
         return;
     case TJournalState::Refused:
         Environment.Dialogs->Error(this, tr("The journal of the newest operation is not used: %1.")
-                                             .arg(QString::fromStdString(newest.Status.Reason)));
+                                             .arg(LibraryText(newest.Status.Reason)));
         return;
     default:
         break;
@@ -157,8 +159,9 @@ void TfmMain::bbUndoBatchClick(QObject* /*Sender*/) {
     const QString what = OperationDescription(summary);
     const QString question =
         newest.Status.State == TJournalState::PartlyUndone
-            ? tr("Undo the rest of %1 (%2), putting back the %3 not put back yet?")
-                  .arg(what, OperationTime(summary), FileCount(static_cast<qint64>(summary.ToUndo)))
+            ? tr("Undo the rest of %1 (%2), putting back the %3 file(s) not put back yet?", nullptr,
+                 PluralCount(static_cast<qint64>(summary.ToUndo)))
+                  .arg(what, OperationTime(summary), QString::number(summary.ToUndo))
             : tr("Undo %1 (%2), putting back every file as it was?")
                   .arg(what, OperationTime(summary));
     if (!Environment.Dialogs->Confirm(this, question)) return;
@@ -260,24 +263,26 @@ void TfmMain::RunHistoryUndo(std::size_t steps, const std::vector<TOperationKey>
     if (!paths.empty()) BatchFilesChanged(paths);
     UpdateUndoCommand();
     if (!undo.Error.empty() && undo.Operations.empty()) {
-        Environment.Dialogs->Error(
-            this, tr("Nothing was undone: %1.").arg(QString::fromStdString(undo.Error)));
+        Environment.Dialogs->Error(this,
+                                   tr("Nothing was undone: %1.").arg(LibraryText(undo.Error)));
         return;
     }
     // The journal keeps the files an undo could not put back, for the next.
     const qint64 remaining = Remaining(all);
-    QString headline = all.Cancelled ? tr("Cancelled: %1 put back.").arg(FileCount(all.Done))
-                                     : tr("%1 put back.").arg(FileCount(all.Done));
+    const int done = PluralCount(static_cast<qint64>(all.Done));
+    QString headline = all.Cancelled ? tr("Cancelled: %1 file(s) put back.", nullptr, done)
+                                     : tr("%1 file(s) put back.", nullptr, done);
+    headline = headline.arg(all.Done);
     if (remaining > 0)
-        headline += QLatin1Char(' ') +
-                    tr("%1 still to be put back: Undo tries again.").arg(FileCount(remaining));
+        headline += QLatin1Char(' ') + tr("%1 file(s) still to be put back: Undo tries again.",
+                                          nullptr, PluralCount(remaining))
+                                           .arg(remaining);
     if (undo.LeftOlder)
         headline += QLatin1Char(' ') +
                     tr("The older operations were left as they are until this one is undone "
                        "whole.");
     if (!undo.Error.empty())
-        headline +=
-            QLatin1Char(' ') + tr("The undo stopped: %1.").arg(QString::fromStdString(undo.Error));
+        headline += QLatin1Char(' ') + tr("The undo stopped: %1.").arg(LibraryText(undo.Error));
     Say(headline);
     if (const QString report = BatchSummaryText(headline, all); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);
@@ -296,16 +301,17 @@ void TfmMain::RunCompletion() {
                 });
     if (!outcome.Error.empty()) {
         Environment.Dialogs->Error(
-            this,
-            tr("The last batch was not completed: %1.").arg(QString::fromStdString(outcome.Error)));
+            this, tr("The last batch was not completed: %1.").arg(LibraryText(outcome.Error)));
         return;
     }
     std::vector<std::string> paths;
     if (last.Journal) AddPaths(*last.Journal, paths);
     BatchFilesChanged(paths);
     UpdateUndoCommand();
-    QString headline = outcome.Cancelled ? tr("Cancelled: %1 done.").arg(FileCount(outcome.Done))
-                                         : tr("%1 completed.").arg(FileCount(outcome.Done));
+    const int done = PluralCount(static_cast<qint64>(outcome.Done));
+    const QString headline = (outcome.Cancelled ? tr("Cancelled: %1 file(s) done.", nullptr, done)
+                                                : tr("%1 file(s) completed.", nullptr, done))
+                                 .arg(outcome.Done);
     Say(headline);
     if (const QString report = BatchSummaryText(headline, outcome); !report.isEmpty())
         Environment.Dialogs->Warning(this, report);

@@ -13,6 +13,7 @@
 #include "window/bars/BarManager.h"
 #include "window/batch/BatchJob.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/PosixPath.h"
 #include "window/inspector/Id3v2Rows.h"
 #include "window/inspector/Inspector.h"
@@ -62,9 +63,9 @@ void TfmMain::CreateCodePageMenu() {
                 if (Editor && Editor->Encoding().Name() != name) SetTagCodePage(TTagEncoding(name));
             } catch (const std::exception& error) {
                 // An iconv built without the page.
-                Environment.Dialogs->Warning(this, tr("The code page \"%1\" cannot be used: %2.")
-                                                       .arg(QString::fromStdString(name),
-                                                            QString::fromStdString(error.what())));
+                Environment.Dialogs->Warning(
+                    this, tr("The code page \"%1\" cannot be used: %2.")
+                              .arg(QString::fromStdString(name), LibraryText(error.what())));
             }
             CheckCodePageChoice();
         });
@@ -115,8 +116,9 @@ void TfmMain::bbOtherCodePageClick(QObject* /*Sender*/) {
     try {
         SetTagCodePage(TTagEncoding(name.toStdString()));
     } catch (const std::exception& error) {
-        Environment.Dialogs->Warning(this, tr("The code page \"%1\" cannot be used: %2.")
-                                               .arg(name, QString::fromStdString(error.what())));
+        Environment.Dialogs->Warning(
+            this,
+            tr("The code page \"%1\" cannot be used: %2.").arg(name, LibraryText(error.what())));
         CheckCodePageChoice();
     }
 }

@@ -8,6 +8,7 @@
 #include "editor/tag/TagEditor.h"
 #include "editor/tagpair/AsciiForm.h"
 #include "editor/tagpair/ShownId3v2.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/PosixPath.h"
 #include "window/inspector/Id3v2Reading.h"
 #include "window/inspector/Id3v2Rows.h"
@@ -97,8 +98,8 @@ void TfmMain::ShellListClick(QObject* /*Sender*/) {
     // needs no word.
     QString why;
     if (!outcome.Shown && !outcome.Reason.empty() && !ShellList->FocusedItemIsFolder())
-        why = tr("%1: %2").arg(ShownPath(ShellList->FocusedItemName()),
-                               QString::fromStdString(outcome.Reason));
+        why =
+            tr("%1: %2").arg(ShownPath(ShellList->FocusedItemName()), LibraryText(outcome.Reason));
     ShowFileNote(why);
     UpdateStatusBar();
 }
@@ -112,9 +113,17 @@ void TfmMain::ShowFileNote(const QString& note) {
 void TfmMain::WriteRows(const TInfoRowTexts& texts, bool tagRowsOpen) {
     for (const TInfoRow& row : InfoRows)
         if (row.IsTag) MpegInspector->SetReadOnly(InspectorIndex(row.Id), !tagRowsOpen);
-    for (TInfoRowId id : InfoRowWriteOrder)
-        MpegInspector->SetText(InspectorIndex(id),
-                               QString::fromStdString(texts[static_cast<std::size_t>(id)]));
+    for (TInfoRowId id : InfoRowWriteOrder) {
+        const TInfoRow& row = InfoRow(id);
+        const std::string& text = texts[static_cast<std::size_t>(id)];
+        const int index = InspectorIndex(id);
+        // The rows keep the core's texts, which a save reads back; the
+        // user reads them in the window's language, and a check row's box shows its
+        // value.
+        MpegInspector->SetText(index, QString::fromStdString(text));
+        MpegInspector->SetShownText(index, ShownRowText(row, text));
+        if (row.Kind == TInfoRowKind::Check) MpegInspector->SetChecked(index, CheckRowValue(text));
+    }
 }
 
 TInfoRowTexts TfmMain::ReadRows() const {
@@ -191,13 +200,13 @@ void TfmMain::MarkTagRowFit() {
         const int index = InspectorIndex(def.Row);
         const TTagTextFit& fit = fits[static_cast<std::size_t>(def.Field)];
         if (!fit.Encodable)
-            MpegInspector->SetWarning(index, true, QString::fromStdString(fit.Reason));
+            MpegInspector->SetWarning(index, true, LibraryText(fit.Reason));
         else if (fit.Overlong())
             MpegInspector->SetWarning(
                 index, true,
-                tr("Too long for the tag: it keeps the first %1 of these %2 characters.")
-                    .arg(fit.Kept)
-                    .arg(fit.Characters));
+                tr("Too long for the tag: it keeps the first %1 of these %n character(s).", nullptr,
+                   static_cast<int>(fit.Characters))
+                    .arg(fit.Kept));
         else
             MpegInspector->SetWarning(index, false, QString());
     }

@@ -7,6 +7,7 @@
 #include "editor/tag/TagEditor.h"
 #include "editor/tagpair/ShownId3v2.h"
 #include "window/bars/BarManager.h"
+#include "window/common/LibraryTexts.h"
 #include "window/inspector/Id3v2Rows.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
@@ -36,7 +37,7 @@ void TfmMain::bbCopyId3v2ToId3v1Click(QObject* /*Sender*/) {
         if (ShownV2->State() == TShownId3v2::TState::Reading)
             why = tr("The ID3v2 tag of the file is still being read.");
         else if (!tag.Error.empty())
-            why = tr("The ID3v2 tag cannot be read: %1.").arg(QString::fromStdString(tag.Error));
+            why = tr("The ID3v2 tag cannot be read: %1.").arg(LibraryText(tag.Error));
         else
             why = tr("The file has no ID3v2 tag to copy.");
         ShowCopyNote(why);
@@ -60,7 +61,7 @@ void TfmMain::bbCopyId3v2ToId3v1Click(QObject* /*Sender*/) {
                     .arg(MpegInspector->Rows()
                              ->Row(InspectorIndex(TagFieldDef(row.Field).Row))
                              .Caption,
-                         QString::fromStdString(row.Text), QString::fromStdString(row.Reason));
+                         QString::fromStdString(row.Text), LibraryText(row.Reason));
     if (!left.isEmpty())
         ShowCopyNote(tr("Not copied: %1.").arg(left.join(QStringLiteral("; "))));
     else if (copy->Changed.empty())

@@ -8,9 +8,10 @@
 
 namespace MainCommands {
 
-// Texts are translated where they are shown; the markers let the
-// translation tools find them in the context "TfmMain".
-#define TR(text) QT_TRANSLATE_NOOP("TfmMain", text)
+// Texts are translated where they are shown (the bar manager, in the
+// context "MainCommands"); the marker lets the translation tools find them
+// there (scripts/translations).
+#define TR(text) QT_TRANSLATE_NOOP("MainCommands", text)
 
 const std::vector<const char*> Categories = {TR("Default"), TR("Menus"), TR("File"),
                                              TR("View"),    TR("Edit"),  TR("Help")};

@@ -199,7 +199,7 @@ void TfmMain::ApplyPaneWidths() {
 }
 
 void TfmMain::CreateBars() {
-    BarManager = new TBarManager(this, ImageList.get(), "TfmMain");
+    BarManager = new TBarManager(this, ImageList.get(), "MainCommands");
     BarManager->SetCategories(MainCommands::Categories);
     for (const MainCommands::TCommand& command : MainCommands::Commands) {
         const TBarItemDef& def = command.Item;

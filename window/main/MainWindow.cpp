@@ -10,6 +10,7 @@
 #include "window/bars/BarManager.h"
 #include "window/bars/Glyphs.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/PosixPath.h"
 #include "window/common/ScreenFit.h"
 #include "window/inspector/Id3v2Reading.h"
@@ -406,7 +407,7 @@ TTagEncoding TfmMain::ReadTagEncoding(const TIniFile& settings) {
         Environment.Dialogs->Warning(
             this, tr("The tag encoding \"%1\" in the settings file \"%2\" cannot be used: %3. "
                      "ID3 tags are read and written in %4.")
-                      .arg(name, SettingsFileName, QString::fromStdString(error.what()),
+                      .arg(name, SettingsFileName, LibraryText(error.what()),
                            QString::fromLatin1(TTagEncoding::DefaultName)));
         return TTagEncoding();
     }

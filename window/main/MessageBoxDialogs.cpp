@@ -26,6 +26,12 @@ QString Caption() {
     return QApplication::applicationDisplayName();
 }
 
+// The texts of the dialogs, translated in a context of their own (the
+// standard buttons, Yes, No, OK and Cancel, come with Qt's translation).
+struct TMessageBoxTexts {
+    Q_DECLARE_TR_FUNCTIONS(TMessageBoxDialogs)
+};
+
 } // namespace
 
 bool TMessageBoxDialogs::Confirm(QWidget* parent, const QString& text) {
@@ -52,17 +58,17 @@ void TMessageBoxDialogs::Error(QWidget* parent, const QString& text) {
 TClashChoice TMessageBoxDialogs::AskClash(QWidget* parent, const QString& source,
                                           const QString& target, bool several) {
     QMessageBox box(QMessageBox::Question, Caption(),
-                    QApplication::tr("\"%1\" already exists.\nReplace it with \"%2\"?")
+                    TMessageBoxTexts::tr("\"%1\" already exists.\nReplace it with \"%2\"?")
                         .arg(ShownPath(target), ShownPath(source)),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("ClashDialog"));
-    QPushButton* replace = box.addButton(QApplication::tr("&Replace"), QMessageBox::AcceptRole);
-    QPushButton* skip = box.addButton(QApplication::tr("&Skip"), QMessageBox::RejectRole);
-    QPushButton* both = box.addButton(QApplication::tr("&Keep both"), QMessageBox::AcceptRole);
+    QPushButton* replace = box.addButton(TMessageBoxTexts::tr("&Replace"), QMessageBox::AcceptRole);
+    QPushButton* skip = box.addButton(TMessageBoxTexts::tr("&Skip"), QMessageBox::RejectRole);
+    QPushButton* both = box.addButton(TMessageBoxTexts::tr("&Keep both"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(skip);
     box.setEscapeButton(cancel);
-    QCheckBox all(QApplication::tr("&Apply to all"));
+    QCheckBox all(TMessageBoxTexts::tr("&Apply to all"));
     if (several) box.setCheckBox(&all);
     box.exec();
     TClashChoice choice;
@@ -116,9 +122,10 @@ TInterruptedBatchChoice TMessageBoxDialogs::AskInterruptedBatch(QWidget* parent,
                                                                 const QString& text) {
     QMessageBox box(QMessageBox::Warning, Caption(), text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("InterruptedBatchDialog"));
-    QPushButton* undo = box.addButton(QApplication::tr("&Undo"), QMessageBox::AcceptRole);
-    QPushButton* complete = box.addButton(QApplication::tr("&Complete"), QMessageBox::AcceptRole);
-    QPushButton* later = box.addButton(QApplication::tr("&Later"), QMessageBox::RejectRole);
+    QPushButton* undo = box.addButton(TMessageBoxTexts::tr("&Undo"), QMessageBox::AcceptRole);
+    QPushButton* complete =
+        box.addButton(TMessageBoxTexts::tr("&Complete"), QMessageBox::AcceptRole);
+    QPushButton* later = box.addButton(TMessageBoxTexts::tr("&Later"), QMessageBox::RejectRole);
     box.setDefaultButton(undo);
     box.setEscapeButton(later);
     box.exec();

@@ -9,9 +9,10 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TfmMain", text);
-}
+// The texts of the command line, translated in a context of their own.
+struct TStartArgumentsTexts {
+    Q_DECLARE_TR_FUNCTIONS(TStartArguments)
+};
 
 } // namespace
 
@@ -32,7 +33,8 @@ TStartArguments ParseStartArguments(const QList<QByteArray>& arguments) {
         } else if (!optionsEnded && argument.startsWith('-') && argument != "-") {
             // Go on: a later --help or --version still answers.
             if (error.isEmpty())
-                error = Tr("unknown option %1").arg(QString::fromLocal8Bit(argument));
+                error = TStartArgumentsTexts::tr("unknown option %1")
+                            .arg(QString::fromLocal8Bit(argument));
         } else {
             paths << argument;
         }
@@ -47,17 +49,18 @@ TStartArguments ParseStartArguments(const QList<QByteArray>& arguments) {
 }
 
 QString StartUsage() {
-    return Tr("Usage: korvid [OPTION]... [FOLDER | FILE...]\n"
-              "Edit the ID3 version 1 tags of MPEG audio files.\n"
-              "\n"
-              "Opens FOLDER, or the folder of the first FILE with the FILEs of that\n"
-              "folder selected and the first one shown; without either, the folder of\n"
-              "the last session.\n"
-              "\n"
-              "  -h, --help     show this help and exit\n"
-              "      --version  show the version and exit\n"
-              "\n"
-              "The options of Qt (-platform, -style, ...) are taken as well.\n");
+    return TStartArgumentsTexts::tr(
+        "Usage: korvid [OPTION]... [FOLDER | FILE...]\n"
+        "Edit the ID3 version 1 tags of MPEG audio files.\n"
+        "\n"
+        "Opens FOLDER, or the folder of the first FILE with the FILEs of that\n"
+        "folder selected and the first one shown; without either, the folder of\n"
+        "the last session.\n"
+        "\n"
+        "  -h, --help     show this help and exit\n"
+        "      --version  show the version and exit\n"
+        "\n"
+        "The options of Qt (-platform, -style, ...) are taken as well.\n");
 }
 
 TStartTarget ResolveStartTarget(const QByteArray& path, const QString& workingFolder) {
@@ -68,7 +71,8 @@ TStartTarget ResolveStartTarget(const QByteArray& path, const QString& workingFo
     const QString absolute = CleanAbsolutePath(relative ? JoinPath(workingFolder, text) : text);
     const auto problem = [&](const QString& why) {
         target.Kind = TStartTarget::stProblem;
-        target.Problem = Tr("Cannot open \"%1\": %2").arg(ShownPath(absolute), why);
+        target.Problem =
+            TStartArgumentsTexts::tr("Cannot open \"%1\": %2").arg(ShownPath(absolute), why);
         return target;
     };
 
@@ -82,7 +86,8 @@ TStartTarget ResolveStartTarget(const QByteArray& path, const QString& workingFo
         target.Folder = absolute;
         return target;
     }
-    if (!S_ISREG(facts.st_mode)) return problem(Tr("it is neither a folder nor a file"));
+    if (!S_ISREG(facts.st_mode))
+        return problem(TStartArgumentsTexts::tr("it is neither a folder nor a file"));
     const int slash = absolute.lastIndexOf(QLatin1Char('/'));
     target.Kind = TStartTarget::stFile;
     target.Folder = slash == 0 ? QStringLiteral("/") : absolute.left(slash);
@@ -103,8 +108,8 @@ TStartTarget ResolveStartTargets(const QList<QByteArray>& paths, const QString& 
             const QString shown = one.Kind == TStartTarget::stFile
                                       ? JoinPath(one.Folder, one.FileNames.first())
                                       : one.Folder;
-            leftOut
-                << Tr("\"%1\" is not in \"%2\"").arg(ShownPath(shown), ShownPath(result.Folder));
+            leftOut << TStartArgumentsTexts::tr("\"%1\" is not in \"%2\"")
+                           .arg(ShownPath(shown), ShownPath(result.Folder));
         } else if (one.Kind == TStartTarget::stFile) {
             result.Kind = TStartTarget::stFile;
             for (const QString& name : one.FileNames)
@@ -113,10 +118,9 @@ TStartTarget ResolveStartTargets(const QList<QByteArray>& paths, const QString& 
     }
     if (leftOut.isEmpty()) return result;
     if (result.Kind == TStartTarget::stNone) result.Kind = TStartTarget::stProblem;
-    result.Problem = leftOut.size() == 1
-                         ? leftOut.first()
-                         : QCoreApplication::translate("TfmMain", "%1 (%n more not opened)",
-                                                       nullptr, int(leftOut.size() - 1))
-                               .arg(leftOut.first());
+    const int more = static_cast<int>(leftOut.size()) - 1;
+    result.Problem = more == 0 ? leftOut.first()
+                               : TStartArgumentsTexts::tr("%1 (%n more not opened)", nullptr, more)
+                                     .arg(leftOut.first());
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include "editor/tag/TagEditor.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 #include "window/common/PosixPath.h"
 #include "window/inspector/Inspector.h"
 #include "window/inspector/InspectorRows.h"
@@ -16,10 +17,11 @@
 namespace {
 
 // The core's reasons are written to follow a path and ": " ("in use by
-// another program"); below the failure they stand as a sentence of their own.
+// another program"); below the failure they stand as a sentence of their
+// own, in the user's language.
 QString WithReason(const QString& message, const std::string& reason) {
     if (reason.empty()) return message;
-    QString sentence = QString::fromLocal8Bit(reason);
+    QString sentence = LibraryText(reason);
     sentence[0] = sentence[0].toUpper();
     if (!sentence.endsWith(QLatin1Char('.'))) sentence += QLatin1Char('.');
     return message + QStringLiteral("\n\n") + sentence;
@@ -68,10 +70,9 @@ void TfmMain::ShowWriteOutcome(const TWriteOutcome& outcome, const QString& fail
     if (written || outcome.Status == TWriteStatus::Uncertain) ShowFileInfo();
     if (!outcome.JournalNote.empty())
         Environment.Dialogs->Warning(
-            this,
-            tr("The ID3 tag of \"%1\" was written, but its undo was not recorded "
-               "whole: %2. The next start offers to undo or complete it.")
-                .arg(ShownPath(PathFromNative(path)), QString::fromStdString(outcome.JournalNote)));
+            this, tr("The ID3 tag of \"%1\" was written, but its undo was not recorded "
+                     "whole: %2. The next start offers to undo or complete it.")
+                      .arg(ShownPath(PathFromNative(path)), LibraryText(outcome.JournalNote)));
     // The write is the newest operation of the undo history now.
     UpdateUndoCommand();
 }
@@ -81,9 +82,9 @@ void TfmMain::ReportRefusal(const TWriteOutcome& outcome) {
     // that holds what was refused.
     const int row = InspectorIndex(outcome.RefusedRow);
     const QString caption = MpegInspector->Rows()->Row(row).Caption;
-    Environment.Dialogs->Warning(
-        this, tr("%1: %2.\n\nThe ID3 tag was not written to \"%3\".")
-                  .arg(caption, QString::fromStdString(outcome.Reason), AudioFileName()));
+    Environment.Dialogs->Warning(this,
+                                 tr("%1: %2.\n\nThe ID3 tag was not written to \"%3\".")
+                                     .arg(caption, LibraryText(outcome.Reason), AudioFileName()));
     MpegInspector->setCurrentIndex(MpegInspector->model()->index(row, 1));
     MpegInspector->setFocus(Qt::OtherFocusReason);
 }

@@ -5,6 +5,7 @@
 #define SI_CONVERT_ICU
 #include <SimpleIni.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -20,6 +21,12 @@ struct TIniFile::TImpl {
 };
 
 namespace {
+
+// The reasons a settings file cannot be read or written, in the user's
+// language: they end up in the window's error message.
+struct TIniFileTexts {
+    Q_DECLARE_TR_FUNCTIONS(TIniFile)
+};
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
@@ -107,7 +114,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
         ::close(fd);
         if (error)
             *error = err != 0 ? QStringLiteral("%1: %2").arg(path, ErrnoText(err))
-                              : QStringLiteral("%1: not a regular file").arg(path);
+                              : TIniFileTexts::tr("%1: not a regular file").arg(path);
         return TLoadResult::Failed;
     }
     std::string data;
@@ -127,7 +134,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
     ::close(fd);
     if (Impl->Ini.LoadData(CommentOutOpenSections(std::move(data))) < 0) {
         Impl->Ini.Reset();
-        if (error) *error = QStringLiteral("%1: not an INI file").arg(path);
+        if (error) *error = TIniFileTexts::tr("%1: not an INI file").arg(path);
         return TLoadResult::Failed;
     }
     return TLoadResult::Loaded;
@@ -136,7 +143,7 @@ TIniFile::TLoadResult TIniFile::Load(const QString& path, QString* error) {
 bool TIniFile::Save(const QString& path, QString* error) const {
     std::string text;
     if (Impl->Ini.Save(text) < 0) {
-        if (error) *error = QStringLiteral("%1: the settings could not be laid out").arg(path);
+        if (error) *error = TIniFileTexts::tr("%1: the settings could not be laid out").arg(path);
         return false;
     }
 
@@ -151,17 +158,19 @@ bool TIniFile::Save(const QString& path, QString* error) const {
 
     auto fail = [&](int err, const char* step) {
         if (error)
-            *error = QStringLiteral("%1: %2 (%3)").arg(target, ErrnoText(err), QLatin1String(step));
+            *error =
+                QStringLiteral("%1: %2 (%3)")
+                    .arg(target, ErrnoText(err), QCoreApplication::translate("TIniFile", step));
         return false;
     };
 
     // The temporary file and the rename would replace a file the user made
     // read-only behind their back; only a file they may write is replaced.
     if (::access(name.c_str(), W_OK) != 0 && errno != ENOENT)
-        return fail(errno, "checking the file");
+        return fail(errno, QT_TRANSLATE_NOOP("TIniFile", "checking the file"));
 
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fail(errno, "creating a temporary file");
+    if (fd < 0) return fail(errno, QT_TRANSLATE_NOOP("TIniFile", "creating a temporary file"));
 
     // Keep the permissions of the file being replaced; a new file gets the
     // ordinary permissions the user's umask allows.
@@ -176,14 +185,15 @@ bool TIniFile::Save(const QString& path, QString* error) const {
     int err = 0;
     const char* step = "";
     if (::fchmod(fd, mode) != 0) {
-        err = errno, step = "setting permissions";
+        err = errno, step = QT_TRANSLATE_NOOP("TIniFile", "setting permissions");
     } else if (!WriteAll(fd, text)) {
-        err = errno, step = "writing";
+        err = errno, step = QT_TRANSLATE_NOOP("TIniFile", "writing");
     } else if (::fsync(fd) != 0) {
-        err = errno, step = "flushing";
+        err = errno, step = QT_TRANSLATE_NOOP("TIniFile", "flushing");
     }
-    if (::close(fd) != 0 && err == 0) err = errno, step = "closing";
-    if (err == 0 && ::rename(temp.c_str(), name.c_str()) != 0) err = errno, step = "replacing";
+    if (::close(fd) != 0 && err == 0) err = errno, step = QT_TRANSLATE_NOOP("TIniFile", "closing");
+    if (err == 0 && ::rename(temp.c_str(), name.c_str()) != 0)
+        err = errno, step = QT_TRANSLATE_NOOP("TIniFile", "replacing");
     if (err != 0) {
         ::unlink(temp.c_str());
         return fail(err, step);

@@ -1,5 +1,6 @@
 #include "window/shell/ListColumns.h"
 
+#include "window/common/LibraryTexts.h"
 #include "window/shell/FileTags.h"
 #include "window/shell/FolderEntry.h"
 
@@ -78,7 +79,8 @@ QString TagText(TListColumn column, const TFileTags& tags) {
     case TListColumn::Duration:
         return tags.Duration;
     case TListColumn::BitRate:
-        return tags.BitRate;
+        // "128 kbps" as the inspector words it, in the user's language.
+        return LibraryText(tags.BitRate);
     case TListColumn::ID3v2:
         return TagsDisagree(&tags) ? tags.ID3v2Text() + QLatin1Char(' ') + DisagreementMark
                                    : tags.ID3v2Text();
@@ -178,7 +180,7 @@ QStringList UsualCellTexts(TListColumn column) {
         texts << QStringLiteral("00:00:00");
         break;
     case TListColumn::BitRate:
-        texts << QStringLiteral("320 kbps") << QStringLiteral("VBR");
+        texts << LibraryText(QStringLiteral("320 kbps")) << LibraryText(QStringLiteral("VBR"));
         break;
     case TListColumn::ID3v2:
         texts << QStringLiteral("2.4 ") + DisagreementMark;

@@ -34,26 +34,26 @@ enum class TListColumn : int {
 
 struct TListColumnDef {
     TListColumn Id;
-    const char* Caption;
-    bool Tag;     // read from the file's tags; shown only with the tag columns
-    bool Numeric; // right-aligned
-    int Width;    // the design width in pixels
+    const char* Caption; // translated where it is shown, in the context of TFolderModel
+    bool Tag;            // read from the file's tags; shown only with the tag columns
+    bool Numeric;        // right-aligned
+    int Width;           // the design width in pixels
 };
 
 inline constexpr TListColumnDef ListColumns[] = {
-    {TListColumn::Name, "Name", false, false, 200},
-    {TListColumn::Size, "Size", false, true, 80},
-    {TListColumn::Type, "Type", false, false, 80},
-    {TListColumn::Modified, "Date Modified", false, false, 130},
-    {TListColumn::Title, "Title", true, false, 150},
-    {TListColumn::Artist, "Artist", true, false, 120},
-    {TListColumn::Album, "Album", true, false, 120},
-    {TListColumn::Year, "Year", true, true, 45},
-    {TListColumn::Track, "Track", true, true, 45},
-    {TListColumn::Genre, "Genre", true, false, 90},
-    {TListColumn::Duration, "Duration", true, true, 65},
-    {TListColumn::BitRate, "Bit Rate", true, true, 70},
-    {TListColumn::ID3v2, "ID3v2", true, true, 45},
+    {TListColumn::Name, QT_TRANSLATE_NOOP("TFolderModel", "Name"), false, false, 200},
+    {TListColumn::Size, QT_TRANSLATE_NOOP("TFolderModel", "Size"), false, true, 80},
+    {TListColumn::Type, QT_TRANSLATE_NOOP("TFolderModel", "Type"), false, false, 80},
+    {TListColumn::Modified, QT_TRANSLATE_NOOP("TFolderModel", "Date Modified"), false, false, 130},
+    {TListColumn::Title, QT_TRANSLATE_NOOP("TFolderModel", "Title"), true, false, 150},
+    {TListColumn::Artist, QT_TRANSLATE_NOOP("TFolderModel", "Artist"), true, false, 120},
+    {TListColumn::Album, QT_TRANSLATE_NOOP("TFolderModel", "Album"), true, false, 120},
+    {TListColumn::Year, QT_TRANSLATE_NOOP("TFolderModel", "Year"), true, true, 45},
+    {TListColumn::Track, QT_TRANSLATE_NOOP("TFolderModel", "Track"), true, true, 45},
+    {TListColumn::Genre, QT_TRANSLATE_NOOP("TFolderModel", "Genre"), true, false, 90},
+    {TListColumn::Duration, QT_TRANSLATE_NOOP("TFolderModel", "Duration"), true, true, 65},
+    {TListColumn::BitRate, QT_TRANSLATE_NOOP("TFolderModel", "Bit Rate"), true, true, 70},
+    {TListColumn::ID3v2, QT_TRANSLATE_NOOP("TFolderModel", "ID3v2"), true, true, 45},
 };
 inline constexpr int ListColumnCount = int(sizeof ListColumns / sizeof ListColumns[0]);
 static_assert(int(TListColumn::ID3v2) == ListColumnCount - 1, "one row per column, in order");

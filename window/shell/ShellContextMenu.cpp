@@ -1,5 +1,6 @@
 #include "window/shell/ShellContextMenu.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace {
@@ -28,7 +29,8 @@ QMenu* MakeShellMenu(QWidget* parent, bool haveSelection, bool canPaste,
         if (entry.Needs == TShellMenuNeed::ListSelection && !inList) continue;
         const QString verb = QString::fromLatin1(entry.Verb);
         if (entry.SeparatorBefore) menu->addSeparator();
-        QAction* action = menu->addAction(QMenu::tr(entry.Caption));
+        QAction* action =
+            menu->addAction(QCoreApplication::translate("TShellContextMenu", entry.Caption));
         action->setObjectName(QStringLiteral("ShellMenu_") + verb);
         action->setData(verb);
         action->setEnabled(Enabled(entry.Needs, haveSelection, canPaste));

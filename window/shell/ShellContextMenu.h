@@ -20,21 +20,25 @@ enum class TShellMenuNeed {
 
 struct TShellMenuEntry {
     const char* Verb;
-    const char* Caption;
+    const char* Caption; // translated where it is shown
     TShellMenuNeed Needs;
     bool SeparatorBefore; // a group starts with this entry
 };
 
 inline constexpr TShellMenuEntry ShellMenuEntries[] = {
-    {"open", "&Open", TShellMenuNeed::Selection, false},
-    {"cut", "Cu&t", TShellMenuNeed::Selection, false},
-    {"copy", "&Copy", TShellMenuNeed::Selection, false},
-    {"paste", "&Paste", TShellMenuNeed::ClipboardFiles, true},
-    {"delete", "&Delete", TShellMenuNeed::Selection, true},
-    {"rename", "Rena&me", TShellMenuNeed::Selection, false},
-    {"newfolder", "&New Folder", TShellMenuNeed::Nothing, true},
-    {"properties", "P&roperties", TShellMenuNeed::Selection, false},
-    {"tagfiles", "Ta&g Selected Files...", TShellMenuNeed::ListSelection, true},
+    {"open", QT_TRANSLATE_NOOP("TShellContextMenu", "&Open"), TShellMenuNeed::Selection, false},
+    {"cut", QT_TRANSLATE_NOOP("TShellContextMenu", "Cu&t"), TShellMenuNeed::Selection, false},
+    {"copy", QT_TRANSLATE_NOOP("TShellContextMenu", "&Copy"), TShellMenuNeed::Selection, false},
+    {"paste", QT_TRANSLATE_NOOP("TShellContextMenu", "&Paste"), TShellMenuNeed::ClipboardFiles,
+     true},
+    {"delete", QT_TRANSLATE_NOOP("TShellContextMenu", "&Delete"), TShellMenuNeed::Selection, true},
+    {"rename", QT_TRANSLATE_NOOP("TShellContextMenu", "Rena&me"), TShellMenuNeed::Selection, false},
+    {"newfolder", QT_TRANSLATE_NOOP("TShellContextMenu", "&New Folder"), TShellMenuNeed::Nothing,
+     true},
+    {"properties", QT_TRANSLATE_NOOP("TShellContextMenu", "P&roperties"), TShellMenuNeed::Selection,
+     false},
+    {"tagfiles", QT_TRANSLATE_NOOP("TShellContextMenu", "Ta&g Selected Files..."),
+     TShellMenuNeed::ListSelection, true},
 };
 
 // A menu of the entries (those of the file list only when inList); choosing

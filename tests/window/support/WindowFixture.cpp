@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "SourcePlurals.h"
 #include "TestFiles.h"
 #include "window/main/MainWindow.h"
 #include "window/shell/ShellList.h"
@@ -9,6 +10,8 @@
 #include <QTest>
 
 TWindowFixture::TWindowFixture() {
+    // As the program has them from its start: "1 file", not "1 file(s)".
+    InstallSourcePlurals();
     Volume.Examined = true;
     Volume.FileSystemType = 0xEF53; // ext4
     QDir(Root.path()).mkpath(QStringLiteral("bin"));
