@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -43,6 +44,20 @@ int SyncFolders(const std::set<std::string>& folders) {
     for (const std::string& folder : folders)
         if (const int error = SyncFolder(folder); error != 0 && failed == 0) failed = error;
     return failed;
+}
+
+// How many files of a group stay open from their preparation to their
+// write (Id3v2CopyWrite.h), so that the write opens and looks up nothing
+// again: two descriptors each (the file, a replacement's folder) within the
+// process's limit, leaving room for what each thread opens meanwhile (a
+// file, its folder and its new copy) and for the rest of the program.
+std::size_t FilesKeptOpen(const TId3v2CopyOptions& options) {
+    if (options.KeptOpen) return *options.KeptOpen;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur == RLIM_INFINITY) return Id3v2CopyGroup;
+    const rlim_t reserve = 256 + 3 * static_cast<rlim_t>(std::max(options.Jobs, 1u));
+    return limit.rlim_cur > reserve ? static_cast<std::size_t>((limit.rlim_cur - reserve) / 2) : 0;
 }
 
 TJournalEntry EntryOf(const TId3v2CopyRow& row, TSharedFileFacts& facts) {
@@ -109,6 +124,7 @@ TBatchOutcome CopyToId3v2(const std::vector<TId3v2CopyRow>& rows, TJournalStore&
     };
 
     TFileSystemSync devices;
+    const std::size_t keptOpen = FilesKeptOpen(options);
     std::vector<std::size_t> written;
     bool stopped = false;
     std::size_t next = 0;
@@ -137,7 +153,7 @@ TBatchOutcome CopyToId3v2(const std::vector<TId3v2CopyRow>& rows, TJournalStore&
                                                           static_cast<std::uint32_t>(first + i),
                                                           j.Header.Started, options);
             try {
-                reasons[i] = writes[i]->Prepare();
+                reasons[i] = writes[i]->Prepare(i < keptOpen);
             } catch (const std::exception& e) {
                 writes[i]->Abandon();
                 reasons[i] = e.what();

@@ -84,25 +84,41 @@ bool SameTime(const struct stat& a, const struct stat& b) {
 
 } // namespace
 
-std::string ResolveReplaceTarget(const std::string& path, TReplaceTarget& target) {
+std::string ResolveReplaceTarget(const std::string& path, TReplaceTarget& target,
+                                 struct stat* named) {
+    auto split = [&target] {
+        const std::size_t slash = target.Path.rfind('/');
+        target.Name = target.Path.substr(slash + 1);
+        return slash == 0 ? std::string("/") : target.Path.substr(0, slash);
+    };
+    struct stat st {};
     // Links on the way lead to the folder as well as its own path does; only
     // a link at the end would be replaced itself, so only then is the whole
-    // path resolved.
-    struct stat st {};
-    if (!path.empty() && path.front() == '/' && lstat(path.c_str(), &st) == 0 &&
-        !S_ISLNK(st.st_mode)) {
+    // path resolved. The folder opened first, its name looked at there.
+    if (!path.empty() && path.front() == '/') {
         target.Path = path;
-    } else {
-        const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                               &std::free);
-        if (!real) return "its place cannot be found: " + ErrnoMessage(errno);
-        target.Path = real.get();
+        if (target.Folder.Open(split(), O_RDONLY | O_DIRECTORY) == 0 &&
+            fstatat(target.Folder.Fd(), target.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISLNK(st.st_mode)) {
+            if (named) *named = st;
+            return {};
+        }
+        target.Folder.Close();
     }
-    const std::size_t slash = target.Path.rfind('/');
-    const std::string folder = slash == 0 ? std::string("/") : target.Path.substr(0, slash);
-    target.Name = target.Path.substr(slash + 1);
-    if (const int error = target.Folder.Open(folder, O_RDONLY | O_DIRECTORY))
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    if (!real) return "its place cannot be found: " + ErrnoMessage(errno);
+    target.Path = real.get();
+    if (const int error = target.Folder.Open(split(), O_RDONLY | O_DIRECTORY))
         return "its folder cannot be opened: " + ErrnoMessage(error);
+    if (named && fstatat(target.Folder.Fd(), target.Name.c_str(), named, AT_SYMLINK_NOFOLLOW) != 0)
+        return "its name leads nowhere now: " + ErrnoMessage(errno);
+    return {};
+}
+
+std::string NameLeadsTo(const struct stat& named, const struct stat& st) {
+    if (!S_ISREG(named.st_mode) || named.st_dev != st.st_dev || named.st_ino != st.st_ino)
+        return "another file has its name now";
     return {};
 }
 
@@ -110,15 +126,13 @@ std::string NameStillLeadsTo(const TReplaceTarget& target, const struct stat& st
     struct stat now {};
     if (fstatat(target.Folder.Fd(), target.Name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
         return "its name leads nowhere now: " + ErrnoMessage(errno);
-    if (!S_ISREG(now.st_mode) || now.st_dev != st.st_dev || now.st_ino != st.st_ino)
-        return "another file has its name now";
-    return {};
+    return NameLeadsTo(now, st);
 }
 
 std::string WriteReplacement(const TReplaceTarget& target, const std::string& tempName,
                              const std::string& head, const TPosixFile& source,
                              const struct stat& st, std::int64_t from, TPosixFile& out,
-                             const TReplaceFault& fault) {
+                             const TReplaceFault& fault, struct stat* made) {
     const int folder = target.Folder.Fd();
     // Made for the user alone until it holds the whole file and its mode.
     int error = out.OpenAt(folder, tempName, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
@@ -149,10 +163,10 @@ std::string WriteReplacement(const TReplaceTarget& target, const std::string& te
     // What an in-place write would have left: owner and group first (a
     // change of owner takes the set-id bits), then the attributes with the
     // ACLs, then the mode, which then agrees with the ACL's mask.
-    struct stat made {};
-    if ((error = Step(fault, "keep")) != 0 || (error = out.Stat(made)) != 0)
+    struct stat written {};
+    if ((error = Step(fault, "keep")) != 0 || (error = out.Stat(written)) != 0)
         return fail("its new copy cannot be examined: " + ErrnoMessage(error));
-    if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
+    if ((written.st_uid != st.st_uid || written.st_gid != st.st_gid) &&
         fchown(out.Fd(), st.st_uid, st.st_gid) != 0)
         return fail("a new copy of it cannot keep its owner and group: " + ErrnoMessage(errno));
     const TAttributeCopy attributes =
@@ -165,6 +179,7 @@ std::string WriteReplacement(const TReplaceTarget& target, const std::string& te
             ": " + ErrnoMessage(attributes.Error));
     if (fchmod(out.Fd(), st.st_mode & 07777) != 0)
         return fail("a new copy of it cannot keep its mode: " + ErrnoMessage(errno));
+    if (made) *made = written;
     return {};
 }
 
