@@ -46,9 +46,10 @@ std::string NameLeadsTo(const struct stat& named, const struct stat& st);
 using TReplaceFault = std::function<int(const char* step)>;
 
 // Writes the new file `tempName` in the target's folder: `head`, then the
-// bytes of `source` (whose fstat is `st`) from `from` to its end, compared
-// afterwards with what the source holds there; then gives it the source's
-// owner, group, extended attributes and mode. `out` is left open on the
+// bytes of `source` (whose fstat is `st`) from `from` to its end, each piece
+// read back from the new file and compared with what was read from the
+// source (whose size and time are then found unchanged); then gives it the
+// source's owner, group, extended attributes and mode. `out` is left open on the
 // new file, for its sync and its identity; `made`, when given, receives its
 // fstat once every byte is written (what the owner, attributes and mode
 // change afterwards is none of its identity, size or time). Empty, or why
