@@ -130,19 +130,30 @@ TTagBlock BlockOfFields(const TBlockFields& fields) {
 }
 
 TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision, TSharedFileFacts* facts) {
-    TBatchRow row;
-    row.Path = path;
-    row.Precision = precision;
     TPosixFile file;
     struct stat st {};
     if (const int error = file.Open(path, O_RDONLY)) {
+        TBatchRow row;
+        row.Path = path;
+        row.Precision = precision;
         row.ReadError = OpenFailure(error).Text();
         return row;
     }
     if (const int error = file.Stat(st)) {
+        TBatchRow row;
+        row.Path = path;
+        row.Precision = precision;
         row.ReadError = TOutcome{TOutcomeKind::OpenFailed, error}.Text();
         return row;
     }
+    return ReadBatchRow(path, file, st, precision, facts);
+}
+
+TBatchRow ReadBatchRow(const std::string& path, const TPosixFile& file, const struct stat& st,
+                       std::int32_t precision, TSharedFileFacts* facts) {
+    TBatchRow row;
+    row.Path = path;
+    row.Precision = precision;
     // The analysis and the end block come from one opening of the file, so
     // what the grid shows is what the write starts from.
     TAnalysisOptions analysis;

@@ -60,6 +60,10 @@ struct TBatchRow {
 // their analyses (see TSharedFileFacts).
 TBatchRow ReadBatchRow(const std::string& path, std::int32_t precision,
                        TSharedFileFacts* facts = nullptr);
+// The same for the file at `path` the caller has open as `file`, `st` its
+// fstat, for a caller that reads more of it through the same opening.
+TBatchRow ReadBatchRow(const std::string& path, const TPosixFile& file, const struct stat& st,
+                       std::int32_t precision, TSharedFileFacts* facts = nullptr);
 
 // The text a cell shows: its new text, or the file's field in UTF-8 (the
 // genre by name, the track in digits, empty for none).

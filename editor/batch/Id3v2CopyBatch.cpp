@@ -6,18 +6,23 @@
 
 #include <atomic>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 // Runs work(i) for each i below count on up to `jobs` threads, the calling
-// one among them. Work must not throw: on another thread that would end the
-// program.
-void Parallel(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
+// one among them, taking the i in the order `order` gives (all of them, each
+// once) when there are several threads. Work must not throw: on another
+// thread that would end the program.
+void Parallel(std::size_t count, unsigned jobs, const std::vector<std::size_t>& order,
+              const std::function<void(std::size_t)>& work) {
     const auto threads = static_cast<unsigned>(std::min<std::size_t>(std::max(jobs, 1u), count));
     if (threads <= 1) {
         for (std::size_t i = 0; i < count; ++i)
@@ -27,7 +32,7 @@ void Parallel(std::size_t count, unsigned jobs, const std::function<void(std::si
     std::atomic<std::size_t> next{0};
     auto run = [&] {
         for (std::size_t i; (i = next++) < count;)
-            work(i);
+            work(order[i]);
     };
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < threads; ++t)
@@ -43,6 +48,61 @@ int SyncFolders(const std::set<std::string>& folders) {
     for (const std::string& folder : folders)
         if (const int error = SyncFolder(folder); error != 0 && failed == 0) failed = error;
     return failed;
+}
+
+// The order in which threads take the files first..first+count: runs of a
+// few files of one folder, the folders in turn. Making and renaming files
+// in a folder takes the folder's lock, and threads that all work in one
+// folder (as the files' order has them) spent most of their time waiting
+// for it.
+std::vector<std::size_t> FoldersInTurn(const std::vector<TJournalEntry>& entries, std::size_t first,
+                                       std::size_t count) {
+    constexpr std::size_t Run = 8;
+    std::map<std::string, std::vector<std::size_t>> byFolder;
+    std::vector<std::vector<std::size_t>*> folders; // in the order first met
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& path = entries[first + i].Path;
+        const std::size_t slash = path.rfind('/');
+        auto [at, added] = byFolder.try_emplace(slash == std::string::npos ? std::string()
+                                                                           : path.substr(0, slash));
+        if (added) folders.push_back(&at->second);
+        at->second.push_back(i);
+    }
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    for (std::size_t from = 0; order.size() < count; from += Run)
+        for (const std::vector<std::size_t>* files : folders)
+            for (std::size_t k = from; k < std::min(from + Run, files->size()); ++k)
+                order.push_back((*files)[k]);
+    return order;
+}
+
+// How many files of a group stay open from their preparation to their
+// write (Id3v2CopyWrite.h), so that the write opens and looks up nothing
+// again: two descriptors each (the file, a replacement's folder) within the
+// process's limit, leaving room for what each thread opens meanwhile (a
+// file, its folder and its new copy) and for the rest of the program.
+std::size_t FilesKeptOpen(const TId3v2CopyOptions& options) {
+    if (options.KeptOpen) return *options.KeptOpen;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur == RLIM_INFINITY) return Id3v2CopyGroup;
+    const rlim_t reserve = 256 + 3 * static_cast<rlim_t>(std::max(options.Jobs, 1u));
+    return limit.rlim_cur > reserve ? static_cast<std::size_t>((limit.rlim_cur - reserve) / 2) : 0;
+}
+
+// Lets the process's table of descriptors hold `count` of them at once.
+// The kernel grows the table by doubling it, and while other threads run
+// each growth waits for every processor to pass a quiescent point
+// (milliseconds each on a busy machine): grown by a dozen doublings as a
+// group's files were kept open, that was a fifth of a batch's time. One
+// descriptor placed that high, and closed, grows it once.
+void ReserveDescriptors(std::size_t count) {
+    const int probe = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (probe < 0) return;
+    const int high = fcntl(probe, F_DUPFD_CLOEXEC, static_cast<int>(count));
+    if (high >= 0) close(high);
+    close(probe);
 }
 
 TJournalEntry EntryOf(const TId3v2CopyRow& row, TSharedFileFacts& facts) {
@@ -109,6 +169,10 @@ TBatchOutcome CopyToId3v2(const std::vector<TId3v2CopyRow>& rows, TJournalStore&
     };
 
     TFileSystemSync devices;
+    const std::size_t keptOpen = FilesKeptOpen(options);
+    // Room for the files kept open and for what the program holds besides.
+    if (const std::size_t kept = std::min({keptOpen, entries.size(), Id3v2CopyGroup}); kept > 0)
+        ReserveDescriptors(2 * kept + 256);
     std::vector<std::size_t> written;
     bool stopped = false;
     std::size_t next = 0;
@@ -132,12 +196,13 @@ TBatchOutcome CopyToId3v2(const std::vector<TId3v2CopyRow>& rows, TJournalStore&
         // told in the files' order.
         std::vector<std::unique_ptr<TId3v2FileWrite>> writes(count);
         std::vector<std::string> reasons(count);
-        Parallel(count, options.Jobs, [&](std::size_t i) {
+        const std::vector<std::size_t> order = FoldersInTurn(j.Entries, first, count);
+        Parallel(count, options.Jobs, order, [&](std::size_t i) {
             writes[i] = std::make_unique<TId3v2FileWrite>(j.Entries[first + i],
                                                           static_cast<std::uint32_t>(first + i),
                                                           j.Header.Started, options);
             try {
-                reasons[i] = writes[i]->Prepare();
+                reasons[i] = writes[i]->Prepare(i < keptOpen);
             } catch (const std::exception& e) {
                 writes[i]->Abandon();
                 reasons[i] = e.what();
@@ -177,7 +242,7 @@ TBatchOutcome CopyToId3v2(const std::vector<TId3v2CopyRow>& rows, TJournalStore&
             break;
         }
         std::vector<TFileSnapshot> after(count);
-        Parallel(count, options.Jobs, [&](std::size_t i) {
+        Parallel(count, options.Jobs, order, [&](std::size_t i) {
             if (!writes[i]) return;
             try {
                 reasons[i] = writes[i]->Commit(after[i]);

@@ -46,27 +46,24 @@ TId3v2CopyRow ReadId3v2CopyRow(const std::string& path, std::int32_t precision,
                                const TTagEncoding& encoding, const TAsciiRule& ascii,
                                TSharedFileFacts* facts) {
     TId3v2CopyRow row;
-    row.Id3v1 = ReadBatchRow(path, precision, facts);
+    // Both tags read through one opening of the file: the ID3v2 tag belongs
+    // to the file whose ID3v1 tag was read.
+    TPosixFile file;
+    struct stat st {};
+    if (file.Open(path, O_RDONLY) != 0 || file.Stat(st) != 0) {
+        // Read as any batch reads, for the same reasons told.
+        row.Id3v1 = ReadBatchRow(path, precision, facts);
+        if (row.Id3v1.ReadError.empty()) row.Id3v1.ReadError = "it cannot be read";
+        row.Error = row.Id3v1.ReadError;
+        return row;
+    }
+    row.Id3v1 = ReadBatchRow(path, file, st, precision, facts);
     if (!row.Id3v1.ReadError.empty()) {
         row.Error = row.Id3v1.ReadError;
         return row;
     }
     if (!row.Id3v1.Old.HasTag) {
         row.Error = "it has no ID3v1 tag to copy";
-        return row;
-    }
-    TPosixFile file;
-    struct stat st {};
-    int error = file.Open(path, O_RDONLY);
-    if (error == 0) error = file.Stat(st);
-    if (error != 0) {
-        row.Error = "it cannot be read: " + ErrnoMessage(error);
-        return row;
-    }
-    // The tag read belongs to the file whose ID3v1 tag was read.
-    if (std::string change = SnapshotChange(row.Id3v1.End.Identity, SnapshotOf(st));
-        !change.empty()) {
-        row.Error = std::move(change);
         return row;
     }
     std::string bytes;

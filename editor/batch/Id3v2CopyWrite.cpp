@@ -64,14 +64,15 @@ void TId3v2FileWrite::Abandon() {
     File.Abandon();
 }
 
-std::string TId3v2FileWrite::Prepare() {
+std::string TId3v2FileWrite::Prepare(bool keepOpen) {
     if (const int opened = File.Open()) return TagChangeRefusal(opened).Text();
     auto fail = [&](std::string reason) {
         Abandon();
         return reason;
     };
-    if (File.Descriptor().Stat(Locked) != 0)
-        return fail("it cannot be examined: " + ErrnoMessage(errno));
+    // Open looked at the file under the lock; no writer that locks can have
+    // changed it since.
+    Locked = File.LockedStat();
     // The same file, unchanged since the batch read it, or it is left alone:
     // what was previewed is what is written.
     const TFileSnapshot now = SnapshotOf(Locked);
@@ -101,28 +102,28 @@ std::string TId3v2FileWrite::Prepare() {
         record.OldBytes = rewrite.OldBytes;
         record.NewBytes = rewrite.NewBytes;
         Record_ = std::move(record);
-        File.Abandon();
+        if (!keepOpen) File.Abandon();
         return {};
     }
     if (Locked.st_nlink > 1)
         return fail("it has " + std::to_string(Locked.st_nlink) +
                     " names (hard links), and its new tag needs a new copy of the file, which "
                     "the other names would not lead to");
-    if (std::string why = ResolveReplaceTarget(Entry.Path, Target); !why.empty())
+    struct stat named {};
+    if (std::string why = ResolveReplaceTarget(Entry.Path, Target, &named); !why.empty())
         return fail(std::move(why));
     const std::size_t slash = Target.Path.rfind('/');
     FolderPath = slash == 0 ? std::string("/") : Target.Path.substr(0, slash);
-    if (std::string why = NameStillLeadsTo(Target, Locked); !why.empty()) return fail(why);
+    if (std::string why = NameLeadsTo(named, Locked); !why.empty()) return fail(why);
     const std::string temp = Id3v2CopyTempName(Started, Index, false);
     TPosixFile copy;
+    struct stat made {};
     if (std::string why =
             WriteReplacement(Target, temp, rewrite.Tag, File.Descriptor(), Locked,
-                             static_cast<std::int64_t>(old.size()), copy, Options.Fault);
+                             static_cast<std::int64_t>(old.size()), copy, Options.Fault, &made);
         !why.empty())
         return fail(std::move(why));
     Replacing = true;
-    struct stat made {};
-    if (copy.Stat(made) != 0) return fail("its new copy cannot be examined");
     record.Way = TId3v2JournalWrite::TWay::Replaced;
     record.Path = Target.Path;
     record.Replacement = SnapshotOf(made);
@@ -130,15 +131,24 @@ std::string TId3v2FileWrite::Prepare() {
     record.NewTagCrc = Crc32(rewrite.Tag);
     record.OldTag = JournalPieces(rewrite.OldFromNew);
     Record_ = std::move(record);
-    Target.Folder.Close();
-    File.Abandon();
+    if (!keepOpen) {
+        Target.Folder.Close();
+        File.Abandon();
+    }
     return {};
 }
 
 std::string TId3v2FileWrite::Reopen() {
-    if (const int opened = File.Open()) return TagChangeRefusal(opened).Text();
     struct stat now {};
-    if (File.Descriptor().Stat(now) != 0) return "it cannot be examined: " + ErrnoMessage(errno);
+    if (File.IsOpen()) {
+        // Kept open and locked since Prepare: a writer that takes no lock
+        // may still have written it, which its fstat tells.
+        if (const int error = File.Descriptor().Stat(now))
+            return "it cannot be examined: " + ErrnoMessage(error);
+    } else {
+        if (const int opened = File.Open()) return TagChangeRefusal(opened).Text();
+        now = File.LockedStat();
+    }
     const TFileSnapshot was = SnapshotOf(Locked);
     if (!SnapshotOf(now).SameFile(was)) return TOutcome{TOutcomeKind::Replaced}.Text();
     if (std::string change = SnapshotChange(was, SnapshotOf(now)); !change.empty())
@@ -178,8 +188,9 @@ std::string TId3v2FileWrite::Commit(TFileSnapshot& after) {
     // The name must still lead to the file locked and read, or the new copy
     // would replace someone else's file.
     std::string why;
-    if (const int error = Target.Folder.Open(FolderPath, O_RDONLY | O_DIRECTORY))
-        why = "its folder cannot be opened: " + ErrnoMessage(error);
+    if (!Target.Folder.IsOpen())
+        if (const int error = Target.Folder.Open(FolderPath, O_RDONLY | O_DIRECTORY))
+            why = "its folder cannot be opened: " + ErrnoMessage(error);
     if (why.empty()) why = NameStillLeadsTo(Target, Locked);
     if (!why.empty()) {
         Abandon();

@@ -29,16 +29,20 @@
 //     holds that file's identity and the old tag as pieces of the new one.
 // A file with other names (hard links) is not replaced: its other names
 // would keep the old tag, as no in-place write would leave them. Prepare
-// then lets the file go, so that a batch can prepare a thousand files
-// without a thousand descriptors.
+// then keeps the file open and locked, and the folder of a replacement
+// open, when asked to (what the batch's descriptors allow), else lets them
+// go, so that a batch can prepare thousands of files without thousands of
+// descriptors.
 //
 // The caller writes Record() into the journal and syncs it (and, for
-// replaced files, syncs their file system), then calls Commit, which takes
-// the lock again and finds the file exactly as Prepare left it (the same
-// file, size and modification time: else nothing is written and a new
-// copy is removed), then writes the new bytes in place through the locked
-// descriptor, or renames the new file over the old name. A failure of
-// Commit in place puts back what it wrote.
+// replaced files, syncs their file system), then calls Commit, which finds
+// the file exactly as Prepare left it (the same file, size and
+// modification time, by an fstat of the descriptor kept or of the file
+// opened and locked again: else nothing is written and a new copy is
+// removed), then writes the new bytes in place through the locked
+// descriptor, or renames the new file over the old name once that name
+// still leads to the file. A failure of Commit in place puts back what it
+// wrote.
 
 struct TId3v2CopyOptions {
     // How long a write waits for another writer's lock, as every batch
@@ -46,6 +50,10 @@ struct TId3v2CopyOptions {
     TWriteOptions Writes = BatchWriteOptions();
     // How many files a batch prepares and writes at once, each alone.
     unsigned Jobs = 1;
+    // How many files of a group stay open and locked from their
+    // preparation to their write; unset, as many as the process's limit of
+    // descriptors allows (tests set it to try both ways).
+    std::optional<std::size_t> KeptOpen;
     // The test seam: the steps of a replacement (FileReplacement.h) and
     // "in place" (the write of new bytes over old ones, and of old ones back
     // by an undo).
@@ -67,7 +75,9 @@ public:
     TId3v2FileWrite& operator=(const TId3v2FileWrite&) = delete;
 
     // Empty, or why the file is not written (nothing changed, nothing left).
-    std::string Prepare();
+    // `keepOpen`: the file (and a replacement's folder) stay open and the
+    // lock held until Commit, which then opens nothing again.
+    std::string Prepare(bool keepOpen = false);
     // After Prepare: whether there is anything to write.
     bool Changes() const { return Record_.has_value(); }
     const TId3v2JournalWrite& Record() const { return *Record_; }
@@ -84,7 +94,8 @@ public:
     void Abandon();
 
 private:
-    // The file again, locked, and as Prepare left it: empty, or why not.
+    // The file locked (kept so, or taken again) and as Prepare left it:
+    // empty, or why not.
     std::string Reopen();
 
     const TJournalEntry& Entry;

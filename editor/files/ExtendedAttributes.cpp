@@ -20,6 +20,12 @@ template <typename TRead> ssize_t ReadGrowing(std::vector<char>& buffer, TRead r
     for (;;) {
         const ssize_t size = read(nullptr, 0);
         if (size < 0) return -1;
+        // Nothing held (most files have no attribute at all): the second
+        // call would only say so again.
+        if (size == 0) {
+            buffer.assign(1, '\0');
+            return 0;
+        }
         buffer.resize(std::size_t(size) + 1);
         const ssize_t length = read(buffer.data(), buffer.size());
         if (length >= 0) return length;

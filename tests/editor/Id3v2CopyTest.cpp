@@ -28,6 +28,7 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -507,6 +508,89 @@ TEST_F(Id3v2Copy, AfterACrashAtAnyStepUndoGivesTheOldBytesAndCompletionTheNew) {
                                    .c_str(),
                                F_OK) == 0;
             EXPECT_EQ(left, 0u);
+        }
+    }
+}
+
+// Between a new copy's making and its rename the batch syncs, and another
+// program may write the file meanwhile (one that takes no lock) or put
+// another file under its name. Whether the batch kept the file open through
+// that time or let it go and opens it again, the rename finds it out and
+// writes nothing.
+TEST_F(Id3v2Copy, ARenameFindsTheFileAsItsNewCopyWasMadeOrWritesNothing) {
+    struct Change {
+        const char* Name;
+        std::function<void(const std::string& path, const std::string& dir)> Make;
+        const char* Reason;
+    };
+    const Change changes[] = {
+        {"bytes appended",
+         [](const std::string& path, const std::string&) {
+             std::FILE* file = std::fopen(path.c_str(), "ab");
+             if (file) {
+                 std::fputc('x', file);
+                 std::fclose(file);
+             }
+         },
+         "changed since it was read"},
+        {"another file under its name",
+         [](const std::string& path, const std::string& dir) {
+             const std::string other = dir + "/other.mp3";
+             if (std::FILE* file = std::fopen(other.c_str(), "wb")) {
+                 std::fputs("someone else's", file);
+                 std::fclose(file);
+             }
+             rename(other.c_str(), path.c_str());
+         },
+         "another file has"},
+    };
+    for (const std::optional<std::size_t> keptOpen :
+         {std::optional<std::size_t>(0), std::optional<std::size_t>()}) {
+        SCOPED_TRACE(keptOpen ? "let go after the copy is made" : "kept open");
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.Name);
+            TempFolder dir;
+            TJournalStore journal(dir.Path("state/korvid"));
+            const std::string kept = TagLibFile(dir, "a-kept.mp3", 3, false);
+            const std::string changed = TagLibFile(dir, "b-changed.mp3", 0, false);
+            const Bytes keptBefore = ReadFileBytes(kept);
+            std::vector<TId3v2CopyRow> rows = {Read(kept), Read(changed)};
+            TId3v2CopyOptions options;
+            options.KeptOpen = keptOpen;
+            const std::string folder = dir.Path();
+            auto keeps = std::make_shared<int>(0);
+            options.Fault = [&, keeps](const char* step) {
+                if (std::string(step) == "keep" && ++*keeps == 2) change.Make(changed, folder);
+                return 0;
+            };
+            const Bytes changedNow = [&] {
+                // What the change leaves, made on a copy beforehand.
+                TempFolder other;
+                const std::string copy = other.Write("b-changed.mp3", ReadFileBytes(changed));
+                change.Make(copy, other.Path());
+                return ReadFileBytes(copy);
+            }();
+
+            const TBatchOutcome outcome = CopyToId3v2(rows, journal, {}, options);
+            ASSERT_EQ(outcome.Error, "");
+            EXPECT_EQ(outcome.Done, 1u);
+            ASSERT_EQ(outcome.Failures.size(), 1u);
+            EXPECT_EQ(outcome.Failures[0].Path, changed);
+            EXPECT_NE(outcome.Failures[0].Reason.find(change.Reason), std::string::npos)
+                << outcome.Failures[0].Reason;
+            EXPECT_EQ(ReadFileBytes(changed), changedNow);
+            EXPECT_NE(ReadFileBytes(kept), keptBefore);
+            EXPECT_EQ(access(dir.Path(Id3v2CopyTempName(journal.Status().Journal->Header.Started, 1,
+                                                        false))
+                                 .c_str(),
+                             F_OK),
+                      -1)
+                << "the new copy not renamed is left beside the file";
+            TLockedBlockWriter writer;
+            const TBatchOutcome undo = UndoLastBatch(journal, writer, {});
+            EXPECT_EQ(undo.Done, 1u);
+            EXPECT_EQ(ReadFileBytes(kept), keptBefore);
+            EXPECT_EQ(ReadFileBytes(changed), changedNow);
         }
     }
 }
