@@ -1157,7 +1157,7 @@
     </message>
     <message>
         <source>%1: &apos;%2&apos; is not a year</source>
-        <translation>%1: «%2» — не год</translation>
+        <translation>%1: «%2» — это не год</translation>
     </message>
     <message>
         <source>%1: the genre code %2 has no name</source>

@@ -459,6 +459,15 @@ QString Translated(const QString& text, int depth) {
 
 } // namespace
 
+QString LibraryTextRow(const QString& text) {
+    const TCatalogue& catalogue = Catalogue();
+    if (const auto whole = catalogue.Whole.constFind(text); whole != catalogue.Whole.cend())
+        return QString::fromUtf8(whole->second.Text);
+    for (const TPattern& pattern : catalogue.Patterns)
+        if (pattern.Expression.match(text).hasMatch()) return QString::fromUtf8(pattern.Entry.Text);
+    return {};
+}
+
 QString LibraryText(const QString& text) {
     return Translated(text, 0);
 }
