@@ -1151,6 +1151,206 @@
         <source>it has no KorvidTagTextFunctions</source>
         <translation>ihm fehlt KorvidTagTextFunctions</translation>
     </message>
+    <message>
+        <source>it has no ID3v1 tag to copy</source>
+        <translation>sie hat keinen ID3v1-Tag, der kopiert werden könnte</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a year</source>
+        <translation>%1: „%2“ ist keine Jahreszahl</translation>
+    </message>
+    <message>
+        <source>%1: the genre code %2 has no name</source>
+        <translation>%1: der Genre-Code %2 hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag cannot be read: %1</source>
+        <translation>ihr ID3v2-Tag kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>changed since it was read: its ID3v2 tag is not the one read</source>
+        <translation>seit dem Lesen geändert: ihr ID3v2-Tag ist nicht mehr der gelesene</translation>
+    </message>
+    <message>
+        <source>it has %1 names (hard links), and its new tag needs a new copy of the file, which the other names would not lead to</source>
+        <translation>sie hat %1 Namen (harte Verknüpfungen), und ihr neuer Tag braucht eine neue Kopie der Datei, zu der die anderen Namen nicht führen würden</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag cannot be written: %1, nor put back as it was (undo puts back the old tag)</source>
+        <translation>ihr ID3v2-Tag kann nicht geschrieben werden: %1, und auch nicht wiederhergestellt (Rückgängig stellt den alten Tag wieder her)</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag cannot be written: %1</source>
+        <translation>ihr ID3v2-Tag kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>its new copy cannot take its name: %1</source>
+        <translation>ihre neue Kopie kann ihren Namen nicht erhalten: %1</translation>
+    </message>
+    <message>
+        <source>not written: %1</source>
+        <translation>nicht geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>the batch stopped: %1</source>
+        <translation>die Stapelverarbeitung wurde angehalten: %1</translation>
+    </message>
+    <message>
+        <source>the folders of renamed files are not confirmed on disk: %1</source>
+        <translation>die Ordner der umbenannten Dateien sind nicht als gespeichert bestätigt: %1</translation>
+    </message>
+    <message>
+        <source>its ID3v2.2 tag cannot be written as ID3v2.2 again</source>
+        <translation>ihr ID3v2.2-Tag kann nicht erneut als ID3v2.2 geschrieben werden</translation>
+    </message>
+    <message>
+        <source>its ID3v2.%1 tag is not written</source>
+        <translation>ihr ID3v2.%1-Tag wird nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag&apos;s size is damaged</source>
+        <translation>die Größenangabe ihres ID3v2-Tags ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag is unsynchronised as a whole, which is not rewritten</source>
+        <translation>ihr ID3v2-Tag ist als Ganzes desynchronisiert, was nicht neu geschrieben wird</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag has an extended header, which is not rewritten</source>
+        <translation>ihr ID3v2-Tag hat einen erweiterten Kopf, was nicht neu geschrieben wird</translation>
+    </message>
+    <message>
+        <source>the file ends inside its ID3v2 tag</source>
+        <translation>die Datei endet innerhalb ihres ID3v2-Tags</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag holds a compressed or encrypted comment frame, which cannot be told from the comment to replace</source>
+        <translation>ihr ID3v2-Tag enthält einen komprimierten oder verschlüsselten Kommentar-Frame, der sich nicht von dem zu ersetzenden Kommentar unterscheiden lässt</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag is not where it was</source>
+        <translation>ihr ID3v2-Tag ist nicht mehr, wo er war</translation>
+    </message>
+    <message>
+        <source>the frame %1 cannot be rendered</source>
+        <translation>der Frame %1 kann nicht erzeugt werden</translation>
+    </message>
+    <message>
+        <source>the frames it replaces hold more than 512 KB, more than the journal keeps to undo it</source>
+        <translation>die Frames, die sie ersetzt, umfassen mehr als 512 KB, mehr als das Journal zum Rückgängigmachen aufbewahrt</translation>
+    </message>
+    <message>
+        <source>its place cannot be found: %1</source>
+        <translation>ihr Speicherort kann nicht ermittelt werden: %1</translation>
+    </message>
+    <message>
+        <source>its folder cannot be opened: %1</source>
+        <translation>ihr Ordner kann nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>its name leads nowhere now: %1</source>
+        <translation>ihr Name führt jetzt ins Leere: %1</translation>
+    </message>
+    <message>
+        <source>a file named %1 is in its folder, where a new copy of it would go</source>
+        <translation>in ihrem Ordner liegt eine Datei namens %1, wo eine neue Kopie von ihr hin sollte</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot be made in its folder: %1</source>
+        <translation>in ihrem Ordner kann keine neue Kopie von ihr angelegt werden: %1</translation>
+    </message>
+    <message>
+        <source>its new copy cannot be written: %1</source>
+        <translation>ihre neue Kopie kann nicht geschrieben werden: %1</translation>
+    </message>
+    <message>
+        <source>its audio cannot be copied: %1</source>
+        <translation>ihre Audiodaten können nicht kopiert werden: %1</translation>
+    </message>
+    <message>
+        <source>its copied audio cannot be compared: %1</source>
+        <translation>ihre kopierten Audiodaten können nicht verglichen werden: %1</translation>
+    </message>
+    <message>
+        <source>its copied audio differs from the original</source>
+        <translation>ihre kopierten Audiodaten weichen vom Original ab</translation>
+    </message>
+    <message>
+        <source>it was changed while it was copied</source>
+        <translation>sie wurde während des Kopierens geändert</translation>
+    </message>
+    <message>
+        <source>its new copy cannot be examined: %1</source>
+        <translation>ihre neue Kopie kann nicht untersucht werden: %1</translation>
+    </message>
+    <message>
+        <source>its new copy cannot be examined</source>
+        <translation>ihre neue Kopie kann nicht untersucht werden</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot keep its owner and group: %1</source>
+        <translation>eine neue Kopie von ihr kann Eigentümer und Gruppe nicht behalten: %1</translation>
+    </message>
+    <message>
+        <source>its extended attributes cannot be read: %1</source>
+        <translation>ihre erweiterten Attribute können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot keep its extended attribute %1: %2</source>
+        <translation>eine neue Kopie von ihr kann das erweiterte Attribut %1 nicht behalten: %2</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot keep its mode: %1</source>
+        <translation>eine neue Kopie von ihr kann die Zugriffsrechte nicht behalten: %1</translation>
+    </message>
+    <message>
+        <source>changed since the batch</source>
+        <translation>seit der Stapelverarbeitung geändert</translation>
+    </message>
+    <message>
+        <source>changed since the batch: it is %1 long, not the %2 it had</source>
+        <translation>seit der Stapelverarbeitung geändert: sie ist %1 lang, nicht %2 wie zuvor</translation>
+    </message>
+    <message>
+        <source>changed since the batch: it is %1 long, not the %2 the batch left</source>
+        <translation>seit der Stapelverarbeitung geändert: sie ist %1 lang, nicht die %2, die die Stapelverarbeitung hinterließ</translation>
+    </message>
+    <message>
+        <source>changed since the batch: its ID3v2 tag is neither the old one nor the one the batch wrote</source>
+        <translation>seit der Stapelverarbeitung geändert: ihr ID3v2-Tag ist weder der alte noch der von der Stapelverarbeitung geschriebene</translation>
+    </message>
+    <message>
+        <source>changed since the batch: its ID3v2 tag is not the one the batch wrote</source>
+        <translation>seit der Stapelverarbeitung geändert: ihr ID3v2-Tag ist nicht der von der Stapelverarbeitung geschriebene</translation>
+    </message>
+    <message>
+        <source>the journal does not give back its old ID3v2 tag</source>
+        <translation>aus dem Journal lässt sich ihr alter ID3v2-Tag nicht wiederherstellen</translation>
+    </message>
+    <message>
+        <source>its old ID3v2 tag cannot be put back: %1</source>
+        <translation>ihr alter ID3v2-Tag kann nicht wiederhergestellt werden: %1</translation>
+    </message>
+    <message>
+        <source>its old file cannot be rebuilt: %1</source>
+        <translation>die alte Datei kann nicht neu aufgebaut werden: %1</translation>
+    </message>
+    <message>
+        <source>its old file cannot be put back: %1</source>
+        <translation>die alte Datei kann nicht wieder an ihre Stelle gesetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>put back, but its folder is not confirmed on disk: %1</source>
+        <translation>wiederhergestellt, aber ihr Ordner ist nicht als gespeichert bestätigt: %1</translation>
+    </message>
+    <message>
+        <source>its new copy is not confirmed on disk: %1</source>
+        <translation>ihre neue Kopie ist nicht als gespeichert bestätigt: %1</translation>
+    </message>
+    <message>
+        <source>written, but its folder is not confirmed on disk: %1</source>
+        <translation>geschrieben, aber ihr Ordner ist nicht als gespeichert bestätigt: %1</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>

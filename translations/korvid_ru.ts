@@ -1151,6 +1151,206 @@
         <source>it has no KorvidTagTextFunctions</source>
         <translation>в нём нет KorvidTagTextFunctions</translation>
     </message>
+    <message>
+        <source>it has no ID3v1 tag to copy</source>
+        <translation>у него нет тега ID3v1, который можно скопировать</translation>
+    </message>
+    <message>
+        <source>%1: &apos;%2&apos; is not a year</source>
+        <translation>%1: «%2» — это не год</translation>
+    </message>
+    <message>
+        <source>%1: the genre code %2 has no name</source>
+        <translation>%1: у кода жанра %2 нет названия</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag cannot be read: %1</source>
+        <translation>не удаётся прочитать его тег ID3v2: %1</translation>
+    </message>
+    <message>
+        <source>changed since it was read: its ID3v2 tag is not the one read</source>
+        <translation>изменён после чтения: его тег ID3v2 уже не тот, что был прочитан</translation>
+    </message>
+    <message>
+        <source>it has %1 names (hard links), and its new tag needs a new copy of the file, which the other names would not lead to</source>
+        <translation>у него несколько имён (жёстких ссылок: %1), а для нового тега нужна новая копия файла, к которой остальные имена не вели бы</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag cannot be written: %1, nor put back as it was (undo puts back the old tag)</source>
+        <translation>не удаётся записать его тег ID3v2: %1, и вернуть прежний тоже (отмена вернёт старый тег)</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag cannot be written: %1</source>
+        <translation>не удаётся записать его тег ID3v2: %1</translation>
+    </message>
+    <message>
+        <source>its new copy cannot take its name: %1</source>
+        <translation>новой копии не удаётся дать его имя: %1</translation>
+    </message>
+    <message>
+        <source>not written: %1</source>
+        <translation>не записан: %1</translation>
+    </message>
+    <message>
+        <source>the batch stopped: %1</source>
+        <translation>пакетная операция остановлена: %1</translation>
+    </message>
+    <message>
+        <source>the folders of renamed files are not confirmed on disk: %1</source>
+        <translation>сохранение папок переименованных файлов на диске не подтверждено: %1</translation>
+    </message>
+    <message>
+        <source>its ID3v2.2 tag cannot be written as ID3v2.2 again</source>
+        <translation>его тег ID3v2.2 нельзя снова записать как ID3v2.2</translation>
+    </message>
+    <message>
+        <source>its ID3v2.%1 tag is not written</source>
+        <translation>его тег ID3v2.%1 не записывается</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag&apos;s size is damaged</source>
+        <translation>размер его тега ID3v2 повреждён</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag is unsynchronised as a whole, which is not rewritten</source>
+        <translation>его тег ID3v2 целиком рассинхронизирован, а такой тег не перезаписывается</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag has an extended header, which is not rewritten</source>
+        <translation>у его тега ID3v2 есть расширенный заголовок, а такой тег не перезаписывается</translation>
+    </message>
+    <message>
+        <source>the file ends inside its ID3v2 tag</source>
+        <translation>файл обрывается внутри своего тега ID3v2</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag holds a compressed or encrypted comment frame, which cannot be told from the comment to replace</source>
+        <translation>в его теге ID3v2 есть сжатый или зашифрованный кадр комментария, который не отличить от заменяемого комментария</translation>
+    </message>
+    <message>
+        <source>its ID3v2 tag is not where it was</source>
+        <translation>его тег ID3v2 уже не там, где был</translation>
+    </message>
+    <message>
+        <source>the frame %1 cannot be rendered</source>
+        <translation>не удаётся сформировать кадр %1</translation>
+    </message>
+    <message>
+        <source>the frames it replaces hold more than 512 KB, more than the journal keeps to undo it</source>
+        <translation>заменяемые кадры занимают больше 512 КБ — больше, чем журнал хранит для отмены</translation>
+    </message>
+    <message>
+        <source>its place cannot be found: %1</source>
+        <translation>не удаётся определить, где он находится: %1</translation>
+    </message>
+    <message>
+        <source>its folder cannot be opened: %1</source>
+        <translation>не удаётся открыть его папку: %1</translation>
+    </message>
+    <message>
+        <source>its name leads nowhere now: %1</source>
+        <translation>его имя теперь никуда не ведёт: %1</translation>
+    </message>
+    <message>
+        <source>a file named %1 is in its folder, where a new copy of it would go</source>
+        <translation>в его папке уже есть файл %1 — там, где должна быть его новая копия</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot be made in its folder: %1</source>
+        <translation>не удаётся создать его новую копию в его папке: %1</translation>
+    </message>
+    <message>
+        <source>its new copy cannot be written: %1</source>
+        <translation>не удаётся записать его новую копию: %1</translation>
+    </message>
+    <message>
+        <source>its audio cannot be copied: %1</source>
+        <translation>не удаётся скопировать его аудиоданные: %1</translation>
+    </message>
+    <message>
+        <source>its copied audio cannot be compared: %1</source>
+        <translation>не удаётся сравнить его скопированные аудиоданные: %1</translation>
+    </message>
+    <message>
+        <source>its copied audio differs from the original</source>
+        <translation>его скопированные аудиоданные отличаются от исходных</translation>
+    </message>
+    <message>
+        <source>it was changed while it was copied</source>
+        <translation>он был изменён во время копирования</translation>
+    </message>
+    <message>
+        <source>its new copy cannot be examined: %1</source>
+        <translation>не удаётся проверить его новую копию: %1</translation>
+    </message>
+    <message>
+        <source>its new copy cannot be examined</source>
+        <translation>не удаётся проверить его новую копию</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot keep its owner and group: %1</source>
+        <translation>новой копии не удаётся сохранить его владельца и группу: %1</translation>
+    </message>
+    <message>
+        <source>its extended attributes cannot be read: %1</source>
+        <translation>не удаётся прочитать его расширенные атрибуты: %1</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot keep its extended attribute %1: %2</source>
+        <translation>новой копии не удаётся сохранить его расширенный атрибут %1: %2</translation>
+    </message>
+    <message>
+        <source>a new copy of it cannot keep its mode: %1</source>
+        <translation>новой копии не удаётся сохранить его права доступа: %1</translation>
+    </message>
+    <message>
+        <source>changed since the batch</source>
+        <translation>изменён после пакетной операции</translation>
+    </message>
+    <message>
+        <source>changed since the batch: it is %1 long, not the %2 it had</source>
+        <translation>изменён после пакетной операции: его длина %1, а не прежние %2</translation>
+    </message>
+    <message>
+        <source>changed since the batch: it is %1 long, not the %2 the batch left</source>
+        <translation>изменён после пакетной операции: его длина %1, а не %2, оставленные операцией</translation>
+    </message>
+    <message>
+        <source>changed since the batch: its ID3v2 tag is neither the old one nor the one the batch wrote</source>
+        <translation>изменён после пакетной операции: его тег ID3v2 ни прежний, ни записанный операцией</translation>
+    </message>
+    <message>
+        <source>changed since the batch: its ID3v2 tag is not the one the batch wrote</source>
+        <translation>изменён после пакетной операции: его тег ID3v2 не тот, что записала операция</translation>
+    </message>
+    <message>
+        <source>the journal does not give back its old ID3v2 tag</source>
+        <translation>журнал не позволяет восстановить его старый тег ID3v2</translation>
+    </message>
+    <message>
+        <source>its old ID3v2 tag cannot be put back: %1</source>
+        <translation>не удаётся вернуть его старый тег ID3v2: %1</translation>
+    </message>
+    <message>
+        <source>its old file cannot be rebuilt: %1</source>
+        <translation>не удаётся воссоздать его прежний файл: %1</translation>
+    </message>
+    <message>
+        <source>its old file cannot be put back: %1</source>
+        <translation>не удаётся вернуть его прежний файл на место: %1</translation>
+    </message>
+    <message>
+        <source>put back, but its folder is not confirmed on disk: %1</source>
+        <translation>восстановлен, но сохранение его папки на диске не подтверждено: %1</translation>
+    </message>
+    <message>
+        <source>its new copy is not confirmed on disk: %1</source>
+        <translation>сохранение его новой копии на диске не подтверждено: %1</translation>
+    </message>
+    <message>
+        <source>written, but its folder is not confirmed on disk: %1</source>
+        <translation>записан, но сохранение его папки на диске не подтверждено: %1</translation>
+    </message>
 </context>
 <context>
     <name>TBarCustomizeDialog</name>

@@ -6,6 +6,7 @@
 
 #include "window/common/LibraryTexts.h"
 #include "analysis/AnalysisReason.h"
+#include "analysis/ErrnoMessage.h"
 #include "analysis/FrameHeader.h"
 #include "analysis/InfoRows.h"
 #include "analysis/Outcome.h"
@@ -14,24 +15,33 @@
 #include "editor/batch/BatchCase.h"
 #include "editor/batch/BatchFields.h"
 #include "editor/batch/BatchPlan.h"
+#include "editor/batch/Id3v2CopyBatch.h"
+#include "editor/batch/Id3v2CopyPlan.h"
+#include "editor/batch/Id3v2CopyRow.h"
 #include "editor/batch/NamePattern.h"
 #include "editor/export/ExportPresets.h"
 #include "editor/export/ExportTemplate.h"
+#include "editor/files/FileReplacement.h"
 #include "editor/files/FileSnapshot.h"
 #include "editor/id3v2/Id3v2Check.h"
+#include "editor/id3v2/Id3v2Layout.h"
 #include "editor/id3v2/Id3v2Read.h"
 #include "editor/journal/JournalStore.h"
 #include "editor/rename/RenameTemplate.h"
 #include "editor/tag/Reasons.h"
 #include "editor/tagpair/TagAgreement.h"
 #include "editor/tagtext/TagTextModule.h"
+#include "window/batch/CopyPreview.h"
 #include "window/main/Translations.h"
+
+#include "AudioFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <stdexcept>
 
 namespace {
@@ -180,6 +190,136 @@ QStringList LibraryWords() {
     return words;
 }
 
+// A file of the test's own, made for the user alone.
+std::string Made(const QTemporaryDir& home, const char* name, const fixtures::Bytes& bytes) {
+    QFile file(home.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        return {};
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return QFile::encodeName(file.fileName()).toStdString();
+}
+
+// Every reason the copy of ID3v1 tags into ID3v2 tags hands to the window.
+// Those the copy gives with little to set up are taken from it (a step of
+// the write made to fail through the copy's test seam); the rest, of an
+// undo, a completion or a fault only a crash or a full disk makes, as the
+// copy words them.
+QStringList CopyWords() {
+    QStringList words;
+    const std::string io = ErrnoMessage(EIO);
+    const TTagEncoding latin1;
+
+    TBlockFields id3v1;
+    id3v1.HasTag = true;
+    id3v1.Year = "19xx";
+    id3v1.Genre = 200;
+    for (const std::string& note : PlanId3v2Copy({}, id3v1, latin1, AsciiRuleOrNone()).Notes)
+        words << Of(note);
+    words << Of(PlanId3v2Copy({}, {}, latin1, AsciiRuleOrNone()).Error);
+
+    // Tags that are not rewritten frame by frame, by their header.
+    const unsigned char headers[][10] = {
+        {'I', 'D', '3', 2, 0, 0, 0, 0, 0, 0},    {'I', 'D', '3', 5, 0, 0, 0, 0, 0, 0},
+        {'I', 'D', '3', 3, 0, 0, 0x80, 0, 0, 0}, {'I', 'D', '3', 3, 0, 0x80, 0, 0, 0, 0},
+        {'I', 'D', '3', 3, 0, 0x40, 0, 0, 0, 0}, {'I', 'D', '3', 3, 0, 0, 0, 0, 1, 0}};
+    for (const auto& header : headers)
+        words << Of(ReadId3v2Layout(header, sizeof header).Refusal);
+
+    QTemporaryDir home;
+    const fixtures::Bytes audio = fixtures::ConstantRateAudio(fixtures::FrameSpec{}, 20);
+    const fixtures::Bytes tag = fixtures::TagBlock(
+        fixtures::TrackTag("Title", "Artist", "Album", "1980", "Comment", 3, 17));
+    words << Of(
+        ReadId3v2CopyRow(Made(home, "untagged.mp3", audio), 2048, latin1, AsciiRuleOrNone()).Error);
+
+    // A file with no ID3v2 tag is written as a new copy renamed over it;
+    // one whose tag has room, in place. Each step fails once.
+    int made = 0;
+    for (const auto& [step, inPlace] :
+         {std::pair{"write", false}, std::pair{"copy", false}, std::pair{"keep", false},
+          std::pair{"rename", false}, std::pair{"in place", true}}) {
+        const std::string name = "file" + std::to_string(++made) + ".mp3";
+        const std::string path =
+            Made(home, name.c_str(),
+                 inPlace ? fixtures::Concat({fixtures::ID3v2Tag(1024), audio, tag})
+                         : fixtures::Concat({audio, tag}));
+        TJournalStore journal(home.filePath(QStringLiteral("journal%1").arg(made)).toStdString());
+        TId3v2CopyOptions options;
+        const std::string failing = step;
+        options.Fault = [failing](const char* now) { return failing == now ? EIO : 0; };
+        const TBatchOutcome outcome = CopyToId3v2(
+            {ReadId3v2CopyRow(path, 2048, latin1, AsciiRuleOrNone())}, journal, {}, options);
+        // A journal that cannot be begun is a reason as well, and the
+        // failures it keeps from coming are missed below.
+        if (!outcome.Error.empty()) words << Of(outcome.Error);
+        for (const TBatchFailure& failure : outcome.Failures)
+            words << Of(failure.Reason);
+    }
+    // A name that leads nowhere, and a new copy's name taken already.
+    TReplaceTarget target;
+    words << Of(
+        ResolveReplaceTarget(home.filePath(QStringLiteral("gone/x.mp3")).toStdString(), target));
+    const std::string source = Made(home, "source.mp3", audio);
+    Made(home, ".taken", {});
+    TPosixFile file, out;
+    struct stat st {};
+    if (ResolveReplaceTarget(source, target).empty() && file.Open(source, O_RDONLY) == 0 &&
+        file.Stat(st) == 0)
+        words << Of(WriteReplacement(target, ".taken", {}, file, st, 0, out));
+
+    for (const std::string& text : std::initializer_list<std::string>{
+             "its ID3v2 tag cannot be written: " + io +
+                 ", nor put back as it was (undo puts back the old tag)",
+             "changed since it was read: its ID3v2 tag is not the one read",
+             std::string("it has 2 names (hard links), and its new tag needs a new copy of the "
+                         "file, which the other names would not lead to"),
+             "its ID3v2 tag cannot be read: " + io,
+             std::string("its ID3v2 tag takes 20 MB, more than the 16 MB read of a tag"),
+             "its folder cannot be opened: " + io, "its name leads nowhere now: " + io,
+             "a new copy of it cannot be made in its folder: " + io,
+             "its copied audio cannot be compared: " + io,
+             std::string("its copied audio differs from the original"),
+             std::string("it was changed while it was copied"),
+             std::string("its new copy cannot be examined"),
+             "a new copy of it cannot keep its owner and group: " + io,
+             "its extended attributes cannot be read: " + io,
+             "a new copy of it cannot keep its extended attribute user.mime_type: " + io,
+             "a new copy of it cannot keep its mode: " + io,
+             std::string(
+                 "its ID3v2 tag holds a compressed or encrypted comment frame, which cannot "
+                 "be told from the comment to replace"),
+             std::string("its ID3v2 tag is not where it was"),
+             std::string("the frame TIT2 cannot be rendered"),
+             std::string(
+                 "the frames it replaces hold more than 512 KB, more than the journal keeps "
+                 "to undo it"),
+             "not written: " + TOutcome{TOutcomeKind::NotConfirmed, EIO}.Text(),
+             "the batch stopped: " + TOutcome{TOutcomeKind::NotConfirmed, EIO}.Text(),
+             "the folders of renamed files are not confirmed on disk: " + io,
+             // The undo and the completion.
+             std::string("changed since the batch"),
+             std::string(
+                 "changed since the batch: it is 1128 bytes long, not the 1000 bytes it had"),
+             std::string("changed since the batch: it is 1128 bytes long, not the 1000 bytes the "
+                         "batch left"),
+             std::string(
+                 "changed since the batch: its ID3v2 tag is neither the old one nor the one "
+                 "the batch wrote"),
+             std::string("changed since the batch: its ID3v2 tag is not the one the batch wrote"),
+             std::string("the journal does not give back its old ID3v2 tag"),
+             "its old ID3v2 tag cannot be put back: " + io,
+             "its old file cannot be rebuilt: its new copy cannot be written: " + io,
+             "its old file cannot be put back: " + io,
+             "put back, but its folder is not confirmed on disk: " + io,
+             "its new copy is not confirmed on disk: " + io,
+             "written, but its folder is not confirmed on disk: " + io})
+        words << Of(text);
+    return words;
+}
+
 } // namespace
 
 class TLibraryTextsTest : public QObject {
@@ -200,6 +340,36 @@ private slots:
             const QString shown = LibraryText(text);
             QVERIFY2(shown.startsWith(QLatin1Char('[')) && shown.endsWith(QLatin1Char(']')),
                      qPrintable(QStringLiteral("not in the table: ") + text));
+        }
+    }
+
+    // "%1: %2", the table's last row, takes almost any text, and then shows
+    // the part before ": " in English: each reason of the copy must have a
+    // row of its own.
+    void EveryReasonOfTheCopyHasARowOfItsOwn() {
+        const QStringList words = CopyWords();
+        for (const QString& text : words) {
+            QVERIFY2(!text.isEmpty(), "the copy gave no reason where one was meant");
+            const QString row = LibraryTextRow(text);
+            QVERIFY2(!row.isEmpty() && row != QStringLiteral("%1: %2"),
+                     qPrintable(QStringLiteral("no row of its own: ") + text));
+            const QString shown = LibraryText(text);
+            QVERIFY2(shown.startsWith(QLatin1Char('[')) && shown.endsWith(QLatin1Char(']')),
+                     qPrintable(QStringLiteral("not in the table: ") + text));
+        }
+        // The reasons taken from the copy itself, each step's own.
+        for (const char* reason :
+             {"its new copy cannot be written: %1", "its audio cannot be copied: %1",
+              "its new copy cannot be examined: %1", "its new copy cannot take its name: %1",
+              "its ID3v2 tag cannot be written: %1", "its place cannot be found: %1",
+              "a file named %1 is in its folder, where a new copy of it would go",
+              "it has no ID3v1 tag to copy", "%1: '%2' is not a year",
+              "%1: the genre code %2 has no name", "its ID3v2.%1 tag is not written",
+              "the file ends inside its ID3v2 tag"}) {
+            bool found = false;
+            for (const QString& text : words)
+                found = found || LibraryTextRow(text) == QLatin1String(reason);
+            QVERIFY2(found, reason);
         }
     }
 
@@ -235,6 +405,28 @@ private slots:
                "object file: No such file or directory (nor is there /usr/lib/korvid/x.so)"
             << "[cannot load the tag and text module: [libkorvid-tagtext.so: cannot open shared "
                "object file: No such file or directory (nor is there /usr/lib/korvid/x.so)]]";
+        QTest::newRow("the longer reason before the shorter one")
+            << "its ID3v2 tag cannot be written: Input/output error, nor put back as it was (undo "
+               "puts back the old tag)"
+            << "[its ID3v2 tag cannot be written: Input/output error, nor put back as it was "
+               "(undo puts back the old tag)]";
+        QTest::newRow("a failure of the copy holding a reason")
+            << "not written: written but not confirmed on disk: Input/output error"
+            << "[not written: [written but not confirmed on disk: Input/output error]]";
+        QTest::newRow("an undo's reason holding the new copy's")
+            << "its old file cannot be rebuilt: a file named .korvid-1-0.old is in its folder, "
+               "where a new copy of it would go"
+            << "[its old file cannot be rebuilt: [a file named .korvid-1-0.old is in its folder, "
+               "where a new copy of it would go]]";
+        QTest::newRow("a field left out of the copy") << "Year: '19xx' is not a year"
+                                                      << "[[Year]: '19xx' is not a year]";
+        QTest::newRow("sizes in an undo's reason")
+            << "changed since the batch: it is 1128 bytes long, not the 1000 bytes it had"
+            << "[changed since the batch: it is [1128 bytes] long, not the [1000 bytes] it had]";
+        QTest::newRow("an attribute's name is not looked up")
+            << "a new copy of it cannot keep its extended attribute not found: Input/output error"
+            << "[a new copy of it cannot keep its extended attribute not found: Input/output "
+               "error]";
         QTest::newRow("unknown text") << "Permission denied"
                                       << "Permission denied";
         QTest::newRow("a date") << "28.12.2028 20:58:58"
@@ -263,6 +455,50 @@ private slots:
             // A reason whose count is a text of its own.
             QCOMPARE(LibraryText(NoAudioReason(TOutcome{TOutcomeKind::TooShort}, 5, 2048, '.')),
                      QStringLiteral("kein MPEG-Audio: nur 5 Byte"));
+            // The copy's reasons, one holding another, a field's name.
+            const QString io = QString::fromStdString(ErrnoMessage(EIO));
+            QCOMPARE(LibraryText(std::string_view("it has no ID3v1 tag to copy")),
+                     QStringLiteral("sie hat keinen ID3v1-Tag, der kopiert werden könnte"));
+            QCOMPARE(
+                LibraryText("not written: " + TOutcome{TOutcomeKind::NotConfirmed, EIO}.Text()),
+                QStringLiteral("nicht geschrieben: geschrieben, aber nicht als gespeichert "
+                               "bestätigt: ") +
+                    io);
+            QCOMPARE(
+                LibraryText("its old file cannot be rebuilt: its new copy cannot be written: " +
+                            ErrnoMessage(EIO)),
+                QStringLiteral("die alte Datei kann nicht neu aufgebaut werden: ihre neue "
+                               "Kopie kann nicht geschrieben werden: ") +
+                    io);
+            QCOMPARE(LibraryText(std::string_view("Year: '19xx' is not a year")),
+                     QStringLiteral("Jahr: „19xx“ ist keine Jahreszahl"));
+            // The copy's question gives them so, the file's path as it is.
+            TId3v2CopyRow refused;
+            refused.Id3v1.Path = "/music/a: b.mp3";
+            refused.Error = "it has no ID3v1 tag to copy";
+            TId3v2CopyRow noted;
+            noted.Id3v1.Path = "/music/c.mp3";
+            noted.Plan.Notes = {"Genre: the genre code 200 has no name"};
+            const TTagCopyPreview preview = CopyPreviewOf({refused, noted});
+            QCOMPARE(preview.Refused.size(), std::size_t{1});
+            QCOMPARE(preview.Refused[0].Reason,
+                     QStringLiteral("sie hat keinen ID3v1-Tag, der kopiert werden könnte"));
+            QCOMPARE(preview.Notes,
+                     std::vector<QString>{QStringLiteral(
+                         "/music/c.mp3: Genre: der Genre-Code 200 hat keinen Namen")});
+        }
+        {
+            TTranslations russian;
+            QCOMPARE(russian.Install({QStringLiteral("ru")},
+                                     QStringLiteral(KORVID_TRANSLATIONS_BUILD_DIR), QString()),
+                     QStringLiteral("ru"));
+            QCOMPARE(LibraryText(std::string_view("changed since the batch: its ID3v2 tag is "
+                                                  "neither the old one nor the one the batch "
+                                                  "wrote")),
+                     QStringLiteral("изменён после пакетной операции: его тег ID3v2 ни прежний, "
+                                    "ни записанный операцией"));
+            QCOMPARE(LibraryText(std::string_view("Year: '19xx' is not a year")),
+                     QStringLiteral("Год: «19xx» — это не год"));
         }
         QVERIFY(QCoreApplication::installTranslator(&Marking));
     }

@@ -398,8 +398,7 @@ void TBatchDialog::CopyToId3v2() {
                     outcome = ::CopyToId3v2(rows, journal, progress, options);
                 });
     if (!outcome.Error.empty()) {
-        Context.Dialogs->Error(
-            this, tr("No tag was copied: %1.").arg(QString::fromStdString(outcome.Error)));
+        Context.Dialogs->Error(this, tr("No tag was copied: %1.").arg(LibraryText(outcome.Error)));
         return;
     }
     // The files copied are other files now (a new copy) or have a new

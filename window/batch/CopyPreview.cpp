@@ -2,6 +2,7 @@
 
 #include "editor/batch/BatchFields.h"
 #include "window/batch/BatchSummary.h"
+#include "window/common/LibraryTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -24,11 +25,11 @@ TTagCopyPreview CopyPreviewOf(const std::vector<TId3v2CopyRow>& rows) {
     for (const TId3v2CopyRow& row : rows) {
         const QString file = Shown(row.Path());
         if (!row.Error.empty()) {
-            preview.Refused.push_back({file, Utf8(row.Error)});
+            preview.Refused.push_back({file, LibraryText(row.Error)});
             continue;
         }
         for (const std::string& note : row.Plan.Notes)
-            preview.Notes.push_back(file + QStringLiteral(": ") + Utf8(note));
+            preview.Notes.push_back(file + QStringLiteral(": ") + LibraryText(note));
         if (!row.Changes()) continue;
         ++preview.Files;
         if (row.Way == TId3v2CopyWay::InPlace) ++inPlace;

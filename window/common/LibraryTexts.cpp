@@ -237,6 +237,75 @@ const TEntry Reasons[] = {
     {QT_TRANSLATE_NOOP("Reasons", "its new name could not be given: %1"), Part1},
     {QT_TRANSLATE_NOOP("Reasons", "the restored tags may not be on disk: %1")},
     {QT_TRANSLATE_NOOP("Reasons", "the written tags may not be on disk: %1")},
+    // Copying the ID3v1 tag into the ID3v2 tag: why a file is left out,
+    // or a field of it (after the field's name).
+    {QT_TRANSLATE_NOOP("Reasons", "it has no ID3v1 tag to copy")},
+    {QT_TRANSLATE_NOOP("Reasons", "%1: '%2' is not a year"), 0, Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "%1: the genre code %2 has no name"), 0, Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag cannot be read: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "changed since it was read: its ID3v2 tag is not the one read")},
+    {QT_TRANSLATE_NOOP("Reasons", "it has %1 names (hard links), and its new tag needs a new "
+                                  "copy of the file, which the other names would not lead to")},
+    // Before the shorter one, which would take this whole sentence for its
+    // system's words.
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag cannot be written: %1, nor put back as it was "
+                                  "(undo puts back the old tag)")},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag cannot be written: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its new copy cannot take its name: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "not written: %1"), Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "the batch stopped: %1"), Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "the folders of renamed files are not confirmed on disk: %1")},
+    // The ID3v2 tag a copy rewrites, frame by frame.
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2.2 tag cannot be written as ID3v2.2 again")},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2.%1 tag is not written")},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag's size is damaged")},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag is unsynchronised as a whole, which is not "
+                                  "rewritten")},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag has an extended header, which is not "
+                                  "rewritten")},
+    {QT_TRANSLATE_NOOP("Reasons", "the file ends inside its ID3v2 tag")},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag holds a compressed or encrypted comment frame, "
+                                  "which cannot be told from the comment to replace")},
+    {QT_TRANSLATE_NOOP("Reasons", "its ID3v2 tag is not where it was")},
+    {QT_TRANSLATE_NOOP("Reasons", "the frame %1 cannot be rendered")},
+    {QT_TRANSLATE_NOOP("Reasons", "the frames it replaces hold more than 512 KB, more than the "
+                                  "journal keeps to undo it")},
+    // A file written as a new copy of itself, renamed over it.
+    {QT_TRANSLATE_NOOP("Reasons", "its place cannot be found: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its folder cannot be opened: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its name leads nowhere now: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "a file named %1 is in its folder, where a new copy of it "
+                                  "would go")},
+    {QT_TRANSLATE_NOOP("Reasons", "a new copy of it cannot be made in its folder: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its new copy cannot be written: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its audio cannot be copied: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its copied audio cannot be compared: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its copied audio differs from the original")},
+    {QT_TRANSLATE_NOOP("Reasons", "it was changed while it was copied")},
+    {QT_TRANSLATE_NOOP("Reasons", "its new copy cannot be examined: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its new copy cannot be examined")},
+    {QT_TRANSLATE_NOOP("Reasons", "a new copy of it cannot keep its owner and group: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its extended attributes cannot be read: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "a new copy of it cannot keep its extended attribute %1: %2")},
+    {QT_TRANSLATE_NOOP("Reasons", "a new copy of it cannot keep its mode: %1")},
+    // Undoing or completing a copy.
+    {QT_TRANSLATE_NOOP("Reasons", "changed since the batch")},
+    {QT_TRANSLATE_NOOP("Reasons", "changed since the batch: it is %1 long, not the %2 it had"),
+     Part1 | Part2},
+    {QT_TRANSLATE_NOOP("Reasons", "changed since the batch: it is %1 long, not the %2 the batch "
+                                  "left"),
+     Part1 | Part2},
+    {QT_TRANSLATE_NOOP("Reasons", "changed since the batch: its ID3v2 tag is neither the old one "
+                                  "nor the one the batch wrote")},
+    {QT_TRANSLATE_NOOP("Reasons", "changed since the batch: its ID3v2 tag is not the one the "
+                                  "batch wrote")},
+    {QT_TRANSLATE_NOOP("Reasons", "the journal does not give back its old ID3v2 tag")},
+    {QT_TRANSLATE_NOOP("Reasons", "its old ID3v2 tag cannot be put back: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its old file cannot be rebuilt: %1"), Part1},
+    {QT_TRANSLATE_NOOP("Reasons", "its old file cannot be put back: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "put back, but its folder is not confirmed on disk: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "its new copy is not confirmed on disk: %1")},
+    {QT_TRANSLATE_NOOP("Reasons", "written, but its folder is not confirmed on disk: %1")},
     // File name patterns.
     {QT_TRANSLATE_NOOP("Reasons", "'%%1%' is not a placeholder; the placeholders are %2%*% (any "
                                   "text) and %% (a percent sign)")},
@@ -389,6 +458,15 @@ QString Translated(const QString& text, int depth) {
 }
 
 } // namespace
+
+QString LibraryTextRow(const QString& text) {
+    const TCatalogue& catalogue = Catalogue();
+    if (const auto whole = catalogue.Whole.constFind(text); whole != catalogue.Whole.cend())
+        return QString::fromUtf8(whole->second.Text);
+    for (const TPattern& pattern : catalogue.Patterns)
+        if (pattern.Expression.match(text).hasMatch()) return QString::fromUtf8(pattern.Entry.Text);
+    return {};
+}
 
 QString LibraryText(const QString& text) {
     return Translated(text, 0);

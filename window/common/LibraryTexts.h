@@ -21,3 +21,9 @@ QString LibraryText(const QString& text);
 inline QString LibraryText(const char* text) {
     return LibraryText(std::string_view(text));
 }
+
+// The table's own wording of the row that takes `text` whole or first by
+// its pattern ("cannot read: %1"), empty when none does. The last row,
+// "%1: %2", fits almost any text, so a text that only it takes comes out
+// half translated: this tells the two apart.
+QString LibraryTextRow(const QString& text);

@@ -12,6 +12,7 @@
 #include "window/batch/BatchSummary.h"
 #include "window/batch/CopyPreview.h"
 #include "window/common/DialogService.h"
+#include "window/common/LibraryTexts.h"
 
 void TfmMain::bbCopyToId3v2Click(QObject* /*Sender*/) {
     if (!Editor || Editor->Busy() || GetEditState() == esNone) return;
@@ -39,7 +40,7 @@ void TfmMain::bbCopyToId3v2Click(QObject* /*Sender*/) {
     });
     if (!row.Error.empty()) {
         dialogs.Warning(this, tr("The ID3v1 tag of \"%1\" cannot be copied into its ID3v2 tag: %2.")
-                                  .arg(file, QString::fromStdString(row.Error)));
+                                  .arg(file, LibraryText(row.Error)));
         return;
     }
     if (!row.Changes()) {
@@ -58,7 +59,7 @@ void TfmMain::bbCopyToId3v2Click(QObject* /*Sender*/) {
                 });
     if (!outcome.Error.empty()) {
         dialogs.Error(this, tr("The ID3v1 tag of \"%1\" was not copied: %2.")
-                                .arg(file, QString::fromStdString(outcome.Error)));
+                                .arg(file, LibraryText(outcome.Error)));
         return;
     }
     // Written in place or as a new copy, the file is read again.
