@@ -136,6 +136,7 @@ std::size_t ReportOperation(const TOperationUndo& undo, const TOptions& options,
     const TJournal& journal = *undo.Operation.Status.Journal;
     const TBatchOutcome& outcome = undo.Outcome;
     std::size_t remaining = 0;
+    const bool copy = journal.Header.Kind == TBatchKind::Id3v2Copy;
     for (std::size_t i = 0; i < outcome.Files.size() && i < journal.Entries.size(); ++i) {
         const TJournalEntry& entry = journal.Entries[i];
         const TFileResult& result = outcome.Files[i];
@@ -154,6 +155,12 @@ std::size_t ReportOperation(const TOperationUndo& undo, const TOptions& options,
             if (options.Json)
                 report.Print(
                     TagChangeJson(entry.Path, status, result.Reason, had, has, {}, encoding));
+            else if (result.Status == TFileStatus::Done && copy)
+                // A copy into ID3v2 leaves the ID3v1 tag as it was; what
+                // its undo puts back is the ID3v2 tag, or its absence.
+                report.Print(report.DataOutput().Shown(entry.Path) +
+                             (entry.Id3v2.OldTagSize == 0 ? "\n  ID3v2 tag removed\n"
+                                                          : "\n  ID3v2 tag put back as it was\n"));
             else if (result.Status == TFileStatus::Done)
                 report.Print(TagChangeText(entry.Path, now, old, encoding, report.DataOutput()));
         } else if (options.Json) {

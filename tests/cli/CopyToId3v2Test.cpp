@@ -100,6 +100,9 @@ TEST(CopyToId3v2, ADryRunShowsTheFramesAndTheCopyWritesThemUndoneByteForByte) {
     ASSERT_EQ(undo.Exit, 0) << undo.Err;
     EXPECT_EQ(ReadFileBytes(both), bothBefore);
     EXPECT_EQ(ReadFileBytes(v1), v1Before);
+    // It says what it put back: the ID3v1 tags were never changed.
+    EXPECT_EQ(undo.Out,
+              both + "\n  ID3v2 tag put back as it was\n" + v1 + "\n  ID3v2 tag removed\n");
 }
 
 // In the history of operations the copy is one like the others: listed by
