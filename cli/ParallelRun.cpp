@@ -109,12 +109,15 @@ public:
                  const TRunOptions& options, TWriter& writer)
         : Items(items), Work(work), Options(options), Writer(writer), Slots(items.size()) {}
 
+    // Every job on a thread of its own while the main thread waits: a
+    // thread started by one that goes on working is put on its core, and
+    // on two cores the two shared one for most of a short run (the
+    // scheduler moves a thread that has just run only after a while).
     void Run() {
         std::vector<std::thread> threads;
         const std::size_t jobs = std::min<std::size_t>(Options.Jobs, Items.size());
-        for (std::size_t i = 1; i < jobs; ++i)
+        for (std::size_t i = 0; i < jobs; ++i)
             threads.emplace_back([this] { Worker(); });
-        Worker();
         for (std::thread& t : threads)
             t.join();
     }
