@@ -29,6 +29,7 @@
 # fewer files is the first of its folders.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
+source "$(dirname "$0")/corpus.sh"
 export LC_ALL=C
 
 SIZES=${1:-5000 50000}
@@ -59,34 +60,8 @@ export XDG_STATE_HOME="$WORK/state"
 
 largest=0
 for n in $SIZES; do ((n > largest)) && largest=$n; done
-echo "Making $largest files in $CORPUS ..." >&2
-head -c $((44100 * 4 * 3)) /dev/urandom >"$WORK/noise.raw"
-lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -b 128 "$WORK/noise.raw" \
-  "$WORK/base.mp3" 2>/dev/null
-SIZE=$(stat -c %s "$WORK/base.mp3")
-# Enough copies back to back for one folder, then cut into files by split.
-cp "$WORK/base.mp3" "$WORK/blob"
-copies=1
-while ((copies < PER_FOLDER)); do
-  cat "$WORK/blob" "$WORK/blob" >"$WORK/blob2"
-  mv "$WORK/blob2" "$WORK/blob"
-  copies=$((copies * 2))
-done
-made=0
-folder=0
-while ((made < largest)); do
-  n=$((largest - made < PER_FOLDER ? largest - made : PER_FOLDER))
-  dir=$(printf '%s/%03d' "$CORPUS" "$folder")
-  mkdir -p "$dir"
-  head -c $((SIZE * n)) "$WORK/blob" | split -b "$SIZE" -d -a 4 --additional-suffix=.mp3 - "$dir/f"
-  made=$((made + n))
-  folder=$((folder + 1))
-done
-rm "$WORK/blob" "$WORK/noise.raw"
-# Every file its own title (its name) and the same other fields, in one
-# batch.
-"$MIROLTA" set -r --from-name '%T%' --artist "Artist" --album "Album" --year 1999 \
-  --comment "copy" --track 7 --genre 17 "$CORPUS" >/dev/null
+make_corpus "$WORK" "$CORPUS" "$largest" "$PER_FOLDER" "$MIROLTA"
+SIZE=$(stat -c %s "$CORPUS/000/f0000.mp3")
 
 MP3INFO_FORMAT='%F\t%t\t%a\t%l\t%y\t%c\t%G\t%n\t%S\t%v\t%L\t%Q\t%r\t%o\t%C\t%O\t%E\t%k\n'
 

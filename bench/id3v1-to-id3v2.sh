@@ -21,6 +21,7 @@
 # given its own ID3v1 tag by one `mirolta set` batch.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
+source "$(dirname "$0")/corpus.sh"
 export LC_ALL=C
 
 FILES=${1:-5000}
@@ -41,34 +42,10 @@ trap 'rm -rf "$WORK"' EXIT
 CORPUS="$WORK/corpus"
 LIST="$WORK/files"
 
-echo "Making $FILES files in $CORPUS ..." >&2
-head -c $((44100 * 4 * 3)) /dev/urandom >"$WORK/noise.raw"
-lame --quiet -r -s 44.1 --bitwidth 16 --signed --little-endian -b 128 "$WORK/noise.raw" \
-  "$WORK/base.mp3" 2>/dev/null
-SIZE=$(stat -c %s "$WORK/base.mp3")
-cp "$WORK/base.mp3" "$WORK/blob"
-copies=1
-while ((copies < PER_FOLDER)); do
-  cat "$WORK/blob" "$WORK/blob" >"$WORK/blob2"
-  mv "$WORK/blob2" "$WORK/blob"
-  copies=$((copies * 2))
-done
-made=0
-folder=0
-while ((made < FILES)); do
-  n=$((FILES - made < PER_FOLDER ? FILES - made : PER_FOLDER))
-  dir=$(printf '%s/%03d' "$CORPUS" "$folder")
-  mkdir -p "$dir"
-  head -c $((SIZE * n)) "$WORK/blob" | split -b "$SIZE" -d -a 4 --additional-suffix=.mp3 - "$dir/f"
-  made=$((made + n))
-  folder=$((folder + 1))
-done
-rm "$WORK/blob" "$WORK/noise.raw"
-find "$CORPUS" -name '*.mp3' -print0 | sort -z >"$LIST"
-
 export XDG_STATE_HOME="$WORK/state"
-"$MIROLTA" set -r --from-name '%T%' --artist "Artist" --album "Album" --year 1999 \
-  --comment "copy" --track 7 --genre 17 "$CORPUS" >/dev/null
+make_corpus "$WORK" "$CORPUS" "$FILES" "$PER_FOLDER" "$MIROLTA"
+SIZE=$(stat -c %s "$CORPUS/000/f0000.mp3")
+find "$CORPUS" -name '*.mp3' -print0 | sort -z >"$LIST"
 
 cp -a "$CORPUS" "$WORK/pristine"
 
