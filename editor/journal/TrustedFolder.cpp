@@ -63,6 +63,19 @@ TTrustedFolder::~TTrustedFolder() {
     if (Fd >= 0) close(Fd);
 }
 
+std::string TTrustedFolder::Keep(int fd, const std::string& path) {
+    struct stat st {};
+    std::string reason = fstat(fd, &st) == 0 ? DistrustReason(st, path, "the journal's folder")
+                                             : "cannot look at the journal's folder " + path +
+                                                   ": " + ErrnoMessage(errno);
+    if (!reason.empty()) {
+        close(fd);
+        return reason;
+    }
+    Fd = fd;
+    return {};
+}
+
 std::string TTrustedFolder::Open(const std::string& path, bool create, bool* missing) {
     if (missing) *missing = false;
     if (Fd >= 0) return {};
@@ -76,16 +89,7 @@ std::string TTrustedFolder::Open(const std::string& path, bool create, bool* mis
         if (missing) *missing = error == ENOENT;
         return "cannot open the journal's folder " + path + ": " + ErrnoMessage(error);
     }
-    struct stat st {};
-    std::string reason = fstat(fd, &st) == 0 ? DistrustReason(st, path, "the journal's folder")
-                                             : "cannot look at the journal's folder " + path +
-                                                   ": " + ErrnoMessage(errno);
-    if (!reason.empty()) {
-        close(fd);
-        return reason;
-    }
-    Fd = fd;
-    return {};
+    return Keep(fd, path);
 }
 
 std::string TTrustedFolder::OpenInside(const TTrustedFolder& parent, const char* name, bool create,
@@ -115,16 +119,7 @@ std::string TTrustedFolder::OpenInside(const TTrustedFolder& parent, const char*
         close(fd);
         return "cannot make the journal's folder " + Name + ": " + ErrnoMessage(error);
     }
-    struct stat st {};
-    std::string reason = fstat(fd, &st) == 0 ? DistrustReason(st, Name, "the journal's folder")
-                                             : "cannot look at the journal's folder " + Name +
-                                                   ": " + ErrnoMessage(errno);
-    if (!reason.empty()) {
-        close(fd);
-        return reason;
-    }
-    Fd = fd;
-    return {};
+    return Keep(fd, Name);
 }
 
 int TTrustedFolder::Sync() const {

@@ -41,6 +41,10 @@ public:
     int Sync() const;
 
 private:
+    // Keeps the opened folder when the user may trust it (see
+    // DistrustReason), else closes it and says why.
+    std::string Keep(int fd, const std::string& path);
+
     int Fd = -1;
     std::string Name;
 };
