@@ -72,4 +72,16 @@ struct TBatchOutcome {
         Files[file] = {TFileStatus::Failed, reason};
         Failures.push_back({path, reason});
     }
+    // What became of a file a step was tried on: failed with `reason` when
+    // there is one, else done or found as it should be. Whether it did not
+    // fail.
+    bool Mark(std::size_t file, const std::string& path, const std::string& reason, bool changed) {
+        if (!reason.empty())
+            MarkFailed(file, path, reason);
+        else if (changed)
+            MarkDone(file);
+        else
+            MarkUnchanged(file);
+        return reason.empty();
+    }
 };

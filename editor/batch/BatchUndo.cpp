@@ -194,15 +194,8 @@ std::vector<std::uint32_t> EachFile(const TJournal& j, bool backwards,
             at = LocateEntry(entry, j.After[i], j.Header.Precision, &facts);
             reason = !at.Found || at.Tag == TTagState::Changed ? at.Reason : step(i, at, changed);
         }
-        if (!reason.empty()) {
-            outcome.MarkFailed(i, at.Found ? at.Path : entry.Path, reason);
-        } else {
+        if (outcome.Mark(i, at.Found ? at.Path : entry.Path, reason, changed))
             finished.push_back(static_cast<std::uint32_t>(i));
-            if (changed)
-                outcome.MarkDone(i);
-            else
-                outcome.MarkUnchanged(i);
-        }
         progress.Report(n + 1, total);
     }
     return finished;

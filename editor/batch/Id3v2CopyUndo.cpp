@@ -194,15 +194,7 @@ TBatchOutcome UndoId3v2Copy(TJournalSession& session, const TBatchProgress& prog
             why = RestoreInPlace(entry, *write, options, devices, changed);
         else
             why = RestoreReplaced(entry, *write, j.Header.Started, index, options, changed);
-        if (!why.empty()) {
-            outcome.MarkFailed(i, entry.Path, why);
-        } else {
-            finished.push_back(index);
-            if (changed)
-                outcome.MarkDone(i);
-            else
-                outcome.MarkUnchanged(i);
-        }
+        if (outcome.Mark(i, entry.Path, why, changed)) finished.push_back(index);
         progress.Report(n + 1, total);
     }
     // Only what is on disk is marked undone.
@@ -284,12 +276,7 @@ TBatchOutcome CompleteId3v2Copy(TJournalSession& session, const TBatchProgress& 
                 why = WriteOne(session, index, options, devices, changed);
             }
         }
-        if (!why.empty())
-            outcome.MarkFailed(i, entry.Path, why);
-        else if (changed)
-            outcome.MarkDone(i);
-        else
-            outcome.MarkUnchanged(i);
+        outcome.Mark(i, entry.Path, why, changed);
         progress.Report(i + 1, total);
     }
     if (const int error = devices.Finish()) {
